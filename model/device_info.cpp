@@ -1,0 +1,3 @@
+#include "device_info.h"
+
+TDeviceInfo DeviceInfo;
