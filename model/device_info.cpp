@@ -163,7 +163,7 @@ std::span<const int> ManufactDevices(int manufact)
 int DevicePosQLM(int type) { return Position(QlmDevices, type); }
 int DevicePosVNXL(int type) { return Position(VnxLDevices, type); }
 int DevicePosVNXA(int type) { return Position(VnxADevices, type); }
-int DevicePosOSKNX(int type) { return type == 43 ? 1 : 0; }
+int DevicePosOSKNX(int type) { return Position(OsKnxDevices, type); }
 int DevicePosKelvara(int) { return 0; }
 int DevicePosNocta(int) { return 0; }
 int DevicePosVordana(int) { return 0; }
