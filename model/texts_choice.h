@@ -1,0 +1,16 @@
+#pragma once
+
+// Private helper of the text routines: entry i of a list of texts.
+
+#include <QString>
+
+#include <initializer_list>
+
+// Entry i - first of texts; "" outside the list.
+inline QString TextChoice(int i, std::initializer_list<QString> texts, int first = 0)
+{
+    const long long at = static_cast<long long>(i) - first;
+    if (at < 0 || at >= static_cast<long long>(texts.size()))
+        return {};
+    return *(texts.begin() + at);
+}
