@@ -5,8 +5,9 @@
 #include "favourites.h"
 #include "ini_file.h"
 #include "project_globals.h"
+#include "settings.h"
+#include "translation.h"
 
-#include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
 
@@ -68,7 +69,7 @@ QString LocationFilePath(const QString& programFolder)
 
 void LoadLocations()
 {
-    LoadLocations(QCoreApplication::applicationDirPath());
+    LoadLocations(AppDir);
 }
 
 void LoadLocations(const QString& programFolder)
@@ -90,7 +91,7 @@ void LoadLocationsFromFile(const QString& path)
         return;
 
     std::vector<TLand> laender(static_cast<std::size_t>(lenCountry) + 1);
-    laender[0].Name = QCoreApplication::translate("", "Favourites");
+    laender[0].Name = tr_("Favourites");
     qint64 totalCities = 0;
     for (int i = 1; i <= lenCountry; ++i) {
         const QByteArray section = CountrySection(i);

@@ -23,9 +23,9 @@ extern std::vector<TLand> Laender;
 // "ini/Location2.ini" when the device's flag word B has 0x10, else
 // "ini/Location.ini", below the program folder.
 QString LocationFilePath(const QString& programFolder);
-// Reads the location file of the program folder (the folder of the running
-// executable for the first form) into Laender; a missing or unusable file
-// leaves Laender empty.
+// Reads the location file of the program folder (AppDir for the first form)
+// into Laender; a missing or unusable file leaves Laender empty. Entry 0 is
+// named with the translated "Favourites".
 void LoadLocations();
 void LoadLocations(const QString& programFolder);
 void LoadLocationsFromFile(const QString& path);
