@@ -7,11 +7,13 @@
 #include "project_globals.h"
 #include "summer_time.h"
 #include "tariff.h"
+#include "week_timeline.h"
 
 void NewProject()
 {
     InitData(Data, 0);
     InitData(Data2, 0);
+    ClearWeekData();
 }
 
 TSchaltzeit NewSZEntry()

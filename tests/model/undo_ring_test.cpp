@@ -1,0 +1,175 @@
+#include "undo_ring.h"
+
+#include "favourites.h"
+#include "project_defaults.h"
+#include "project_globals.h"
+#include "test_environment.h"
+
+namespace {
+
+class UndoRingTest : public PlexaTest {
+protected:
+    void SetUp() override
+    {
+        PlexaTest::SetUp();
+        NewProject();
+        AktKanal = 2;
+        AktProgramm = 3;
+        Marke(0);
+        UndoReset();
+    }
+
+    void TearDown() override
+    {
+        ClearUndoRing();
+        AktKanal = 0;
+        AktProgramm = 0;
+        PlexaTest::TearDown();
+    }
+
+    // Marks the current state with n so that the state in the program can be
+    // told apart after undo and redo.
+    static void Marke(int n) { Data.K[AktKanal].P[AktProgramm].LE = n; }
+    static int Aktuell() { return Data.K[AktKanal].P[AktProgramm].LE; }
+    static bool UndoMoeglich() { return UndoPos > 1; }
+    static bool RedoMoeglich() { return UndoPos < UndoTop; }
+};
+
+TEST_F(UndoRingTest, AfterResetNeitherUndoNorRedo)
+{
+    EXPECT_EQ(UndoPos, 1);
+    EXPECT_EQ(UndoTop, 1);
+    EXPECT_FALSE(UndoMoeglich());
+    EXPECT_FALSE(RedoMoeglich());
+    Marke(5);
+    Undo();
+    Redo();
+    EXPECT_EQ(Aktuell(), 5);
+}
+
+TEST_F(UndoRingTest, TheRingKeepsTheTenNewestStatesAcrossItsWrap)
+{
+    for (int pushes : {9, 10, 11, 25}) {
+        SCOPED_TRACE(testing::Message() << pushes << " pushes");
+        Marke(0);
+        UndoReset();
+        for (int n = 1; n <= pushes; ++n) {
+            Marke(n);
+            UndoPush();
+        }
+        const int oldest = pushes > 9 ? pushes - 9 : 0;
+        EXPECT_EQ(UndoPos, 10);
+        EXPECT_EQ(UndoTop, 10);
+        for (int n = pushes - 1; n >= oldest; --n) {
+            Undo();
+            EXPECT_EQ(Aktuell(), n);
+        }
+        EXPECT_FALSE(UndoMoeglich());
+        Undo();
+        EXPECT_EQ(Aktuell(), oldest);
+
+        for (int n = oldest + 1; n <= pushes; ++n) {
+            Redo();
+            EXPECT_EQ(Aktuell(), n);
+        }
+        EXPECT_FALSE(RedoMoeglich());
+        Redo();
+        EXPECT_EQ(Aktuell(), pushes);
+    }
+    // 25 pushes moved the oldest slot 16 times round a ring of ten.
+    EXPECT_EQ(UndoStart, 7);
+    EXPECT_EQ(UndoSlot(4), 10);
+    EXPECT_EQ(UndoSlot(5), 1);
+}
+
+TEST_F(UndoRingTest, APushAfterUndoDropsTheRedoStates)
+{
+    Marke(1);
+    UndoPush();
+    Marke(2);
+    UndoPush();
+    Undo();
+    EXPECT_EQ(Aktuell(), 1);
+    Marke(5);
+    UndoPush();
+    EXPECT_EQ(UndoTop, 3);
+    EXPECT_FALSE(RedoMoeglich());
+    Undo();
+    EXPECT_EQ(Aktuell(), 1);
+    Undo();
+    EXPECT_EQ(Aktuell(), 0);
+    Redo();
+    Redo();
+    EXPECT_EQ(Aktuell(), 5);
+}
+
+TEST_F(UndoRingTest, UndoRestoresEntriesAndTheLightSensorBlockOfTheCurrentChannelOnly)
+{
+    TSchaltzeit e = NewSZEntry();
+    e.Ze = TZeit{6, 0, 0};
+    e.We = 0x80;
+    TK& kanal = Data.K[AktKanal];
+    kanal.P[AktProgramm].SZ = {e};
+    kanal.P[AktProgramm].DB = {NewDBEntry()};
+    kanal.VE = TZeit{0, 5, 0};
+    kanal.L[1][7] = 300;
+    UndoPush();
+    const TK saved = kanal;
+
+    kanal.P[AktProgramm].SZ.push_back(e);
+    kanal.P[AktProgramm].SZ[0].Zu = 1;
+    kanal.P[AktProgramm].DB.clear();
+    kanal.VE = TZeit{0, 9, 0};
+    kanal.VA = TZeit{0, 9, 0};
+    kanal.L[1][7] = 99;
+    kanal.OM = 12; // not part of a saved state
+    kanal.P[0].LE = 77; // another program
+    UndoPush();
+
+    Undo();
+    EXPECT_EQ(kanal.P[AktProgramm], saved.P[AktProgramm]);
+    EXPECT_EQ(kanal.VE, saved.VE);
+    EXPECT_EQ(kanal.VA, saved.VA);
+    EXPECT_EQ(kanal.L, saved.L);
+    EXPECT_EQ(kanal.OM, 12);
+    EXPECT_EQ(kanal.P[0].LE, 77);
+
+    // The ring holds its own copy: editing after the undo does not reach it.
+    kanal.P[AktProgramm].SZ.clear();
+    Redo();
+    Undo();
+    EXPECT_EQ(kanal.P[AktProgramm].SZ, saved.P[AktProgramm].SZ);
+}
+
+TEST_F(UndoRingTest, NoCurrentChannelMeansNothingToSaveOrRestore)
+{
+    AktKanal = 0;
+    UndoReset();
+    EXPECT_EQ(UndoPos, 0);
+    EXPECT_EQ(UndoTop, 0);
+    UndoPush();
+    Undo();
+    Redo();
+    EXPECT_EQ(UndoPos, 0);
+}
+
+TEST_F(UndoRingTest, ClearingEmptiesTheEntryListsAndResetsTheCopyBufferFavourites)
+{
+    Data.K[AktKanal].P[AktProgramm].SZ = {NewSZEntry()};
+    UndoPush();
+    ClearUndoRing();
+    for (const TDatenCopy& state : UndoRing)
+        EXPECT_TRUE(state.Programm.SZ.empty() && state.Programm.DB.empty());
+
+    CopyBuffer.Programm.SZ = {NewSZEntry()};
+    CopyBuffer.Programm.DB = {NewDBEntry()};
+    CopyBuffer.Favoriten[3].Name = QStringLiteral("Oslo");
+    ClearCopyBuffer();
+    EXPECT_TRUE(CopyBuffer.Programm.SZ.empty());
+    EXPECT_TRUE(CopyBuffer.Programm.DB.empty());
+    TFav defaults;
+    InitFavourites(defaults);
+    EXPECT_EQ(CopyBuffer.Favoriten, defaults);
+}
+
+} // namespace
