@@ -5,6 +5,7 @@
 #include "device_info.h"
 #include "favourites.h"
 #include "project_globals.h"
+#include "simulation_records.h"
 #include "summer_time.h"
 #include "tariff.h"
 #include "week_timeline.h"
@@ -14,6 +15,7 @@ void NewProject()
     InitData(Data, 0);
     InitData(Data2, 0);
     ClearWeekData();
+    AuswertungReset();
 }
 
 TSchaltzeit NewSZEntry()
