@@ -27,7 +27,7 @@ TEST_F(SimulationRecordsTest, PeriodCheck)
         {{{2020, 1, 1}, {}}, {{2023, 3, 3}, {}}, 0, 99'964'800}, // 1,157 days
         {{{2020, 1, 1}, {}}, {{2023, 3, 4}, {}}, 1, 0}, // 1,158 days
         {{{2020, 5, 5}, {23, 59, 59}}, {{2020, 5, 6}, {0, 0, 1}}, 0, 86400}, // times ignored
-        {{{2096, 10, 1}, {}}, {{2099, 12, 31}, {}}, 0, 1187 * 86400LL},
+        {{{2096, 10, 1}, {}}, {{2099, 12, 31}, {}}, 0, 1186 * 86400LL},
     };
     for (const PeriodCase& c : cases) {
         SimData.Start = c.start;
@@ -49,7 +49,7 @@ TEST_F(SimulationRecordsTest, DerivedStartValuesAre64Bit)
     SimData.Ende = {{2099, 12, 30}, {}};
     ASSERT_EQ(SimZeitraumPruefen(), 0);
     EXPECT_EQ(SimData.StartWochenSekunde, 0);
-    EXPECT_EQ(SimData.StartSekunden, 36523LL * 86400); // 2000-01-01 .. 2099-12-28
+    EXPECT_EQ(SimData.StartSekunden, 36521LL * 86400); // 2000-01-01 .. 2099-12-28
 }
 
 TEST_F(SimulationRecordsTest, NewProjectClearsTheEvaluationSettings)
