@@ -1,0 +1,168 @@
+#include "language_codes.h"
+#include "messages.h"
+#include "test_environment.h"
+#include "texts.h"
+#include "translation.h"
+
+#include <QDir>
+#include <QDirIterator>
+#include <QFile>
+#include <QProcess>
+#include <QStandardPaths>
+
+#include <gtest/gtest.h>
+
+#include <map>
+
+namespace {
+
+struct PoEntry {
+    QByteArray msgstr;
+    bool fuzzy = false;
+};
+
+QByteArray Unescape(const QByteArray& quoted)
+{
+    QByteArray out;
+    for (qsizetype i = 0; i < quoted.size(); ++i) {
+        const char c = quoted[i];
+        if (c != '\\' || i + 1 == quoted.size()) {
+            out += c;
+            continue;
+        }
+        const char e = quoted[++i];
+        out += e == 'n' ? '\n' : e == 'r' ? '\r' : e == 't' ? '\t' : e;
+    }
+    return out;
+}
+
+// A small reader of the .po/.pot files that msgmerge writes: msgid and msgstr
+// with continuation lines, flags in "#," comments. Plural entries are not
+// used by the program.
+std::map<QByteArray, PoEntry> ReadPo(const QString& path)
+{
+    QFile file(path);
+    EXPECT_TRUE(file.open(QIODevice::ReadOnly)) << path.toStdString();
+    std::map<QByteArray, PoEntry> entries;
+    QByteArray id, str;
+    QByteArray* current = nullptr;
+    bool fuzzy = false, obsolete = false;
+    auto flush = [&] {
+        if (current != nullptr && !obsolete && !id.isEmpty())
+            entries[id] = {str, fuzzy};
+        id.clear();
+        str.clear();
+        current = nullptr;
+        fuzzy = obsolete = false;
+    };
+    for (const QByteArray& raw : file.readAll().split('\n')) {
+        const QByteArray line = raw.trimmed();
+        if (line.isEmpty()) {
+            flush();
+        } else if (line.startsWith("#,")) {
+            fuzzy = fuzzy || line.contains("fuzzy");
+        } else if (line.startsWith("#~")) {
+            obsolete = true;
+        } else if (line.startsWith("msgid ")) {
+            current = &id;
+            id = Unescape(line.mid(7, line.size() - 8));
+        } else if (line.startsWith("msgstr ")) {
+            current = &str;
+            str = Unescape(line.mid(8, line.size() - 9));
+        } else if (line.startsWith('"') && current != nullptr) {
+            *current += Unescape(line.mid(1, line.size() - 2));
+        }
+    }
+    flush();
+    return entries;
+}
+
+QString PoDir()
+{
+    return QStringLiteral(PLEXA_SOURCE_DIR "/po/");
+}
+
+TEST(CatalogsTest, EveryMessageIsTranslatedInEveryLanguage)
+{
+    const auto pot = ReadPo(PoDir() + QStringLiteral("kestrom.pot"));
+    ASSERT_GT(pot.size(), 200u);
+    for (const char* code : LanguageCodes) {
+        const auto po = ReadPo(PoDir() + QString::fromLatin1(code) + QStringLiteral(".po"));
+        for (const auto& [id, unused] : pot) {
+            const auto it = po.find(id);
+            ASSERT_NE(it, po.end()) << code << ": missing " << id.constData();
+            EXPECT_FALSE(it->second.msgstr.isEmpty()) << code << ": empty " << id.constData();
+            EXPECT_FALSE(it->second.fuzzy) << code << ": fuzzy " << id.constData();
+            const QByteArray& text = it->second.msgstr;
+            EXPECT_EQ(text.contains("XX"), id.contains("XX")) << code << ": placeholder in " << id.constData();
+            EXPECT_EQ(text.contains("KESTROM kora"), id.contains("KESTROM kora")) << code << ": product word";
+            EXPECT_EQ(text.endsWith(' '), id.endsWith(' ')) << code << ": trailing blank in " << id.constData();
+            EXPECT_EQ(text.contains("\n\r"), id.contains("\n\r")) << code << ": line break in " << id.constData();
+            EXPECT_TRUE(QByteArray(code) != "en" || text == id) << id.constData();
+        }
+        for (const auto& [id, entry] : po)
+            EXPECT_TRUE(pot.count(id) == 1) << code << ": not in the template: " << id.constData();
+    }
+}
+
+// The template must hold every id that the code passes to tr_().
+TEST(CatalogsTest, TemplateHoldsEveryIdOfTheCode)
+{
+    const QString xgettext = QStandardPaths::findExecutable(QStringLiteral("xgettext"));
+    if (xgettext.isEmpty())
+        GTEST_SKIP() << "xgettext not installed";
+    QStringList sources;
+    for (const char* dir : {"model", "device", "files", "ui", "simulation"}) {
+        QDirIterator it(QStringLiteral(PLEXA_SOURCE_DIR "/") + QString::fromLatin1(dir),
+            {QStringLiteral("*.cpp"), QStringLiteral("*.h")}, QDir::Files, QDirIterator::Subdirectories);
+        while (it.hasNext())
+            sources << it.next();
+    }
+    QTemporaryDir tmp;
+    const QString out = tmp.filePath(QStringLiteral("code.pot"));
+    QProcess p;
+    p.start(xgettext,
+        QStringList{QStringLiteral("--from-code=UTF-8"), QStringLiteral("--language=C++"), QStringLiteral("-k"),
+            QStringLiteral("--keyword=tr_"), QStringLiteral("--force-po"), QStringLiteral("-o"), out}
+            + sources);
+    ASSERT_TRUE(p.waitForFinished(60000));
+    ASSERT_EQ(p.exitCode(), 0) << p.readAllStandardError().constData();
+    const auto code = ReadPo(out);
+    const auto pot = ReadPo(PoDir() + QStringLiteral("kestrom.pot"));
+    for (const auto& [id, unused] : code)
+        EXPECT_EQ(pot.count(id), 1u) << "run po/update.sh: not in the template: " << id.constData();
+}
+
+class BuiltCatalogsTest : public PlexaTest {
+protected:
+    void TearDown() override
+    {
+        UseNoCatalog();
+        PlexaTest::TearDown();
+    }
+};
+
+TEST_F(BuiltCatalogsTest, EveryLanguageLoadsFromTheProgramFolder)
+{
+    for (const char* code : LanguageCodes) {
+        const CatalogLoad load = UseLanguageIn(QStringLiteral(PLEXA_PROGRAM_DIR), code);
+        EXPECT_EQ(load.Status, CatalogStatus::Loaded) << code << " " << load.Error.toStdString();
+        EXPECT_FALSE(MessageText(51).isEmpty());
+    }
+}
+
+TEST_F(BuiltCatalogsTest, MessagesInGerman)
+{
+    ASSERT_EQ(UseLanguageIn(QStringLiteral(PLEXA_PROGRAM_DIR), "de").Status, CatalogStatus::Loaded);
+    EXPECT_EQ(MessageText(51), QStringLiteral("Speicher ist voll"));
+    EXPECT_EQ(MessageText(150), QStringLiteral("Fehler KNX: Server")); // "Server" stays
+    EXPECT_EQ(MessageText(153), QStringLiteral("Fehler KNX: Programm"));
+    EXPECT_EQ(MessageText(102), QString::fromUtf8("Plexa V2 nicht angeschlossen oder besch\xC3\xA4" "digt"));
+    EXPECT_EQ(MessageText(9999), QStringLiteral("Unbekannter Fehler"));
+    EXPECT_EQ(MessageText(2001), QStringLiteral("Das Projekt wurde ge\u00e4ndert.\n\rWollen Sie es speichern ?"));
+    EXPECT_EQ(StundenDauerText(8785), QStringLiteral("> 1 Jahr"));
+    EXPECT_EQ(WochentagRegelText(1, 1, 1), QStringLiteral("Erster Montag im Januar"));
+    EXPECT_EQ(CheckText(4), QStringLiteral("24h Nacht ein "));
+}
+
+} // namespace
