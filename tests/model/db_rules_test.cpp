@@ -61,6 +61,8 @@ TEST_F(ProjectCheckTest, TryAddRefusesSignallingTargetsAndPlacesOutsideTheProjec
     EXPECT_FALSE(TryAddDBEntry(e, 2, 1));
     EXPECT_TRUE(Data.K[2].P[1].DB.empty());
     EXPECT_TRUE(TryAddDBEntry(e, 1, 1));
+    EXPECT_TRUE(TryAddDBEntry(e, 1, 1)); // taken, but joins the equal entry
+    EXPECT_EQ(Data.K[1].P[1].DB.size(), 1u);
 
     for (const auto& [k, p] : {std::pair{0, 1}, {101, 1}, {-5, 1}, {1, 17}, {1, -1}, {INT_MAX, INT_MIN}}) {
         EXPECT_FALSE(TryAddDBEntry(e, k, p)) << k << "/" << p;
