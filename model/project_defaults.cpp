@@ -3,6 +3,7 @@
 #include "calendar.h"
 #include "clock.h"
 #include "device_info.h"
+#include "device_tables.h"
 #include "favourites.h"
 #include "project_globals.h"
 #include "simulation_records.h"
@@ -188,7 +189,7 @@ void ClearProjektInfo(int k)
 
 void ResetChannelKf(bool keep)
 {
-    if ((DeviceInfo.FlagsA & 0x1000) && keep)
+    if ((DeviceInfo.FlagsA & FlagA::ChannelFunction) && keep)
         return;
     for (int k = 1; k <= DeviceInfo.Kanaele && k <= MaxKanal; ++k)
         Data.K[k].Kf = 0;

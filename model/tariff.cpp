@@ -1,6 +1,7 @@
 #include "tariff.h"
 
 #include "device_info.h"
+#include "device_tables.h"
 #include "project_globals.h"
 
 TTarif TarifDaten;
@@ -65,7 +66,7 @@ int TarifInterval(int position)
 
 void CheckTarif()
 {
-    if (!(DeviceInfo.FlagsA & 0x20000))
+    if (!(DeviceInfo.FlagsA & FlagA::Tariff))
         return;
     bool anyChannel = false;
     for (auto& prog : TarifDaten.Prog) {
