@@ -1,0 +1,40 @@
+#pragma once
+
+// The USB interface kit: the small set of calls through which the memory-key
+// transfer talks to the IO-Warrior interface. Pipe 0 carries the 3-byte port
+// reports (the key's supply), pipe 1 the 8-byte reports of the I2C special
+// mode. Behind this interface sit the real interface (hidapi) and an emulated
+// interface with an emulated key for tests and trials without hardware.
+
+#include <cstdint>
+#include <memory>
+#include <span>
+
+inline constexpr int UsbPortPipe = 0;
+inline constexpr int UsbI2CPipe = 1;
+inline constexpr int UsbPortReportSize = 3;
+inline constexpr int UsbI2CReportSize = 8;
+
+// One opened interface. Write and Read return the number of bytes moved (0 or
+// less on failure). Read blocks until a report arrives; Abort, callable from
+// any thread, unblocks it, and from then on every Read and Write fails at once.
+class TUsbDevice {
+public:
+    virtual ~TUsbDevice() = default;
+    virtual int Write(int pipe, std::span<const uint8_t> report) = 0;
+    virtual int Read(int pipe, std::span<uint8_t> report) = 0;
+    virtual void Abort() = 0;
+    virtual void Close() = 0;
+};
+
+class TUsbKit {
+public:
+    virtual ~TUsbKit() = default;
+    // The first attached interface, or null when none is attached. May throw;
+    // callers treat an exception like no interface.
+    virtual std::shared_ptr<TUsbDevice> Open() = 0;
+};
+
+// The kit the program uses: the emulated key when the environment variable
+// PLEXA_EMULATED_KEY names a key file, else the real interface.
+TUsbKit& ProgramUsbKit();
