@@ -7,6 +7,7 @@
 #include <QSaveFile>
 
 #include <algorithm>
+#include <chrono>
 #include <array>
 #include <condition_variable>
 #include <cstdio>
@@ -48,6 +49,7 @@ struct TEmulatedUsbKit::TState {
     std::function<void(const std::vector<uint8_t>&)> OnClose;
     int Opens = 0;
     int TotalReports = 0;
+    int WaitingReads = 0;
     bool Unplugged = false;
     bool Corrupted = false; // the once-corrupted byte has been read
     // The interface and the chip.
@@ -223,9 +225,12 @@ public:
     {
         std::unique_lock lock(S->Mutex);
         // Like the interface itself: nothing to read means waiting.
+        ++S->WaitingReads;
+        S->Changed.notify_all();
         S->Changed.wait(lock, [&] {
             return Aborted || Closed || S->Unplugged || (pipe == UsbI2CPipe && !Replies.empty() && !Replies.front().Stall);
         });
+        --S->WaitingReads;
         if (Aborted || Closed || S->Unplugged)
             return 0;
         const TReply reply = Replies.front();
@@ -333,6 +338,12 @@ int TEmulatedUsbKit::Opens() const
 {
     std::lock_guard lock(State->Mutex);
     return State->Opens;
+}
+
+bool TEmulatedUsbKit::WaitForBlockedRead(std::chrono::milliseconds timeout) const
+{
+    std::unique_lock lock(State->Mutex);
+    return State->Changed.wait_for(lock, timeout, [&] { return State->WaitingReads > 0; });
 }
 
 bool TEmulatedUsbKit::SupplyOn() const

@@ -12,6 +12,7 @@
 
 #include <QString>
 
+#include <chrono>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -53,6 +54,9 @@ public:
     void ClearTranscript();
     int Opens() const;
     bool SupplyOn() const;
+    // True once a read waits for a reply that does not come (a stall), false
+    // when none does within the timeout.
+    bool WaitForBlockedRead(std::chrono::milliseconds timeout) const;
 
     // Called with the key's bytes after a session is closed (the program
     // saves the key file).
