@@ -16,4 +16,4 @@ inline constexpr qint64 MaxProjectFileBytes = 4LL * 1024 * 1024;
 // device type the program does not know. On any result but 0 the open
 // project is unchanged and the project file name is cleared. A name without
 // an extension gets ".PXA".
-int32_t LoadProjectFile(const QByteArray &fileName);
+int32_t LoadProjectFile(const QByteArray& fileName);

@@ -12,7 +12,7 @@ extern QByteArray ProjektDateiName; // 8-bit, empty at program start
 
 bool HasProjectFileName();
 QByteArray GetProjectFileName();
-void SetProjectFileName(const QByteArray &name);
+void SetProjectFileName(const QByteArray& name);
 
 // The bytes of the project file for the current project, device record,
 // tariff data and evaluation settings; nullopt when a stored date is not a
@@ -22,4 +22,4 @@ std::optional<QByteArray> BuildProjectFile();
 // Writes the project file: 0, or 140 on any failure. The previous file is
 // replaced only by a complete new one; the file name is taken over and the
 // project marked unchanged only after a successful write.
-int32_t SaveProjectFile(const QByteArray &fileName);
+int32_t SaveProjectFile(const QByteArray& fileName);

@@ -14,14 +14,14 @@
 #include <QByteArray>
 
 struct ProjectSnapshot {
-  TData data;
-  TProjekt info;
-  TTarif tarif;
-  TDeviceInfo device;
-  double ph = 0, pn = 0;
-  TZeit zs, ze;
-  RangeArray<double, 1, MaxKanal> po{};
-  bool operator==(const ProjectSnapshot &) const = default;
+    TData data;
+    TProjekt info;
+    TTarif tarif;
+    TDeviceInfo device;
+    double ph = 0, pn = 0;
+    TZeit zs, ze;
+    RangeArray<double, 1, MaxKanal> po {};
+    bool operator==(const ProjectSnapshot&) const = default;
 };
 
 ProjectSnapshot TakeSnapshot();
@@ -33,7 +33,7 @@ void FillProject(int type);
 
 class ProjectFileTest : public PlexaTest {
 protected:
-  void SetUp() override;
-  void TearDown() override;
-  QByteArray Path(const QString &name) const;
+    void SetUp() override;
+    void TearDown() override;
+    QByteArray Path(const QString& name) const;
 };
