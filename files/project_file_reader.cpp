@@ -7,7 +7,7 @@
 #include "device_tables.h"
 #include "favourites.h"
 #include "ini_file.h"
-#include "ini_lookup.h"
+#include "ini_file.h"
 #include "locations.h"
 #include "project_defaults.h"
 #include "project_file_writer.h"
@@ -29,12 +29,6 @@ constexpr int32_t ReadError = 134;
 constexpr int32_t UnknownData = 141;
 constexpr int32_t UnknownDevice = 142;
 
-// IniFile's parse compares every section header with all earlier ones and
-// every key with the earlier keys of its section. These bounds, far above
-// any real project, keep a damaged or hostile file from taking minutes.
-constexpr qsizetype MaxSections = 10000;
-constexpr qsizetype MaxLinesPerSection = 5000;
-
 // The least bytes one switching or date entry, or one text line, takes in a
 // file; a count that needs more than the file holds is refused before
 // anything is allocated.
@@ -44,30 +38,6 @@ constexpr qint64 MinTextLineBytes = 4;
 QByteArray Num(long n)
 {
     return QByteArray::number(static_cast<qint64>(n));
-}
-
-bool PlausibleShape(const QByteArray& content)
-{
-    qsizetype sections = 0;
-    qsizetype lines = 0;
-    qsizetype pos = 0;
-    const qsizetype size = content.size();
-    while (pos < size) {
-        while (pos < size && (content.at(pos) == ' ' || content.at(pos) == '\t'))
-            ++pos;
-        if (pos < size && content.at(pos) == '[') {
-            if (++sections > MaxSections)
-                return false;
-            lines = 0;
-        } else if (++lines > MaxLinesPerSection) {
-            return false;
-        }
-        while (pos < size && content.at(pos) != '\r' && content.at(pos) != '\n')
-            ++pos;
-        while (pos < size && (content.at(pos) == '\r' || content.at(pos) == '\n'))
-            ++pos;
-    }
-    return true;
 }
 
 enum class ReadResult { Ok, Missing, Unreadable, TooLarge };
@@ -95,7 +65,7 @@ ReadResult ReadProjectBytes(const QString& path, QByteArray& content)
 
 class ProjectFileReader {
 public:
-    ProjectFileReader(const IniLookup& ini, bool ansiTexts)
+    ProjectFileReader(const IniFile& ini, bool ansiTexts)
         : ini_(ini)
         , ansiTexts_(ansiTexts)
     {
@@ -143,7 +113,7 @@ private:
     // Files of the earlier text form hold 8-bit texts, later ones UTF-8.
     QString Decode(const QByteArray& raw) const { return ansiTexts_ ? AnsiCodec::Decode(raw) : QString::fromUtf8(raw); }
 
-    const IniLookup& ini_;
+    const IniFile& ini_;
     bool ansiTexts_;
 };
 
@@ -160,7 +130,7 @@ QByteArray ProgramSection(int ch, int p, const char* list)
 }
 
 // The counts of the file's lists fit into the file.
-bool CountsFit(const IniLookup& ini, const TDeviceInfo& device, qint64 fileBytes)
+bool CountsFit(const IniFile& ini, const TDeviceInfo& device, qint64 fileBytes)
 {
     const int kanaele = std::min<int>(device.Kanaele, MaxKanal);
     qint64 entries = 0;
@@ -475,9 +445,7 @@ int32_t LoadProjectFile(const QByteArray& fileName)
     case ReadResult::TooLarge:
         return Refuse(UnknownData);
     }
-    if (!PlausibleShape(content))
-        return Refuse(UnknownData);
-    const IniLookup ini(IniFile::Parse(content));
+    const IniFile ini = IniFile::Parse(content);
 
     const QByteArray versionKst = ini.ReadBytes("Ident", "VersionKST", "1");
     if (ini.ReadBytes("Ident", "Name", {}) != "Plexa" || ini.ReadBytes("Ident", "Company", {}) != "Orvane Systems")

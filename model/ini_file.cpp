@@ -11,11 +11,6 @@
 #include <limits>
 
 namespace {
-bool SameName(const QByteArray& a, const QByteArray& b)
-{
-    return a.compare(b, Qt::CaseInsensitive) == 0;
-}
-
 bool IsBlank(char c)
 {
     return c == ' ' || c == '\t';
@@ -106,10 +101,8 @@ IniFile IniFile::Parse(const QByteArray& content)
             const qsizetype close = line.indexOf(']');
             const QByteArray name = Trimmed(line.mid(1, close < 0 ? -1 : close - 1));
             currentIsDuplicate = ini.FindSection(name) != nullptr;
-            if (!currentIsDuplicate) {
-                ini.sections_.append(Section{name, {}});
-                current = &ini.sections_.last();
-            }
+            if (!currentIsDuplicate)
+                current = &ini.SectionForWrite(name);
             continue;
         }
         const qsizetype eq = line.indexOf('=');
@@ -118,14 +111,8 @@ IniFile IniFile::Parse(const QByteArray& content)
         const QByteArray key = Trimmed(line.left(eq));
         if (key.isEmpty())
             continue;
-        bool seen = false;
-        for (const Entry& e : current->entries)
-            if (SameName(e.key, key)) {
-                seen = true;
-                break;
-            }
-        if (!seen)
-            current->entries.append(Entry{key, Trimmed(line.mid(eq + 1))});
+        if (!current->keyIndex.contains(key.toLower()))
+            AddEntry(*current, key, Trimmed(line.mid(eq + 1)));
     }
     return ini;
 }
@@ -146,19 +133,24 @@ std::optional<IniFile> IniFile::Load(const QString& path, qint64 maxBytes)
 
 const IniFile::Section* IniFile::FindSection(const QByteArray& name) const
 {
-    for (const Section& s : sections_)
-        if (SameName(s.name, name))
-            return &s;
-    return nullptr;
+    const auto it = sectionIndex_.constFind(name.toLower());
+    return it == sectionIndex_.constEnd() ? nullptr : &sections_.at(*it);
 }
 
 IniFile::Section& IniFile::SectionForWrite(const QByteArray& name)
 {
-    for (Section& s : sections_)
-        if (SameName(s.name, name))
-            return s;
-    sections_.append(Section{name, {}});
+    const QByteArray lower = name.toLower();
+    if (const auto it = sectionIndex_.constFind(lower); it != sectionIndex_.constEnd())
+        return sections_[*it];
+    sectionIndex_.insert(lower, sections_.size());
+    sections_.append(Section{name, {}, {}});
     return sections_.last();
+}
+
+void IniFile::AddEntry(Section& section, const QByteArray& key, const QByteArray& value)
+{
+    section.keyIndex.insert(key.toLower(), section.entries.size());
+    section.entries.append(Entry{key, value});
 }
 
 bool IniFile::HasSection(const QByteArray& section) const
@@ -193,10 +185,10 @@ std::optional<QByteArray> IniFile::Value(const QByteArray& section, const QByteA
     const Section* s = FindSection(section);
     if (s == nullptr)
         return std::nullopt;
-    for (const Entry& e : s->entries)
-        if (SameName(e.key, key))
-            return e.value;
-    return std::nullopt;
+    const auto it = s->keyIndex.constFind(key.toLower());
+    if (it == s->keyIndex.constEnd())
+        return std::nullopt;
+    return s->entries.at(*it).value;
 }
 
 QByteArray IniFile::ReadBytes(const QByteArray& section, const QByteArray& key, const QByteArray& def) const
@@ -254,12 +246,10 @@ double IniFile::ReadFloat(const QByteArray& section, const QByteArray& key, doub
 void IniFile::WriteBytes(const QByteArray& section, const QByteArray& key, const QByteArray& value)
 {
     Section& s = SectionForWrite(section);
-    for (Entry& e : s.entries)
-        if (SameName(e.key, key)) {
-            e.value = value;
-            return;
-        }
-    s.entries.append(Entry{key, value});
+    if (const auto it = s.keyIndex.constFind(key.toLower()); it != s.keyIndex.constEnd())
+        s.entries[*it].value = value;
+    else
+        AddEntry(s, key, value);
 }
 
 void IniFile::WriteUtf8(const QByteArray& section, const QByteArray& key, const QString& value)

@@ -14,6 +14,7 @@
 // the order added, and one blank line between sections.
 
 #include <QByteArray>
+#include <QHash>
 #include <QList>
 #include <QString>
 
@@ -60,11 +61,15 @@ private:
     struct Section {
         QByteArray name;
         QList<Entry> entries;
+        QHash<QByteArray, qsizetype> keyIndex; // lower-case key -> entry
     };
     const Section* FindSection(const QByteArray& name) const;
     Section& SectionForWrite(const QByteArray& name);
+    static void AddEntry(Section& section, const QByteArray& key, const QByteArray& value);
 
+    // Indexed by lower-case name, so that large files read in linear time.
     QList<Section> sections_;
+    QHash<QByteArray, qsizetype> sectionIndex_;
 };
 
 // Parses an integer the way the old ini reader did: optional sign, decimal,

@@ -4,7 +4,7 @@
 #include "project_file_fixture.h"
 
 #include "ini_file.h"
-#include "ini_lookup.h"
+#include "ini_file.h"
 #include "project_defaults.h"
 #include "project_file_reader.h"
 #include "project_file_writer.h"
@@ -115,7 +115,7 @@ TEST_P(ProjectFileTariffDevice, WritesEveryTariffAndChannelSection)
     ASSERT_EQ(SaveProjectFile(Path("t.pxa")), 0);
     const QByteArray bytes = ReadTestFile(TempPath("t.pxa"));
     const IniFile parsed = IniFile::Parse(bytes);
-    const IniLookup ini(parsed);
+    const IniFile& ini = parsed;
     EXPECT_EQ(ini.ReadInteger("Ident", "Device", 0), GetParam());
     for (int t = 1; t <= 100; ++t) {
         EXPECT_TRUE(ini.HasSection("DataTarif" + QByteArray::number(t) + "Pr"));

@@ -4,7 +4,7 @@
 #include "project_file_fixture.h"
 
 #include "ini_file.h"
-#include "ini_lookup.h"
+#include "ini_file.h"
 #include "project_file_writer.h"
 
 #include <QDir>
@@ -61,7 +61,7 @@ TEST_F(ProjectFileTest, TextsStayOnOneLine)
     ProjektInfo.Na = "n\r\n";
     const auto bytes = BuildProjectFile();
     ASSERT_TRUE(bytes);
-    const IniLookup ini {IniFile::Parse(*bytes)};
+    const IniFile ini = IniFile::Parse(*bytes);
     EXPECT_EQ(ini.ReadBytes("Projekt", "Channel1", {}), "a  b c");
     EXPECT_EQ(ini.ReadBytes("Projekt", "Be1", {}), "x [Ident] Device=299");
     EXPECT_EQ(ini.ReadInteger("Ident", "Device", 0), 46);
@@ -79,7 +79,7 @@ TEST_F(ProjectFileTest, EveryYearEntryIsWrittenFromItsLeapYearDay)
     Data.K[1].P[0].DB = {e};
     const auto bytes = BuildProjectFile();
     ASSERT_TRUE(bytes);
-    const IniLookup ini {IniFile::Parse(*bytes)};
+    const IniFile ini = IniFile::Parse(*bytes);
     EXPECT_EQ(ini.ReadInteger("Data1S0DB0", "Ty", -1), 0);
     EXPECT_EQ(ini.ReadInteger("Data1S0DB0", "Jj", -1), 1);
     EXPECT_EQ(ini.ReadInteger("Data1S0DB0", "Sd", 0), 42500);
@@ -97,7 +97,7 @@ TEST_F(ProjectFileTest, FloatsUseTheLocaleSeparatorAndFavouritesAreNumberedInOrd
     Data.Fav[1] = TFavorit {}; // a gap before the third named favourite
     const auto bytes = BuildProjectFile();
     ASSERT_TRUE(bytes);
-    const IniLookup ini {IniFile::Parse(*bytes)};
+    const IniFile ini = IniFile::Parse(*bytes);
     EXPECT_EQ(ini.ReadBytes("Simu", "PH", {}), "0,25");
     EXPECT_EQ(ini.ReadBytes("DataF1", "Na", {}), "Z\xc3\xbcrich");
     EXPECT_FALSE(ini.HasSection("DataF2"));
