@@ -1,12 +1,9 @@
-#include "main_form.h"
+#include "program.h"
 
 #include <QApplication>
 
 int main(int argc, char* argv[])
 {
     QApplication app(argc, argv);
-    QApplication::setStyle(QStringLiteral("Fusion"));
-    TMainForm mainForm;
-    mainForm.show();
-    return QApplication::exec();
+    return RunProgram(QApplication::arguments().mid(1));
 }

@@ -1,9 +1,106 @@
 #pragma once
 
 #include <QMainWindow>
+#include <QStringList>
 
+#include <memory>
+
+class CatalogTranslator;
+class QTabWidget;
+class TPageFrame;
+class TStatusBar;
+
+namespace Ui {
+class TMainForm;
+}
+
+// Sizes of the main form's font at 8 points, measured once at start; the time
+// editor lays out its parts from them.
+struct TTextMasse {
+    int Hoehe0 = 0; // height of "0"
+    int Breite00 = 0; // width of "00"
+    int Breite00Punkt = 0; // width of "00:"
+    int BreitePunkt = 0; // width of ":"
+};
+extern TTextMasse TextMasse;
+
+// The main window: the project on a page control with one page per kind of
+// program, the menus and tool bar, the status bar, and the life of the
+// project (new, open, save, the save question and the orderly end).
 class TMainForm : public QMainWindow {
     Q_OBJECT
 public:
     explicit TMainForm(QWidget* parent = nullptr);
+    ~TMainForm() override;
+
+    Ui::TMainForm& Form() { return *ui; }
+    TStatusBar* StatusBar() const { return statusBar_; }
+    QTabWidget* PageControl() const;
+
+    // 0 no project shown yet, 1 loaded from the command line, 2 chosen in
+    // the device dialog. Never returns to 0.
+    int ProjektStatus() const { return projektStatus_; }
+    void SetProjektStatus(int status);
+
+    // Brings up the first project; false when the program is to end at once
+    // (a command-line project that could not be read).
+    bool Starten(const QStringList& arguments);
+    // The first-start device choice; acts only while ProjektStatus is 0.
+    void FormActivate();
+
+    void SpracheErmitteln();
+    void SpracheUebersetzen();
+    void ProduktTexteSetzen();
+    void TitelAktualisieren();
+
+    // The message dialog (or the answers a test gave): 1, 7, 3 or 2.
+    int Meldung(int number);
+    // Ends a field edit; the editing protocol fills this in.
+    void SetEingabe(uint32_t code);
+
+    bool AbfrageSpeichern();
+    void NeuesProjektDialog();
+    void ProjektOeffnen();
+    void SaveMitAbfrage(bool saveAs);
+
+    // mode 0 new project, 1 read from the device, 2 loaded from a file.
+    void ProjektInitialisieren(int mode);
+    void ProjektAktualisieren();
+    void AnsichtAktualisieren();
+    void SeiteAktualisieren();
+    void ToolbarAktualisieren();
+    void TabsHervorheben();
+    void StatusBarAktualisieren();
+
+    // Makes a sheet the active page and runs its show handler once.
+    void SetActivePage(QWidget* sheet);
+    // The frame that the sheet hosts for the current device; nullptr for none.
+    TPageFrame* FrameOfPage(const QWidget* sheet) const;
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+    void changeEvent(QEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void FormCreate();
+    void CreateFrames();
+    void ConnectCommands();
+    void BarAnordnen();
+    void SonderCaptionsSetzen();
+    void PageControlZeigen();
+    void SeiteGezeigt();
+    void HostFrame(TPageFrame* frame, QWidget* sheet);
+    void TntPageControlChange();
+    void TntStatusBarDrawPanel(class QPainter& painter, int panel, const QRect& rect);
+    int SaveProject(const QString& name);
+
+    std::unique_ptr<Ui::TMainForm> ui;
+    TStatusBar* statusBar_ = nullptr;
+    std::unique_ptr<CatalogTranslator> translator_;
+    int projektStatus_ = 0;
+    bool inActivate_ = false;
+    bool activatePending_ = false;
 };

@@ -1,0 +1,45 @@
+#pragma once
+
+// Walks modal dialogs in window tests: each queued action runs on the next
+// modal window once its exec() loop turns (a short timer looks for
+// QApplication::activeModalWidget()). A modal window that appears when no
+// action is left is rejected and logged, so a test fails instead of hanging.
+
+#include <QObject>
+#include <QPointer>
+#include <QStringList>
+#include <QTimer>
+
+#include <deque>
+#include <functional>
+
+class QWidget;
+
+class ModalDriver : public QObject {
+public:
+    using Action = std::function<void(QWidget* modal)>;
+
+    ModalDriver();
+    ~ModalDriver() override;
+
+    ModalDriver& Then(Action action);
+    // Clicks the named button of the modal window.
+    ModalDriver& Click(const QString& buttonName);
+    // Closes the modal window with its close box.
+    ModalDriver& CloseBox();
+
+    bool Done() const { return actions_.empty(); }
+    // Object names of the modal windows met, in order; "unexpected:<name>"
+    // for one that came after the last action.
+    QStringList Seen;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void Tick();
+
+    std::deque<Action> actions_;
+    QTimer timer_;
+    QPointer<QWidget> pending_;
+};

@@ -1,0 +1,98 @@
+#include "ui_fixture.h"
+
+#include "device_info.h"
+#include "forms.h"
+#include "main_form.h"
+#include "project_defaults.h"
+#include "project_file_writer.h"
+#include "project_globals.h"
+#include "prompts.h"
+#include "settings.h"
+#include "translation.h"
+
+#include <QApplication>
+#include <QFile>
+#include <QTimer>
+
+void UiTest::SetUp()
+{
+    PlexaTest::SetUp();
+    Manufact = 0;
+    Sprache = 5;
+    ProjektGeaendert = 0;
+    SetProjectFileName(QByteArray());
+    SetMeldungHandler({});
+    SetFileDialogs(nullptr);
+    BuildDeviceInfo(DefaultDeviceType(), DeviceInfo);
+    NewProject();
+}
+
+void UiTest::TearDown()
+{
+    DestroyForms();
+    SetMeldungHandler({});
+    SetFileDialogs(nullptr);
+    UseNoCatalog();
+    ProjektGeaendert = 0;
+    PlexaTest::TearDown();
+}
+
+void UiTest::CreateWindows()
+{
+    CreateForms();
+    MainForm->SpracheUebersetzen();
+}
+
+void UiTest::AtIdle(std::function<void()> fn, int delayMs)
+{
+    QTimer::singleShot(delayMs, qApp, [fn = std::move(fn)] {
+        fn();
+        if (MainForm != nullptr)
+            MainForm->close();
+    });
+}
+
+QString UiTest::WriteProject(const QString& name, int deviceType)
+{
+    const TDeviceInfo saved = DeviceInfo;
+    BuildDeviceInfo(deviceType, DeviceInfo);
+    NewProject();
+    const QString path = TempPath(name);
+    EXPECT_EQ(SaveProjectFile(QFile::encodeName(path)), 0);
+    SetProjectFileName(QByteArray());
+    DeviceInfo = saved;
+    NewProject();
+    ProjektGeaendert = 0;
+    return path;
+}
+
+namespace {
+
+class Scripted final : public FileDialogs {
+public:
+    explicit Scripted(ScriptedFileDialogs* s) : s_(s) {}
+    std::optional<QString> OpenFileName(QWidget*, const TFileDialogRequest& r) override
+    {
+        ++s_->OpenAsked;
+        s_->LastFilter = r.Filter;
+        s_->LastTitle = r.Title;
+        return s_->OpenAnswer;
+    }
+    std::optional<QString> SaveFileName(QWidget*, const TFileDialogRequest& r) override
+    {
+        ++s_->SaveAsked;
+        s_->LastFilter = r.Filter;
+        s_->LastTitle = r.Title;
+        return s_->SaveAnswer;
+    }
+
+private:
+    ScriptedFileDialogs* s_;
+};
+
+} // namespace
+
+void UseScriptedFileDialogs(ScriptedFileDialogs* script)
+{
+    SetFileDialogs(std::make_unique<Scripted>(script));
+}

@@ -1,0 +1,14 @@
+#pragma once
+
+#include <QFrame>
+
+// A frame that a page of the main window hosts. The main window calls
+// Aktivieren when the page is shown (take over the shared editors, reset the
+// clipboard focus and selections, lay out, show the values) and Anzeigen when
+// only the values changed.
+class TPageFrame : public QFrame {
+public:
+    using QFrame::QFrame;
+    virtual void Aktivieren() {}
+    virtual void Anzeigen() {}
+};
