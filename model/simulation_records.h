@@ -96,7 +96,15 @@ inline constexpr int32_t Gueltig = 0;
 inline constexpr int32_t ZuLang = 1;
 inline constexpr int32_t EndeNichtNachStart = 2;
 inline constexpr int32_t JahrAusserhalb = 3;
+// The run would need more list entries than MaxSimEintraege: it stopped and
+// left every channel empty.
+inline constexpr int32_t ZuVieleEintraege = 4;
 } // namespace SimStatus
+
+// Entries that one simulation run may create over all its lists, so that a
+// project such as an endless 1-second cycle over three years is refused
+// instead of exhausting memory (about 24 bytes per entry).
+inline constexpr int64_t MaxSimEintraege = 8'000'000;
 
 inline constexpr int64_t MaxSimDauer = 100'000'000; // seconds, exclusive
 
