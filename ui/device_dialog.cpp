@@ -92,8 +92,7 @@ TFormDevice::TFormDevice(QWidget* parent)
     QTabWidget* pages = ui->TntPageControlDevice;
     const int panelLeft = ui->PanelShowDevice->x();
     for (const Family& f : shown) {
-        pages->setTabText(pages->indexOf(f.Sheet), QString::fromLatin1(f.Caption));
-        TFamilyTab tab{f.Sheet, f.Manufact, {}};
+        TFamilyTab tab{f.Sheet, f.Manufact, f.Caption, {}};
         int i = 1;
         for (const int type : ManufactDevices(f.Manufact)) {
             auto* b = new QRadioButton(GetDeviceName(type), f.Sheet);
@@ -107,6 +106,7 @@ TFormDevice::TFormDevice(QWidget* parent)
         }
         families_.push_back(std::move(tab));
     }
+    TabCaptionsSetzen();
     for (QWidget* hidden : {ui->TntTabSheetKelvara, ui->TntTabSheetNocta, ui->TntTabSheetVordana, ui->TntTabSheetPWX,
              ui->TntTabSheetOEM})
         pages->setTabVisible(pages->indexOf(hidden), false);
@@ -117,6 +117,16 @@ TFormDevice::TFormDevice(QWidget* parent)
 }
 
 TFormDevice::~TFormDevice() = default;
+
+void TFormDevice::TabCaptionsSetzen()
+{
+    // The family names are product names and stay as they are.
+    QTabWidget* pages = ui->TntPageControlDevice;
+    for (int i = 0; i < pages->count(); ++i)
+        pages->setTabText(i, QString());
+    for (const TFamilyTab& f : families_)
+        pages->setTabText(pages->indexOf(f.Sheet), QString::fromLatin1(f.Caption));
+}
 
 const TFormDevice::TFamilyTab* TFormDevice::ActiveFamily() const
 {
@@ -275,6 +285,7 @@ void TFormDevice::changeEvent(QEvent* event)
     if (event->type() == QEvent::LanguageChange) {
         // The tab captions and device names are not translated.
         ui->retranslateUi(this);
+        TabCaptionsSetzen();
         if (isVisible())
             ShowDescription();
     }

@@ -39,9 +39,11 @@ private:
     struct TFamilyTab {
         QWidget* Sheet = nullptr;
         int Manufact = 0;
+        const char* Caption = "";
         std::vector<QRadioButton*> Buttons;
     };
 
+    void TabCaptionsSetzen();
     void FormActivate();
     void PageChanged();
     void ShowPanelOnActiveTab();

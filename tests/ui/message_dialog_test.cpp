@@ -2,7 +2,7 @@
 #include "main_form.h"
 #include "message_dialog.h"
 #include "modal_driver.h"
-#include "ui_fixture.h"
+#include "window_fixture.h"
 
 #include <QApplication>
 #include <QKeyEvent>
@@ -18,6 +18,7 @@ struct Shown {
     QStringList Buttons; // visible buttons, left to right, with their captions
     QString Focused;
     int Width = 0;
+    int LabelRight = 0;
     bool Centred = false;
 };
 
@@ -26,6 +27,8 @@ Shown Inspect(QWidget* modal)
     Shown s;
     s.Caption = modal->windowTitle();
     s.Width = modal->width();
+    const auto* label = modal->findChild<QLabel*>(QStringLiteral("TntLabelMeldung"));
+    s.LabelRight = label->x() + label->width();
     int left = 0, right = 0;
     bool first = true;
     for (const char* name : {"TntBitBtnYes", "TntBitBtnNo", "TntBitBtnAbort"}) {
@@ -72,7 +75,7 @@ TEST_F(MessageDialogTest, RangeGivesCaptionButtonsAndFocus)
         EXPECT_EQ(shown.Caption, QString::fromLatin1(c.caption)) << c.number;
         EXPECT_EQ(shown.Buttons, c.buttons) << c.number;
         EXPECT_EQ(shown.Focused, QString::fromLatin1(c.focused)) << c.number;
-        EXPECT_EQ(shown.Width, 340) << c.number;
+        EXPECT_EQ(shown.Width, std::max(340, shown.LabelRight + 20)) << c.number;
         EXPECT_TRUE(shown.Centred) << c.number;
     }
 }
@@ -122,8 +125,7 @@ TEST_F(MessageDialogTest, LongTextWidensTheDialog)
         const Shown s = Inspect(modal);
         width = s.Width;
         centred = s.Centred;
-        const auto* label = modal->findChild<QLabel*>(QStringLiteral("TntLabelMeldung"));
-        labelRight = label->x() + label->width();
+        labelRight = s.LabelRight;
         modal->close();
     });
     MainForm->Meldung(104); // the longest line of the message table

@@ -1,4 +1,4 @@
-#include "ui_fixture.h"
+#include "window_fixture.h"
 
 #include "device_info.h"
 #include "forms.h"

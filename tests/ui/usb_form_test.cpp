@@ -1,0 +1,77 @@
+// The transfer window around scripted workers: its modal result is the
+// transfer's, and Escape or the window's close mean Cancel.
+
+#include "forms/form_usb.h"
+
+#include "usb_job.h"
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QKeyEvent>
+#include <QProgressBar>
+#include <QTimer>
+
+namespace {
+
+// A worker that has done its whole job the moment it starts, or one that
+// never moves.
+struct ScriptedWorker : TUSBWorkerHandle {
+    ScriptedWorker(TUSBCells& cells, bool finished)
+    {
+        if (finished) {
+            cells.USBProgress = 100;
+            cells.USBResult = -1;
+            cells.USBState = 5;
+        }
+    }
+    void Abandon() override {}
+};
+
+TUSBWorkerFactory Workers(bool finished)
+{
+    return [finished](std::shared_ptr<TUSBCells> cells, std::shared_ptr<const std::atomic<bool>>) {
+        return std::make_unique<ScriptedWorker>(*cells, finished);
+    };
+}
+
+TEST(USBFormTest, FinishedTransferIsTheModalResult)
+{
+    TFormUSB form;
+    form.SetWorkerFactory([] { return Workers(true); });
+    SetUSBJob(USBModeRead, 7);
+    EXPECT_EQ(form.exec(), -1);
+    EXPECT_EQ(form.windowTitle(), QStringLiteral("Read Plexa V2"));
+}
+
+TEST(USBFormTest, EscapeAndCloseMeanCancel)
+{
+    for (const bool escape : {true, false}) {
+        TFormUSB form;
+        form.SetWorkerFactory([] { return Workers(false); });
+        SetUSBJob(USBModeWrite, 7);
+        QTimer::singleShot(0, &form, [&] {
+            if (escape) {
+                QKeyEvent key(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+                QApplication::sendEvent(&form, &key);
+            } else {
+                form.close();
+            }
+        });
+        EXPECT_EQ(form.exec(), 109) << (escape ? "Escape" : "close");
+        EXPECT_EQ(form.windowTitle(), QStringLiteral("Program Plexa V2"));
+    }
+}
+
+TEST(USBFormTest, Layout)
+{
+    TFormUSB form;
+    const auto* bar = form.findChild<QProgressBar*>(QStringLiteral("ProgressBar1"));
+    ASSERT_NE(bar, nullptr);
+    EXPECT_EQ(bar->geometry(), QRect(35, 37, 313 - 70, 16));
+    EXPECT_NE(form.findChild<QWidget*>(QStringLiteral("TntBitBtnAbbruch")), nullptr);
+    EXPECT_NE(form.findChild<QTimer*>(QStringLiteral("TimerUSB")), nullptr);
+}
+
+} // namespace
