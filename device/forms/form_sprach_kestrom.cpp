@@ -34,7 +34,7 @@ TFormSprachKestrom::TFormSprachKestrom(QWidget* parent)
     setFixedSize(549, 200);
     ui->TntBitBtnProgram->setEnabled(false);
     connect(ui->ButtonFileName, &QPushButton::clicked, this, &TFormSprachKestrom::ButtonFileNameClick);
-    connect(ui->TntEditFileName, &QLineEdit::textChanged, this, &TFormSprachKestrom::TntEditFileNameChange);
+    connect(ui->TntEditFileName, &QLineEdit::textEdited, this, &TFormSprachKestrom::TntEditFileNameChange);
     connect(ui->TntBitBtnProgram, &QPushButton::clicked, this, &TFormSprachKestrom::TntBitBtnProgramClick);
     connect(ui->TntBitBtnAbort, &QPushButton::clicked, this, &QDialog::reject);
 }
@@ -80,9 +80,10 @@ void TFormSprachKestrom::ButtonFileNameClick()
     const std::optional<QString> chosen = CurrentFileDialogs().OpenFileName(this, request);
     if (!chosen)
         return;
-    if (QFileInfo::exists(*chosen))
+    if (QFileInfo::exists(*chosen)) {
         ui->TntEditFileName->setText(*chosen);
-    else
+        TntEditFileNameChange();
+    } else
         ShowMessage(60);
 }
 
