@@ -183,44 +183,59 @@ void WochenprogrammEreignisse(int k, int p, TSimBudget& budget)
 
     const std::vector<TSimEreignis> laeufe = ZyklenUndImpulse(std::move(zyklen), std::move(impulse));
 
+    // The list is built in place (it keeps its capacity from run to run):
+    // a slot for the state before the period, the pulses and cycles, then
+    // the switching points, merged by start.
+    const int64_t wochen = d / W + 3;
+    const int64_t schaetzung = static_cast<int64_t>(ws.Punkte.size()) * wochen + static_cast<int64_t>(laeufe.size()) + 1;
+    list.reserve(static_cast<std::size_t>(std::min(schaetzung, budget.Frei + 1)));
+    if (!budget.Nehmen(1))
+        return;
+    list.push_back({0, 0, SimZustand::SchaltAus, p, 0, 0, 0});
+    list.insert(list.end(), laeufe.begin(), laeufe.end());
+    const std::size_t ersterPunkt = list.size();
+
     // Switching points; of two in the same second the smaller code stays.
-    std::vector<TSimEreignis> zustaende;
     TSimZustand r = SimZustand::SchaltAus;
     WochenLauf(
         ws.Punkte, 0, -1, [](const TWSPunkt& pt) { return pt.t; },
         [&](const TWSPunkt& pt, int64_t offset) {
-            const int64_t s = pt.t + offset;
+            const int64_t t = pt.t + offset;
             const TSimZustand c = SchaltZustand(pt.Zu);
-            if (s >= d)
+            if (t >= d)
                 return true;
-            if (s < 0) {
+            if (t < 0) {
                 r = c;
                 return true;
             }
-            if (!zustaende.empty() && zustaende.back().Start == s) {
-                zustaende.back().Zustand = std::min(zustaende.back().Zustand, c);
+            if (list.size() > ersterPunkt && list.back().Start == t) {
+                list.back().Zustand = std::min(list.back().Zustand, c);
                 return true;
             }
             if (!budget.Nehmen(1))
                 return false;
-            zustaende.push_back({s, 0, c, p, 0, 0, 0});
+            list.push_back({t, 0, c, p, 0, 0, 0});
             return true;
         });
     if (budget.Erschoepft)
         return;
-    std::stable_sort(zustaende.begin(), zustaende.end(), NachStart);
-
-    const bool zustandBeiNull = std::any_of(zustaende.begin(), zustaende.end(),
-        [](const TSimEreignis& e) { return e.Start == 0 && SimZustand::IstZustandsEreignis(e.Zustand); });
-    list.reserve(laeufe.size() + zustaende.size() + 1);
-    if (!zustandBeiNull) {
-        if (!budget.Nehmen(1))
-            return;
-        list.push_back({0, 0, r, p, 0, 0, 0});
-    }
+    const auto punkte = list.begin() + static_cast<std::ptrdiff_t>(ersterPunkt);
+    if (!std::is_sorted(punkte, list.end(), NachStart))
+        std::stable_sort(punkte, list.end(), NachStart);
     // At equal starts a switching point follows the pulse or cycle: it
     // takes effect when that ends.
-    std::merge(laeufe.begin(), laeufe.end(), zustaende.begin(), zustaende.end(), std::back_inserter(list), NachStart);
+    if (!laeufe.empty() && punkte != list.end())
+        std::inplace_merge(list.begin() + 1, punkte, list.end(), NachStart);
+
+    const bool zustandBeiNull = std::any_of(list.begin() + 1, list.end(), [](const TSimEreignis& e) {
+        return e.Start == 0 && SimZustand::IstZustandsEreignis(e.Zustand);
+    });
+    if (zustandBeiNull) {
+        list.erase(list.begin());
+        budget.Zurueck(1);
+    } else {
+        list.front().Zustand = r;
+    }
     SommerzeitKorrektur(k, p);
 }
 
