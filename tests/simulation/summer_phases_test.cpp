@@ -61,11 +61,8 @@ TEST_F(SummerPhasesTest, EuropeanRuleIntervalsPhasesAndStatus)
 
 TEST_F(SummerPhasesTest, SouthernRuleStartsInSummerTime)
 {
-    if (!SoWiRegelSetzen(11)) {
-        Geraet(7);
-        if (!SoWiRegelSetzen(11))
-            GTEST_SKIP() << "no device of these offers the southern rule";
-    }
+    Geraet(7); // its rule list holds New Zealand, a southern rule
+    ASSERT_TRUE(SoWiRegelSetzen(10));
     Zeitraum(D(2024, 1, 10), D(2024, 2, 1));
     ASSERT_EQ(SimZeitraumPruefen(), 0);
     SommerzeitIntervalle();
