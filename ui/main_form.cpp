@@ -209,6 +209,7 @@ void TMainForm::FormCreate()
     bold.setBold(true);
     ui->LabelDevice->setFont(bold);
     ui->LabelDevice->installEventFilter(this);
+    ui->PanelBar->installEventFilter(this);
     QPalette labelPalette = ui->LabelDevice->palette();
     labelPalette.setColor(QPalette::Window, SysColor(SystemColor::BtnFace));
     ui->LabelDevice->setPalette(labelPalette);
@@ -877,6 +878,8 @@ void TMainForm::resizeEvent(QResizeEvent* event)
 
 bool TMainForm::eventFilter(QObject* watched, QEvent* event)
 {
+    if (watched == ui->PanelBar && event->type() == QEvent::Resize)
+        BarAnordnen();
     if (watched == ui->LabelDevice) {
         QPalette pal = ui->LabelDevice->palette();
         switch (event->type()) {
