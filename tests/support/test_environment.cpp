@@ -19,6 +19,7 @@ QByteArray Saved(const char* name)
 
 void PlexaTest::SetUp()
 {
+    globals_ = std::make_unique<ProjectGlobalsGuard>();
     tempDir_ = std::make_unique<QTemporaryDir>();
     ASSERT_TRUE(tempDir_->isValid());
     oldHome_ = Saved("HOME");
@@ -43,6 +44,7 @@ void PlexaTest::TearDown()
     Restore("XDG_CONFIG_HOME", oldConfig_);
     Restore("XDG_DATA_HOME", oldData_);
     tempDir_.reset();
+    globals_.reset();
 }
 
 QString PlexaTest::TempPath(const QString& name) const

@@ -2,6 +2,7 @@
 
 #include "clock.h"
 #include "locale_facts.h"
+#include "project_globals_guard.h"
 
 #include <QDateTime>
 #include <QTemporaryDir>
@@ -14,7 +15,8 @@
 // the project globals: a fresh temporary HOME with XDG_CONFIG_HOME and
 // XDG_DATA_HOME inside it, a fixed clock (2025-06-15 10:30:00 unless a test
 // sets another) and fixed locale facts ('.' decimal, ',' thousands and list
-// separator, "HH:mm:ss"). Everything is restored afterwards.
+// separator, "HH:mm:ss"). Everything is restored afterwards, the project's
+// global records and editing cells included.
 class PlexaTest : public ::testing::Test {
 protected:
     void SetUp() override;
@@ -25,6 +27,7 @@ protected:
     void SetToday(const QDate& date, const QTime& time = QTime(10, 30));
 
     std::unique_ptr<QTemporaryDir> tempDir_;
+    std::unique_ptr<ProjectGlobalsGuard> globals_;
     std::shared_ptr<FixedClock> clock_;
 
 private:
