@@ -6,7 +6,10 @@
 
 namespace {
 constexpr uint8_t DayBits = 0xFE; // bits 7..1; bit 0 is no day
-}
+// A cycle's end mask of bit 0 alone means "endless"; it names no day, so a
+// rotation must not turn it into a weekday (or into nothing).
+constexpr uint8_t Endlos = 0x01;
+} // namespace
 
 uint8_t WochentagBit(int day)
 {
@@ -39,6 +42,8 @@ void NurErsterWochentag(uint8_t& mask)
 // day k to day k - 1 and day 1 round to day 7.
 uint8_t WochentagMaskeDrehen(uint8_t mask)
 {
+    if (mask == Endlos)
+        return mask;
     unsigned m = mask;
     for (int i = 0; i < FirstWeekdayOffset; ++i) {
         if ((m & 0x80u) != 0)
@@ -57,6 +62,8 @@ uint8_t WochentagMaskeZurueck(uint8_t mask)
 
 void WochentagMaskeRotieren(uint8_t& mask, int steps)
 {
+    if (mask == Endlos)
+        return;
     unsigned m = mask;
     for (int i = 0; i < steps; ++i) {
         m >>= 1;

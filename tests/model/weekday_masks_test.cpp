@@ -45,9 +45,12 @@ TEST_F(WeekdayMasks, RotationsFollowTheFirstWeekday)
     EXPECT_EQ(WochentagMaskeDrehen(0x40), 0x80);
     EXPECT_EQ(WochentagMaskeDrehen(0x80), 0x02);
     EXPECT_EQ(WochentagMaskeZurueck(0x02), 0x80);
-    // The endless bit is not a day: the rotation moves it like any bit.
-    EXPECT_EQ(WochentagMaskeDrehen(0x01), 0x02);
-    EXPECT_EQ(WochentagMaskeZurueck(0x01), 0x00);
+    // The endless end mask names no day: no rotation turns it into one.
+    EXPECT_EQ(WochentagMaskeDrehen(0x01), 0x01);
+    EXPECT_EQ(WochentagMaskeZurueck(0x01), 0x01);
+    uint8_t endless = 0x01;
+    WochentagMaskeRotieren(endless, 3);
+    EXPECT_EQ(endless, 0x01);
 
     for (uint8_t offset = 1; offset <= 6; ++offset) {
         FirstWeekdayOffset = offset;
