@@ -7,6 +7,7 @@
 
 #include <QDir>
 #include <QFont>
+#include <QFontMetricsF>
 #include <QGuiApplication>
 #include <QImage>
 #include <QPainter>
@@ -79,12 +80,20 @@ QImage Picture(int type)
     }
 
     // Name.
+    // A long name on a narrow housing takes a smaller size rather than
+    // running over the front's edge.
+    const QRectF nameBox(front.left() + 4, lcd.bottom() + 28, front.width() - 8, front.bottom() - lcd.bottom() - 30);
+    const int flags = Qt::AlignHCenter | Qt::AlignTop | Qt::TextWordWrap;
+    const QString name = DeviceName(type);
     QFont font(QStringLiteral("Liberation Sans"));
-    font.setPixelSize(8);
+    for (int size = 8; size >= 5; --size) {
+        font.setPixelSize(size);
+        if (QFontMetricsF(font).boundingRect(nameBox, flags, name).height() <= nameBox.height())
+            break;
+    }
     p.setFont(font);
     p.setPen(QColor(40, 40, 40));
-    const QRectF nameBox(front.left() + 4, lcd.bottom() + 28, front.width() - 8, front.bottom() - lcd.bottom() - 30);
-    p.drawText(nameBox, Qt::AlignHCenter | Qt::AlignTop | Qt::TextWordWrap, DeviceName(type));
+    p.drawText(nameBox, flags, name);
     p.end();
     return image;
 }
