@@ -92,3 +92,47 @@ TEST_F(SimulationRunTest, EndlessOneSecondCycleStopsWithADefinedStatus)
 }
 
 } // namespace
+
+namespace {
+
+class LayeredRunTest : public SimTest {};
+
+// Worked by hand: the weekly program switches 08:00 on and 18:00 off every
+// day; program 1 switches 10:00 on and 12:00 off and is in force on the
+// second day; the holiday period (fixed off) covers the fourth day. Each
+// segment starts with the state its own program has at that moment.
+TEST_F(LayeredRunTest, SegmentsTakeTheStateOfTheirOwnProgram)
+{
+    Geraet(68);
+    Punkt(1, 0, 0xFE, Zt(8), 1);
+    Punkt(1, 0, 0xFE, Zt(18), 0);
+    Punkt(1, 1, 0xFE, Zt(10), 1);
+    Punkt(1, 1, 0xFE, Zt(12), 0);
+    Datum(1, 1, D(2024, 1, 2), D(2024, 1, 2));
+    Data.K[1].P[1].DB.back().Et = KeineZeit;
+    int aus = 0;
+    for (int i = 0; i <= FerienListMax(); ++i)
+        if (FerienListValue(i) == 1)
+            aus = i;
+    ASSERT_NE(aus, 0);
+    TFerien& f = Data.Setting.Ferien[1];
+    f.Fu = aus;
+    f.SD = D(2024, 1, 4);
+    f.SZ = Zt(0);
+    f.ED = D(2024, 1, 4);
+    f.EZ = KeineZeit;
+    const int fe = std::min<int>(DeviceInfo.Programme, MaxProgramm) + 1;
+
+    Simulieren(D(2024, 1, 1), D(2024, 1, 6));
+    ASSERT_EQ(SimData.Status, 0);
+    EXPECT_EQ(SimData.K[1].Schichten,
+        (std::vector<TSimPeriode>{{0, 24, 0}, {24, 48, 1}, {48, 72, 0}, {72, 96, fe}, {96, 120, 0}}));
+    EXPECT_EQ(SimData.K[1].Ergebnis,
+        (std::vector<TSimZeitraum>{E(0, 8 * H, 64), E(8 * H, 18 * H, 65), E(18 * H, T, 64),
+            E(T, T + 10 * H, 64, 1), E(T + 10 * H, T + 12 * H, 65, 1), E(T + 12 * H, 2 * T, 64, 1),
+            E(2 * T, 2 * T + 8 * H, 64), E(2 * T + 8 * H, 2 * T + 18 * H, 65), E(2 * T + 18 * H, 3 * T, 64),
+            E(3 * T, 4 * T, 128, fe),
+            E(4 * T, 4 * T + 8 * H, 64), E(4 * T + 8 * H, 4 * T + 18 * H, 65), E(4 * T + 18 * H, 5 * T, 64)}));
+}
+
+} // namespace
