@@ -80,7 +80,9 @@ int32_t HoursToMinutes(double hours)
         hours += 24.0;
     else if (hours >= 24.0)
         hours -= 24.0;
-    return static_cast<int32_t>(std::trunc(hours * 60.0 + 0.5));
+    // The last half minute before midnight rounds up to the next day's
+    // minute 0; 1440 would read as 24:00, the mark of no time.
+    return static_cast<int32_t>(std::trunc(hours * 60.0 + 0.5)) % 1440;
 }
 
 int32_t RiseOf(double c, double eot)

@@ -97,6 +97,26 @@ TEST_F(AstroTest, SunFormulaReadsProjectLatitudeAndTreatsUnknownReferenceAsSunse
     EXPECT_EQ(SunRiseSetAt(100, 2025, 0, 95), SunRiseSetAt(100, 2025, 0, 0));
 }
 
+// A time that rounds up to midnight is the first minute of the day, not
+// 24:00, which elsewhere means "no time".
+TEST_F(AstroTest, SunFormulaNeverGivesMinute1440)
+{
+    const struct {
+        int day, year, reference, latitude;
+    } cases[] = {
+        {193, 2024, 2, 56}, // sunset 23:59:59.x UTC
+        {10, 2020, 1, -62}, // sunset
+        {276, 2021, 0, -85}, // sunrise
+        {136, 2022, 0, 70}, // sunrise
+    };
+    for (const auto& c : cases) {
+        const SunTimes t = SunRiseSetAt(c.day, c.year, c.reference, c.latitude);
+        EXPECT_TRUE(t.Aufgang == 0 || t.Untergang == 0) << c.latitude << " day " << c.day;
+        EXPECT_LT(t.Aufgang, 1440) << c.latitude << " day " << c.day;
+        EXPECT_LT(t.Untergang, 1440) << c.latitude << " day " << c.day;
+    }
+}
+
 TEST_F(AstroTest, LatitudeTablesHoldTheFixedRowsAndFollowTheSunFormula)
 {
     const std::array<int32_t, 24> rise48{470, 464, 447, 422, 392, 360, 328, 297, 270, 251, 241, 242, 253, 270, 291,
