@@ -64,6 +64,35 @@ TEST(USBFormTest, EscapeAndCloseMeanCancel)
     }
 }
 
+TEST(USBFormTest, StartUpRunsOncePerTransferNotOnEveryActivation)
+{
+    TFormUSB form;
+    int transfers = 0;
+    int workers = 0;
+    form.SetWorkerFactory([&] {
+        ++transfers;
+        return [&](std::shared_ptr<TUSBCells> cells, std::shared_ptr<const std::atomic<bool>>) {
+            ++workers;
+            return std::make_unique<ScriptedWorker>(*cells, false);
+        };
+    });
+    SetUSBJob(USBModeRead, 7);
+    for (int run = 1; run <= 2; ++run) {
+        // The window is activated again while its worker runs, then cancelled.
+        QTimer::singleShot(3 * USBTickMs / 2, &form, [&] {
+            for (int i = 0; i < 2; ++i) {
+                QEvent activate(QEvent::WindowActivate);
+                QApplication::sendEvent(&form, &activate);
+                form.activateWindow();
+            }
+        });
+        QTimer::singleShot(3 * USBTickMs, &form, [&] { form.reject(); });
+        EXPECT_EQ(form.exec(), 109);
+        EXPECT_EQ(transfers, run);
+        EXPECT_EQ(workers, run) << "the running worker was not replaced";
+    }
+}
+
 TEST(USBFormTest, Layout)
 {
     TFormUSB form;
