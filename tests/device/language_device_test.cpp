@@ -53,23 +53,17 @@ QByteArray Block(int textBytes, char fill, bool closed = true)
 
 class LanguageFileTest : public PlexaTest {
 protected:
+    // Each test has its own folder: ctest runs the tests of this fixture in
+    // parallel processes.
     QString Write(const QByteArray& bytes)
     {
-        const QString path = QDir::temp().filePath(QStringLiteral("plexa-lang-%1.txs").arg(++Files));
+        const QString path = TempPath(QStringLiteral("plexa-lang-%1.txs").arg(++Files));
         QFile f(path);
         EXPECT_TRUE(f.open(QIODevice::WriteOnly));
         f.write(bytes);
-        Paths.append(path);
         return path;
     }
-    void TearDown() override
-    {
-        for (const QString& p : Paths)
-            QFile::remove(p);
-        PlexaTest::TearDown();
-    }
     int Files = 0;
-    QStringList Paths;
 };
 
 TEST_F(LanguageFileTest, LoadResults)
