@@ -8,6 +8,7 @@
 
 #include <sys/stat.h>
 
+#include <cmath>
 #include <limits>
 
 namespace {
@@ -240,7 +241,8 @@ double IniFile::ReadFloat(const QByteArray& section, const QByteArray& key, doub
     text.replace(',', '.');
     bool ok = false;
     const double value = text.toDouble(&ok);
-    return ok ? value : def;
+    // "nan" and "inf" parse, but no field holds them.
+    return ok && std::isfinite(value) ? value : def;
 }
 
 void IniFile::WriteBytes(const QByteArray& section, const QByteArray& key, const QByteArray& value)

@@ -83,7 +83,8 @@ TEST(IniInteger, OldReaderSemantics)
 
 TEST(IniTyped, BooleansFloatsAndDefaults)
 {
-    const IniFile ini = IniFile::Parse("[S]\r\nb0=0\r\nb1=1\r\nb7=7\r\nbx=yes\r\nf1=12,5\r\nf2=12.5\r\nf3=1,2.3\r\n");
+    const IniFile ini = IniFile::Parse("[S]\r\nb0=0\r\nb1=1\r\nb7=7\r\nbx=yes\r\nf1=12,5\r\nf2=12.5\r\nf3=1,2.3\r\n"
+                                       "f4=nan\r\nf5=inf\r\nf6=-INF\r\nf7=1e400\r\n");
     EXPECT_FALSE(ini.ReadBool("S", "b0", true));
     EXPECT_TRUE(ini.ReadBool("S", "b1", false));
     EXPECT_TRUE(ini.ReadBool("S", "b7", false)); // any non-zero integer
@@ -92,6 +93,8 @@ TEST(IniTyped, BooleansFloatsAndDefaults)
     EXPECT_DOUBLE_EQ(ini.ReadFloat("S", "f1", 0), 12.5);
     EXPECT_DOUBLE_EQ(ini.ReadFloat("S", "f2", 0), 12.5);
     EXPECT_DOUBLE_EQ(ini.ReadFloat("S", "f3", -1), -1);
+    for (const QByteArray key : {"f4", "f5", "f6", "f7"}) // not a number a field can hold
+        EXPECT_DOUBLE_EQ(ini.ReadFloat("S", key, -1), -1) << key.constData();
     EXPECT_EQ(ini.ReadUtf8("S", "missing", QStringLiteral("EUR")), QStringLiteral("EUR"));
 }
 
