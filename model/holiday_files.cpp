@@ -230,8 +230,12 @@ QByteArray HolidaySetFileContent(const TFeiertage& s)
 bool SaveHolidaySet(const TFeiertage& s, int ownIndex)
 {
     const QString path = OwnHolidaySetPath(ownIndex);
-    // A set the reader would refuse is not written at all.
+    // A set the reader would refuse is not written at all: it would vanish
+    // from the list, and every own set numbered after it with it.
     if (path.isEmpty() || static_cast<qint64>(s.Liste.size()) > MaxHolidaysPerSet)
         return false;
-    return SaveFileAtomically(path, HolidaySetFileContent(s));
+    const QByteArray content = HolidaySetFileContent(s);
+    if (content.size() > MaxHolidayFileBytes)
+        return false;
+    return SaveFileAtomically(path, content);
 }

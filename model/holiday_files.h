@@ -27,7 +27,7 @@ bool ReadHolidaySetFile(const QString& path, TFeiertage& set);
 bool ParseHolidaySet(const QByteArray& content, TFeiertage& set);
 
 // Writes s as own set i. False when there is no settings folder, the index
-// is negative, the set holds more holidays than a set file may (1000) or the
-// file could not be written; the old file then stays.
+// is negative, the set holds more holidays (1000) or bytes (256 KiB) than a
+// set file may, or the file could not be written; the old file then stays.
 bool SaveHolidaySet(const TFeiertage& s, int ownIndex);
 QByteArray HolidaySetFileContent(const TFeiertage& s);

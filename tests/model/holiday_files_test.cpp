@@ -250,6 +250,19 @@ TEST_F(HolidayFilesTest, FailedSaveKeepsTheOldFile)
     EXPECT_TRUE(SaveHolidaySet(set, 1));
     EXPECT_TRUE(ReadHolidaySetFile(Own(1), set));
     EXPECT_EQ(set.Liste.size(), 1000U);
+    // So is a set whose file would be too large for the reader; the old file stays.
+    TFeiertage wordy;
+    wordy.NameSet = QStringLiteral("Wordy");
+    TFeiertag longName = NewHoliday();
+    longName.Na = QString(1000, QLatin1Char('x'));
+    wordy.Liste.assign(300, longName);
+    WriteOwn(3, old);
+    EXPECT_FALSE(SaveHolidaySet(wordy, 3));
+    EXPECT_EQ(ReadTestFile(Own(3)), old);
+    wordy.Liste.resize(200);
+    EXPECT_TRUE(SaveHolidaySet(wordy, 3));
+    EXPECT_TRUE(ReadHolidaySetFile(Own(3), wordy));
+    EXPECT_EQ(wordy.Liste.size(), 200U);
 
     const QString own2 = Own(2);
     SettingsDir.clear();
