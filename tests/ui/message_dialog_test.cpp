@@ -43,7 +43,9 @@ Shown Inspect(QWidget* modal)
     }
     // The button row sits centred on the dialog's width (to a pixel).
     s.Centred = std::abs(left - (s.Width - right)) <= 1;
-    if (QWidget* f = QApplication::focusWidget())
+    // The dialog's own focus child: the window may not be active yet when the
+    // driver looks, so the application's focus widget can still be empty.
+    if (QWidget* f = modal->focusWidget())
         s.Focused = f->objectName();
     return s;
 }
@@ -86,7 +88,7 @@ TEST_F(MessageDialogTest, ResultsAreNeverZero)
     const auto key = [](int k) {
         return [k](QWidget* modal) {
             QKeyEvent press(QEvent::KeyPress, k, Qt::NoModifier);
-            QApplication::sendEvent(QApplication::focusWidget() ? QApplication::focusWidget() : modal, &press);
+            QApplication::sendEvent(modal->focusWidget() ? modal->focusWidget() : modal, &press);
         };
     };
     struct Case {
