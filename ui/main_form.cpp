@@ -63,6 +63,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QFontMetrics>
+#include <QMessageBox>
 #include <QPainter>
 #include <QScreen>
 #include <QSignalBlocker>
@@ -308,7 +309,12 @@ void TMainForm::SpracheErmitteln()
 
 void TMainForm::SpracheUebersetzen()
 {
-    UseLanguage(LanguageCode(Sprache));
+    const CatalogLoad load = UseLanguage(LanguageCode(Sprache));
+    if (load.Status == CatalogStatus::Refused) {
+        // A damaged catalog leaves the texts English; say why instead of
+        // switching silently.
+        QMessageBox::warning(this, QStringLiteral("Plexa V2"), load.Error);
+    }
     // Re-installing the translator posts the LanguageChange that makes every
     // window retranslate; deliver it now, before the product texts go on top.
     if (translator_)
