@@ -1,5 +1,7 @@
 #include "image_parser.h"
 
+#include "db_rules.h"
+
 #include "calendar.h"
 #include "device_info.h"
 #include "device_tables.h"
@@ -397,12 +399,12 @@ TSchaltzeit* AppendSZ(uint8_t kind, uint8_t state)
     return list.size() > before ? &list.back() : nullptr;
 }
 
+// The parser only reaches a date record with a current channel and program
+// inside the project, so AddDBEntry always appends here.
 TDatumsBereich& AppendDB(uint8_t kind)
 {
-    TDatumsBereich e = NewDBEntry();
-    e.Ty = kind;
     std::vector<TDatumsBereich>& list = Data.K[AktKanal].P[AktProgramm].DB;
-    list.push_back(e);
+    AddDBEntry(kind);
     return list.back();
 }
 
