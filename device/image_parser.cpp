@@ -1,8 +1,7 @@
 #include "image_parser.h"
 
-#include "db_rules.h"
-
 #include "calendar.h"
+#include "db_rules.h"
 #include "device_info.h"
 #include "device_tables.h"
 #include "eeprom_layout.h"
