@@ -1,7 +1,7 @@
 // Reading an ini file must stay linear in its size: project files, holiday
 // sets and location files come from outside and may be large or hostile.
 
-#include "ini_file.h"
+#include "io/ini_file.h"
 
 #include <benchmark/benchmark.h>
 

@@ -2,16 +2,16 @@
 // chart and the analysis view meet, and the refusal of a run whose result
 // would not fit the entry budget.
 
-#include "calendar.h"
-#include "device_info.h"
-#include "evaluation.h"
-#include "project_defaults.h"
-#include "project_globals.h"
-#include "simulation_records.h"
-#include "simulation_run.h"
-#include "summer_time.h"
-#include "week_timeline.h"
-#include "weekday_masks.h"
+#include "time/calendar.h"
+#include "devices/device_info.h"
+#include "evaluation/evaluation.h"
+#include "project/project_defaults.h"
+#include "project/project_globals.h"
+#include "project/simulation_records.h"
+#include "engine/simulation_run.h"
+#include "time/summer_time.h"
+#include "rules/week_timeline.h"
+#include "time/weekday_masks.h"
 
 #include <benchmark/benchmark.h>
 

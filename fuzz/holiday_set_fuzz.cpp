@@ -1,8 +1,8 @@
 // Holiday-set files come from the user's folder and may be damaged or foreign:
 // reading one, and asking its holidays for dates, must never misbehave.
 
-#include "holiday_files.h"
-#include "holidays.h"
+#include "holidays/holiday_files.h"
+#include "holidays/holidays.h"
 
 #include <QByteArray>
 

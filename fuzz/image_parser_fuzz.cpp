@@ -2,10 +2,10 @@
 // checking and parsing one must never read or write outside the image or the
 // project, nor loop without end.
 
-#include "device_info.h"
-#include "eeprom_layout.h"
-#include "image_parser.h"
-#include "project_globals.h"
+#include "devices/device_info.h"
+#include "image/eeprom_layout.h"
+#include "image/image_parser.h"
+#include "project/project_globals.h"
 
 #include <algorithm>
 #include <cstddef>

@@ -1,7 +1,7 @@
 // Message catalogs lie beside the program and may be damaged or replaced: a
 // catalog of any bytes must be read or refused, never misread.
 
-#include "mo_catalog.h"
+#include "texts/mo_catalog.h"
 
 #include <QByteArray>
 

@@ -1,10 +1,10 @@
 // Project files come from anywhere: loading one, and saving what it gave,
 // must never misbehave.
 
-#include "device_info.h"
-#include "project_defaults.h"
-#include "project_file_reader.h"
-#include "project_file_writer.h"
+#include "devices/device_info.h"
+#include "project/project_defaults.h"
+#include "projectfile/project_file_reader.h"
+#include "projectfile/project_file_writer.h"
 
 #include <QByteArray>
 #include <QFile>

@@ -2,8 +2,8 @@
 // type "<folder>/<stem>.bmp", a front view of a DIN-rail time switch in the
 // device's width with its display, buttons, terminals and name.
 
-#include "device_info.h"
-#include "device_tables.h"
+#include "devices/device_info.h"
+#include "devices/device_tables.h"
 
 #include <QDir>
 #include <QFont>

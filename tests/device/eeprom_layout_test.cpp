@@ -3,11 +3,11 @@
 
 #include "image_fixture.h"
 
-#include "device_info.h"
-#include "device_tables.h"
-#include "eeprom_layout.h"
-#include "image_builder.h"
-#include "project_globals.h"
+#include "devices/device_info.h"
+#include "devices/device_tables.h"
+#include "image/eeprom_layout.h"
+#include "image/image_builder.h"
+#include "project/project_globals.h"
 
 #include <QFile>
 #include <QTextStream>

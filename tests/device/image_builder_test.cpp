@@ -2,13 +2,13 @@
 
 #include "image_fixture.h"
 
-#include "device_info.h"
-#include "device_tables.h"
-#include "project_defaults.h"
-#include "eeprom_layout.h"
-#include "image_builder.h"
-#include "image_strings.h"
-#include "project_globals.h"
+#include "devices/device_info.h"
+#include "devices/device_tables.h"
+#include "project/project_defaults.h"
+#include "image/eeprom_layout.h"
+#include "image/image_builder.h"
+#include "image/image_strings.h"
+#include "project/project_globals.h"
 
 #include <functional>
 

@@ -1,11 +1,11 @@
 #include "image_fixture.h"
 
-#include "device_info.h"
-#include "device_tables.h"
-#include "eeprom_layout.h"
-#include "project_defaults.h"
-#include "project_globals.h"
-#include "sz_rules.h"
+#include "devices/device_info.h"
+#include "devices/device_tables.h"
+#include "image/eeprom_layout.h"
+#include "project/project_defaults.h"
+#include "project/project_globals.h"
+#include "rules/sz_rules.h"
 
 ClassBlocks BlocksOfClass(int klass)
 {

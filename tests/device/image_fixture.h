@@ -5,8 +5,8 @@
 
 #include "test_environment.h"
 
-#include "project_records.h"
-#include "tariff.h"
+#include "project/project_records.h"
+#include "project/tariff.h"
 
 #include <QByteArray>
 #include <QString>

@@ -3,12 +3,12 @@
 
 #include "image_fixture.h"
 
-#include "device_info.h"
-#include "eeprom_layout.h"
-#include "image_builder.h"
-#include "image_parser.h"
-#include "image_strings.h"
-#include "project_globals.h"
+#include "devices/device_info.h"
+#include "image/eeprom_layout.h"
+#include "image/image_builder.h"
+#include "image/image_parser.h"
+#include "image/image_strings.h"
+#include "project/project_globals.h"
 
 #include <functional>
 

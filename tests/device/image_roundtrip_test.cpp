@@ -3,14 +3,14 @@
 
 #include "image_fixture.h"
 
-#include "device_info.h"
-#include "device_tables.h"
-#include "eeprom_layout.h"
-#include "image_builder.h"
-#include "image_parser.h"
-#include "project_globals.h"
-#include "sz_rules.h"
-#include "tariff.h"
+#include "devices/device_info.h"
+#include "devices/device_tables.h"
+#include "image/eeprom_layout.h"
+#include "image/image_builder.h"
+#include "image/image_parser.h"
+#include "project/project_globals.h"
+#include "rules/sz_rules.h"
+#include "project/tariff.h"
 
 namespace {
 

@@ -2,10 +2,10 @@
 
 #include "image_fixture.h"
 
-#include "device_info.h"
-#include "eeprom_layout.h"
-#include "image_builder.h"
-#include "lan_file.h"
+#include "devices/device_info.h"
+#include "image/eeprom_layout.h"
+#include "image/image_builder.h"
+#include "image/lan_file.h"
 
 #include <QDir>
 #include <QFile>

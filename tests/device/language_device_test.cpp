@@ -3,11 +3,11 @@
 
 #include "test_environment.h"
 
-#include "eeprom_layout.h"
-#include "language_device.h"
-#include "usb_emulated_key.h"
-#include "usb_job.h"
-#include "usb_transfer.h"
+#include "image/eeprom_layout.h"
+#include "langdevice/language_device.h"
+#include "usb/usb_emulated_key.h"
+#include "usb/usb_job.h"
+#include "usb/usb_transfer.h"
 
 #include <gtest/gtest.h>
 

@@ -3,16 +3,16 @@
 
 #include "image_fixture.h"
 
-#include "device_info.h"
-#include "eeprom_layout.h"
-#include "image_builder.h"
-#include "image_parser.h"
-#include "project_globals.h"
-#include "sz_rules.h"
-#include "usb_emulated_key.h"
-#include "usb_job.h"
-#include "usb_supervisor.h"
-#include "usb_thread.h"
+#include "devices/device_info.h"
+#include "image/eeprom_layout.h"
+#include "image/image_builder.h"
+#include "image/image_parser.h"
+#include "project/project_globals.h"
+#include "rules/sz_rules.h"
+#include "usb/usb_emulated_key.h"
+#include "usb/usb_job.h"
+#include "usb/usb_supervisor.h"
+#include "usb/usb_thread.h"
 
 #include <gtest/gtest.h>
 

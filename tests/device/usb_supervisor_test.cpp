@@ -1,7 +1,7 @@
 // The transfer supervision, tick by tick, with scripted workers in place of
 // threads: what a worker does at each tick is a function of its age.
 
-#include "usb_supervisor.h"
+#include "usb/usb_supervisor.h"
 
 #include <gtest/gtest.h>
 

@@ -3,12 +3,12 @@
 
 #include "image_fixture.h"
 
-#include "device_info.h"
-#include "eeprom_layout.h"
-#include "image_builder.h"
-#include "usb_emulated_key.h"
-#include "usb_job.h"
-#include "usb_transfer.h"
+#include "devices/device_info.h"
+#include "image/eeprom_layout.h"
+#include "image/image_builder.h"
+#include "usb/usb_emulated_key.h"
+#include "usb/usb_job.h"
+#include "usb/usb_transfer.h"
 
 #include <gtest/gtest.h>
 

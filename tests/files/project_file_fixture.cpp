@@ -1,10 +1,10 @@
 #include "project_file_fixture.h"
 
-#include "device_tables.h"
-#include "favourites.h"
-#include "locations.h"
-#include "project_defaults.h"
-#include "project_file_writer.h"
+#include "devices/device_tables.h"
+#include "project/favourites.h"
+#include "astro/locations.h"
+#include "project/project_defaults.h"
+#include "projectfile/project_file_writer.h"
 
 #include <QFile>
 

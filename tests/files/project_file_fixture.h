@@ -5,11 +5,11 @@
 
 #include "test_environment.h"
 
-#include "device_info.h"
-#include "project_globals.h"
-#include "project_records.h"
-#include "simulation_records.h"
-#include "tariff.h"
+#include "devices/device_info.h"
+#include "project/project_globals.h"
+#include "project/project_records.h"
+#include "project/simulation_records.h"
+#include "project/tariff.h"
 
 #include <QByteArray>
 

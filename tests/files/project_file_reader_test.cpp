@@ -3,9 +3,9 @@
 
 #include "project_file_fixture.h"
 
-#include "project_defaults.h"
-#include "project_file_reader.h"
-#include "project_file_writer.h"
+#include "project/project_defaults.h"
+#include "projectfile/project_file_reader.h"
+#include "projectfile/project_file_writer.h"
 
 #include <QDir>
 #include <QFile>

@@ -3,11 +3,11 @@
 
 #include "project_file_fixture.h"
 
-#include "ini_file.h"
-#include "ini_file.h"
-#include "project_defaults.h"
-#include "project_file_reader.h"
-#include "project_file_writer.h"
+#include "io/ini_file.h"
+#include "io/ini_file.h"
+#include "project/project_defaults.h"
+#include "projectfile/project_file_reader.h"
+#include "projectfile/project_file_writer.h"
 
 #include <QFile>
 

@@ -3,9 +3,9 @@
 
 #include "project_file_fixture.h"
 
-#include "ini_file.h"
-#include "ini_file.h"
-#include "project_file_writer.h"
+#include "io/ini_file.h"
+#include "io/ini_file.h"
+#include "projectfile/project_file_writer.h"
 
 #include <QDir>
 #include <QFile>

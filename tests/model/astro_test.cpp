@@ -1,10 +1,10 @@
-#include "astro.h"
-#include "astro_tables.h"
-#include "device_info.h"
-#include "project_globals.h"
-#include "summer_time.h"
+#include "astro/astro.h"
+#include "astro/astro_tables.h"
+#include "devices/device_info.h"
+#include "project/project_globals.h"
+#include "time/summer_time.h"
 #include "test_environment.h"
-#include "time_of_day.h"
+#include "time/time_of_day.h"
 
 #include <QFile>
 

@@ -1,4 +1,4 @@
-#include "calendar.h"
+#include "time/calendar.h"
 #include "time_rule_tables.h"
 
 #include <cmath>

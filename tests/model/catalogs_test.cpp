@@ -1,8 +1,8 @@
-#include "language_codes.h"
-#include "messages.h"
+#include "texts/language_codes.h"
+#include "texts/messages.h"
 #include "test_environment.h"
-#include "texts.h"
-#include "translation.h"
+#include "texts/texts.h"
+#include "texts/translation.h"
 
 #include <QDir>
 #include <QDirIterator>

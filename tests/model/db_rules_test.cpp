@@ -1,7 +1,7 @@
 // Date entries: which kinds a device takes, adding without duplicates, and
 // the check code of one entry.
 
-#include "db_rules.h"
+#include "rules/db_rules.h"
 #include "project_check_fixture.h"
 
 #include <climits>

@@ -1,6 +1,6 @@
-#include "device_info.h"
-#include "device_tables.h"
-#include "project_globals.h"
+#include "devices/device_info.h"
+#include "devices/device_tables.h"
+#include "project/project_globals.h"
 #include "test_environment.h"
 
 #include <gtest/gtest.h>

@@ -1,5 +1,5 @@
-#include "device_info.h"
-#include "device_tables.h"
+#include "devices/device_info.h"
+#include "devices/device_tables.h"
 
 #include <gtest/gtest.h>
 

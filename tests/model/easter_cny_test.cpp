@@ -1,5 +1,5 @@
-#include "calendar.h"
-#include "easter_cny.h"
+#include "time/calendar.h"
+#include "time/easter_cny.h"
 #include "time_rule_tables.h"
 
 namespace {

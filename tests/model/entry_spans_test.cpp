@@ -1,4 +1,4 @@
-#include "entry_spans.h"
+#include "rules/entry_spans.h"
 #include "time_rule_tables.h"
 
 namespace {

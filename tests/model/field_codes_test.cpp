@@ -1,8 +1,8 @@
-#include "calendar.h"
-#include "field_codes.h"
-#include "project_defaults.h"
-#include "project_globals.h"
-#include "simulation_records.h"
+#include "time/calendar.h"
+#include "rules/field_codes.h"
+#include "project/project_defaults.h"
+#include "project/project_globals.h"
+#include "project/simulation_records.h"
 #include "test_environment.h"
 
 #include <gtest/gtest.h>

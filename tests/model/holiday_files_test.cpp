@@ -1,8 +1,8 @@
-#include "easter_cny.h"
-#include "holiday_files.h"
-#include "ini_file.h"
-#include "project_globals.h"
-#include "settings.h"
+#include "time/easter_cny.h"
+#include "holidays/holiday_files.h"
+#include "io/ini_file.h"
+#include "project/project_globals.h"
+#include "io/settings.h"
 #include "test_environment.h"
 
 #include <QDate>

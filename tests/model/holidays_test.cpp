@@ -1,7 +1,7 @@
-#include "easter_cny.h"
-#include "holidays.h"
-#include "project_globals.h"
-#include "settings.h"
+#include "time/easter_cny.h"
+#include "holidays/holidays.h"
+#include "project/project_globals.h"
+#include "io/settings.h"
 
 #include <gtest/gtest.h>
 

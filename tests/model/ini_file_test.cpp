@@ -1,5 +1,5 @@
-#include "ansi_codec.h"
-#include "ini_file.h"
+#include "io/ansi_codec.h"
+#include "io/ini_file.h"
 #include "test_environment.h"
 
 #include <QFile>

@@ -1,7 +1,7 @@
-#include "locations.h"
+#include "astro/locations.h"
 
-#include "device_info.h"
-#include "project_globals.h"
+#include "devices/device_info.h"
+#include "project/project_globals.h"
 #include "test_environment.h"
 
 #include <optional>

@@ -1,11 +1,11 @@
-#include "memory_count.h"
+#include "rules/memory_count.h"
 
-#include "device_info.h"
-#include "project_defaults.h"
-#include "project_globals.h"
-#include "tariff.h"
+#include "devices/device_info.h"
+#include "project/project_defaults.h"
+#include "project/project_globals.h"
+#include "project/tariff.h"
 #include "test_environment.h"
-#include "week_timeline.h"
+#include "rules/week_timeline.h"
 
 #include <vector>
 

@@ -4,11 +4,11 @@
 // test of the date-entry rules and the project checks; the old ones are put
 // back afterwards.
 
-#include "device_info.h"
-#include "project_check.h"
-#include "project_globals.h"
-#include "project_records.h"
-#include "tariff.h"
+#include "devices/device_info.h"
+#include "rules/project_check.h"
+#include "project/project_globals.h"
+#include "project/project_records.h"
+#include "project/tariff.h"
 #include "test_environment.h"
 
 #include <array>

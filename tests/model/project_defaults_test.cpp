@@ -1,8 +1,8 @@
-#include "device_info.h"
-#include "favourites.h"
-#include "project_defaults.h"
-#include "project_globals.h"
-#include "tariff.h"
+#include "devices/device_info.h"
+#include "project/favourites.h"
+#include "project/project_defaults.h"
+#include "project/project_globals.h"
+#include "project/tariff.h"
 #include "test_environment.h"
 
 #include <gtest/gtest.h>

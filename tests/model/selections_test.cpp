@@ -1,7 +1,7 @@
-#include "project_defaults.h"
-#include "project_globals.h"
-#include "selections.h"
-#include "tariff.h"
+#include "project/project_defaults.h"
+#include "project/project_globals.h"
+#include "rules/selections.h"
+#include "project/tariff.h"
 #include "test_environment.h"
 
 #include <gtest/gtest.h>

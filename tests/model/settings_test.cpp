@@ -1,6 +1,6 @@
-#include "ini_file.h"
-#include "project_globals.h"
-#include "settings.h"
+#include "io/ini_file.h"
+#include "project/project_globals.h"
+#include "io/settings.h"
 #include "test_environment.h"
 
 #include <QDir>

@@ -1,6 +1,6 @@
-#include "device_info.h"
-#include "project_defaults.h"
-#include "simulation_records.h"
+#include "devices/device_info.h"
+#include "project/project_defaults.h"
+#include "project/simulation_records.h"
 #include "test_environment.h"
 
 #include <gtest/gtest.h>

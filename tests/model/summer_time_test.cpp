@@ -1,5 +1,5 @@
-#include "calendar.h"
-#include "summer_time.h"
+#include "time/calendar.h"
+#include "time/summer_time.h"
 #include "time_rule_tables.h"
 
 #include <map>

@@ -1,7 +1,7 @@
 // Adding switching entries: which kinds a channel takes, and how a new entry
 // joins an equal one.
 
-#include "sz_rules.h"
+#include "rules/sz_rules.h"
 #include "sz_test_entries.h"
 
 #include <utility>

@@ -1,6 +1,6 @@
 // Check codes of switching entries, and where an entry ends in the week graph.
 
-#include "sz_rules.h"
+#include "rules/sz_rules.h"
 #include "sz_test_entries.h"
 
 #include <algorithm>

@@ -2,11 +2,11 @@
 // kinds, states, masks and times out of range. The rules must stay inside
 // their lists and records, and their results must still hold together.
 
-#include "sz_rules.h"
+#include "rules/sz_rules.h"
 #include "sz_test_entries.h"
 
-#include "time_of_day.h"
-#include "weekday_masks.h"
+#include "time/time_of_day.h"
+#include "time/weekday_masks.h"
 
 #include <algorithm>
 #include <iterator>

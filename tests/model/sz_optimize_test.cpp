@@ -1,7 +1,7 @@
 // Tidying a program before it is counted and written to the device: order,
 // entries without a time, merged switching entries, duplicate date entries.
 
-#include "sz_rules.h"
+#include "rules/sz_rules.h"
 #include "sz_test_entries.h"
 
 using namespace sztest;

@@ -3,9 +3,9 @@
 // Builders for small switching and date entries and a fixture that gives each
 // test a fresh project and device record and puts the old ones back after.
 
-#include "device_info.h"
-#include "project_globals.h"
-#include "project_records.h"
+#include "devices/device_info.h"
+#include "project/project_globals.h"
+#include "project/project_records.h"
 #include "test_environment.h"
 
 #include <memory>

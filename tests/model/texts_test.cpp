@@ -1,9 +1,9 @@
-#include "device_info.h"
-#include "holidays.h"
-#include "messages.h"
-#include "project_globals.h"
+#include "devices/device_info.h"
+#include "holidays/holidays.h"
+#include "texts/messages.h"
+#include "project/project_globals.h"
 #include "test_environment.h"
-#include "texts.h"
+#include "texts/texts.h"
 
 #include <gtest/gtest.h>
 

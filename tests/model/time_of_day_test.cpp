@@ -1,4 +1,4 @@
-#include "time_of_day.h"
+#include "time/time_of_day.h"
 
 #include <gtest/gtest.h>
 

@@ -4,9 +4,9 @@
 // tools/make_time_rule_tables.py from independent sources) and a fixture that
 // restores the globals the time rules read.
 
-#include "device_info.h"
-#include "easter_cny.h"
-#include "project_globals.h"
+#include "devices/device_info.h"
+#include "time/easter_cny.h"
+#include "project/project_globals.h"
 #include "test_environment.h"
 
 #include <QByteArrayList>

@@ -1,7 +1,7 @@
-#include "language_codes.h"
-#include "mo_catalog.h"
+#include "texts/language_codes.h"
+#include "texts/mo_catalog.h"
 #include "test_environment.h"
-#include "translation.h"
+#include "texts/translation.h"
 
 #include <QCoreApplication>
 #include <QDir>

@@ -1,8 +1,8 @@
-#include "undo_ring.h"
+#include "project/undo_ring.h"
 
-#include "favourites.h"
-#include "project_defaults.h"
-#include "project_globals.h"
+#include "project/favourites.h"
+#include "project/project_defaults.h"
+#include "project/project_globals.h"
 #include "test_environment.h"
 
 namespace {

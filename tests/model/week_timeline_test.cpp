@@ -1,8 +1,8 @@
-#include "week_timeline.h"
+#include "rules/week_timeline.h"
 
-#include "device_info.h"
-#include "project_defaults.h"
-#include "project_globals.h"
+#include "devices/device_info.h"
+#include "project/project_defaults.h"
+#include "project/project_globals.h"
 #include "test_environment.h"
 
 #include <string>

@@ -1,5 +1,5 @@
 #include "time_rule_tables.h"
-#include "weekday_masks.h"
+#include "time/weekday_masks.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
-#include "astro_timeline.h"
+#include "engine/astro_timeline.h"
 #include "sim_fixture.h"
-#include "summer_phases.h"
+#include "engine/summer_phases.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
-#include "evaluation.h"
+#include "evaluation/evaluation.h"
 #include "sim_fixture.h"
-#include "summer_phases.h"
+#include "engine/summer_phases.h"
 
 namespace {
 

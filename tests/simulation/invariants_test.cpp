@@ -1,8 +1,8 @@
 // Properties that hold for every project, checked over generated ones.
 
 #include "sim_fixture.h"
-#include "summer_phases.h"
-#include "time_of_day.h"
+#include "engine/summer_phases.h"
+#include "time/time_of_day.h"
 
 #include <algorithm>
 

@@ -1,4 +1,4 @@
-#include "month_step.h"
+#include "engine/month_step.h"
 #include "sim_fixture.h"
 
 namespace {

@@ -1,6 +1,6 @@
-#include "program_periods.h"
+#include "engine/program_periods.h"
 #include "sim_fixture.h"
-#include "summer_phases.h"
+#include "engine/summer_phases.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
-#include "program_timelines.h"
+#include "engine/program_timelines.h"
 #include "sim_fixture.h"
-#include "summer_phases.h"
+#include "engine/summer_phases.h"
 
 namespace {
 

@@ -3,16 +3,16 @@
 // A small project builder for the simulation tests: a device type, entries
 // of the edited project, the week timelines and the simulated period.
 
-#include "calendar.h"
-#include "device_info.h"
-#include "project_defaults.h"
-#include "project_globals.h"
-#include "simulation_records.h"
-#include "simulation_run.h"
-#include "summer_time.h"
+#include "time/calendar.h"
+#include "devices/device_info.h"
+#include "project/project_defaults.h"
+#include "project/project_globals.h"
+#include "project/simulation_records.h"
+#include "engine/simulation_run.h"
+#include "time/summer_time.h"
 #include "test_environment.h"
-#include "week_timeline.h"
-#include "weekday_masks.h"
+#include "rules/week_timeline.h"
+#include "time/weekday_masks.h"
 
 #include <cstdint>
 #include <vector>

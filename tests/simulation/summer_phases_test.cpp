@@ -1,5 +1,5 @@
 #include "sim_fixture.h"
-#include "summer_phases.h"
+#include "engine/summer_phases.h"
 
 namespace {
 

@@ -1,9 +1,9 @@
 #pragma once
 
-#include "device_info.h"
-#include "project_globals.h"
-#include "simulation_records.h"
-#include "tariff.h"
+#include "devices/device_info.h"
+#include "project/project_globals.h"
+#include "project/simulation_records.h"
+#include "project/tariff.h"
 
 #include <cstdint>
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "clock.h"
-#include "locale_facts.h"
+#include "io/clock.h"
+#include "io/locale_facts.h"
 #include "project_globals_guard.h"
 
 #include <QDateTime>

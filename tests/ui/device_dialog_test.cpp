@@ -1,11 +1,11 @@
-#include "device_dialog.h"
-#include "device_info.h"
-#include "device_tables.h"
-#include "forms.h"
-#include "main_form.h"
+#include "dialogs/device_dialog.h"
+#include "devices/device_info.h"
+#include "devices/device_tables.h"
+#include "shell/forms.h"
+#include "shell/main_form.h"
 #include "modal_driver.h"
-#include "project_globals.h"
-#include "settings.h"
+#include "project/project_globals.h"
+#include "io/settings.h"
 #include "window_fixture.h"
 
 #include <QFile>

@@ -1,7 +1,7 @@
-#include "forms.h"
-#include "main_form.h"
-#include "project_globals.h"
-#include "settings.h"
+#include "shell/forms.h"
+#include "shell/main_form.h"
+#include "project/project_globals.h"
+#include "io/settings.h"
 #include "window_fixture.h"
 
 #include <QAction>

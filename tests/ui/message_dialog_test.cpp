@@ -1,6 +1,6 @@
-#include "forms.h"
-#include "main_form.h"
-#include "message_dialog.h"
+#include "shell/forms.h"
+#include "shell/main_form.h"
+#include "shell/message_dialog.h"
 #include "modal_driver.h"
 #include "window_fixture.h"
 

@@ -1,9 +1,8 @@
-#include "device_info.h"
-#include "forms.h"
-#include "frame_nocta_sonder.h"
-#include "frame_sonder_fest.h"
-#include "main_form.h"
-#include "project_globals.h"
+#include "devices/device_info.h"
+#include "shell/forms.h"
+#include "shell/placeholders.h"
+#include "shell/main_form.h"
+#include "project/project_globals.h"
 #include "window_fixture.h"
 
 #include <QAction>

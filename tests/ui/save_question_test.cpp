@@ -1,9 +1,9 @@
-#include "device_info.h"
-#include "forms.h"
-#include "main_form.h"
-#include "project_file_writer.h"
-#include "project_globals.h"
-#include "prompts.h"
+#include "devices/device_info.h"
+#include "shell/forms.h"
+#include "shell/main_form.h"
+#include "projectfile/project_file_writer.h"
+#include "project/project_globals.h"
+#include "shell/prompts.h"
 #include "window_fixture.h"
 
 #include <QDir>

@@ -1,9 +1,9 @@
-#include "device_info.h"
-#include "forms.h"
-#include "main_form.h"
-#include "memory_count.h"
-#include "project_globals.h"
-#include "status_bar.h"
+#include "devices/device_info.h"
+#include "shell/forms.h"
+#include "shell/main_form.h"
+#include "rules/memory_count.h"
+#include "project/project_globals.h"
+#include "shell/status_bar.h"
 #include "window_fixture.h"
 
 #include <QImage>

@@ -1,9 +1,9 @@
 // The transfer window around scripted workers: its modal result is the
 // transfer's, and Escape or the window's close mean Cancel.
 
-#include "forms/form_usb.h"
+#include "transfer/form_usb.h"
 
-#include "usb_job.h"
+#include "usb/usb_job.h"
 
 #include <gtest/gtest.h>
 

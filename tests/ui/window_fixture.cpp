@@ -1,14 +1,14 @@
 #include "window_fixture.h"
 
-#include "device_info.h"
-#include "forms.h"
-#include "main_form.h"
-#include "project_defaults.h"
-#include "project_file_writer.h"
-#include "project_globals.h"
-#include "prompts.h"
-#include "settings.h"
-#include "translation.h"
+#include "devices/device_info.h"
+#include "shell/forms.h"
+#include "shell/main_form.h"
+#include "project/project_defaults.h"
+#include "projectfile/project_file_writer.h"
+#include "project/project_globals.h"
+#include "shell/prompts.h"
+#include "io/settings.h"
+#include "texts/translation.h"
 
 #include <QApplication>
 #include <QFile>

@@ -1,0 +1,57 @@
+#include "image/image_strings.h"
+
+#include "io/ansi_codec.h"
+#include "image/eeprom_layout.h"
+
+QByteArray ImageAscii(const QString& text)
+{
+    QByteArray out;
+    out.reserve(text.size());
+    for (const QChar c : text) {
+        if (c.unicode() < 0x80) {
+            out.append(static_cast<char>(c.unicode()));
+            continue;
+        }
+        // Decomposition splits a letter from its accents; the base letter
+        // stands in for it when it is plain ASCII.
+        const QString parts = QString(c).normalized(QString::NormalizationForm_KD);
+        const QChar base = parts.isEmpty() ? QChar() : parts.front();
+        out.append(base.unicode() != 0 && base.unicode() < 0x80 && base.isLetter()
+                ? static_cast<char>(base.unicode())
+                : '?');
+    }
+    return out;
+}
+
+QByteArray ImageAscii8(const QByteArray& text)
+{
+    return ImageAscii(AnsiCodec::Decode(text));
+}
+
+int64_t WriteEepromString(int64_t address, const QByteArray& ascii, int maxBytes)
+{
+    const qsizetype n = maxBytes < 0 ? ascii.size() : std::min<qsizetype>(ascii.size(), maxBytes);
+    for (qsizetype i = 0; i < n; ++i) {
+        uint8_t b = static_cast<uint8_t>(ascii[i]) & 0x7F;
+        if (i == n - 1)
+            b |= 0x80;
+        SetEepromByte(address + i, b);
+    }
+    return address + n;
+}
+
+QByteArray ReadEepromString(int64_t address, int maxBytes)
+{
+    QByteArray out;
+    if (EepromByte(address) == EepromErased)
+        return out;
+    for (int64_t a = address; a >= 0 && a < EepromSize; ++a) {
+        if (maxBytes >= 0 && out.size() >= maxBytes)
+            break;
+        const uint8_t b = EepromByte(a);
+        out.append(static_cast<char>(b & 0x7F));
+        if ((b & 0x80) != 0)
+            break;
+    }
+    return out;
+}

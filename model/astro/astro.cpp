@@ -1,0 +1,361 @@
+#include "astro/astro.h"
+
+#include "astro/astro_tables.h"
+#include "devices/device_info.h"
+#include "project/project_globals.h"
+#include "time/calendar.h"
+#include "time/summer_time.h"
+#include "time/time_of_day.h"
+
+#include <QDate>
+
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+
+TYearData YearData;
+
+namespace {
+
+constexpr double TwoPi = 2.0 * std::numbers::pi;
+constexpr uint32_t FlagASunFormula = 0x2000000;
+constexpr uint32_t FlagAChannelFunction = 0x1000;
+constexpr uint32_t FlagAAstroPulse = 0x100;
+constexpr uint32_t FlagBOwnAstroTable = 0x10;
+
+double Frac2Pi(double a)
+{
+    a -= TwoPi * std::trunc(a / TwoPi);
+    if (a < 0)
+        a += TwoPi;
+    return a;
+}
+
+struct SunPosition {
+    double declination; // radians
+    double equationOfTime; // hours
+};
+
+SunPosition SunPositionOfDay(int n, int y)
+{
+    const double d = n + 365.0 + 365.0 * (y - 2001) + std::trunc((y - 2001) / 4.0);
+    const double t = d / 36525.0;
+    const double m = Frac2Pi(TwoPi * (0.993133 + 99.997361 * t));
+    const double l = Frac2Pi(TwoPi * (0.7859453 + m / TwoPi
+        + (6893.0 * std::sin(m) + 72.0 * std::sin(2.0 * m) + 6191.2 * t) / 1296000.0));
+    const double eps = (23.43929111 + (-46.815 * t - 0.00059 * t * t + 0.001813 * t * t * t) / 3600.0)
+        * std::numbers::pi / 180.0;
+    double ra = std::atan(std::cos(eps) * std::tan(l));
+    if (ra < 0)
+        ra += std::numbers::pi;
+    if (l >= std::numbers::pi)
+        ra += std::numbers::pi;
+    ra = ra * 24.0 / TwoPi;
+    const double dec = std::asin(std::sin(eps) * std::sin(l));
+    const double tau
+        = 24.0 * Frac2Pi(TwoPi * (18.71506921 + 2400.0513369 * t + (2.5862e-5 - 1.72e-9 * t) * t * t) / 24.0) / TwoPi;
+    double diff = tau - ra;
+    if (diff < -12.0)
+        diff += 24.0;
+    else if (diff >= 12.0)
+        diff -= 24.0;
+    return {dec, 1.0027379 * diff};
+}
+
+double ReferenceAltitude(int z)
+{
+    const double degrees = z == 1 ? -6.0 : z == 2 ? -12.0 : -0.8333333;
+    return degrees * std::numbers::pi / 180.0;
+}
+
+double CosHourAngle(int n, int y, double h0, double phi)
+{
+    const SunPosition p = SunPositionOfDay(n, y);
+    return (std::sin(h0) - std::sin(p.declination) * std::sin(phi)) / (std::cos(p.declination) * std::cos(phi));
+}
+
+int32_t HoursToMinutes(double hours)
+{
+    if (hours < 0)
+        hours += 24.0;
+    else if (hours >= 24.0)
+        hours -= 24.0;
+    // The last half minute before midnight rounds up to the next day's
+    // minute 0; 1440 would read as 24:00, the mark of no time.
+    return static_cast<int32_t>(std::trunc(hours * 60.0 + 0.5)) % 1440;
+}
+
+int32_t RiseOf(double c, double eot)
+{
+    return HoursToMinutes(12.0 - std::acos(c) * 12.0 / std::numbers::pi - eot);
+}
+
+int32_t SetOf(double c, double eot)
+{
+    return HoursToMinutes(12.0 + std::acos(c) * 12.0 / std::numbers::pi - eot);
+}
+
+bool InUnitRange(double c)
+{
+    return c >= -1.0 && c <= 1.0;
+}
+
+// A latitude from outside (project file, device) beyond the poles is read as
+// the field's default.
+int CheckedLatitude(int latitude)
+{
+    return latitude >= -90 && latitude <= 90 ? latitude : 0;
+}
+
+SunTimes PolarTableTimes(int n, int latitude)
+{
+    const bool north = latitude > 0;
+    const std::array<uint16_t, 4>& row = north ? PolarDaysNorth[latitude] : PolarDaysSouth[latitude];
+    const int d0 = row[0], d1 = row[1], d2 = row[2], d3 = row[3];
+    if (d1 < n && n < d2)
+        return north ? SunTimes{PolarTag, PolarTag} : SunTimes{PolarNacht, PolarNacht};
+    if (n < d0 || n > d3)
+        return north ? SunTimes{PolarNacht, PolarNacht} : SunTimes{PolarTag, PolarTag};
+    if ((north && n == d1) || (!north && n == d3))
+        return {60, PolarTag};
+    if ((north && n == d2) || (!north && n == d0))
+        return {PolarTag, 1380};
+    const bool late = n > d1;
+    const int a = late ? d2 : d0;
+    const int b = late ? d3 : d1;
+    int x = 0;
+    if (b != a)
+        x = late == north ? (n - a) * 600 / (b - a) : (b - n) * 600 / (b - a);
+    const int32_t rise = x + 60;
+    return {rise, 1440 - rise};
+}
+
+const TOrt& Location()
+{
+    return Data.Ort;
+}
+
+} // namespace
+
+bool ZeitZoneGueltig(int32_t zz)
+{
+    return zz >= 0 && zz < static_cast<int32_t>(TimeZoneQuarters.size());
+}
+
+int32_t ZeitZoneViertelstunden(int32_t zz)
+{
+    return TimeZoneQuarters[static_cast<std::size_t>(ZeitZoneGueltig(zz) ? zz : StandardZeitZone)];
+}
+
+bool IsPolarDay(const TZeit& t)
+{
+    return ZeitZuMinuten(t) == PolarTag;
+}
+
+bool IsPolarNight(const TZeit& t)
+{
+    return ZeitZuMinuten(t) == PolarNacht;
+}
+
+SunTimes SunRiseSet(int n, int y, int z)
+{
+    return SunRiseSetAt(n, y, z, Location().Br);
+}
+
+SunTimes SunRiseSetAt(int n, int y, int z, int latitude)
+{
+    const double h0 = ReferenceAltitude(z);
+    const double phi = CheckedLatitude(latitude) * std::numbers::pi / 180.0;
+    const double eot = SunPositionOfDay(n, y).equationOfTime;
+    const double c = CosHourAngle(n, y, h0, phi);
+    if (c > 1.0)
+        return {PolarNacht, PolarNacht};
+    if (InUnitRange(c))
+        return {RiseOf(c, eot), SetOf(c, eot)};
+    if (!(c < -1.0)) // not a number: no usable sun position
+        return {PolarNacht, PolarNacht};
+
+    // The sun does not set today: the neighbouring days tell whether it rose
+    // or set across midnight.
+    const double before = CosHourAngle(n - 1, y, h0, phi);
+    const double after = CosHourAngle(n + 1, y, h0, phi);
+    if (before < -1.0 && after < -1.0)
+        return {PolarTag, PolarTag};
+    if (before > 1.0 && after < -1.0)
+        return {RiseOf(0.0, eot), PolarTag};
+    if (before < -1.0 && after > 1.0)
+        return {PolarTag, SetOf(0.0, eot)};
+    if (InUnitRange(before) && after < -1.0)
+        return {RiseOf((before - 1.0) / 2.0, eot), PolarTag};
+    if (before < -1.0 && InUnitRange(after))
+        return {PolarTag, SetOf((after - 1.0) / 2.0, eot)};
+    const double mixed = std::clamp((before + after - 2.0) / 4.0, -1.0, 1.0);
+    return {RiseOf(mixed, eot), SetOf(mixed, eot)};
+}
+
+SunTimes SunRiseSetTable(int n)
+{
+    return SunRiseSetTableAt(n, Location().Br);
+}
+
+SunTimes SunRiseSetTableAt(int n, int latitude)
+{
+    const int phi = CheckedLatitude(latitude);
+    n = std::clamp(n, 1, 366);
+    if (!LatitudeTable::Contains(phi))
+        return PolarTableTimes(n, phi);
+
+    const std::array<int32_t, 24>& rises = SunriseByLatitude[phi];
+    const std::array<int32_t, 24>& sets = SunsetByLatitude[phi];
+    const std::size_t k = static_cast<std::size_t>((n - 1) / 16); // 0-based row entry
+    const int32_t f = (n - 1) % 16;
+    const int32_t r16 = (rises[k + 1] - rises[k]) * f + rises[k] * 16;
+    SunTimes times;
+    if (r16 >= 11520) {
+        times = {PolarNacht, PolarNacht};
+    } else {
+        times.Aufgang = r16 < 0 ? PolarTag : r16 / 16;
+        const int32_t s16 = (sets[k + 1] - sets[k]) * f + sets[k] * 16;
+        times.Untergang = s16 >= 23040 ? PolarTag : s16 / 16;
+    }
+    if (phi == -66 && n >= 343 && n <= 345)
+        times.Untergang = PolarTag;
+    if (phi == 66 && n >= 163 && n <= 180) {
+        times.Untergang = PolarTag;
+        if (n >= 164)
+            times.Aufgang = PolarTag;
+    }
+    return times;
+}
+
+TAstroTag AstroTimesOfDay(int n, int k, int y, bool own, bool dst)
+{
+    const TAstroTab& table = Data.AstroTab;
+    const bool useOwn = (DeviceInfo.FlagsB & FlagBOwnAstroTable) != 0 && table.En != 0 && own;
+    const bool channel = k >= 1 && k <= MaxKanal;
+    SunTimes times;
+    int32_t correction = 0;
+    if (useOwn) {
+        // The own table is laid out for the leap year 2016.
+        const int row = std::clamp(y % 4 != 0 && n >= 60 ? n + 1 : n, 1, 366);
+        times = {ZeitZuMinuten(table.T[row].A), ZeitZuMinuten(table.T[row].U)};
+    } else {
+        const int32_t z = channel ? Data.K[k].AZ : 0;
+        times = (DeviceInfo.FlagsA & FlagASunFormula) != 0 && z != 0 ? SunRiseSet(n, y, z) : SunRiseSetTable(n);
+        correction = ZeitZoneViertelstunden(Location().Zz) * 15 - Location().La * 4;
+    }
+    const int32_t offsetRise = channel ? Data.K[k].OM : 0;
+    const int32_t offsetSet = channel ? Data.K[k].OA : 0;
+
+    const QDate date = QDate(y, 1, 1).addDays(std::clamp(n, 1, 365) - 1);
+    const TDatum datum = DatumAusQDate(date);
+    const TSoWiRegel rule = dst ? EvalSoWiYear(y) : TSoWiRegel{};
+    auto finish = [&](int32_t minutes, int32_t offset, int32_t lo, int32_t hi, int32_t& flag) {
+        flag = 0;
+        if (minutes >= 1440)
+            return MinutenZuZeit(minutes);
+        minutes += correction + offset;
+        if (dst) {
+            const int32_t m = std::clamp(minutes, 0, 1439);
+            if (IsSommerzeitNach(rule, TDatumZeit{datum, TZeit{m / 60, m % 60, 0}})) {
+                minutes += 60;
+                flag = 1;
+            }
+        }
+        return MinutenZuZeit(std::clamp(minutes, lo, hi));
+    };
+    TAstroTag tag;
+    tag.Aufgang = finish(times.Aufgang, offsetRise, 0, 719, tag.AufgangSommer);
+    tag.Untergang = finish(times.Untergang, offsetSet, 720, 1439, tag.UntergangSommer);
+    return tag;
+}
+
+void KeepEarlierZeit(TZeit& stored, const TZeit& neu)
+{
+    if (stored.Stunde >= 24)
+        return;
+    if (neu.Stunde >= 24 || ZeitZuMinuten(neu) < ZeitZuMinuten(stored))
+        stored = neu;
+}
+
+void KeepLaterZeit(TZeit& stored, const TZeit& neu)
+{
+    if (ZeitZuMinuten(neu) > ZeitZuMinuten(stored))
+        stored = neu;
+}
+
+namespace {
+
+void ComputeAstroYearOf(TAstroJahr& jahr, int k, int y, int days)
+{
+    jahr.FruehAufgang = jahr.FruehUntergang = TZeit{23, 59, 0};
+    jahr.SpaetAufgang = jahr.SpaetUntergang = TZeit{0, 0, 0};
+    jahr.FruehAufgangSommer = jahr.FruehUntergangSommer = jahr.SpaetAufgangSommer = jahr.SpaetUntergangSommer = 0;
+    for (int n = 1; n <= days; ++n) {
+        const TAstroTag tag = AstroTimesOfDay(n, k, y, true, true);
+        jahr.Tag[n] = tag;
+        KeepEarlierZeit(jahr.FruehAufgang, tag.Aufgang);
+        KeepEarlierZeit(jahr.FruehUntergang, tag.Untergang);
+        KeepLaterZeit(jahr.SpaetAufgang, tag.Aufgang);
+        KeepLaterZeit(jahr.SpaetUntergang, tag.Untergang);
+    }
+    const bool polar = jahr.FruehAufgang.Stunde == 24 || jahr.FruehUntergang.Stunde == 24
+        || jahr.SpaetAufgang.Stunde == 24 || jahr.SpaetUntergang.Stunde == 24;
+    jahr.Polar = polar ? 1 : 0;
+}
+
+} // namespace
+
+void ComputeAstroYear(int y)
+{
+    YearData.Jahr = y;
+    YearData.SoWi = EvalSoWiYear(y);
+    const int days = y % 4 == 0 ? 366 : 365;
+    const int channels = std::min<int>(DeviceInfo.Kanaele, MaxKanal);
+    for (int k = 1; k <= channels; ++k)
+        ComputeAstroYearOf(YearData.K[k], k, y, days);
+    ComputeAstroYearOf(YearData.Ort, 0, y, days);
+}
+
+bool AnyAstroChannel()
+{
+    if ((DeviceInfo.FlagsA & FlagAChannelFunction) == 0)
+        return false;
+    const int channels = std::min<int>(DeviceInfo.Kanaele, MaxKanal);
+    for (int k = 1; k <= channels; ++k)
+        if (Data.K[k].Kf == 1)
+            return true;
+    return false;
+}
+
+int32_t AstroModusGeraet(int32_t mode, uint32_t flagsA)
+{
+    return mode == 2 && (flagsA & FlagAAstroPulse) != 0 ? 3 : mode;
+}
+
+int32_t AstroModus(int k)
+{
+    if (k < 1 || k > MaxKanal)
+        return 0;
+    return AstroModusGeraet(Data.K[k].Mo, DeviceInfo.FlagsA);
+}
+
+bool AstroPulseMorning(int k)
+{
+    return AstroModus(k) == 3 && (Data.K[k].IM == 0 || Data.K[k].IM == 1);
+}
+
+bool AstroPulseEvening(int k)
+{
+    return AstroModus(k) == 3 && (Data.K[k].IM == 0 || Data.K[k].IM == 2);
+}
+
+bool AstroPulseMorningOnly(int k)
+{
+    return AstroModus(k) == 3 && !AstroPulseEvening(k);
+}
+
+bool AstroPulseEveningOnly(int k)
+{
+    return AstroModus(k) == 3 && !AstroPulseMorning(k);
+}

@@ -1,0 +1,206 @@
+#include "astro/locations.h"
+
+#include "astro/astro.h"
+#include "devices/device_info.h"
+#include "project/favourites.h"
+#include "io/ini_file.h"
+#include "project/project_globals.h"
+#include "io/settings.h"
+#include "texts/translation.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+#include <algorithm>
+#include <optional>
+
+std::vector<TLand> Laender;
+
+namespace {
+
+constexpr uint32_t FlagBSecondLocationFile = 0x10;
+// The shortest section that can describe a country or a city ("[Country1]"
+// and a line end) is longer than this; a count that the file's size cannot
+// hold refuses the file before anything is allocated.
+constexpr qint64 MinSectionBytes = 10;
+constexpr qint64 MaxLocationFileBytes = 16LL * 1024 * 1024;
+
+int32_t CheckedInt(const IniFile& ini, const QByteArray& section, const QByteArray& key, int32_t def, int32_t lo,
+    int32_t hi)
+{
+    const int32_t value = ini.ReadInteger(section, key, def);
+    return value >= lo && value <= hi ? value : def;
+}
+
+bool CountFits(qint64 count, qint64 fileBytes)
+{
+    return count >= 0 && count * MinSectionBytes <= fileBytes;
+}
+
+bool StadtPasst(const TStadt& stadt, const TOrt& ort)
+{
+    return stadt.La == ort.La && stadt.Br == ort.Br && stadt.Zz == ort.Zz;
+}
+
+struct Fund {
+    int land;
+    int stadt;
+};
+
+template <typename Pred>
+std::optional<Fund> FirstCity(Pred passt)
+{
+    for (std::size_t i = 0; i < Laender.size(); ++i) {
+        const std::vector<TStadt>& staedte = Laender[i].Staedte;
+        for (std::size_t j = 0; j < staedte.size(); ++j)
+            if (passt(staedte[j]))
+                return Fund{static_cast<int>(i), static_cast<int>(j)};
+    }
+    return std::nullopt;
+}
+
+} // namespace
+
+QString LocationFilePath(const QString& programFolder)
+{
+    const bool second = (DeviceInfo.FlagsB & FlagBSecondLocationFile) != 0;
+    return QDir(programFolder).filePath(second ? QStringLiteral("ini/Location2.ini") : QStringLiteral("ini/Location.ini"));
+}
+
+void LoadLocations()
+{
+    LoadLocations(AppDir);
+}
+
+void LoadLocations(const QString& programFolder)
+{
+    LoadLocationsFromFile(LocationFilePath(programFolder));
+}
+
+void LoadLocationsFromFile(const QString& path)
+{
+    Laender.clear();
+    const std::optional<IniFile> ini = IniFile::Load(path, MaxLocationFileBytes);
+    if (!ini)
+        return;
+    const qint64 bytes = QFileInfo(path).size();
+
+    const QByteArray name = ini->ReadBytes("Ident", "Name");
+    const int lenCountry = ini->ReadInteger("Ident", "LenCountry", 0);
+    if (!name.contains("Location ") || lenCountry <= 0 || !CountFits(lenCountry, bytes))
+        return;
+
+    std::vector<TLand> laender(static_cast<std::size_t>(lenCountry) + 1);
+    laender[0].Name = tr_("Favourites");
+    qint64 totalCities = 0;
+    for (int i = 1; i <= lenCountry; ++i) {
+        const QByteArray section = CountrySection(i);
+        TLand& land = laender[static_cast<std::size_t>(i)];
+        land.Name = ini->ReadUtf8(section, "Name");
+        const int lenCity = std::max(0, ini->ReadInteger(section, "LenCity", 0));
+        totalCities += lenCity;
+        if (!CountFits(totalCities, bytes))
+            return; // Laender stays empty: the file cannot hold what it claims
+        land.Staedte.resize(static_cast<std::size_t>(lenCity));
+        for (int j = 1; j <= lenCity; ++j) {
+            const QByteArray citySection = CitySection(i, j);
+            TStadt& stadt = land.Staedte[static_cast<std::size_t>(j - 1)];
+            stadt.Name = ini->ReadUtf8(citySection, "Name");
+            stadt.La = CheckedInt(*ini, citySection, "Lo", 0, -180, 180);
+            stadt.Br = CheckedInt(*ini, citySection, "La", 0, -90, 90);
+            stadt.Zz = CheckedInt(*ini, citySection, "Zo", StandardZeitZone, 0, 31);
+            stadt.Fc = static_cast<uint8_t>(CheckedInt(*ini, citySection, "Fc", 255, 0, 255));
+            stadt.Cs = static_cast<uint8_t>(CheckedInt(*ini, citySection, "Cs", 0, 0, 255));
+        }
+    }
+    Laender = std::move(laender);
+}
+
+void FreeLocations()
+{
+    Laender.clear();
+}
+
+QByteArray CountrySection(int i)
+{
+    return "Country" + QByteArray::number(i);
+}
+
+QByteArray CitySection(int i, int j)
+{
+    return CountrySection(i) + "City" + QByteArray::number(j);
+}
+
+uint8_t NameFc(const QString& name)
+{
+    return name.isEmpty() ? 0 : static_cast<uint8_t>(name.at(0).unicode() & 0xFF);
+}
+
+uint8_t NameCs(const QString& name)
+{
+    uint32_t sum = 0;
+    for (const QChar c : name)
+        sum += c.unicode();
+    return static_cast<uint8_t>(sum & 0xFF);
+}
+
+void LocationsFromProject()
+{
+    if (Laender.empty())
+        return;
+    const int n = std::clamp(CountFavourites(), 0, static_cast<int>(TFav::Count));
+    std::vector<TStadt>& favoriten = Laender[0].Staedte;
+    favoriten.clear();
+    for (int i = 0; i < n; ++i) {
+        const TFavorit& fav = Data.Fav[i];
+        favoriten.push_back(TStadt{fav.Name, fav.La, fav.Br, fav.Zz, NameFc(fav.Name), NameCs(fav.Name)});
+    }
+}
+
+void FindLocationByCoords()
+{
+    TOrt& ort = Data.Ort;
+    const std::optional<Fund> fund = FirstCity([&](const TStadt& s) { return StadtPasst(s, ort); });
+    if (!fund) {
+        ort.LandIdx = ort.StadtIdx = -1;
+        ort.Fc = ort.Cs = 255;
+        return;
+    }
+    const TStadt& stadt = Laender[static_cast<std::size_t>(fund->land)].Staedte[static_cast<std::size_t>(fund->stadt)];
+    ort.LandIdx = fund->land;
+    ort.StadtIdx = fund->stadt;
+    ort.Fc = stadt.Fc;
+    ort.Cs = stadt.Cs;
+}
+
+void MatchLocation()
+{
+    TOrt& ort = Data.Ort;
+    const std::optional<Fund> fund
+        = FirstCity([&](const TStadt& s) { return StadtPasst(s, ort) && s.Fc == ort.Fc && s.Cs == ort.Cs; });
+    if (!fund) {
+        ort.LandIdx = ort.StadtIdx = -1;
+        ort.Fc = ort.Cs = 255;
+        return;
+    }
+    ort.LandIdx = fund->land;
+    ort.StadtIdx = fund->stadt;
+}
+
+void ApplySelectedLocation()
+{
+    TOrt& ort = Data.Ort;
+    ort.La = 0;
+    ort.Br = 0;
+    if (ort.LandIdx < 0 || static_cast<std::size_t>(ort.LandIdx) >= Laender.size())
+        return;
+    const std::vector<TStadt>& staedte = Laender[static_cast<std::size_t>(ort.LandIdx)].Staedte;
+    if (ort.StadtIdx < 0 || static_cast<std::size_t>(ort.StadtIdx) >= staedte.size())
+        return;
+    const TStadt& stadt = staedte[static_cast<std::size_t>(ort.StadtIdx)];
+    ort.La = stadt.La;
+    ort.Br = stadt.Br;
+    ort.Zz = stadt.Zz;
+    ort.Fc = stadt.Fc;
+    ort.Cs = stadt.Cs;
+}

@@ -1,8 +1,0 @@
-#pragma once
-
-#include "project_records.h"
-
-void InitFavourites(TFav& fav);
-int CountFavourites();
-void CompactFavourites();
-void SwapFavourites(int i);

@@ -1,0 +1,37 @@
+#include "project/favourites.h"
+
+#include "project/project_defaults.h"
+#include "project/project_globals.h"
+
+void InitFavourites(TFav& fav)
+{
+    for (auto& f : fav)
+        f = NewFavorit();
+}
+
+int CountFavourites()
+{
+    int n = 0;
+    for (const auto& f : Data.Fav)
+        if (!f.Name.isEmpty())
+            ++n;
+    return n;
+}
+
+void CompactFavourites()
+{
+    TFav compact{};
+    InitFavourites(compact);
+    long next = 0;
+    for (const auto& f : Data.Fav)
+        if (!f.Name.isEmpty())
+            compact[next++] = f;
+    Data.Fav = compact;
+}
+
+void SwapFavourites(int i)
+{
+    if (i < 0 || i >= 9)
+        return;
+    std::swap(Data.Fav[i], Data.Fav[i + 1]);
+}

@@ -1,0 +1,27 @@
+#pragma once
+
+// Defaults of a new project, channel and row, and the small routines that
+// copy and reset parts of the project.
+
+#include "project/project_records.h"
+
+void NewProject();
+// k = 0: the whole project; 1..100: that channel alone. Both end by resetting
+// the tariff data.
+void InitData(TData& data, int k);
+
+TSchaltzeit NewSZEntry();
+TDatumsBereich NewDBEntry(); // uses today's date from the clock
+TFavorit NewFavorit();
+TSoWiZeile NewSoWiRow();
+TAstroZeile NewAstroRow();
+void DefaultAstroTable(TAstroTab& table);
+void DefaultAstroTable(); // the edited project's table
+
+void CopyProgram(const TP& source, TP& destination);
+void CopyChannelHead(const TK& source, TK& destination);
+void CopyAllPrograms(const TData& source, TData& destination);
+
+void ClearProjektInfo(int k);
+void ResetChannelKf(bool keep);
+void ToggleNaechsterZustand();

@@ -1,0 +1,48 @@
+#pragma once
+
+// Undo works on one program at a time: a saved state is the current program
+// (AktKanal, AktProgramm) of Data with the current channel's light-sensor
+// block. The copy buffer of the week graph editor has the same record type.
+
+#include "project/project_records.h"
+#include "project/range_array.h"
+
+#include <cstdint>
+
+// Light-sensor fields of a channel.
+struct TLichtblock {
+    TZeit VE{0, 1, 0};
+    TZeit VA{0, 1, 0};
+    TLuxWerte L = LuxStandard();
+    bool operator==(const TLichtblock&) const = default;
+};
+
+struct TDatenCopy {
+    int32_t StartMinute = 0; // copy buffer only: start of the copied range, minutes after midnight
+    uint8_t StartTag = 0; // copy buffer only: its day
+    TP Programm;
+    TLichtblock Lichtblock;
+    TFav Favoriten{}; // copy buffer only
+    bool operator==(const TDatenCopy&) const = default;
+};
+
+inline constexpr int UndoSlots = 10;
+
+extern RangeArray<TDatenCopy, 1, UndoSlots> UndoRing;
+extern int32_t UndoStart; // slot of the oldest saved state
+extern int32_t UndoPos; // number of the current state, counted from the oldest
+extern int32_t UndoTop; // number of the newest saved state
+extern TDatenCopy CopyBuffer;
+
+// Ring slot of state number n.
+int UndoSlot(int n);
+
+// Empties the ring and saves the current state as state 1.
+void UndoReset();
+// Saves the current state behind UndoPos; states redo could reach are dropped,
+// and a full ring overwrites its oldest state.
+void UndoPush();
+void Undo(); // while UndoPos > 1
+void Redo(); // while UndoPos < UndoTop
+void ClearUndoRing();
+void ClearCopyBuffer();

@@ -1,0 +1,131 @@
+#include "texts/translation.h"
+
+#include "texts/language_codes.h"
+#include "texts/mo_catalog.h"
+#include "io/settings.h"
+
+#include <QFileInfo>
+
+namespace {
+
+struct Platform {
+    QByteArray language;
+    MoCatalog catalog;
+};
+
+Platform& Current()
+{
+    static Platform platform;
+    return platform;
+}
+
+QString CatalogFile(const QString& programDir, const QByteArray& folder)
+{
+    QString dir = programDir;
+    if (!dir.isEmpty() && !dir.endsWith(u'/'))
+        dir += u'/';
+    return dir + QStringLiteral("Language/") + QString::fromLatin1(folder) + u'/' + QString::fromLatin1(TextDomain)
+        + QStringLiteral(".mo");
+}
+
+// A code names a folder: no path separators, no "..".
+bool SafeFolderName(const QByteArray& code)
+{
+    return !code.isEmpty() && !code.contains('/') && !code.contains('\\') && !code.contains('\0') && code != "."
+        && code != "..";
+}
+
+} // namespace
+
+QString CatalogFilePath(const QString& programDir, const QByteArray& code)
+{
+    for (const QByteArray& folder : {code, code.left(2)}) {
+        if (!SafeFolderName(folder))
+            continue;
+        const QString path = CatalogFile(programDir, folder);
+        if (QFileInfo(path).isFile())
+            return path;
+    }
+    return {};
+}
+
+CatalogLoad UseLanguageIn(const QString& programDir, const QByteArray& code)
+{
+    UseNoCatalog();
+    CatalogLoad load;
+    load.Path = CatalogFilePath(programDir, code);
+    if (load.Path.isEmpty())
+        return load;
+    MoReadResult read = ReadMoCatalog(load.Path);
+    if (!read.Ok) {
+        load.Status = CatalogStatus::Refused;
+        load.Error = read.Error;
+        return load;
+    }
+    Current().catalog = std::move(read.Catalog);
+    Current().language = code;
+    load.Status = CatalogStatus::Loaded;
+    return load;
+}
+
+CatalogLoad UseLanguage(const QByteArray& code)
+{
+    return UseLanguageIn(AppDir, code);
+}
+
+void UseNoCatalog()
+{
+    Current() = Platform{};
+}
+
+QByteArray CatalogLanguage()
+{
+    return Current().language;
+}
+
+QString tr_(const char* msgid)
+{
+    if (msgid == nullptr || *msgid == '\0')
+        return {};
+    const QByteArray id = QByteArray::fromRawData(msgid, static_cast<qsizetype>(qstrlen(msgid)));
+    const auto& messages = Current().catalog.Messages;
+    const auto it = messages.constFind(id);
+    return it == messages.constEnd() ? QString::fromUtf8(id) : it.value();
+}
+
+QString CatalogTranslator::translate(const char* /*context*/, const char* sourceText,
+    const char* /*disambiguation*/, int /*n*/) const
+{
+    if (sourceText == nullptr || *sourceText == '\0')
+        return {};
+    const auto& messages = Current().catalog.Messages;
+    const auto it = messages.constFind(QByteArray(sourceText));
+    // A null string tells Qt to keep the source text.
+    return it == messages.constEnd() ? QString() : it.value();
+}
+
+QByteArray SystemLanguageCode(const EnvironmentLookup& env)
+{
+    for (const char* name : {"LANGUAGE", "LC_ALL", "LC_MESSAGES", "LANG"}) {
+        const QByteArray value = env(name);
+        if (!value.isEmpty())
+            return value;
+    }
+    return {};
+}
+
+QByteArray SystemLanguageCode()
+{
+    return SystemLanguageCode([](const char* name) { return qgetenv(name); });
+}
+
+int SpracheFuerCode(const QByteArray& code)
+{
+    QByteArray two = code.left(2);
+    if (two == "da")
+        two = "dk";
+    else if (two == "nb" || two == "nn")
+        two = "no";
+    const int index = LanguageIndex(two);
+    return index == 0 ? SpracheEnglisch : index;
+}

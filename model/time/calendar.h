@@ -1,0 +1,64 @@
+#pragma once
+
+// Dates: the project's TDatum records, the old platform's date-time value
+// (days since 1899-12-30) and hours and seconds since 2000-01-01 (64-bit: the
+// supported years run to 2099, past the 32-bit limit in 2068).
+//
+// Dates read from a file or a device image may be impossible (30 February,
+// month 13, year 0). Every conversion below accepts them and never throws,
+// loops or crashes; it uses the date DatumBegrenzt gives instead:
+//   - the year is clamped into 1..9999,
+//   - the month is clamped into 1..12,
+//   - the day is clamped into 1..the last day of that month.
+// So 2021-02-30 counts as 2021-02-28, 2021-13-05 as 2021-12-05 and
+// 0000-00-00 as 0001-01-01. Date-time values outside 0001-01-01..9999-12-31
+// are clamped to those days; a value that is not a number counts as 0
+// (1899-12-30). Time parts are added as a plain count of seconds, so 24:00:00
+// is the next midnight.
+
+#include "project/project_records.h"
+
+#include <QDate>
+
+#include <cstdint>
+
+bool DatumGueltig(const TDatum& d);
+QDate QDateAusDatum(const TDatum& d); // invalid QDate for an invalid date
+TDatum DatumAusQDate(const QDate& d);
+
+TDatum DatumBegrenzt(const TDatum& d); // the fallback described above
+bool IstSchaltjahr(int year);
+int TageImMonat(int year, int month); // month clamped into 1..12
+// Day numbers: whole days since 1899-12-30, the integer part of a date-time.
+int64_t TagAusDatum(const TDatum& d);
+TDatum DatumAusTag(int64_t day);
+int IsoWochentag(int64_t day); // 1 = Monday .. 7 = Sunday
+
+TDatum DatumAusDateTime(TDateTime value);
+TDateTime DateTimeAusDatum(const TDatum& d);
+TDateTime DatumZuDateTime(const TDatum& d);
+TDateTime DatumZeitZuDateTime(const TDatumZeit& dz);
+TDateTime DatumUndZeitZuDateTime(const TDatum& d, const TZeit& t);
+TDatum TagIn2016(int dayOfYear); // dayOfYear clamped into 1..366
+int TagDesJahres(TDateTime value);
+void Feb29ZuMaerz1(TDatumZeit& dz);
+int64_t StundenSeit2000(const TDatumZeit& dz);
+void StundenBereich(const TDatumZeit& begin, const TDatumZeit& end, int64_t& beginHours, int64_t& endHours);
+int64_t DauerStunden(const TDatumZeit& begin, const TDatumZeit& end);
+int32_t TageZwischen(const TDatum& a, const TDatum& b);
+int64_t SekundenSeit2000(const TDatumZeit& dz);
+int32_t WochenSekundeAusDatum(const TDatumZeit& dz);
+TDatumZeit SekundenZuDatumZeit(int64_t secondsSince2000);
+TDatumZeit StundenZuDatumZeit(int64_t hoursSince2000);
+
+// Day of the month of the w-th given weekday (0 = Monday .. 6 = Sunday) of
+// the month; w (in Tag) 5 means the last one. Values from outside are
+// clamped: w into 1..5, the weekday into 0..6, year and month as above.
+int NthWeekdayOfMonth(const TDatum& yearMonthWeek, int weekday);
+
+// Easter Sunday by the project's rule + code - 81 days.
+TDateTime OsterDatum(int year, int code);
+// Chinese New Year + code - 20 days. For a year outside the table
+// (2000..2100) there is none: the result then lies at 0001-01-01 + the
+// offset, a day no evaluated period reaches.
+TDateTime CNYDatum(int year, int code);

@@ -1,0 +1,161 @@
+#include "engine/astro_timeline.h"
+
+#include "time/calendar.h"
+#include "project/project_globals.h"
+#include "time/summer_time.h"
+#include "time/time_of_day.h"
+
+#include <algorithm>
+#include <functional>
+
+namespace {
+
+constexpr int64_t Tag = 86400;
+constexpr int64_t Stunde = 3600;
+
+int TagImJahr(const TDatum& d)
+{
+    return static_cast<int>(TagAusDatum(d) - TagAusDatum(TDatum{d.Jahr, 1, 1})) + 1;
+}
+
+TDatum TagVor(const TDatum& d)
+{
+    return DatumAusTag(TagAusDatum(d) - 1);
+}
+
+using TJahrQuelle = std::function<const TAstroJahr*(int year)>;
+
+struct TAstroLeser {
+    std::vector<TSimZeitraum>& list;
+    int modus;
+    int64_t impuls;
+    bool morgens;
+    bool abends;
+    TSimBudget& budget;
+
+    static int64_t Zeitpunkt(int64_t d, const TZeit& t, bool sommer)
+    {
+        return d * Tag + ZeitZuSekunden(t) - (sommer ? Stunde : 0);
+    }
+
+    void Anhaengen(const TSimZeitraum& z)
+    {
+        if (!list.empty())
+            list.back().Ende = z.Start;
+        list.push_back(z);
+    }
+
+    // sunriseType: the state that follows a sunrise (astro off in mode 0).
+    void Ereignis(int64_t d, const TZeit& t, bool sommer, bool sunriseType)
+    {
+        if (t.Stunde >= 24 || !budget.Nehmen(1))
+            return;
+        bool aus = sunriseType;
+        if (modus == 1)
+            aus = !aus;
+        Anhaengen({Zeitpunkt(d, t, sommer), 0, aus ? SimZustand::AstroAus : SimZustand::AstroEin, 0});
+    }
+
+    void Puls(int64_t d, const TZeit& t, bool sommer, bool morning)
+    {
+        if (t.Stunde >= 24 || !(morning ? morgens : abends) || !budget.Nehmen(2))
+            return;
+        const int64_t start = Zeitpunkt(d, t, sommer);
+        const int64_t limit = (d + 1) * Tag - (sommer ? Stunde : 0);
+        const int64_t ende = std::min(start + impuls, limit);
+        Anhaengen({start, ende, SimZustand::AstroImpuls, 0});
+        list.push_back({ende, 0, SimZustand::AstroAus, 0});
+    }
+};
+
+void AstroZeitleiste(int k, const TJahrQuelle& jahr, TSimBudget& budget)
+{
+    std::vector<TSimZeitraum>& list = SimData.K[k].AstroZeitraeume;
+    const int modus = AstroModus(k);
+    const int64_t n = TagAusDatum(SimData.Ende.Datum) - TagAusDatum(SimData.Start.Datum);
+    if (modus == 2) {
+        const bool sommer = IsSommerzeit(TDatumZeit{SimData.Start.Datum, TZeit{}});
+        if (budget.Nehmen(1))
+            list.push_back({sommer ? -Stunde : 0, n * Tag, SimZustand::AstroInaktiv, 0});
+        return;
+    }
+    TAstroLeser leser{list, modus, ZeitZuSekunden(Data.K[k].IZ), AstroPulseMorning(k), AstroPulseEvening(k), budget};
+
+    const TDatum vortag = TagVor(SimData.Start.Datum);
+    const TAstroJahr* jahrVor = jahr(vortag.Jahr);
+    if (jahrVor == nullptr)
+        return;
+    const TAstroTag& vor = jahrVor->Tag[std::clamp(TagImJahr(vortag), 1, 366)];
+    const bool sommer = IsSommerzeit(TDatumZeit{vortag, TZeit{}});
+    if (modus == 3) {
+        leser.Puls(-1, vor.Aufgang, vor.AufgangSommer != 0, true);
+        leser.Puls(-1, vor.Untergang, vor.UntergangSommer != 0, false);
+        if (list.empty())
+            leser.Ereignis(0, TZeit{}, sommer, true);
+    } else {
+        leser.Ereignis(0, TZeit{}, sommer, ZeitZuMinuten(vor.Untergang) == PolarTag);
+    }
+
+    const int64_t tag0 = TagAusDatum(SimData.Start.Datum);
+    for (int64_t d = 0; d <= n && !budget.Erschoepft; ++d) {
+        const TDatum datum = DatumAusTag(tag0 + d);
+        const TAstroJahr* j = jahr(datum.Jahr);
+        if (j == nullptr)
+            return;
+        const TAstroTag& t = j->Tag[std::clamp(TagImJahr(datum), 1, 366)];
+        if (modus == 3) {
+            leser.Puls(d, t.Aufgang, t.AufgangSommer != 0, true);
+            leser.Puls(d, t.Untergang, t.UntergangSommer != 0, false);
+        } else {
+            leser.Ereignis(d, t.Aufgang, t.AufgangSommer != 0, true);
+            leser.Ereignis(d, t.Untergang, t.UntergangSommer != 0, false);
+        }
+    }
+    if (!list.empty())
+        list.back().Ende = (n + 1) * Tag;
+}
+
+} // namespace
+
+const TAstroJahr* TAstroJahre::Kanal(int year, int k) const
+{
+    const int64_t i = int64_t{year} - ErstesJahr;
+    if (i < 0 || i >= static_cast<int64_t>(Jahre.size()) || !decltype(Jahre.front().K)::Contains(k))
+        return nullptr;
+    return &Jahre[static_cast<std::size_t>(i)].K[k];
+}
+
+TAstroJahre AstroJahreBerechnen()
+{
+    TAstroJahre jahre;
+    jahre.ErstesJahr = TagVor(SimData.Start.Datum).Jahr;
+    for (int y = jahre.ErstesJahr; y <= SimData.Ende.Datum.Jahr; ++y) {
+        ComputeAstroYear(y);
+        jahre.Jahre.push_back(YearData);
+    }
+    return jahre;
+}
+
+void AstroEreignisse(int k, const TAstroJahre& jahre, TSimBudget& budget)
+{
+    if (!decltype(SimData.K)::Contains(k))
+        return;
+    AstroZeitleiste(k, [&](int y) { return jahre.Kanal(y, k); }, budget);
+}
+
+void AstroEreignisse(int k)
+{
+    if (!decltype(SimData.K)::Contains(k))
+        return;
+    TSimBudget budget;
+    bool erstes = true;
+    AstroZeitleiste(
+        k,
+        [&](int y) -> const TAstroJahr* {
+            if (erstes || YearData.Jahr != y)
+                ComputeAstroYear(y);
+            erstes = false;
+            return &YearData.K[k];
+        },
+        budget);
+}

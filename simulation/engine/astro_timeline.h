@@ -1,0 +1,25 @@
+#pragma once
+
+// The astro timeline of a channel: contiguous astro states over every
+// simulated day plus one, from the channel's sunrise and sunset.
+
+#include "astro/astro.h"
+#include "engine/sim_budget.h"
+
+#include <vector>
+
+// The astro years a run needs, computed once per run and year: from the year
+// before the first simulated day to the year of the period's end.
+struct TAstroJahre {
+    int ErstesJahr = 0;
+    std::vector<TYearData> Jahre;
+    const TAstroJahr* Kanal(int year, int k) const;
+};
+
+// Computes the years for the period in SimData; YearData is left holding
+// the last of them.
+TAstroJahre AstroJahreBerechnen();
+
+// Fills SimData.K[k].AstroZeitraeume.
+void AstroEreignisse(int k);
+void AstroEreignisse(int k, const TAstroJahre& jahre, TSimBudget& budget);

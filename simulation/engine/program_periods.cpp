@@ -1,0 +1,280 @@
+#include "engine/program_periods.h"
+
+#include "time/calendar.h"
+#include "devices/device_info.h"
+#include "rules/entry_spans.h"
+#include "project/project_globals.h"
+#include "engine/summer_phases.h"
+
+#include <algorithm>
+
+namespace {
+
+int HolidayProgram()
+{
+    return std::min<int>(DeviceInfo.Programme, MaxProgramm) + 1;
+}
+
+bool KanalProgrammGueltig(int k, int p)
+{
+    return decltype(SimData.K)::Contains(k) && p >= 1 && p <= HolidayProgram();
+}
+
+struct TPeriodenSammler {
+    std::vector<TSimPeriode>& list;
+    int64_t S;
+    int64_t E;
+    int32_t p;
+    TSimBudget& budget;
+
+    // Adds one occurrence when it touches the simulated period; returns
+    // its end in hours since 2000.
+    int64_t Add(const TDatumZeit& begin, const TDatumZeit& end)
+    {
+        int64_t a = 0;
+        int64_t b = 0;
+        StundenBereich(begin, end, a, b);
+        // An occurrence that ends before it begins covers no hour; kept, it
+        // would make the layering switch back and forth without end.
+        if (b <= a)
+            return b;
+        const bool touches = (S <= a && a < E) || (S < b && b <= E) || (a <= S && S < b);
+        if (touches && budget.Nehmen(1))
+            list.push_back({std::max<int64_t>(a - S, 0), std::min(b, E) - S, p});
+        return b;
+    }
+};
+
+void EintragErweitern(const TDatumsBereich& e, TPeriodenSammler& out, int y0, int y1)
+{
+    TDatumZeit begin;
+    TDatumZeit end;
+    switch (e.Ty) {
+    case 100:
+    case 1:
+    case 4:
+        for (int y = y0; y <= y1; ++y) {
+            DBEntryRange(e, y, 0, begin, end);
+            out.Add(begin, end);
+        }
+        break;
+    case 3:
+        for (int y = y0; y <= y1; ++y) {
+            if (e.Wm != 0) {
+                DBEntryRange(e, y, e.Wm, begin, end);
+                out.Add(begin, end);
+            } else {
+                for (int m = 1; m <= 12; ++m) {
+                    DBEntryRange(e, y, m, begin, end);
+                    out.Add(begin, end);
+                }
+            }
+        }
+        break;
+    case 2: {
+        // A series without a positive interval (refused by the error search)
+        // would repeat the same days for ever: it counts once.
+        const int64_t f = StundenSeit2000(TDatumZeit{e.Sd, e.St});
+        const int64_t step = int64_t{e.Dw} * 24;
+        int64_t i = step > 0 ? std::max<int64_t>((out.S - f) / step - 1, 0) : 0;
+        for (;;) {
+            DBEntryRange(e, 2007, static_cast<int>(std::min<int64_t>(i, INT32_MAX)), begin, end);
+            const int64_t b = out.Add(begin, end);
+            ++i;
+            if (step <= 0 || b > out.E || i > INT32_MAX || out.budget.Erschoepft)
+                break;
+        }
+        break;
+    }
+    default:
+        DBEntryRange(e, 2007, 0, begin, end);
+        out.Add(begin, end);
+        break;
+    }
+}
+
+void SortierenUndVerschmelzen(std::vector<TSimPeriode>& list)
+{
+    std::stable_sort(
+        list.begin(), list.end(), [](const TSimPeriode& a, const TSimPeriode& b) { return a.Start < b.Start; });
+    std::size_t out = 0;
+    for (std::size_t i = 0; i < list.size(); ++i) {
+        if (out > 0 && list[out - 1].Ende >= list[i].Start) {
+            list[out - 1].Ende = std::max(list[out - 1].Ende, list[i].Ende);
+            continue;
+        }
+        list[out++] = list[i];
+    }
+    list.resize(out);
+}
+
+} // namespace
+
+void ProgrammPerioden(int k, int p, TSimBudget& budget)
+{
+    if (!KanalProgrammGueltig(k, p))
+        return;
+    std::vector<TSimPeriode>& list = SimData.K[k].P[p].Perioden;
+    TPeriodenSammler out{list, StundenSeit2000(SimData.Start), StundenSeit2000(SimData.Ende), p, budget};
+    if (p == HolidayProgram()) {
+        const TFerien& f = Data.Setting.Ferien[k];
+        if (f.Fu != 0)
+            out.Add(TDatumZeit{f.SD, f.SZ}, TDatumZeit{f.ED, f.EZ});
+    } else {
+        const int y0 = SimData.Start.Datum.Jahr - 1;
+        const int y1 = SimData.Ende.Datum.Jahr;
+        for (const TDatumsBereich& e : Data.K[k].P[p].DB) {
+            EintragErweitern(e, out, y0, y1);
+            if (budget.Erschoepft)
+                return;
+        }
+        SortierenUndVerschmelzen(list);
+    }
+    for (TSimPeriode& per : list) {
+        if (IstSommerzeit(per.Start))
+            --per.Start;
+        if (IstSommerzeit(per.Ende))
+            --per.Ende;
+    }
+    std::erase_if(list, [](const TSimPeriode& per) { return per.Start == per.Ende; });
+}
+
+void ProgrammPerioden(int k, int p)
+{
+    TSimBudget budget;
+    ProgrammPerioden(k, p, budget);
+}
+
+namespace {
+
+struct TSchichtung {
+    const TSimK& kanal;
+    int64_t A;
+    int64_t T;
+    int hoechste; // n+1
+
+    // The first period of program q (in list order) whose Start lies in
+    // [from, to]. The lists are sorted by Start.
+    const TSimPeriode* ErsteAb(int q, int64_t from, int64_t to) const
+    {
+        const std::vector<TSimPeriode>& list = kanal.P[q].Perioden;
+        const auto it = std::partition_point(
+            list.begin(), list.end(), [from](const TSimPeriode& per) { return per.Start < from; });
+        if (it == list.end() || it->Start > to)
+            return nullptr;
+        return &*it;
+    }
+
+    // The period of program q with Start <= t < Ende, if any.
+    const TSimPeriode* Laufend(int q, int64_t t) const
+    {
+        const std::vector<TSimPeriode>& list = kanal.P[q].Perioden;
+        // Merged periods do not overlap (they may touch after the summer-time
+        // hour): only the last one starting at or before t can contain it.
+        const auto it = std::partition_point(
+            list.begin(), list.end(), [t](const TSimPeriode& per) { return per.Start <= t; });
+        if (it == list.begin() || t >= std::prev(it)->Ende)
+            return nullptr;
+        return &*std::prev(it);
+    }
+
+    bool HoeheresInnerhalb(const TSimPeriode& c, TSimPeriode& cand) const
+    {
+        int64_t b = c.Ende;
+        bool found = false;
+        for (int q = c.Prog + 1; q <= hoechste; ++q) {
+            if (const TSimPeriode* per = ErsteAb(q, c.Start, b)) {
+                cand = *per;
+                b = per->Start;
+                found = true;
+            }
+        }
+        return found;
+    }
+
+    bool NiedrigeresWeiter(const TSimPeriode& c, TSimPeriode& cand) const
+    {
+        for (int q = c.Prog - 1; q >= 1; --q) {
+            if (const TSimPeriode* per = Laufend(q, c.Ende)) {
+                cand = {c.Ende, per->Ende, q};
+                return true;
+            }
+        }
+        if (c.Prog >= 1 && A <= c.Ende && c.Ende < T) {
+            cand = {c.Ende, T, 0};
+            return true;
+        }
+        return false;
+    }
+};
+
+void Platzieren(std::vector<TSimPeriode>& schichten, TSimPeriode& c, int64_t A, int64_t T)
+{
+    c.Ende = std::min(c.Ende, T);
+    if (schichten.size() == 1 && schichten.front().Prog == 0 && c.Start == A) {
+        schichten.front() = c;
+        return;
+    }
+    if (!schichten.empty())
+        schichten.back().Ende = c.Start;
+    schichten.push_back(c);
+}
+
+} // namespace
+
+void ProgrammPrioritaet(int k, TSimBudget& budget)
+{
+    if (!decltype(SimData.K)::Contains(k))
+        return;
+    const int hoechste = HolidayProgram();
+    for (int p = 1; p <= hoechste; ++p)
+        ProgrammPerioden(k, p, budget);
+    if (budget.Erschoepft)
+        return;
+
+    TSimK& kanal = SimData.K[k];
+    int64_t T = DauerStunden(SimData.Start, SimData.Ende);
+    int64_t A = 0;
+    if (IstSommerzeit(0))
+        A = -1;
+    if (IstSommerzeit(T))
+        T -= 1;
+    std::vector<TSimPeriode>& schichten = kanal.Schichten;
+    schichten.assign(1, {A, T, 0});
+    TSimPeriode c{A, T, 0};
+    Platzieren(schichten, c, A, T);
+
+    const TSchichtung s{kanal, A, T, hoechste};
+    // Each step moves to a later segment or to a higher program, so the
+    // count of steps is bounded by the periods; the cap only guards damaged
+    // lists.
+    int64_t perioden = 0;
+    for (int p = 1; p <= hoechste; ++p)
+        perioden += static_cast<int64_t>(kanal.P[p].Perioden.size());
+    int64_t schritte = 4 * (perioden + 1) * (hoechste + 1);
+    TSimPeriode cand;
+    bool changed = true;
+    while (changed && schritte > 0) {
+        changed = false;
+        while (schritte-- > 0 && s.HoeheresInnerhalb(c, cand)) {
+            c = cand;
+            if (!budget.Nehmen(1))
+                return;
+            Platzieren(schichten, c, A, T);
+            changed = true;
+        }
+        if (s.NiedrigeresWeiter(c, cand)) {
+            c = cand;
+            if (!budget.Nehmen(1))
+                return;
+            Platzieren(schichten, c, A, T);
+            changed = true;
+        }
+    }
+}
+
+void ProgrammPrioritaet(int k)
+{
+    TSimBudget budget;
+    ProgrammPrioritaet(k, budget);
+}

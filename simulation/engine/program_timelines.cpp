@@ -1,0 +1,383 @@
+#include "engine/program_timelines.h"
+
+#include "devices/device_info.h"
+#include "project/project_globals.h"
+#include "engine/summer_phases.h"
+#include "rules/week_timeline.h"
+
+#include <algorithm>
+
+namespace {
+
+constexpr int64_t W = WochenSekunden;
+constexpr uint32_t FlagDauerProgramme = 0x200; // programs n-1 and n: always on, always off
+
+bool ProgrammImKanal(int k, int p)
+{
+    return decltype(SimData.K)::Contains(k) && p >= 0 && p <= std::min<int>(DeviceInfo.Programme, MaxProgramm) + 1;
+}
+
+// Walks the items of a week list in list order from week w0 on, wrapping
+// into the next week after the last item, as long as the computed start is
+// not after D. visit(item, offset) gets the offset that turns the item's week
+// seconds into seconds on the axis; it returns false to stop.
+template <typename Item, typename StartOf, typename Visit>
+void WochenLauf(const std::vector<Item>& items, std::size_t first, int64_t w0, StartOf startOf, Visit visit)
+{
+    if (items.empty())
+        return;
+    const int64_t ws = SimData.StartWochenSekunde;
+    const int64_t d = SimData.Dauer;
+    std::size_t i = first;
+    for (int64_t w = w0;;) {
+        const int64_t offset = w * W - ws;
+        if (int64_t{startOf(items[i])} + offset > d || !visit(items[i], offset))
+            return;
+        if (++i == items.size()) {
+            i = 0;
+            ++w;
+        }
+    }
+}
+
+TSimZustand SchaltZustand(int zu)
+{
+    if (zu == 1)
+        return SimZustand::SchaltEin;
+    if (zu >= 4 && zu <= 9)
+        return SimZustand::TarifZustand(zu);
+    return SimZustand::SchaltAus;
+}
+
+bool NachStart(const TSimEreignis& a, const TSimEreignis& b)
+{
+    return a.Start < b.Start;
+}
+
+// Overlaps are settled as the weekly on-time settles them: a cycle that
+// starts while another runs is left out; of overlapping pulses the one that
+// started last counts until its own end; a cycle hides the pulses under it,
+// and what is left of a pulse runs on around it.
+std::vector<TSimEreignis> ZyklenUndImpulse(std::vector<TSimEreignis> zyklen, std::vector<TSimEreignis> impulse)
+{
+    std::stable_sort(zyklen.begin(), zyklen.end(), NachStart);
+    std::stable_sort(impulse.begin(), impulse.end(), NachStart);
+
+    std::size_t out = 0;
+    for (const TSimEreignis& z : zyklen)
+        if (out == 0 || z.Start >= zyklen[out - 1].Ende)
+            zyklen[out++] = z;
+    zyklen.resize(out);
+
+    for (std::size_t i = 0; i + 1 < impulse.size(); ++i)
+        impulse[i].Ende = std::min(impulse[i].Ende, impulse[i + 1].Start);
+
+    std::vector<TSimEreignis> list;
+    list.reserve(zyklen.size() + impulse.size());
+    std::size_t z = 0;
+    const auto zyklenBis = [&](int64_t t) {
+        while (z < zyklen.size() && zyklen[z].Start <= t)
+            list.push_back(zyklen[z++]);
+    };
+    std::size_t erster = 0; // first cycle that may still cover a pulse
+    for (const TSimEreignis& puls : impulse) {
+        if (puls.Start >= puls.Ende)
+            continue;
+        while (erster < zyklen.size() && zyklen[erster].Ende <= puls.Start)
+            ++erster;
+        int64_t x = puls.Start;
+        for (std::size_t j = erster; j < zyklen.size() && zyklen[j].Start < puls.Ende; ++j) {
+            if (zyklen[j].Start > x) {
+                zyklenBis(x);
+                TSimEreignis teil = puls;
+                teil.Start = x;
+                teil.Ende = zyklen[j].Start;
+                list.push_back(teil);
+            }
+            x = std::max(x, zyklen[j].Ende);
+        }
+        if (x < puls.Ende) {
+            zyklenBis(x);
+            TSimEreignis teil = puls;
+            teil.Start = x;
+            list.push_back(teil);
+        }
+    }
+    zyklenBis(INT64_MAX);
+    return list;
+}
+
+} // namespace
+
+void EreignisseSortieren(int k, int p)
+{
+    if (!ProgrammImKanal(k, p))
+        return;
+    std::vector<TSimEreignis>& list = SimData.K[k].P[p].Ereignisse;
+    std::stable_sort(list.begin(), list.end(), NachStart);
+}
+
+void WochenprogrammEreignisse(int k, int p, TSimBudget& budget)
+{
+    const int n = std::min<int>(DeviceInfo.Programme, MaxProgramm);
+    if (!ProgrammImKanal(k, p) || p > n)
+        return;
+    std::vector<TSimEreignis>& list = SimData.K[k].P[p].Ereignisse;
+    const int64_t d = SimData.Dauer;
+    const TWS& ws = WData[k][p];
+
+    if ((DeviceInfo.FlagsB & FlagDauerProgramme) != 0 && (p == n - 1 || p == n)) {
+        if (budget.Nehmen(1))
+            list.push_back({0, d, p == n - 1 ? SimZustand::SchaltEin : SimZustand::SchaltAus, p, 0, 0, 0});
+        SommerzeitKorrektur(k, p);
+        return;
+    }
+
+    const auto zyklusHinzu = [&](std::vector<TSimEreignis>& to, const TWSZyklus& z, int64_t s, int64_t e) {
+        if (e >= 1 && s < d) {
+            if (!budget.Nehmen(1))
+                return false;
+            to.push_back({std::max<int64_t>(s, 0), std::min(e, d), SimZustand::TaktImpuls, p, z.Puls, z.Pause, s});
+        }
+        return true;
+    };
+
+    if (ws.Zyklen.size() == 1 && ws.Zyklen.front().Ende == ZyklusEndlos) {
+        // An endless cycle covers everything: pulses and switching points
+        // of the program never take effect.
+        const TWSZyklus& z = ws.Zyklen.front();
+        int64_t s = int64_t{z.Start} - SimData.StartWochenSekunde;
+        if (s > 0)
+            s -= W;
+        zyklusHinzu(list, z, s, d);
+        SommerzeitKorrektur(k, p);
+        return;
+    }
+
+    std::vector<TSimEreignis> zyklen;
+    WochenLauf(
+        ws.Zyklen, 0, -1, [](const TWSZyklus& z) { return z.Start; },
+        [&](const TWSZyklus& z, int64_t offset) {
+            return zyklusHinzu(zyklen, z, z.Start + offset, int64_t{z.Ende} + offset);
+        });
+
+    // A pulse running past Sunday midnight is stored with its end wrapped to
+    // the week's start; it ends in the following week. The walk begins a
+    // week early so that such a pulse reaches into the period.
+    std::vector<TSimEreignis> impulse;
+    WochenLauf(
+        ws.Impulse, 0, -1, [](const TWSImpuls& i) { return i.Start; },
+        [&](const TWSImpuls& i, int64_t offset) {
+            const int64_t s = i.Start + offset;
+            const int64_t e = (i.Ende < i.Start ? int64_t{i.Ende} + W : int64_t{i.Ende}) + offset;
+            if (e >= 1 && s < d) {
+                if (!budget.Nehmen(1))
+                    return false;
+                const TSimZustand zu = i.Zu == 1 ? SimZustand::ImpulsEin : SimZustand::ImpulsAus;
+                impulse.push_back({std::max<int64_t>(s, 0), std::min(e, d), zu, p, 0, 0, 0});
+            }
+            return true;
+        });
+    if (budget.Erschoepft)
+        return;
+
+    const std::vector<TSimEreignis> laeufe = ZyklenUndImpulse(std::move(zyklen), std::move(impulse));
+
+    // The list is built in place (it keeps its capacity from run to run):
+    // a slot for the state before the period, the pulses and cycles, then
+    // the switching points, merged by start.
+    const int64_t wochen = d / W + 3;
+    const int64_t schaetzung = static_cast<int64_t>(ws.Punkte.size()) * wochen + static_cast<int64_t>(laeufe.size()) + 1;
+    list.reserve(static_cast<std::size_t>(std::min(schaetzung, budget.Frei + 1)));
+    if (!budget.Nehmen(1))
+        return;
+    list.push_back({0, 0, SimZustand::SchaltAus, p, 0, 0, 0});
+    list.insert(list.end(), laeufe.begin(), laeufe.end());
+    const std::size_t ersterPunkt = list.size();
+
+    // Switching points; of two in the same second the smaller code stays.
+    TSimZustand r = SimZustand::SchaltAus;
+    WochenLauf(
+        ws.Punkte, 0, -1, [](const TWSPunkt& pt) { return pt.t; },
+        [&](const TWSPunkt& pt, int64_t offset) {
+            const int64_t t = pt.t + offset;
+            const TSimZustand c = SchaltZustand(pt.Zu);
+            if (t >= d)
+                return true;
+            if (t < 0) {
+                r = c;
+                return true;
+            }
+            if (list.size() > ersterPunkt && list.back().Start == t) {
+                list.back().Zustand = std::min(list.back().Zustand, c);
+                return true;
+            }
+            if (!budget.Nehmen(1))
+                return false;
+            list.push_back({t, 0, c, p, 0, 0, 0});
+            return true;
+        });
+    if (budget.Erschoepft)
+        return;
+    const auto punkte = list.begin() + static_cast<std::ptrdiff_t>(ersterPunkt);
+    if (!std::is_sorted(punkte, list.end(), NachStart))
+        std::stable_sort(punkte, list.end(), NachStart);
+    // At equal starts a switching point follows the pulse or cycle: it
+    // takes effect when that ends.
+    if (!laeufe.empty() && punkte != list.end())
+        std::inplace_merge(list.begin() + 1, punkte, list.end(), NachStart);
+
+    const bool zustandBeiNull = std::any_of(list.begin() + 1, list.end(), [](const TSimEreignis& e) {
+        return e.Start == 0 && SimZustand::IstZustandsEreignis(e.Zustand);
+    });
+    if (zustandBeiNull) {
+        list.erase(list.begin());
+        budget.Zurueck(1);
+    } else {
+        list.front().Zustand = r;
+    }
+    SommerzeitKorrektur(k, p);
+}
+
+void WochenprogrammEreignisse(int k, int p)
+{
+    TSimBudget budget;
+    WochenprogrammEreignisse(k, p, budget);
+}
+
+namespace {
+
+// On and off periods of one program: equal states merged where they overlap
+// or touch, then an off period cuts the on periods it overlaps.
+void ZustaendeVerschmelzen(std::vector<TSimZeitraum>& list)
+{
+    std::stable_sort(
+        list.begin(), list.end(), [](const TSimZeitraum& a, const TSimZeitraum& b) { return a.Start < b.Start; });
+    std::vector<std::pair<TSimZustand, std::size_t>> offen; // per state: the period that absorbs
+    std::size_t out = 0;
+    for (std::size_t i = 0; i < list.size(); ++i) {
+        const TSimZeitraum z = list[i];
+        auto it = std::find_if(offen.begin(), offen.end(), [&](const auto& o) { return o.first == z.Zustand; });
+        if (it != offen.end() && z.Start <= list[it->second].Ende) {
+            list[it->second].Ende = std::max(list[it->second].Ende, z.Ende);
+            continue;
+        }
+        list[out] = z;
+        if (it != offen.end())
+            it->second = out;
+        else
+            offen.emplace_back(z.Zustand, out);
+        ++out;
+    }
+    list.resize(out);
+}
+
+void AusSchlaegtEin(std::vector<TSimZeitraum>& list, int32_t p, TSimBudget& budget)
+{
+    if (list.size() < 2)
+        return;
+    // Element i is done.back(), element i+1 is rest.back(): removing i+1,
+    // inserting at i+2 and moving on are all O(1).
+    std::vector<TSimZeitraum> rest(list.rbegin(), list.rend() - 1);
+    std::vector<TSimZeitraum> done;
+    done.reserve(list.size());
+    done.push_back(list.front());
+    while (!rest.empty()) {
+        TSimZeitraum& i = done.back();
+        TSimZeitraum& j = rest.back();
+        const bool innen = i.Start <= j.Start && j.Start < i.Ende;
+        if (innen && i.Zustand == SimZustand::FestAus && j.Zustand == SimZustand::FestEin) {
+            if (i.Ende < j.Ende)
+                j.Start = i.Ende;
+            else
+                rest.pop_back();
+        } else if (innen && i.Zustand == SimZustand::FestEin && j.Zustand == SimZustand::FestAus) {
+            if (i.Ende < j.Ende) {
+                i.Ende = j.Start;
+            } else {
+                if (!budget.Nehmen(1))
+                    return;
+                const TSimZeitraum tail{j.Ende, i.Ende, SimZustand::FestEin, p};
+                const TSimZeitraum aus = j;
+                i.Ende = j.Start;
+                rest.pop_back();
+                rest.push_back(tail);
+                rest.push_back(aus);
+            }
+        } else {
+            done.push_back(j);
+            rest.pop_back();
+        }
+    }
+    list.swap(done);
+}
+
+} // namespace
+
+void PeriodenEreignisse(int k, int p, TSimBudget& budget)
+{
+    const int n = std::min<int>(DeviceInfo.Programme, MaxProgramm);
+    if (!ProgrammImKanal(k, p))
+        return;
+    std::vector<TSimZeitraum>& list = SimData.K[k].P[p].Zeitraeume;
+    const int64_t d = SimData.Dauer;
+    const int64_t ws = SimData.StartWochenSekunde;
+
+    if (p == n + 1) {
+        const int v = FerienListValue(Data.Setting.Ferien[k].Fu);
+        TSimZustand z = 0;
+        if (v == 1)
+            z = SimZustand::FestAus;
+        else if (v == 2)
+            z = SimZustand::FestEin;
+        else if (v == 4 || v == 5)
+            z = SimZustand::Zufall;
+        if (z != 0 && budget.Nehmen(1))
+            list.push_back({0, d, z, p});
+        SommerzeitKorrekturPerioden(k, p);
+        return;
+    }
+    if ((DeviceInfo.FlagsB & FlagDauerProgramme) != 0 && (p == n - 1 || p == n)) {
+        if (budget.Nehmen(1))
+            list.push_back({0, d, p == n - 1 ? SimZustand::FestEin : SimZustand::FestAus, p});
+        SommerzeitKorrekturPerioden(k, p);
+        return;
+    }
+
+    const std::vector<TWSPeriode>& ranges = WData[k][p].Perioden;
+    const auto hinzu = [&](const TWSPeriode& r, int64_t s, int64_t e) {
+        if (!budget.Nehmen(1))
+            return false;
+        const TSimZustand z = r.Art == 3 ? SimZustand::FestEin : SimZustand::FestAus;
+        list.push_back({std::max<int64_t>(s, 0), std::min(e, d), z, p});
+        return true;
+    };
+    for (const TWSPeriode& r : ranges)
+        if (r.Ende - W > ws && !hinzu(r, r.Start - W - ws, r.Ende - W - ws))
+            return;
+    for (const TWSPeriode& r : ranges)
+        if (r.Start <= ws && ws < r.Ende && !hinzu(r, r.Start - ws, r.Ende - ws))
+            return;
+    if (!ranges.empty()) {
+        const auto first
+            = std::find_if(ranges.begin(), ranges.end(), [ws](const TWSPeriode& r) { return r.Start >= ws; });
+        const std::size_t index = first == ranges.end() ? 0 : static_cast<std::size_t>(first - ranges.begin());
+        WochenLauf(
+            ranges, index, first == ranges.end() ? 1 : 0, [](const TWSPeriode& r) { return r.Start; },
+            [&](const TWSPeriode& r, int64_t offset) {
+                const int64_t s = r.Start + offset;
+                return s >= d || hinzu(r, s, r.Ende + offset);
+            });
+    }
+    if (budget.Erschoepft)
+        return;
+    ZustaendeVerschmelzen(list);
+    AusSchlaegtEin(list, p, budget);
+    SommerzeitKorrekturPerioden(k, p);
+}
+
+void PeriodenEreignisse(int k, int p)
+{
+    TSimBudget budget;
+    PeriodenEreignisse(k, p, budget);
+}

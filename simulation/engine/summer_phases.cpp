@@ -1,0 +1,270 @@
+#include "engine/summer_phases.h"
+
+#include "time/calendar.h"
+#include "time/summer_time.h"
+
+#include <algorithm>
+
+namespace {
+
+constexpr int64_t Stunde = 3600;
+
+bool DatumVor(const TDatum& a, const TDatum& b)
+{
+    return std::tie(a.Jahr, a.Monat, a.Tag) < std::tie(b.Jahr, b.Monat, b.Tag);
+}
+
+struct TJahrGrenzen {
+    int64_t Beginn = 0;
+    int64_t Ende = 0;
+};
+
+// Begin and end of summer time of a resolved rule in hours on the axis; the
+// end is taken one hour later (the clock hour of the change counts in summer
+// time).
+TJahrGrenzen GrenzenIn(const TSoWiRegel& r, int64_t startHours)
+{
+    TZeit endeZeit = r.SSSt;
+    endeZeit.Stunde += 1;
+    return {StundenSeit2000(TDatumZeit{r.SWS, r.SSt}) - startHours,
+        StundenSeit2000(TDatumZeit{r.SSW, endeZeit}) - startHours};
+}
+
+// Inserts the copies, in their order, each after every element whose Start
+// is not greater than its own.
+template <typename T>
+void KopienEinfuegen(std::vector<T>& list, const std::vector<T>& copies)
+{
+    if (copies.empty())
+        return;
+    const auto byStart = [](const T& a, const T& b) { return a.Start < b.Start; };
+    if (std::is_sorted(list.begin(), list.end(), byStart) && std::is_sorted(copies.begin(), copies.end(), byStart)) {
+        // A copy goes after the copies made before it with an equal start:
+        // a stable merge with the list first gives exactly that.
+        std::vector<T> merged;
+        merged.reserve(list.size() + copies.size());
+        std::merge(list.begin(), list.end(), copies.begin(), copies.end(), std::back_inserter(merged), byStart);
+        list.swap(merged);
+        return;
+    }
+    for (const T& copy : copies) {
+        const auto pos = std::find_if(list.begin(), list.end(), [&](const T& e) { return e.Start > copy.Start; });
+        list.insert(pos, copy);
+    }
+}
+
+} // namespace
+
+void SommerzeitIntervalle()
+{
+    SimData.SommerStd.clear();
+    SimData.SommerSek.clear();
+    const int y0 = SimData.Start.Datum.Jahr;
+    const int y1 = SimData.Ende.Datum.Jahr;
+    const TSoWiRegel first = EvalSoWiYear(y0);
+    if (first.SRe == SoWiKeine)
+        return;
+    const int64_t s = StundenSeit2000(SimData.Start);
+    auto& std_ = SimData.SommerStd;
+    if (DatumVor(first.SWS, first.SSW)) {
+        for (int y = y0; y <= y1; ++y) {
+            const TJahrGrenzen g = GrenzenIn(y == y0 ? first : EvalSoWiYear(y), s);
+            std_.push_back({g.Beginn, g.Ende});
+        }
+    } else {
+        std_.push_back({-24, 0});
+        for (int y = y0; y <= y1; ++y) {
+            const TJahrGrenzen g = GrenzenIn(y == y0 ? first : EvalSoWiYear(y), s);
+            std_.back().Ende = g.Ende;
+            std_.push_back({g.Beginn, 0});
+        }
+        std_.back().Ende = GrenzenIn(EvalSoWiYear(y1 + 1), s).Ende;
+    }
+    SimData.SommerSek.reserve(std_.size());
+    for (const TSommerIntervall& i : std_)
+        SimData.SommerSek.push_back({i.Beginn * Stunde, i.Ende * Stunde});
+}
+
+bool IstSommerzeitIn(const std::vector<TSommerIntervall>& hours, int64_t hour)
+{
+    return std::any_of(
+        hours.begin(), hours.end(), [hour](const TSommerIntervall& i) { return i.Beginn < hour && hour < i.Ende; });
+}
+
+TSommerPhase SommerzeitPhaseIn(const std::vector<TSommerIntervall>& seconds, int64_t t)
+{
+    for (std::size_t i = 0; i < seconds.size(); ++i) {
+        const TSommerIntervall& s = seconds[i];
+        const int index = static_cast<int>(i);
+        if (s.Beginn <= t && t < s.Beginn + Stunde)
+            return {1, index};
+        if (s.Beginn + Stunde <= t && t < s.Ende - Stunde)
+            return {2, index};
+        if (s.Ende - Stunde <= t && t < s.Ende)
+            return {3, index};
+    }
+    return {};
+}
+
+TSommerStatus SommerzeitStatusIn(const std::vector<TSommerIntervall>& seconds, int64_t t)
+{
+    for (std::size_t i = 0; i < seconds.size(); ++i) {
+        const TSommerIntervall& s = seconds[i];
+        if (!(s.Beginn <= t && t < s.Ende))
+            continue;
+        const int index = static_cast<int>(i);
+        if (t == s.Beginn)
+            return {4, index};
+        if (t < s.Ende - 2 * Stunde)
+            return {2, index};
+        if (t < s.Ende - Stunde)
+            return {5, index};
+        return {6, index};
+    }
+    return {};
+}
+
+bool IstSommerzeit(int64_t hour)
+{
+    return IstSommerzeitIn(SimData.SommerStd, hour);
+}
+
+TSommerPhase SommerzeitPhase(int64_t t)
+{
+    return SommerzeitPhaseIn(SimData.SommerSek, t);
+}
+
+TSommerStatus SommerzeitStatus(int64_t t)
+{
+    return SommerzeitStatusIn(SimData.SommerSek, t);
+}
+
+void SommerzeitKorrekturListe(std::vector<TSimEreignis>& events, const std::vector<TSommerIntervall>& seconds)
+{
+    if (seconds.empty())
+        return;
+    const auto beginn = [&](int i) { return seconds[static_cast<std::size_t>(i)].Beginn; };
+    const auto ende = [&](int i) { return seconds[static_cast<std::size_t>(i)].Ende; };
+    std::vector<TSimEreignis> copies;
+    bool removals = false;
+    std::vector<char> remove(events.size(), 0);
+    for (std::size_t n = 0; n < events.size(); ++n) {
+        TSimEreignis& e = events[n];
+        const auto [ps, is] = SommerzeitPhaseIn(seconds, e.Start);
+        const auto [pe, ie] = SommerzeitPhaseIn(seconds, e.Ende);
+        if (ps == 0 && pe == 0) {
+        } else if (ps == 2 && pe == 2) {
+            e.Start -= Stunde;
+            e.Ende -= Stunde;
+        } else if (ps == 2 && pe == 0) {
+            e.Start -= Stunde;
+        } else if (pe == 2 && ps == 0) {
+            e.Ende -= Stunde;
+        } else if (ps == 1) {
+            e.Start = beginn(is);
+            if (pe == 2) {
+                e.Ende -= Stunde;
+            } else if (pe == 1) {
+                e.Ende = e.Start;
+                if ((e.Zustand & 48u) != 0) {
+                    remove[n] = 1;
+                    removals = true;
+                }
+            }
+        } else if (pe == 1) {
+            e.Ende = beginn(ie);
+            if (ps == 2)
+                e.Start -= Stunde;
+        } else if (ps == 3 && pe == 3) {
+            e.Start -= Stunde;
+            e.Ende -= Stunde;
+        } else if (ps == 3) {
+            if ((e.Zustand & 32u) == 0) {
+                e.Start -= Stunde;
+            } else {
+                // A pulse starting in the repeated hour runs in both passes.
+                TSimEreignis copy = e;
+                copy.Start -= Stunde;
+                copy.Ende = ende(is) - Stunde;
+                copies.push_back(copy);
+            }
+            if (pe == 2)
+                e.Ende -= Stunde;
+        } else if (pe == 3) {
+            e.Ende -= Stunde;
+            if (ps == 2)
+                e.Start -= Stunde;
+        }
+        if ((e.Zustand & 16u) != 0 && SommerzeitPhaseIn(seconds, e.Ursprung).Phase != 0)
+            e.Ursprung -= Stunde;
+    }
+    if (removals) {
+        std::size_t out = 0;
+        for (std::size_t n = 0; n < events.size(); ++n)
+            if (!remove[n])
+                events[out++] = events[n];
+        events.resize(out);
+    }
+    KopienEinfuegen(events, copies);
+}
+
+void SommerzeitKorrekturPeriodenListe(
+    std::vector<TSimZeitraum>& periods, const std::vector<TSommerIntervall>& seconds)
+{
+    const auto beginn = [&](int i) { return seconds[static_cast<std::size_t>(i)].Beginn; };
+    const auto ende = [&](int i) { return seconds[static_cast<std::size_t>(i)].Ende; };
+    std::vector<TSimZeitraum> copies;
+    for (TSimZeitraum& z : periods) {
+        const auto [ps, is] = SommerzeitPhaseIn(seconds, z.Start);
+        const auto [pe, ie] = SommerzeitPhaseIn(seconds, z.Ende);
+        if (ps == 0 && pe == 0) {
+        } else if (ps == 2 && pe == 2) {
+            z.Start -= Stunde;
+            z.Ende -= Stunde;
+        } else if (ps == 2 && pe == 0) {
+            z.Start -= Stunde;
+        } else if (pe == 2 && ps == 0) {
+            z.Ende -= Stunde;
+        } else if (ps == 1) {
+            z.Start = beginn(is);
+            if (pe == 2)
+                z.Ende -= Stunde;
+            else if (pe == 1)
+                z.Ende = z.Start;
+        } else if (pe == 1) {
+            z.Ende = beginn(ie);
+            if (ps == 2)
+                z.Start -= Stunde;
+        } else if (ps == 3 && pe == 3) {
+            // A period inside the repeated hour runs in both passes.
+            copies.push_back({z.Start - Stunde, z.Ende - Stunde, z.Zustand, z.Prog});
+        } else if (ps == 3) {
+            copies.push_back({z.Start - Stunde, ende(is) - Stunde, z.Zustand, z.Prog});
+            if (pe == 2)
+                z.Ende -= Stunde;
+        } else if (pe == 3) {
+            TSimZeitraum copy = z;
+            copy.Start = ende(ie) - Stunde;
+            copies.push_back(copy);
+            z.Ende -= Stunde;
+            if (ps == 2)
+                z.Start -= Stunde;
+        }
+    }
+    std::erase_if(periods, [](const TSimZeitraum& z) { return z.Start == z.Ende; });
+    KopienEinfuegen(periods, copies);
+}
+
+void SommerzeitKorrektur(int k, int p)
+{
+    if (!decltype(SimData.K)::Contains(k) || !decltype(SimData.K[k].P)::Contains(p))
+        return;
+    SommerzeitKorrekturListe(SimData.K[k].P[p].Ereignisse, SimData.SommerSek);
+}
+
+void SommerzeitKorrekturPerioden(int k, int p)
+{
+    if (!decltype(SimData.K)::Contains(k) || !decltype(SimData.K[k].P)::Contains(p))
+        return;
+    SommerzeitKorrekturPeriodenListe(SimData.K[k].P[p].Zeitraeume, SimData.SommerSek);
+}

@@ -1,0 +1,51 @@
+#pragma once
+
+// Where summer time lies on the simulation axis (standard time), how a moment
+// relates to it, and the move of program events and periods from wall-clock
+// time onto the axis.
+
+#include "project/simulation_records.h"
+
+#include <cstdint>
+#include <vector>
+
+// Phase of a moment against one summer-time interval [Beginn, Ende):
+// 1 the skipped hour, 2 inside summer time, 3 the repeated hour, 0 outside.
+struct TSommerPhase {
+    int Phase = 0;
+    int Intervall = -1;
+    bool operator==(const TSommerPhase&) const = default;
+};
+
+// Status for the chart and the debug dump: 4 at the begin, 2 inside, 5 the
+// hour before the repeated hour, 6 the repeated hour, 0 outside.
+struct TSommerStatus {
+    int Status = 0;
+    int Intervall = -1;
+    bool operator==(const TSommerStatus&) const = default;
+};
+
+// Fills SimData.SommerStd and SimData.SommerSek for the checked period.
+void SommerzeitIntervalle();
+
+// On the intervals of SimData.
+bool IstSommerzeit(int64_t hour);
+TSommerPhase SommerzeitPhase(int64_t t);
+TSommerStatus SommerzeitStatus(int64_t t);
+
+// The same on any interval list (seconds for phases and status, hours for
+// IstSommerzeitIn).
+bool IstSommerzeitIn(const std::vector<TSommerIntervall>& hours, int64_t hour);
+TSommerPhase SommerzeitPhaseIn(const std::vector<TSommerIntervall>& seconds, int64_t t);
+TSommerStatus SommerzeitStatusIn(const std::vector<TSommerIntervall>& seconds, int64_t t);
+
+// Moves events (switching states, pulses, cycles) or on/off periods onto the
+// axis. Both keep the order of the list; a pulse or a period in the repeated
+// hour may be doubled, a pulse or cycle wholly in the skipped hour goes.
+void SommerzeitKorrekturListe(std::vector<TSimEreignis>& events, const std::vector<TSommerIntervall>& seconds);
+void SommerzeitKorrekturPeriodenListe(
+    std::vector<TSimZeitraum>& periods, const std::vector<TSommerIntervall>& seconds);
+
+// On the Ereignisse / Zeitraeume of program p of channel k in SimData.
+void SommerzeitKorrektur(int k, int p);
+void SommerzeitKorrekturPerioden(int k, int p);

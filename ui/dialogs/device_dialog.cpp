@@ -1,0 +1,306 @@
+#include "dialogs/device_dialog.h"
+// Before the global window names, which its parameters would shadow.
+#include "ui_device_dialog.h"
+
+#include "devices/device_info.h"
+#include "devices/device_tables.h"
+#include "shell/forms.h"
+#include "shell/main_form.h"
+#include "project/project_globals.h"
+#include "io/settings.h"
+#include "drawing/system_colors.h"
+#include "texts/texts.h"
+#include "texts/translation.h"
+
+#include <QCloseEvent>
+#include <QFile>
+#include <QPixmap>
+#include <QRadioButton>
+#include <QSignalBlocker>
+#include <QTabBar>
+#include <QTextBlock>
+#include <QTextLayout>
+
+namespace {
+
+constexpr int ResultOk = 1;
+constexpr int ResultAbort = 3;
+constexpr int ResultClosed = 2;
+
+// Lines a memo shows for its text, with long lines wrapped at its width.
+int VisualLines(const QPlainTextEdit* memo)
+{
+    const QFontMetrics fm(memo->font());
+    const int width = memo->viewport()->width() - 2 * static_cast<int>(memo->document()->documentMargin());
+    int lines = 0;
+    for (QTextBlock b = memo->document()->begin(); b.isValid(); b = b.next()) {
+        QTextLayout layout(b.text(), memo->font());
+        layout.beginLayout();
+        int n = 0;
+        while (true) {
+            QTextLine line = layout.createLine();
+            if (!line.isValid())
+                break;
+            line.setLineWidth(width);
+            ++n;
+        }
+        layout.endLayout();
+        lines += std::max(n, 1);
+    }
+    return lines;
+}
+
+void AddRow(QPlainTextEdit* left, QPlainTextEdit* right, const QString& label, const QString& value)
+{
+    left->appendPlainText(label);
+    right->appendPlainText(value);
+}
+
+QString KVB4Suffix(int type)
+{
+    if (DeviceChannelsB(type) == 0)
+        return QString();
+    return QStringLiteral("     (KVB4:   + ") + QString::number(DeviceChannelsB(type)) + QStringLiteral(")");
+}
+
+} // namespace
+
+TFormDevice::TFormDevice(QWidget* parent)
+    : QDialog(parent)
+    , ui(std::make_unique<Ui::TFormDevice>())
+{
+    ui->setupUi(this);
+    setModal(true);
+    setFixedSize(size());
+    for (QPlainTextEdit* memo : {ui->TntMemoBeschreibung, ui->TntMemoDaten}) {
+        QPalette pal = memo->palette();
+        pal.setColor(QPalette::Base, SysColor(SystemColor::BtnFace));
+        memo->setPalette(pal);
+    }
+
+    struct Family {
+        QWidget* Sheet;
+        int Manufact;
+        const char* Caption;
+    };
+    const std::array<Family, 4> shown = {{
+        {ui->TntTabSheetQLM, 4, "QLM"},
+        {ui->TntTabSheetVNXL, 5, "VNX50sp+"},
+        {ui->TntTabSheetVNXA, 6, "VNX Astro"},
+        {ui->TntTabSheetOSKNX, 7, "KNX"},
+    }};
+    QTabWidget* pages = ui->TntPageControlDevice;
+    const int panelLeft = ui->PanelShowDevice->x();
+    for (const Family& f : shown) {
+        TFamilyTab tab{f.Sheet, f.Manufact, f.Caption, {}};
+        int i = 1;
+        for (const int type : ManufactDevices(f.Manufact)) {
+            auto* b = new QRadioButton(GetDeviceName(type), f.Sheet);
+            b->setObjectName(QStringLiteral("RadioButton%1").arg(type));
+            const int h = b->sizeHint().height();
+            b->setGeometry(20, i * 2 * h, panelLeft - 20 - 20, h);
+            b->setChecked(i == 1);
+            connect(b, &QRadioButton::clicked, this, &TFormDevice::ShowDescription);
+            tab.Buttons.push_back(b);
+            ++i;
+        }
+        families_.push_back(std::move(tab));
+    }
+    TabCaptionsSetzen();
+    for (QWidget* hidden : {ui->TntTabSheetKelvara, ui->TntTabSheetNocta, ui->TntTabSheetVordana, ui->TntTabSheetPWX,
+             ui->TntTabSheetOEM})
+        pages->setTabVisible(pages->indexOf(hidden), false);
+
+    connect(pages, &QTabWidget::currentChanged, this, &TFormDevice::PageChanged);
+    connect(ui->TntBitBtnOK, &QPushButton::clicked, this, &TFormDevice::TntBitBtnOKClick);
+    connect(ui->TntBitBtnAbort, &QPushButton::clicked, this, [this] { done(ResultAbort); });
+}
+
+TFormDevice::~TFormDevice() = default;
+
+void TFormDevice::TabCaptionsSetzen()
+{
+    // The family names are product names and stay as they are.
+    QTabWidget* pages = ui->TntPageControlDevice;
+    for (int i = 0; i < pages->count(); ++i)
+        pages->setTabText(i, QString());
+    for (const TFamilyTab& f : families_)
+        pages->setTabText(pages->indexOf(f.Sheet), QString::fromLatin1(f.Caption));
+}
+
+const TFormDevice::TFamilyTab* TFormDevice::ActiveFamily() const
+{
+    const QWidget* current = ui->TntPageControlDevice->currentWidget();
+    for (const TFamilyTab& f : families_)
+        if (f.Sheet == current)
+            return &f;
+    return nullptr;
+}
+
+int TFormDevice::SelectedType() const
+{
+    const TFamilyTab* f = ActiveFamily();
+    if (f == nullptr)
+        return 0;
+    const auto types = ManufactDevices(f->Manufact);
+    for (size_t i = 0; i < f->Buttons.size() && i < types.size(); ++i)
+        if (f->Buttons[i]->isChecked())
+            return types[i];
+    return 0;
+}
+
+void TFormDevice::FormActivate()
+{
+    QTabWidget* pages = ui->TntPageControlDevice;
+    const QSignalBlocker block(pages);
+    const bool hasProject = MainForm != nullptr && MainForm->ProjektStatus() != 0;
+    bool chosen = false;
+    if (hasProject) {
+        for (const TFamilyTab& f : families_) {
+            const auto types = ManufactDevices(f.Manufact);
+            const auto it = std::find(types.begin(), types.end(), static_cast<int>(DeviceInfo.Typ));
+            if (it == types.end())
+                continue;
+            pages->setCurrentWidget(f.Sheet);
+            const auto pos = static_cast<size_t>(it - types.begin());
+            if (pos < f.Buttons.size())
+                f.Buttons[pos]->setChecked(true);
+            chosen = true;
+            break;
+        }
+    }
+    if (!chosen) {
+        for (const TFamilyTab& f : families_)
+            if (f.Manufact == Manufact)
+                pages->setCurrentWidget(f.Sheet);
+    }
+    ShowPanelOnActiveTab();
+}
+
+void TFormDevice::PageChanged()
+{
+    ShowPanelOnActiveTab();
+}
+
+void TFormDevice::ShowPanelOnActiveTab()
+{
+    QTabWidget* pages = ui->TntPageControlDevice;
+    // The active tab is drawn highlighted.
+    for (int i = 0; i < pages->count(); ++i)
+        pages->tabBar()->setTabTextColor(
+            i, i == pages->currentIndex() ? SysColor(SystemColor::Highlight) : SysColor(SystemColor::WindowText));
+    QFrame* panel = ui->PanelShowDevice;
+    const QRect geometry = panel->geometry();
+    panel->setParent(pages->currentWidget());
+    panel->setGeometry(geometry);
+    panel->show();
+    ShowDescription();
+}
+
+void TFormDevice::ShowDescription()
+{
+    const int t = SelectedType();
+    QLabel* image = ui->ImageDevice;
+    const QString picture = AppDir + QStringLiteral("Picture/") + DeviceFileStem(t) + QStringLiteral(".bmp");
+    QPixmap pixmap;
+    if (t != 0 && QFile::exists(picture) && pixmap.load(picture))
+        image->setPixmap(pixmap.scaled(image->size(), Qt::KeepAspectRatio, Qt::SmoothTransformation));
+    else
+        image->clear();
+
+    QPlainTextEdit* left = ui->TntMemoBeschreibung;
+    QPlainTextEdit* right = ui->TntMemoDaten;
+    left->clear();
+    right->clear();
+    if (t == 0)
+        return;
+    const uint32_t flags = DeviceFlags(t);
+    if (!(flags & 0x20000))
+        AddRow(left, right, tr_("Channels"), QString::number(DeviceChannels(t)) + KVB4Suffix(t));
+    if (DeviceMemLocations(t) != 0) {
+        AddRow(left, right, tr_("Memory Locations"), QString::number(DeviceMemLocations(t)));
+        if (flags & 0x2) {
+            AddRow(left, right, tr_("Time Switch"), tr_("Integrated"));
+        } else if (flags & 0x4) {
+        } else if (flags & 0x8) {
+            AddRow(left, right, tr_("Time Switch"), tr_("Yearly Program"));
+            AddRow(left, right, QString(), tr_("Astro Program"));
+        } else if (flags & 0x20000) {
+            AddRow(left, right, tr_("Time Switch"), tr_("Yearly Program"));
+        } else if (flags & 0x1) {
+            AddRow(left, right, tr_("Time Switch"), tr_("Weekly Program"));
+        }
+    }
+    if (DeviceChannelKind(t) & 0x4)
+        AddRow(left, right, SZArtText(1), tr_("Integrated"));
+    if (DeviceChannelKind(t) & 0x8)
+        AddRow(left, right, SZArtText(2), tr_("Integrated"));
+    if (DeviceFlags2(t) & 0x1E5)
+        AddRow(left, right, tr_("Extra Programs"), QString::number(DeviceExtraPrograms(t)));
+    const uint32_t sensor = DeviceSensorFlags(t);
+    if (sensor & 0x1) {
+        AddRow(left, right, tr_("Brightness Range"), QStringLiteral("1-2.000 lx"));
+        AddRow(left, right, tr_("Light Sensor"), tr_("Analog"));
+    }
+    if (sensor & 0x2) {
+        AddRow(left, right, tr_("Brightness Range"), QStringLiteral("1-99.000 lx"));
+        AddRow(left, right, tr_("Light Sensor"), tr_("Digital"));
+    }
+    if (sensor & 0x4)
+        AddRow(left, right, tr_("Radio-Controlled"), tr_("Optional"));
+    if (sensor & 0x8)
+        AddRow(left, right, QStringLiteral("(") + tr_("Radio-Controlled"), tr_("Optional") + QStringLiteral(")"));
+    if (sensor & 0x10) {
+        AddRow(left, right, tr_("Radio Controlled Time"), tr_("Optional"));
+        if (VisualLines(left) == VisualLines(right) + 1)
+            right->appendPlainText(QStringLiteral(" "));
+    }
+    if (DeviceExtInputs(t) != 0)
+        AddRow(left, right, tr_("External Inputs"), QString::number(DeviceExtInputs(t)) + KVB4Suffix(t));
+    if (flags & 0x80000)
+        AddRow(left, right, QString(), QStringLiteral("LAN-Modul"));
+    if (flags & 0x100000)
+        AddRow(left, right, QString(), QStringLiteral("KNX"));
+}
+
+void TFormDevice::TntBitBtnOKClick()
+{
+    const int t = SelectedType();
+    if (t == 0 || MainForm == nullptr)
+        return;
+    BuildDeviceInfo(t, DeviceInfo);
+    MainForm->ProjektInitialisieren(0);
+    MainForm->ProjektAktualisieren();
+    MainForm->SetProjektStatus(2);
+    done(ResultOk);
+}
+
+void TFormDevice::reject()
+{
+    done(ResultClosed);
+}
+
+void TFormDevice::changeEvent(QEvent* event)
+{
+    if (event->type() == QEvent::LanguageChange) {
+        // The tab captions and device names are not translated.
+        ui->retranslateUi(this);
+        TabCaptionsSetzen();
+        if (isVisible())
+            ShowDescription();
+    }
+    QDialog::changeEvent(event);
+}
+
+void TFormDevice::closeEvent(QCloseEvent* event)
+{
+    if (isVisible())
+        done(ResultClosed);
+    event->accept();
+}
+
+void TFormDevice::showEvent(QShowEvent* event)
+{
+    QDialog::showEvent(event);
+    FormActivate();
+}

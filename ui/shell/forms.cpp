@@ -1,0 +1,152 @@
+#include "shell/forms.h"
+
+#include "shell/main_form.h"
+#include "shell/placeholders.h"
+#include "shell/message_dialog.h"
+#include "transfer/form_sprach_kestrom.h"
+#include "transfer/form_usb.h"
+#include "dialogs/device_dialog.h"
+
+#include <QPointer>
+
+#include <vector>
+
+TMainForm* MainForm = nullptr;
+TFormOption* FormOption = nullptr;
+TFormUSB* FormUSB = nullptr;
+TFormPrint* FormPrint = nullptr;
+TFormMeldungen* FormMeldungen = nullptr;
+TFormSort* FormSort = nullptr;
+TFormSprachKestrom* FormSprachKestrom = nullptr;
+TFormDevice* FormDevice = nullptr;
+TFormAboutBox* FormAboutBox = nullptr;
+TFormFavorit* FormFavorit = nullptr;
+TFormSimulation* FormSimulation = nullptr;
+TFormAuswertung* FormAuswertung = nullptr;
+TFormSimuLegende* FormSimuLegende = nullptr;
+TFormDebug* FormDebug = nullptr;
+TFormOverview* FormOverview = nullptr;
+TFormFeiertag* FormFeiertag = nullptr;
+TFormFeiertagDB* FormFeiertagDB = nullptr;
+TFormFeiertagNeu* FormFeiertagNeu = nullptr;
+TFormFeiertagSetNeu* FormFeiertagSetNeu = nullptr;
+TFormCopyProgram* FormCopyProgram = nullptr;
+TFormAstroEditFill* FormAstroEditFill = nullptr;
+TFormAstroTab* FormAstroTab = nullptr;
+TFormSoWiTab* FormSoWiTab = nullptr;
+TFormSoWiFill* FormSoWiFill = nullptr;
+TFormAstroEditTab* FormAstroEditTab = nullptr;
+TFormFeiertagSetFrage* FormFeiertagSetFrage = nullptr;
+TFormAboutDebug* FormAboutDebug = nullptr;
+TFormKNX* FormKNX = nullptr;
+
+TFrameAuswahl* FrameAuswahl = nullptr;
+TFrameWeek* FrameWeek = nullptr;
+TFrameSZG* FrameSZG = nullptr;
+TFrameSZTab* FrameSZTab = nullptr;
+TFrameZeit* FrameZeit = nullptr;
+TFrameLux* FrameLux = nullptr;
+TFrameInt* FrameInt = nullptr;
+TFrameKalender* FrameKalender = nullptr;
+TFrameDate* FrameDate = nullptr;
+TFrameLight* FrameLight = nullptr;
+TFrameNoctaSonder* FrameNoctaSonder = nullptr;
+TFrameAstro* FrameAstro = nullptr;
+TFrameVrdSonder* FrameVrdSonder = nullptr;
+TFrameTPerfSonder* FrameTPerfSonder = nullptr;
+TFrameTJSonder* FrameTJSonder = nullptr;
+TFrameSonderW* FrameSonderW = nullptr;
+TFrameSonderFest* FrameSonderFest = nullptr;
+TFrameSettings* FrameSettings = nullptr;
+TFrameTarif* FrameTarif = nullptr;
+TFrameTarifProg* FrameTarifProg = nullptr;
+TFrameDBTab* FrameDBTab = nullptr;
+TFrameEinAus* FrameEinAus = nullptr;
+TFrameEinAusTPerf* FrameEinAusTPerf = nullptr;
+
+namespace {
+
+// The windows in creation order, the main window first.
+std::vector<QPointer<QWidget>>& Created()
+{
+    static std::vector<QPointer<QWidget>> created;
+    return created;
+}
+
+template <typename T> T* Create(T*& global)
+{
+    global = new T();
+    Created().emplace_back(global);
+    return global;
+}
+
+} // namespace
+
+void CreateForms()
+{
+    Create(MainForm);
+    Create(FormOption);
+    Create(FormUSB);
+    Create(FormPrint);
+    Create(FormMeldungen);
+    Create(FormSort);
+    Create(FormSprachKestrom);
+    Create(FormDevice);
+    Create(FormAboutBox);
+    Create(FormFavorit);
+    Create(FormSimulation);
+    Create(FormAuswertung);
+    Create(FormSimuLegende);
+    Create(FormDebug);
+    Create(FormOverview);
+    Create(FormFeiertag);
+    Create(FormFeiertagDB);
+    Create(FormFeiertagNeu);
+    Create(FormFeiertagSetNeu);
+    Create(FormCopyProgram);
+    Create(FormAstroEditFill);
+    Create(FormAstroTab);
+    Create(FormSoWiTab);
+    Create(FormSoWiFill);
+    Create(FormAstroEditTab);
+    Create(FormFeiertagSetFrage);
+    Create(FormAboutDebug);
+    Create(FormKNX);
+}
+
+void DestroyForms()
+{
+    auto& created = Created();
+    while (!created.empty()) {
+        delete created.back().data();
+        created.pop_back();
+    }
+    FormOption = nullptr;
+    FormUSB = nullptr;
+    FormPrint = nullptr;
+    FormMeldungen = nullptr;
+    FormSort = nullptr;
+    FormSprachKestrom = nullptr;
+    FormDevice = nullptr;
+    FormAboutBox = nullptr;
+    FormFavorit = nullptr;
+    FormSimulation = nullptr;
+    FormAuswertung = nullptr;
+    FormSimuLegende = nullptr;
+    FormDebug = nullptr;
+    FormOverview = nullptr;
+    FormFeiertag = nullptr;
+    FormFeiertagDB = nullptr;
+    FormFeiertagNeu = nullptr;
+    FormFeiertagSetNeu = nullptr;
+    FormCopyProgram = nullptr;
+    FormAstroEditFill = nullptr;
+    FormAstroTab = nullptr;
+    FormSoWiTab = nullptr;
+    FormSoWiFill = nullptr;
+    FormAstroEditTab = nullptr;
+    FormFeiertagSetFrage = nullptr;
+    FormAboutDebug = nullptr;
+    FormKNX = nullptr;
+    MainForm = nullptr;
+}

@@ -1,0 +1,886 @@
+#include "shell/main_form.h"
+// Before the global window names, which its parameters would shadow.
+#include "ui_main_form.h"
+
+#include "drawing/cursors.h"
+#include "dialogs/device_dialog.h"
+#include "devices/device_info.h"
+#include "devices/device_tables.h"
+#include "time/easter_cny.h"
+#include "shell/forms.h"
+#include "drawing/glyphs.h"
+#include "holidays/holiday_files.h"
+#include "holidays/holidays.h"
+#include "image/lan_file.h"
+#include "texts/language_codes.h"
+#include "astro/locations.h"
+#include "rules/memory_count.h"
+#include "shell/message_dialog.h"
+#include "texts/messages.h"
+#include "rules/project_check.h"
+#include "project/project_defaults.h"
+#include "projectfile/project_file_reader.h"
+#include "projectfile/project_file_writer.h"
+#include "project/project_globals.h"
+#include "shell/prompts.h"
+#include "rules/selections.h"
+#include "io/settings.h"
+#include "shell/status_bar.h"
+#include "rules/sz_rules.h"
+#include "drawing/system_colors.h"
+#include "texts/texts.h"
+#include "texts/translation.h"
+#include "project/undo_ring.h"
+#include "rules/week_timeline.h"
+
+#include "shell/placeholders.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QFile>
+#include <QFileInfo>
+#include <QFontMetrics>
+#include <QMessageBox>
+#include <QPainter>
+#include <QScreen>
+#include <QSignalBlocker>
+#include <QTabBar>
+#include <QTimer>
+#include <QVBoxLayout>
+
+#include <exception>
+
+TTextMasse TextMasse;
+
+namespace {
+
+constexpr const char* ProgramTitle = "  Plexa V2";
+constexpr const char* ProjectExtension = ".PXA";
+
+// The extension of a file name as the old platform saw it: from the last dot
+// of the name part on, dot included; empty without a dot.
+QString FileExtension(const QString& name)
+{
+    const qsizetype slash = name.lastIndexOf(u'/');
+    const qsizetype dot = name.lastIndexOf(u'.');
+    return dot > slash ? name.mid(dot) : QString();
+}
+
+QString ProjectFilter()
+{
+    return ProductText(tr_("KESTROM kora file")) + QStringLiteral(" (*") + QLatin1String(ProjectExtension)
+        + QStringLiteral(")");
+}
+
+QString FromFileName(const QByteArray& name)
+{
+    return QFile::decodeName(name);
+}
+
+QByteArray ToFileName(const QString& name)
+{
+    return QFile::encodeName(name);
+}
+
+} // namespace
+
+TMainForm::TMainForm(QWidget* parent)
+    : QMainWindow(parent)
+    , ui(std::make_unique<Ui::TMainForm>())
+{
+    ui->setupUi(this);
+    FormCreate();
+}
+
+TMainForm::~TMainForm()
+{
+    // The settings file is written on every orderly end.
+    SaveSettings();
+    NewProject();
+    ClearCopyBuffer();
+    ClearUndoRing();
+    ClearWeekData();
+    if (translator_)
+        QCoreApplication::removeTranslator(translator_.get());
+    // The frames go with the window.
+    FrameAuswahl = nullptr;
+    FrameWeek = nullptr;
+    FrameSZG = nullptr;
+    FrameSZTab = nullptr;
+    FrameZeit = nullptr;
+    FrameLux = nullptr;
+    FrameInt = nullptr;
+    FrameKalender = nullptr;
+    FrameDate = nullptr;
+    FrameLight = nullptr;
+    FrameNoctaSonder = nullptr;
+    FrameAstro = nullptr;
+    FrameVrdSonder = nullptr;
+    FrameTPerfSonder = nullptr;
+    FrameTJSonder = nullptr;
+    FrameSonderW = nullptr;
+    FrameSonderFest = nullptr;
+    FrameSettings = nullptr;
+    FrameTarif = nullptr;
+    FrameTarifProg = nullptr;
+    FrameDBTab = nullptr;
+    FrameEinAus = nullptr;
+    FrameEinAusTPerf = nullptr;
+}
+
+QTabWidget* TMainForm::PageControl() const
+{
+    return ui->TntPageControl;
+}
+
+void TMainForm::SetProjektStatus(int status)
+{
+    if (status != 0)
+        projektStatus_ = status;
+}
+
+void TMainForm::FormCreate()
+{
+    projektStatus_ = 0;
+    QApplication::setApplicationDisplayName(QString());
+    QApplication::setApplicationName(QStringLiteral("Plexa V2"));
+
+    QFont font8 = font();
+    font8.setPointSize(8);
+    const QFontMetrics fm(font8);
+    TextMasse.Breite00Punkt = fm.horizontalAdvance(QStringLiteral("00:"));
+    TextMasse.Breite00 = fm.horizontalAdvance(QStringLiteral("00"));
+    TextMasse.BreitePunkt = fm.horizontalAdvance(QStringLiteral(":"));
+    TextMasse.Hoehe0 = fm.boundingRect(QStringLiteral("0")).height();
+
+    if (const QScreen* s = QGuiApplication::primaryScreen()) {
+        const QRect work = s->availableGeometry();
+        setGeometry(work.left() + 20, work.top() + 20, work.width() - 40, work.height() - 40);
+    }
+    RegisterCursors();
+
+    // The status bar sits below the pages.
+    statusBar_ = new TStatusBar(ui->PanelMain);
+    ui->LayoutMain->addWidget(statusBar_);
+    statusBar_->OnDrawPanel = [this](QPainter& p, int panel, const QRect& r) { TntStatusBarDrawPanel(p, panel, r); };
+
+    QTabWidget* pages = ui->TntPageControl;
+    // Hidden until a project exists, keeping its place between the bars.
+    QSizePolicy keep = pages->sizePolicy();
+    keep.setRetainSizeWhenHidden(true);
+    pages->setSizePolicy(keep);
+    pages->hide();
+    for (int i = 0; i < pages->count(); ++i) {
+        auto* layout = new QVBoxLayout(pages->widget(i));
+        layout->setContentsMargins(0, 0, 0, 0);
+    }
+    {
+        const QSignalBlocker block(pages);
+        pages->setCurrentWidget(ui->TntTabSheetWeek);
+    }
+
+    const QPixmap logo = LogoBitmap();
+    ui->ImageLogo->setPixmap(logo);
+    ui->ImageLogo->resize(logo.size());
+    ui->PanelBarRight->resize(logo.width() + 4, ui->PanelBar->height());
+    QFont bold = ui->LabelDevice->font();
+    bold.setBold(true);
+    ui->LabelDevice->setFont(bold);
+    ui->LabelDevice->installEventFilter(this);
+    ui->PanelBar->installEventFilter(this);
+    QPalette labelPalette = ui->LabelDevice->palette();
+    labelPalette.setColor(QPalette::Window, SysColor(SystemColor::BtnFace));
+    ui->LabelDevice->setPalette(labelPalette);
+
+    InitFolders();
+    CreateFrames();
+
+    for (QWidget* sheet : {ui->TntTabSheetWeek, ui->TntTabSheetLight, ui->TntTabSheetAstro, ui->TntTabSheetSonder1,
+             ui->TntTabSheetSonder2, ui->TntTabSheetSonder3, ui->TntTabSheetSettings, ui->TntTabSheetAstroJ})
+        pages->setTabVisible(pages->indexOf(sheet), false);
+
+    // Named separators: the one before the KNX submenu and the one after the
+    // simulation items.
+    QAction* nknx = ui->MenuFile->insertSeparator(ui->MenuKNX->menuAction());
+    nknx->setObjectName(QStringLiteral("NKNX"));
+    QAction* lineSimulation = ui->MenuExtras->insertSeparator(ui->MenuSort);
+    lineSimulation->setObjectName(QStringLiteral("LineSimulation"));
+    ui->MenuExportLAN->setVisible(false);
+
+    const std::pair<QToolButton*, const char*> glyphs[] = {{ui->TntToolButtonNew, "NEW"},
+        {ui->TntToolButtonOpen, "OPEN"}, {ui->TntToolButtonSave, "SAVE"}, {ui->TntToolButtonKestromLesen, "READ"},
+        {ui->TntToolButtonWriteKestrom, "WRITE"}, {ui->TntToolButtonPrint, "PRINT"},
+        {ui->TntToolButtonPrintPreview, "PREVIEW"}, {ui->TntToolButtonSimulation, "SIMULATION"},
+        {ui->TntToolButtonAuswertung, "ANALYSIS"}, {ui->TntToolButtonSort, "SORT"},
+        {ui->TntToolButtonOptimize, "OPTIMIZE"}};
+    for (const auto& [button, glyph] : glyphs)
+        button->setIcon(ToolGlyph(QString::fromLatin1(glyph)));
+    ConnectCommands();
+
+    SpracheErmitteln();
+    LoadSettings(); // may override the language
+
+    setWindowTitle(QString::fromLatin1(ProgramTitle));
+
+    ListHolidaySets();
+    Feiertage.Index = 0;
+    LoadHolidaySet(IndexH);
+}
+
+void TMainForm::CreateFrames()
+{
+    FrameAuswahl = new TFrameAuswahl(this);
+    FrameWeek = new TFrameWeek(ui->TntTabSheetWeek);
+    ui->TntTabSheetWeek->layout()->addWidget(FrameWeek);
+    FrameSZG = new TFrameSZG(this);
+    FrameSZTab = new TFrameSZTab(this);
+    FrameZeit = new TFrameZeit(this);
+    FrameLux = new TFrameLux(this);
+    FrameInt = new TFrameInt(this);
+    FrameKalender = new TFrameKalender(this);
+    FrameDate = new TFrameDate(this);
+    FrameLight = new TFrameLight(ui->TntTabSheetLight);
+    ui->TntTabSheetLight->layout()->addWidget(FrameLight);
+    FrameNoctaSonder = new TFrameNoctaSonder(this);
+    FrameAstro = new TFrameAstro(ui->TntTabSheetAstro);
+    ui->TntTabSheetAstro->layout()->addWidget(FrameAstro);
+    FrameVrdSonder = new TFrameVrdSonder(this);
+    FrameTPerfSonder = new TFrameTPerfSonder(this);
+    FrameTJSonder = new TFrameTJSonder(this);
+    FrameSonderW = new TFrameSonderW(this);
+    FrameSonderFest = new TFrameSonderFest(this);
+    FrameSettings = new TFrameSettings(ui->TntTabSheetSettings);
+    ui->TntTabSheetSettings->layout()->addWidget(FrameSettings);
+    FrameTarif = new TFrameTarif(ui->TntTabSheetTarif);
+    ui->TntTabSheetTarif->layout()->addWidget(FrameTarif);
+    FrameTarifProg = new TFrameTarifProg(FrameTarif);
+    FrameDBTab = new TFrameDBTab(this);
+    FrameEinAus = new TFrameEinAus(this);
+    FrameEinAusTPerf = new TFrameEinAusTPerf(this);
+    // Frames without a page yet wait hidden until their page is shown.
+    for (QWidget* w : std::initializer_list<QWidget*>{FrameAuswahl, FrameSZG, FrameSZTab, FrameZeit, FrameLux,
+             FrameInt, FrameKalender, FrameDate, FrameNoctaSonder, FrameVrdSonder, FrameTPerfSonder, FrameTJSonder,
+             FrameSonderW, FrameSonderFest, FrameDBTab, FrameEinAus, FrameEinAusTPerf})
+        w->hide();
+}
+
+void TMainForm::ConnectCommands()
+{
+    connect(ui->MenuNew, &QAction::triggered, this, &TMainForm::NeuesProjektDialog);
+    connect(ui->TntToolButtonNew, &QToolButton::clicked, this, &TMainForm::NeuesProjektDialog);
+    connect(ui->MenuOpen, &QAction::triggered, this, &TMainForm::ProjektOeffnen);
+    connect(ui->TntToolButtonOpen, &QToolButton::clicked, this, &TMainForm::ProjektOeffnen);
+    connect(ui->MenuSave, &QAction::triggered, this, [this] { SaveMitAbfrage(false); });
+    connect(ui->TntToolButtonSave, &QToolButton::clicked, this, [this] { SaveMitAbfrage(false); });
+    connect(ui->MenuSaveAs, &QAction::triggered, this, [this] { SaveMitAbfrage(true); });
+    connect(ui->MenuExit, &QAction::triggered, this, &QWidget::close);
+    connect(ui->TntPageControl, &QTabWidget::currentChanged, this, &TMainForm::TntPageControlChange);
+}
+
+// ---- Language ----------------------------------------------------------------
+
+void TMainForm::SpracheErmitteln()
+{
+    Sprache = SpracheFuerCode(SystemLanguageCode());
+}
+
+void TMainForm::SpracheUebersetzen()
+{
+    const CatalogLoad load = UseLanguage(LanguageCode(Sprache));
+    if (load.Status == CatalogStatus::Refused) {
+        // A damaged catalog leaves the texts English; say why instead of
+        // switching silently.
+        QMessageBox::warning(this, QStringLiteral("Plexa V2"), load.Error);
+    }
+    // Re-installing the translator posts the LanguageChange that makes every
+    // window retranslate; deliver it now, before the product texts go on top.
+    if (translator_)
+        QCoreApplication::removeTranslator(translator_.get());
+    else
+        translator_ = std::make_unique<CatalogTranslator>();
+    QCoreApplication::installTranslator(translator_.get());
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::LanguageChange);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::LanguageChange);
+    ProduktTexteSetzen();
+    if (projektStatus_ != 0)
+        SonderCaptionsSetzen();
+    StatusBarAktualisieren();
+}
+
+void TMainForm::ProduktTexteSetzen()
+{
+    const QString write = ProductText(tr_("Program KESTROM kora"));
+    ui->MenuKestromWrite->setText(write);
+    ui->MenuKestromWrite->setToolTip(write);
+    ui->TntToolButtonWriteKestrom->setToolTip(write);
+    const QString read = ProductText(tr_("Read KESTROM kora"));
+    ui->MenuKestromRead->setText(read);
+    ui->MenuKestromRead->setToolTip(read);
+    ui->TntToolButtonKestromLesen->setToolTip(read);
+    ui->MenuPDF->setText(ProductText(tr_("KESTROM kora - Help")));
+    ui->MenuSprachKestrom->setText(ProductText(tr_("Create Language KESTROM kora")));
+    ui->TntPageControl->setTabText(ui->TntPageControl->indexOf(ui->TntTabSheetWeek), StandardProgrammText());
+    if (!Laender.empty())
+        Laender[0].Name = FavoritenText();
+}
+
+void TMainForm::TitelAktualisieren()
+{
+    QString caption = QString::fromLatin1(ProgramTitle);
+    const QString file = QFileInfo(FromFileName(GetProjectFileName())).fileName();
+    if (!file.isEmpty())
+        caption += QStringLiteral("      [") + file + QStringLiteral("]");
+    setWindowTitle(caption);
+}
+
+void TMainForm::changeEvent(QEvent* event)
+{
+    if (event->type() == QEvent::LanguageChange)
+        ui->retranslateUi(this);
+    QMainWindow::changeEvent(event);
+}
+
+// ---- Start-up and the end ------------------------------------------------------
+
+bool TMainForm::Starten(const QStringList& arguments)
+{
+    LoadLocations();
+    if (arguments.isEmpty()) {
+        BuildDeviceInfo(DefaultDeviceType(), DeviceInfo);
+        ProjektInitialisieren(0);
+        ProjektAktualisieren();
+        Manufact = 4;
+    } else {
+        int32_t r = 0;
+        try {
+            r = LoadProjectFile(ToFileName(arguments.front()));
+        } catch (const std::exception&) {
+            // A file that cannot be read ends the start like a missing one.
+            r = 134;
+        }
+        if (r > 0) {
+            Meldung(r);
+            return false;
+        }
+        ProjektInitialisieren(2);
+        ProjektAktualisieren();
+        projektStatus_ = 1;
+    }
+    // Without a project from the command line the pages stay hidden until
+    // the first device choice has made one.
+    if (projektStatus_ != 0)
+        PageControlZeigen();
+    return true;
+}
+
+void TMainForm::showEvent(QShowEvent* event)
+{
+    QMainWindow::showEvent(event);
+    // The first-start choice runs once the window is up and the event loop
+    // turns, as an activation would.
+    if (projektStatus_ == 0 && !activatePending_) {
+        activatePending_ = true;
+        QTimer::singleShot(0, this, [this] {
+            activatePending_ = false;
+            if (isVisible())
+                FormActivate();
+        });
+    }
+}
+
+void TMainForm::FormActivate()
+{
+    if (projektStatus_ != 0 || inActivate_)
+        return;
+    inActivate_ = true;
+    const auto devices = ManufactDevices(Manufact);
+    BuildDeviceInfo(devices.empty() ? DefaultDeviceType() : devices.front(), DeviceInfo);
+    ProjektInitialisieren(0);
+    NeuesProjektDialog();
+    inActivate_ = false;
+    if (projektStatus_ != 0)
+        PageControlZeigen();
+    else
+        close();
+}
+
+void TMainForm::closeEvent(QCloseEvent* event)
+{
+    if (AbfrageSpeichern())
+        event->accept();
+    else
+        event->ignore();
+}
+
+// ---- Project commands ------------------------------------------------------------
+
+int TMainForm::Meldung(int number)
+{
+    if (const MeldungHandler& handler = CurrentMeldungHandler())
+        return handler(number);
+    if (FormMeldungen == nullptr)
+        return TFormMeldungen::ResultCancel;
+    FormMeldungen->SetMeldung(number);
+    return FormMeldungen->exec();
+}
+
+void TMainForm::SetEingabe(uint32_t code)
+{
+    AktEingabe = code;
+}
+
+bool TMainForm::AbfrageSpeichern()
+{
+    if (ProjektGeaendert == 0)
+        return true;
+    const int a = Meldung(2001);
+    if (a == TFormMeldungen::ResultYes) {
+        SaveMitAbfrage(false);
+        return ProjektGeaendert == 0;
+    }
+    return a != TFormMeldungen::ResultClosed && a != TFormMeldungen::ResultCancel;
+}
+
+void TMainForm::NeuesProjektDialog()
+{
+    if (projektStatus_ != 0)
+        ui->TntPageControl->setFocus();
+    SetEingabe(0);
+    if (AbfrageSpeichern() && FormDevice != nullptr)
+        FormDevice->exec();
+}
+
+void TMainForm::ProjektOeffnen()
+{
+    SetEingabe(0);
+    if (AbfrageSpeichern()) {
+        const TFileDialogRequest request{ProductText(tr_("Open KESTROM kora file")), ProjectFilter(), QString()};
+        if (const auto name = CurrentFileDialogs().OpenFileName(this, request)) {
+            const int32_t r = LoadProjectFile(ToFileName(*name));
+            if (r > 0)
+                Meldung(r);
+            ProjektInitialisieren(2);
+            ProjektAktualisieren();
+        }
+    }
+    TitelAktualisieren();
+}
+
+int TMainForm::SaveProject(const QString& name)
+{
+    return SaveProjectFile(ToFileName(name));
+}
+
+void TMainForm::SaveMitAbfrage(bool saveAs)
+{
+    ui->TntPageControl->setFocus();
+    SetEingabe(0);
+    int r = 0;
+    if (HasProjectFileName() && !saveAs) {
+        r = SaveProject(FromFileName(GetProjectFileName()));
+    } else {
+        const TFileDialogRequest request{
+            ProductText(tr_("Save KESTROM kora file")), ProjectFilter(), FromFileName(GetProjectFileName())};
+        if (const auto chosen = CurrentFileDialogs().SaveFileName(this, request)) {
+            QString name = *chosen;
+            if (FileExtension(name).isEmpty())
+                name += QLatin1String(ProjectExtension);
+            if (FileExtension(name).toUpper() == QLatin1String(ProjectExtension)) {
+                if (!QFileInfo::exists(name))
+                    r = SaveProject(name);
+                else if (Meldung(1001) == TFormMeldungen::ResultYes)
+                    r = SaveProject(name);
+            } else {
+                r = 135;
+            }
+        }
+    }
+    if (r > 0)
+        Meldung(r);
+    TitelAktualisieren();
+}
+
+// ---- Pages per device ------------------------------------------------------------
+
+void TMainForm::ProjektInitialisieren(int mode)
+{
+    if (mode == 0) {
+        SetProjectFileName(QByteArray());
+        SetLanFileName(QByteArray());
+        NewProject();
+        NormalizePerfProgram();
+        ClearProjektInfo(0);
+    } else if (mode == 1) {
+        SetProjectFileName(QByteArray());
+        SetLanFileName(QByteArray());
+        ClearProjektInfo(-1);
+    }
+    ResetChannelKf(mode != 0);
+    TitelAktualisieren();
+    ProduktTexteSetzen();
+
+    QTabWidget* pages = ui->TntPageControl;
+    QWidget* const before = pages->currentWidget();
+    {
+        // The page set-up changes the active page several times; its show
+        // handler runs once, afterwards.
+        const QSignalBlocker block(pages);
+        const auto show = [pages](QWidget* sheet, bool visible) {
+            pages->setTabVisible(pages->indexOf(sheet), visible);
+        };
+        const uint32_t a = DeviceInfo.FlagsA;
+        const uint32_t b = DeviceInfo.FlagsB;
+        const uint32_t c = DeviceInfo.FlagsC;
+        show(ui->TntTabSheetWeek, b & 0x400);
+        if (b & 0x400)
+            pages->setCurrentWidget(ui->TntTabSheetWeek);
+        show(ui->TntTabSheetSettings, c & 0x1);
+        show(ui->TntTabSheetLight, b & 0x2);
+        if (b & 0x2)
+            pages->setCurrentWidget(ui->TntTabSheetLight);
+        show(ui->TntTabSheetAstro, b & 0x8);
+        if (b & 0x8)
+            pages->setCurrentWidget(ui->TntTabSheetAstro);
+        show(ui->TntTabSheetTarif, a & 0x20000);
+
+        if (b & 0x1) {
+            show(ui->TntTabSheetSonder1, true);
+            show(ui->TntTabSheetSonder2, true);
+            show(ui->TntTabSheetSonder3, b & 0x200);
+        } else if (b & 0x1E4) {
+            show(ui->TntTabSheetSonder1, true);
+            show(ui->TntTabSheetSonder2, b & 0x200);
+            show(ui->TntTabSheetSonder3, b & 0x200);
+        } else {
+            show(ui->TntTabSheetSonder1, false);
+            show(ui->TntTabSheetSonder2, false);
+            show(ui->TntTabSheetSonder3, false);
+        }
+        // The AstroJ tab follows in AnsichtAktualisieren; a page whose tab is
+        // hidden must not stay active.
+        show(ui->TntTabSheetAstroJ, b & 0x10);
+        if (!pages->isTabVisible(pages->currentIndex())) {
+            for (int i = 0; i < pages->count(); ++i)
+                if (pages->isTabVisible(i)) {
+                    pages->setCurrentIndex(i);
+                    break;
+                }
+        }
+    }
+
+    const uint32_t a = DeviceInfo.FlagsA;
+    if (a & 0x4000) {
+        ui->MenuSimulation->setVisible(true);
+        ui->MenuAuswertung->setVisible(true);
+        ui->TntToolButtonSimulation->setEnabled(true);
+        ui->TntToolButtonAuswertung->setEnabled(true);
+    } else if (a & 0x8000) {
+        ui->MenuSimulation->setVisible(true);
+        ui->MenuAuswertung->setVisible(false);
+        ui->TntToolButtonSimulation->setEnabled(true);
+        ui->TntToolButtonAuswertung->setEnabled(false);
+    } else {
+        ui->MenuSimulation->setVisible(false);
+        ui->MenuAuswertung->setVisible(false);
+        ui->TntToolButtonSimulation->setEnabled(false);
+        ui->TntToolButtonAuswertung->setEnabled(false);
+    }
+    if (QAction* line = ui->MenuExtras->findChild<QAction*>(QStringLiteral("LineSimulation")))
+        line->setVisible((a & 0xC000) != 0);
+    const bool writable = DeviceMemLayout(DeviceInfo.Typ) != 0;
+    ui->MenuKestromWrite->setEnabled(writable);
+    ui->TntToolButtonWriteKestrom->setEnabled(writable);
+    ui->MenuKNX->menuAction()->setVisible(a & 0x100000);
+    if (QAction* nknx = ui->MenuFile->findChild<QAction*>(QStringLiteral("NKNX")))
+        nknx->setVisible(a & 0x100000);
+
+    AktKanal = 1;
+    AktProgramm = 0;
+    if (auto* progNr = FrameTJSonder->findChild<QComboBox*>(QStringLiteral("TntComboBoxProgNr"));
+        progNr != nullptr && progNr->count() > 0)
+        progNr->setCurrentIndex(0);
+    ProjektGeaendert = 0;
+
+    ui->LabelDevice->setText(QStringLiteral("   ") + GetDeviceName(DeviceInfo.Typ) + QStringLiteral("   "));
+    BarAnordnen();
+
+    if (ui->TntPageControl->isVisible() || pages->currentWidget() != before)
+        SeiteGezeigt();
+    ToolbarAktualisieren();
+}
+
+void TMainForm::ProjektAktualisieren()
+{
+    UndoReset();
+    ClearAllSelections();
+    FillEasterTable();
+    LoadLocations();
+    LocationsFromProject();
+    MatchLocation();
+    CopyAllPrograms(Data, Data2);
+    OptimizeAll(Data2);
+    AllMemoryCounts();
+    CheckAll();
+    BuildAllWeekTimelines();
+    AllWeeklyOnTimes();
+    AnsichtAktualisieren();
+}
+
+void TMainForm::SonderCaptionsSetzen()
+{
+    QTabWidget* pages = ui->TntPageControl;
+    const auto caption = [pages](QWidget* sheet, const QString& text) { pages->setTabText(pages->indexOf(sheet), text); };
+    const uint32_t b = DeviceInfo.FlagsB;
+    const int n = DeviceInfo.Programme;
+    if (b & 0x185) {
+        caption(ui->TntTabSheetSonder1, SonderProgrammText(1));
+        caption(ui->TntTabSheetSonder2, SonderProgrammText(2));
+        caption(ui->TntTabSheetSonder3, SonderProgrammText(3));
+    } else if (b & 0x40) {
+        caption(ui->TntTabSheetSonder1, SonderProgrammText(1) + QStringLiteral(" .. ") + QString::number(n) + QStringLiteral("  "));
+    } else if (b & 0x20) {
+        caption(ui->TntTabSheetSonder1,
+            SonderProgrammText(1) + QStringLiteral(" .. ") + QString::number(n - 2) + QStringLiteral("  "));
+        caption(ui->TntTabSheetSonder2, SonderProgrammText(n - 1));
+        caption(ui->TntTabSheetSonder3, SonderProgrammText(n));
+    }
+}
+
+void TMainForm::AnsichtAktualisieren()
+{
+    UpdateChannelKinds();
+    QTabWidget* pages = ui->TntPageControl;
+    {
+        const QSignalBlocker block(pages);
+        const bool astroJ = DeviceInfo.FlagsB & 0x10;
+        pages->setTabVisible(pages->indexOf(ui->TntTabSheetAstroJ), astroJ);
+    }
+    SonderCaptionsSetzen();
+    if (TPageFrame* frame = FrameOfPage(pages->currentWidget()))
+        frame->Aktivieren();
+    ToolbarAktualisieren();
+}
+
+TPageFrame* TMainForm::FrameOfPage(const QWidget* sheet) const
+{
+    const uint32_t b = DeviceInfo.FlagsB;
+    if (sheet == ui->TntTabSheetWeek)
+        return FrameWeek;
+    if (sheet == ui->TntTabSheetLight)
+        return FrameLight;
+    if (sheet == ui->TntTabSheetAstro || sheet == ui->TntTabSheetAstroJ)
+        return FrameAstro;
+    if (sheet == ui->TntTabSheetSonder1) {
+        if (b & 0x1)
+            return FrameNoctaSonder;
+        if (b & 0x4)
+            return FrameVrdSonder;
+        if (b & 0x80)
+            return FrameTPerfSonder;
+        if (b & 0x60)
+            return FrameTJSonder;
+        if (b & 0x100)
+            return FrameSonderW;
+        return nullptr;
+    }
+    if (sheet == ui->TntTabSheetSonder2) {
+        if (b & 0x200)
+            return FrameSonderFest;
+        if (b & 0x1)
+            return FrameNoctaSonder;
+        return nullptr;
+    }
+    if (sheet == ui->TntTabSheetSonder3)
+        return (b & 0x200) ? FrameSonderFest : nullptr;
+    if (sheet == ui->TntTabSheetSettings)
+        return FrameSettings;
+    if (sheet == ui->TntTabSheetTarif)
+        return FrameTarif;
+    return nullptr;
+}
+
+void TMainForm::SeiteAktualisieren()
+{
+    const QWidget* sheet = ui->TntPageControl->currentWidget();
+    if (sheet == ui->TntTabSheetAstroJ)
+        return;
+    if (TPageFrame* frame = FrameOfPage(sheet))
+        frame->Anzeigen();
+}
+
+void TMainForm::HostFrame(TPageFrame* frame, QWidget* sheet)
+{
+    if (frame->parentWidget() != sheet) {
+        frame->setParent(sheet);
+        sheet->layout()->addWidget(frame);
+    }
+    frame->show();
+    frame->raise();
+}
+
+void TMainForm::SeiteGezeigt()
+{
+    QWidget* sheet = ui->TntPageControl->currentWidget();
+    const uint32_t b = DeviceInfo.FlagsB;
+    const int n = DeviceInfo.Programme;
+    if (sheet == ui->TntTabSheetWeek) {
+        AktProgramm = 0;
+        FrameWeek->Aktivieren();
+    } else if (sheet == ui->TntTabSheetLight) {
+        FrameLight->Aktivieren();
+    } else if (sheet == ui->TntTabSheetAstro || sheet == ui->TntTabSheetAstroJ) {
+        HostFrame(FrameAstro, sheet);
+        FrameAstro->Aktivieren();
+    } else if (sheet == ui->TntTabSheetSonder1) {
+        TPageFrame* frame = FrameOfPage(sheet);
+        if (frame != nullptr && frame != FrameTJSonder)
+            AktProgramm = 1;
+        if (frame != nullptr) {
+            HostFrame(frame, sheet);
+            frame->Aktivieren();
+        }
+    } else if (sheet == ui->TntTabSheetSonder2) {
+        if (b & 0x200) {
+            AktProgramm = static_cast<uint8_t>(n - 1);
+            HostFrame(FrameSonderFest, sheet);
+            FrameSonderFest->Aktivieren();
+        } else if (b & 0x1) {
+            AktProgramm = 2;
+            HostFrame(FrameNoctaSonder, sheet);
+            FrameNoctaSonder->Aktivieren();
+        }
+    } else if (sheet == ui->TntTabSheetSonder3) {
+        if (b & 0x200) {
+            AktProgramm = static_cast<uint8_t>(n);
+            HostFrame(FrameSonderFest, sheet);
+            FrameSonderFest->Aktivieren();
+        }
+    } else if (sheet == ui->TntTabSheetSettings) {
+        FrameSettings->Aktivieren();
+    } else if (sheet == ui->TntTabSheetTarif) {
+        FrameTarif->Aktivieren();
+    }
+    // Undo never crosses a page change.
+    UndoReset();
+}
+
+void TMainForm::SetActivePage(QWidget* sheet)
+{
+    QTabWidget* pages = ui->TntPageControl;
+    if (pages->currentWidget() == sheet)
+        return;
+    {
+        const QSignalBlocker block(pages);
+        pages->setCurrentWidget(sheet);
+    }
+    SeiteGezeigt();
+}
+
+void TMainForm::TntPageControlChange()
+{
+    // A page the user chose.
+    SeiteGezeigt();
+    ToolbarAktualisieren();
+}
+
+void TMainForm::PageControlZeigen()
+{
+    if (ui->TntPageControl->isVisible())
+        return;
+    ui->TntPageControl->show();
+    SeiteGezeigt();
+    ToolbarAktualisieren();
+}
+
+void TMainForm::TabsHervorheben()
+{
+    QTabWidget* pages = ui->TntPageControl;
+    for (int i = 0; i < pages->count(); ++i)
+        pages->tabBar()->setTabTextColor(
+            i, i == pages->currentIndex() ? SysColor(SystemColor::Highlight) : SysColor(SystemColor::WindowText));
+}
+
+void TMainForm::ToolbarAktualisieren()
+{
+    TabsHervorheben();
+    StatusBarAktualisieren();
+    const QWidget* sheet = ui->TntPageControl->currentWidget();
+    const uint32_t b = DeviceInfo.FlagsB;
+    const auto showsSwitchingTimes = [](const QWidget* frame) {
+        const auto* tabs = frame->findChild<QTabWidget*>(QStringLiteral("TntPageControlTab"));
+        return tabs != nullptr && tabs->currentWidget() != nullptr
+            && tabs->currentWidget()->objectName() == QLatin1String("TntTabSheetSZTab");
+    };
+    bool sort = false;
+    if (!KanalIstSignalZiel(AktKanal)) {
+        sort = sheet == ui->TntTabSheetWeek
+            || ((b & 0x60) && sheet == ui->TntTabSheetSonder1 && showsSwitchingTimes(FrameTJSonder))
+            || ((b & 0x100) && sheet == ui->TntTabSheetSonder1 && showsSwitchingTimes(FrameSonderW));
+    }
+    ui->TntToolButtonSort->setEnabled(sort);
+    ui->MenuSort->setEnabled(sort);
+}
+
+// ---- Status bar ----------------------------------------------------------------------
+
+void TMainForm::StatusBarAktualisieren()
+{
+    const QWidget* sheet = ui->TntPageControl->currentWidget();
+    statusBar_->SetPanelText(1, ChannelPanelText(sheet != ui->TntTabSheetSettings && sheet != ui->TntTabSheetAstro));
+    statusBar_->update();
+}
+
+void TMainForm::TntStatusBarDrawPanel(QPainter& painter, int panel, const QRect& rect)
+{
+    if (panel == 0)
+        DrawStatusPanel(painter, rect, statusBar_->font(), MemoryPanelContent());
+    else if (panel == 2)
+        DrawStatusPanel(painter, rect, statusBar_->font(),
+            ErrorPanelContent(ui->TntPageControl->currentWidget() == ui->TntTabSheetWeek));
+}
+
+// ---- Tool bar -------------------------------------------------------------------------
+
+void TMainForm::BarAnordnen()
+{
+    QWidget* bar = ui->PanelBar;
+    QWidget* right = ui->PanelBarRight;
+    right->move(bar->width() - right->width(), 0);
+    QLabel* label = ui->LabelDevice;
+    label->adjustSize();
+    label->resize(label->width(), 21);
+    label->move((bar->width() - label->width()) / 2, (bar->height() - 21) / 2);
+    ui->BevelDevice->move(label->x() + label->width() + 10, label->y());
+}
+
+void TMainForm::resizeEvent(QResizeEvent* event)
+{
+    QMainWindow::resizeEvent(event);
+    BarAnordnen();
+}
+
+bool TMainForm::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == ui->PanelBar && event->type() == QEvent::Resize)
+        BarAnordnen();
+    if (watched == ui->LabelDevice) {
+        QPalette pal = ui->LabelDevice->palette();
+        switch (event->type()) {
+        case QEvent::Enter:
+            pal.setColor(QPalette::Window, WinColor(0xEFD3C6));
+            ui->LabelDevice->setPalette(pal);
+            break;
+        case QEvent::Leave:
+            pal.setColor(QPalette::Window, SysColor(SystemColor::BtnFace));
+            ui->LabelDevice->setPalette(pal);
+            break;
+        case QEvent::MouseButtonRelease:
+            NeuesProjektDialog();
+            return true;
+        default:
+            break;
+        }
+    }
+    return QMainWindow::eventFilter(watched, event);
+}

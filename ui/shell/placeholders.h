@@ -1,0 +1,240 @@
+#pragma once
+
+// Windows and frames that are not built yet. They keep their names and the
+// start-up creation order; each one moves to a file of its own in its theme
+// folder when it is built.
+
+#include "shell/page_frame.h"
+
+#include <QDialog>
+#include <QFrame>
+
+class TFrameAstro : public TPageFrame {
+public:
+    explicit TFrameAstro(QWidget* parent = nullptr) : TPageFrame(parent) { setObjectName(QStringLiteral("FrameAstro")); }
+};
+
+class TFrameAuswahl : public QFrame {
+public:
+    explicit TFrameAuswahl(QWidget* parent = nullptr) : QFrame(parent) { setObjectName(QStringLiteral("FrameAuswahl")); }
+};
+
+class TFrameDate : public QFrame {
+public:
+    explicit TFrameDate(QWidget* parent = nullptr) : QFrame(parent) { setObjectName(QStringLiteral("FrameDate")); }
+};
+
+class TFrameDBTab : public QFrame {
+public:
+    explicit TFrameDBTab(QWidget* parent = nullptr) : QFrame(parent) { setObjectName(QStringLiteral("FrameDBTab")); }
+};
+
+class TFrameEinAus : public QFrame {
+public:
+    explicit TFrameEinAus(QWidget* parent = nullptr) : QFrame(parent) { setObjectName(QStringLiteral("FrameEinAus")); }
+};
+
+class TFrameEinAusTPerf : public QFrame {
+public:
+    explicit TFrameEinAusTPerf(QWidget* parent = nullptr) : QFrame(parent) { setObjectName(QStringLiteral("FrameEinAusTPerf")); }
+};
+
+class TFrameInt : public QFrame {
+public:
+    explicit TFrameInt(QWidget* parent = nullptr) : QFrame(parent) { setObjectName(QStringLiteral("FrameInt")); }
+};
+
+class TFrameKalender : public QFrame {
+public:
+    explicit TFrameKalender(QWidget* parent = nullptr) : QFrame(parent) { setObjectName(QStringLiteral("FrameKalender")); }
+};
+
+class TFrameLight : public TPageFrame {
+public:
+    explicit TFrameLight(QWidget* parent = nullptr) : TPageFrame(parent) { setObjectName(QStringLiteral("FrameLight")); }
+};
+
+class TFrameLux : public QFrame {
+public:
+    explicit TFrameLux(QWidget* parent = nullptr) : QFrame(parent) { setObjectName(QStringLiteral("FrameLux")); }
+};
+
+class TFrameNoctaSonder : public TPageFrame {
+public:
+    explicit TFrameNoctaSonder(QWidget* parent = nullptr) : TPageFrame(parent) { setObjectName(QStringLiteral("FrameNoctaSonder")); }
+};
+
+class TFrameSettings : public TPageFrame {
+public:
+    explicit TFrameSettings(QWidget* parent = nullptr) : TPageFrame(parent) { setObjectName(QStringLiteral("FrameSettings")); }
+};
+
+class TFrameSonderFest : public TPageFrame {
+public:
+    explicit TFrameSonderFest(QWidget* parent = nullptr) : TPageFrame(parent) { setObjectName(QStringLiteral("FrameSonderFest")); }
+};
+
+class TFrameSonderW : public TPageFrame {
+public:
+    explicit TFrameSonderW(QWidget* parent = nullptr) : TPageFrame(parent) { setObjectName(QStringLiteral("FrameSonderW")); }
+};
+
+class TFrameSZG : public QFrame {
+public:
+    explicit TFrameSZG(QWidget* parent = nullptr) : QFrame(parent) { setObjectName(QStringLiteral("FrameSZG")); }
+};
+
+class TFrameSZTab : public QFrame {
+public:
+    explicit TFrameSZTab(QWidget* parent = nullptr) : QFrame(parent) { setObjectName(QStringLiteral("FrameSZTab")); }
+};
+
+class TFrameTarif : public TPageFrame {
+public:
+    explicit TFrameTarif(QWidget* parent = nullptr) : TPageFrame(parent) { setObjectName(QStringLiteral("FrameTarif")); }
+};
+
+class TFrameTarifProg : public QFrame {
+public:
+    explicit TFrameTarifProg(QWidget* parent = nullptr) : QFrame(parent) { setObjectName(QStringLiteral("FrameTarifProg")); }
+};
+
+class TFrameTJSonder : public TPageFrame {
+public:
+    explicit TFrameTJSonder(QWidget* parent = nullptr) : TPageFrame(parent) { setObjectName(QStringLiteral("FrameTJSonder")); }
+};
+
+class TFrameTPerfSonder : public TPageFrame {
+public:
+    explicit TFrameTPerfSonder(QWidget* parent = nullptr) : TPageFrame(parent) { setObjectName(QStringLiteral("FrameTPerfSonder")); }
+};
+
+class TFrameVrdSonder : public TPageFrame {
+public:
+    explicit TFrameVrdSonder(QWidget* parent = nullptr) : TPageFrame(parent) { setObjectName(QStringLiteral("FrameVrdSonder")); }
+};
+
+class TFrameWeek : public TPageFrame {
+public:
+    explicit TFrameWeek(QWidget* parent = nullptr) : TPageFrame(parent) { setObjectName(QStringLiteral("FrameWeek")); }
+};
+
+class TFrameZeit : public QFrame {
+public:
+    explicit TFrameZeit(QWidget* parent = nullptr) : QFrame(parent) { setObjectName(QStringLiteral("FrameZeit")); }
+};
+
+class TFormAboutBox : public QDialog {
+public:
+    explicit TFormAboutBox(QWidget* parent = nullptr) : QDialog(parent) { setObjectName(QStringLiteral("FormAboutBox")); }
+};
+
+class TFormAboutDebug : public QDialog {
+public:
+    explicit TFormAboutDebug(QWidget* parent = nullptr) : QDialog(parent) { setObjectName(QStringLiteral("FormAboutDebug")); }
+};
+
+class TFormAstroEditFill : public QDialog {
+public:
+    explicit TFormAstroEditFill(QWidget* parent = nullptr) : QDialog(parent) { setObjectName(QStringLiteral("FormAstroEditFill")); }
+};
+
+class TFormAstroEditTab : public QDialog {
+public:
+    explicit TFormAstroEditTab(QWidget* parent = nullptr) : QDialog(parent) { setObjectName(QStringLiteral("FormAstroEditTab")); }
+};
+
+class TFormAstroTab : public QDialog {
+public:
+    explicit TFormAstroTab(QWidget* parent = nullptr) : QDialog(parent) { setObjectName(QStringLiteral("FormAstroTab")); }
+};
+
+class TFormAuswertung : public QDialog {
+public:
+    explicit TFormAuswertung(QWidget* parent = nullptr) : QDialog(parent) { setObjectName(QStringLiteral("FormAuswertung")); }
+};
+
+class TFormCopyProgram : public QDialog {
+public:
+    explicit TFormCopyProgram(QWidget* parent = nullptr) : QDialog(parent) { setObjectName(QStringLiteral("FormCopyProgram")); }
+};
+
+class TFormDebug : public QDialog {
+public:
+    explicit TFormDebug(QWidget* parent = nullptr) : QDialog(parent) { setObjectName(QStringLiteral("FormDebug")); }
+};
+
+class TFormFavorit : public QDialog {
+public:
+    explicit TFormFavorit(QWidget* parent = nullptr) : QDialog(parent) { setObjectName(QStringLiteral("FormFavorit")); }
+};
+
+class TFormFeiertag : public QDialog {
+public:
+    explicit TFormFeiertag(QWidget* parent = nullptr) : QDialog(parent) { setObjectName(QStringLiteral("FormFeiertag")); }
+};
+
+class TFormFeiertagDB : public QDialog {
+public:
+    explicit TFormFeiertagDB(QWidget* parent = nullptr) : QDialog(parent) { setObjectName(QStringLiteral("FormFeiertagDB")); }
+};
+
+class TFormFeiertagNeu : public QDialog {
+public:
+    explicit TFormFeiertagNeu(QWidget* parent = nullptr) : QDialog(parent) { setObjectName(QStringLiteral("FormFeiertagNeu")); }
+};
+
+class TFormFeiertagSetFrage : public QDialog {
+public:
+    explicit TFormFeiertagSetFrage(QWidget* parent = nullptr) : QDialog(parent) { setObjectName(QStringLiteral("FormFeiertagSetFrage")); }
+};
+
+class TFormFeiertagSetNeu : public QDialog {
+public:
+    explicit TFormFeiertagSetNeu(QWidget* parent = nullptr) : QDialog(parent) { setObjectName(QStringLiteral("FormFeiertagSetNeu")); }
+};
+
+class TFormKNX : public QDialog {
+public:
+    explicit TFormKNX(QWidget* parent = nullptr) : QDialog(parent) { setObjectName(QStringLiteral("FormKNX")); }
+};
+
+class TFormOption : public QDialog {
+public:
+    explicit TFormOption(QWidget* parent = nullptr) : QDialog(parent) { setObjectName(QStringLiteral("FormOption")); }
+};
+
+class TFormOverview : public QDialog {
+public:
+    explicit TFormOverview(QWidget* parent = nullptr) : QDialog(parent) { setObjectName(QStringLiteral("FormOverview")); }
+};
+
+class TFormPrint : public QDialog {
+public:
+    explicit TFormPrint(QWidget* parent = nullptr) : QDialog(parent) { setObjectName(QStringLiteral("FormPrint")); }
+};
+
+class TFormSimuLegende : public QDialog {
+public:
+    explicit TFormSimuLegende(QWidget* parent = nullptr) : QDialog(parent) { setObjectName(QStringLiteral("FormSimuLegende")); }
+};
+
+class TFormSimulation : public QDialog {
+public:
+    explicit TFormSimulation(QWidget* parent = nullptr) : QDialog(parent) { setObjectName(QStringLiteral("FormSimulation")); }
+};
+
+class TFormSort : public QDialog {
+public:
+    explicit TFormSort(QWidget* parent = nullptr) : QDialog(parent) { setObjectName(QStringLiteral("FormSort")); }
+};
+
+class TFormSoWiFill : public QDialog {
+public:
+    explicit TFormSoWiFill(QWidget* parent = nullptr) : QDialog(parent) { setObjectName(QStringLiteral("FormSoWiFill")); }
+};
+
+class TFormSoWiTab : public QDialog {
+public:
+    explicit TFormSoWiTab(QWidget* parent = nullptr) : QDialog(parent) { setObjectName(QStringLiteral("FormSoWiTab")); }
+};
