@@ -33,6 +33,13 @@
 #include "project/undo_ring.h"
 #include "rules/week_timeline.h"
 
+#include "editors/frame_auswahl.h"
+#include "editors/frame_date.h"
+#include "editors/frame_int.h"
+#include "editors/frame_kalender.h"
+#include "editors/frame_lux.h"
+#include "editors/frame_zeit.h"
+#include "shell/editing.h"
 #include "shell/placeholders.h"
 
 #include <QApplication>
@@ -263,6 +270,7 @@ void TMainForm::CreateFrames()
              FrameInt, FrameKalender, FrameDate, FrameNoctaSonder, FrameVrdSonder, FrameTPerfSonder, FrameTJSonder,
              FrameSonderW, FrameSonderFest, FrameDBTab, FrameEinAus, FrameEinAusTPerf})
         w->hide();
+    EditingEinrichten(this);
 }
 
 void TMainForm::ConnectCommands()
@@ -423,11 +431,6 @@ int TMainForm::Meldung(int number)
         return TFormMeldungen::ResultCancel;
     FormMeldungen->SetMeldung(number);
     return FormMeldungen->exec();
-}
-
-void TMainForm::SetEingabe(uint32_t code)
-{
-    AktEingabe = code;
 }
 
 bool TMainForm::AbfrageSpeichern()

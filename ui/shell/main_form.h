@@ -55,8 +55,15 @@ public:
 
     // The message dialog (or the answers a test gave): 1, 7, 3 or 2.
     int Meldung(int number);
-    // Ends a field edit; the editing protocol fills this in.
-    void SetEingabe(uint32_t code);
+    // Makes id (with its part bits) the active field and closes every
+    // editor that does not belong to it; 0 ends any edit (shell/editing).
+    void SetEingabe(uint32_t id);
+    // Enter in a popup editor: SetEingabe(0).
+    void EingabeEnde();
+    // The Undo and Redo commands, and their availability in the Edit menu.
+    void Rueckgaengig();
+    void Wiederholen();
+    void EditMenuAktualisieren();
 
     bool AbfrageSpeichern();
     void NeuesProjektDialog();

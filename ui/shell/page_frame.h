@@ -11,4 +11,7 @@ public:
     using QFrame::QFrame;
     virtual void Aktivieren() {}
     virtual void Anzeigen() {}
+    // Pages with several programs: show the switching times of the first
+    // one (the channel selector asks for it when it jumps to a new channel).
+    virtual void ErstesProgrammZeigen() {}
 };

@@ -14,16 +14,6 @@ public:
     explicit TFrameAstro(QWidget* parent = nullptr) : TPageFrame(parent) { setObjectName(QStringLiteral("FrameAstro")); }
 };
 
-class TFrameAuswahl : public QFrame {
-public:
-    explicit TFrameAuswahl(QWidget* parent = nullptr) : QFrame(parent) { setObjectName(QStringLiteral("FrameAuswahl")); }
-};
-
-class TFrameDate : public QFrame {
-public:
-    explicit TFrameDate(QWidget* parent = nullptr) : QFrame(parent) { setObjectName(QStringLiteral("FrameDate")); }
-};
-
 class TFrameDBTab : public QFrame {
 public:
     explicit TFrameDBTab(QWidget* parent = nullptr) : QFrame(parent) { setObjectName(QStringLiteral("FrameDBTab")); }
@@ -39,24 +29,9 @@ public:
     explicit TFrameEinAusTPerf(QWidget* parent = nullptr) : QFrame(parent) { setObjectName(QStringLiteral("FrameEinAusTPerf")); }
 };
 
-class TFrameInt : public QFrame {
-public:
-    explicit TFrameInt(QWidget* parent = nullptr) : QFrame(parent) { setObjectName(QStringLiteral("FrameInt")); }
-};
-
-class TFrameKalender : public QFrame {
-public:
-    explicit TFrameKalender(QWidget* parent = nullptr) : QFrame(parent) { setObjectName(QStringLiteral("FrameKalender")); }
-};
-
 class TFrameLight : public TPageFrame {
 public:
     explicit TFrameLight(QWidget* parent = nullptr) : TPageFrame(parent) { setObjectName(QStringLiteral("FrameLight")); }
-};
-
-class TFrameLux : public QFrame {
-public:
-    explicit TFrameLux(QWidget* parent = nullptr) : QFrame(parent) { setObjectName(QStringLiteral("FrameLux")); }
 };
 
 class TFrameNoctaSonder : public TPageFrame {
@@ -117,11 +92,6 @@ public:
 class TFrameWeek : public TPageFrame {
 public:
     explicit TFrameWeek(QWidget* parent = nullptr) : TPageFrame(parent) { setObjectName(QStringLiteral("FrameWeek")); }
-};
-
-class TFrameZeit : public QFrame {
-public:
-    explicit TFrameZeit(QWidget* parent = nullptr) : QFrame(parent) { setObjectName(QStringLiteral("FrameZeit")); }
 };
 
 class TFormAboutBox : public QDialog {

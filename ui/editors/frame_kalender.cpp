@@ -1,0 +1,340 @@
+#include "editors/frame_kalender.h"
+
+#include "ui_frame_kalender.h"
+
+#include "drawing/system_colors.h"
+#include "holidays/holidays.h"
+#include "texts/texts.h"
+#include "time/calendar.h"
+
+#include <QEvent>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QTimer>
+#include <QToolTip>
+
+namespace {
+
+constexpr int TitleHeight = 17;
+constexpr int GridWidth = TKalenderGrid::Cols * TKalenderGrid::ColWidth;
+constexpr int NavWidth = 20;
+constexpr int FirstDelayMs = 500;
+constexpr int RepeatMs = 100;
+constexpr uint32_t TitleColour = 0xEFD3C6; // light blue
+constexpr uint32_t HolidayBack = 0xD0D0FF;
+constexpr uint32_t Red = 0x0000FF;
+constexpr uint32_t Grey = 0x808080;
+
+TDatum Monatserster(const TDatum& d)
+{
+    return {d.Jahr, d.Monat, 1};
+}
+
+TDatum MonateSpaeter(const TDatum& d, int months)
+{
+    const QDate q = QDateAusDatum(DatumBegrenzt(d));
+    return DatumAusQDate(q.addMonths(months));
+}
+
+int64_t Tag(const TDatum& d)
+{
+    return TagAusDatum(d);
+}
+
+} // namespace
+
+// ---- Title panels ------------------------------------------------------------
+
+TKalenderKnopf::TKalenderKnopf(QWidget* parent)
+    : QLabel(parent)
+{
+}
+
+void TKalenderKnopf::mousePressEvent(QMouseEvent* event)
+{
+    if (event->button() == Qt::LeftButton && OnMouseDown)
+        OnMouseDown();
+}
+
+void TKalenderKnopf::mouseReleaseEvent(QMouseEvent* event)
+{
+    if (event->button() == Qt::LeftButton && OnMouseUp)
+        OnMouseUp();
+}
+
+// ---- Day grid ----------------------------------------------------------------------
+
+TKalenderGrid::TKalenderGrid(QWidget* parent)
+    : QWidget(parent)
+{
+    setMouseTracking(true);
+    setFocusPolicy(Qt::NoFocus);
+}
+
+QRect TKalenderGrid::CellRect(int c, int r) const
+{
+    if (kalender_ == nullptr || c < 0 || c >= Cols || r < 0 || r >= Rows || !kalender_->RowShown(r))
+        return {};
+    int top = 0;
+    for (int i = 0; i < r; ++i)
+        if (kalender_->RowShown(i))
+            top += RowHeight;
+    return {c * ColWidth, top, ColWidth, RowHeight};
+}
+
+bool TKalenderGrid::CellAt(const QPoint& p, int& c, int& r) const
+{
+    for (int row = 0; row < Rows; ++row) {
+        const QRect first = CellRect(0, row);
+        if (first.isEmpty() || p.y() < first.top() || p.y() > first.bottom())
+            continue;
+        if (p.x() < 0 || p.x() >= Cols * ColWidth)
+            return false;
+        c = p.x() / ColWidth;
+        r = row;
+        return true;
+    }
+    return false;
+}
+
+void TKalenderGrid::paintEvent(QPaintEvent*)
+{
+    if (kalender_ == nullptr)
+        return;
+    QPainter p(this);
+    p.fillRect(rect(), Qt::white);
+    const TFrameKalender& k = *kalender_;
+    const bool mondayFirst = k.ErsterWochentag == 0;
+    QFont normal = font();
+    normal.setBold(false);
+    QFont bold = normal;
+    bold.setBold(true);
+    for (int r = 0; r < Rows; ++r) {
+        for (int c = 0; c < Cols; ++c) {
+            const QRect cell = CellRect(c, r);
+            if (cell.isEmpty())
+                continue;
+            const QRect text = cell.adjusted(0, 1, 0, 0);
+            if (r == 0) {
+                p.fillRect(cell, Qt::white);
+                p.setPen(Qt::black);
+                p.drawLine(cell.left(), cell.bottom(), cell.right(), cell.bottom());
+                p.setFont(normal);
+                p.setPen(mondayFirst && c == 6 ? WinColor(Red) : QColor(Qt::black));
+                p.drawText(cell, Qt::AlignCenter, WochentagKurz((c + k.ErsterWochentag) % 7 + 1));
+                continue;
+            }
+            const TDatum d = k.ZellDatum(c, r);
+            const bool shownMonth = d.Monat == k.erster_.Monat && d.Jahr == k.erster_.Jahr;
+            QColor back = Qt::white;
+            QColor fore = Qt::black;
+            bool isBold = false;
+            if (k.modus_ == 0) {
+                fore = shownMonth ? (mondayFirst && c == 6 ? WinColor(Red) : QColor(Qt::black)) : WinColor(Grey);
+                if (IsHolidayDate(d)) {
+                    isBold = true;
+                    fore = WinColor(Red);
+                    back = WinColor(HolidayBack);
+                }
+            } else if (IsFreeHolidayDate(d)) {
+                isBold = true;
+                fore = WinColor(Red);
+                back = WinColor(HolidayBack);
+            }
+            if (d == k.datum_)
+                back = WinColor(TitleColour);
+            if (!shownMonth) {
+                back = Qt::white;
+                fore = WinColor(Grey);
+            }
+            p.fillRect(cell, back);
+            if (k.modus_ != 0 && !shownMonth)
+                continue;
+            p.setFont(isBold ? bold : normal);
+            p.setPen(fore);
+            p.drawText(text, Qt::AlignHCenter | Qt::AlignTop, QString::number(d.Tag));
+        }
+    }
+}
+
+void TKalenderGrid::mousePressEvent(QMouseEvent* event)
+{
+    int c = 0, r = 0;
+    if (kalender_ != nullptr && event->button() == Qt::LeftButton && CellAt(event->position().toPoint(), c, r))
+        kalender_->ZelleWaehlen(c, r);
+}
+
+void TKalenderGrid::mouseMoveEvent(QMouseEvent* event)
+{
+    int c = 0, r = 0;
+    QString hint;
+    if (kalender_ != nullptr && CellAt(event->position().toPoint(), c, r))
+        hint = kalender_->ZellHinweis(c, r);
+    setToolTip(hint);
+    // At once, not after the usual delay.
+    if (hint.isEmpty())
+        QToolTip::hideText();
+    else
+        QToolTip::showText(event->globalPosition().toPoint(), hint, this);
+}
+
+// ---- Calendar --------------------------------------------------------------------------
+
+TFrameKalender::TFrameKalender(QWidget* parent)
+    : QFrame(parent)
+    , ui(std::make_unique<Ui::TFrameKalender>())
+    , timer_(new QTimer(this))
+{
+    ui->setupUi(this);
+    setObjectName(QStringLiteral("FrameKalender"));
+    timer_->setObjectName(QStringLiteral("TimerKalender"));
+    QFont f = font();
+    f.setPointSize(8);
+    setFont(f);
+    QPalette title = ui->PanelTop->palette();
+    title.setColor(QPalette::Window, WinColor(TitleColour));
+    ui->PanelTop->setPalette(title);
+    ui->TntDrawGridKalender->SetKalender(this);
+    const std::pair<TKalenderKnopf*, int> nav[] = {{ui->TntPanelPrevYear, -12}, {ui->TntPanelPrevMonth, -1},
+        {ui->TntPanelNextMonth, 1}, {ui->TntPanelNextYear, 12}};
+    for (const auto& [panel, months] : nav) {
+        panel->OnMouseDown = [this, months] { NavDown(months); };
+        panel->OnMouseUp = [this] { NavUp(); };
+    }
+    connect(timer_, &QTimer::timeout, this, &TFrameKalender::TimerKalenderTimer);
+    setFocusPolicy(Qt::NoFocus);
+    SetModus(0);
+    SetDatum(datum_);
+    hide();
+}
+
+TFrameKalender::~TFrameKalender() = default;
+
+void TFrameKalender::changeEvent(QEvent* event)
+{
+    if (event->type() == QEvent::LanguageChange) {
+        ui->retranslateUi(this);
+        TitelSetzen();
+    }
+    QFrame::changeEvent(event);
+}
+
+bool TFrameKalender::RowShown(int r) const
+{
+    if (r >= 7)
+        return false;
+    return modus_ == 0 || (r != 0 && r != 6);
+}
+
+void TFrameKalender::SetModus(int mode)
+{
+    modus_ = mode;
+    const bool full = mode == 0;
+    const int gridHeight = full ? 7 * TKalenderGrid::RowHeight : 5 * TKalenderGrid::RowHeight;
+    ui->TntPanelPrevYear->setVisible(full);
+    ui->TntPanelNextYear->setVisible(full);
+    ui->TntPanelPrevMonth->move(full ? NavWidth : 0, 0);
+    ui->TntPanelNextMonth->move(GridWidth - (full ? 2 : 1) * NavWidth, 0);
+    ui->TntDrawGridKalender->setGeometry(1, 1 + TitleHeight, GridWidth, gridHeight);
+    resize(width(), gridHeight + TitleHeight + 2);
+    ui->PanelBack->setGeometry(0, 0, width(), height());
+    geaendert_ = false;
+    ui->TntDrawGridKalender->update();
+}
+
+void TFrameKalender::SetDatum(const TDatum& d)
+{
+    const TDatum valid = DatumBegrenzt(d);
+    if (modus_ == 1 || modus_ == 2) {
+        const uint16_t year = modus_ == 1 ? 2017 : 2016;
+        datum_ = DatumBegrenzt(TDatum{year, valid.Monat, valid.Tag});
+    } else {
+        datum_ = valid;
+        if (Tag(datum_) < Tag(MinDate))
+            datum_ = MinDate;
+        else if (Tag(datum_) > Tag(MaxDate))
+            datum_ = MaxDate;
+    }
+    erster_ = Monatserster(datum_);
+    TitelSetzen();
+    const int offset = modus_ == 0 ? (IsoWochentag(Tag(erster_)) - ErsterWochentag + 6) % 7 : 0;
+    start_ = Tag(erster_) - offset;
+    ui->TntDrawGridKalender->update();
+}
+
+void TFrameKalender::TitelSetzen()
+{
+    QString title = MonatName(erster_.Monat);
+    if (modus_ == 0)
+        title += QStringLiteral(" ") + QString::number(erster_.Jahr);
+    ui->TntLabelMonatJahr->setText(title);
+    const int left = ui->TntPanelPrevMonth->geometry().right() + 1;
+    const int right = ui->TntPanelNextMonth->x();
+    ui->TntLabelMonatJahr->setGeometry(left, 0, right - left, TitleHeight);
+}
+
+TDatum TFrameKalender::GridStart() const
+{
+    return DatumAusTag(start_);
+}
+
+TDatum TFrameKalender::ZellDatum(int c, int r) const
+{
+    return DatumAusTag(start_ + (r - 1) * 7 + c);
+}
+
+void TFrameKalender::ZelleWaehlen(int c, int r)
+{
+    if (r < 1 || !RowShown(r))
+        return;
+    const TDatum d = ZellDatum(c, r);
+    if (modus_ != 0 && (d.Monat != erster_.Monat || d.Jahr != erster_.Jahr))
+        return;
+    SetDatum(d);
+    geaendert_ = true;
+    Verlassen(true);
+}
+
+QString TFrameKalender::ZellHinweis(int c, int r) const
+{
+    if (r < 1 || !RowShown(r))
+        return {};
+    const TDatum d = ZellDatum(c, r);
+    return modus_ == 0 ? FeiertagNameAmDatum(d) : FeiertagNameJaehrlich(d);
+}
+
+void TFrameKalender::Schritt(int months)
+{
+    SetDatum(MonateSpaeter(datum_, months));
+}
+
+void TFrameKalender::NavDown(int months)
+{
+    Schritt(months);
+    step_ = months;
+    geaendert_ = true;
+    timer_->start(FirstDelayMs);
+}
+
+void TFrameKalender::NavUp()
+{
+    timer_->stop();
+}
+
+void TFrameKalender::TimerKalenderTimer()
+{
+    Schritt(step_);
+    timer_->setInterval(RepeatMs);
+}
+
+void TFrameKalender::Verlassen(bool apply)
+{
+    hide();
+    timer_->stop();
+    QToolTip::hideText();
+    if (apply && geaendert_) {
+        geaendert_ = false;
+        if (OnChange)
+            OnChange();
+    }
+}

@@ -1,0 +1,101 @@
+#include "editors/popup_editor.h"
+
+#include "project/project_globals.h"
+#include "rules/field_codes.h"
+
+#include <QApplication>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QMouseEvent>
+
+TEditZiel AktEditZiel()
+{
+    return {EditFieldCode(), AktZeile, AktSpalte, AktKanal, AktProgramm};
+}
+
+TPopupEditor::TPopupEditor(QWidget* parent)
+    : QFrame(parent)
+{
+    connect(qApp, &QApplication::focusChanged, this, &TPopupEditor::FocusChanged);
+}
+
+void TPopupEditor::Binden()
+{
+    ziel_ = AktEditZiel();
+}
+
+void TPopupEditor::Aendern()
+{
+    if (ziel_ && *ziel_ == AktEditZiel() && OnChange)
+        OnChange();
+}
+
+void TPopupEditor::Abschliessen()
+{
+    if (!ziel_ || abschliessend_)
+        return;
+    abschliessend_ = true;
+    // Store under the state the value was typed for, then give the caller's
+    // state back.
+    const uint32_t eingabe = AktEingabe;
+    const uint16_t zeile = AktZeile;
+    const uint16_t spalte = AktSpalte;
+    const uint8_t kanal = AktKanal;
+    const uint8_t programm = AktProgramm;
+    AktEingabe = ziel_->Feld | (eingabe & EditPartBits);
+    AktZeile = ziel_->Zeile;
+    AktSpalte = ziel_->Spalte;
+    AktKanal = ziel_->Kanal;
+    AktProgramm = ziel_->Programm;
+    Uebernehmen();
+    AktEingabe = eingabe;
+    AktZeile = zeile;
+    AktSpalte = spalte;
+    AktKanal = kanal;
+    AktProgramm = programm;
+    ziel_.reset();
+    abschliessend_ = false;
+}
+
+void TPopupEditor::FilterKeys(QLineEdit* edit)
+{
+    edit->installEventFilter(this);
+}
+
+bool TPopupEditor::GehoertDazu(const QWidget* w) const
+{
+    return w != nullptr && isAncestorOf(w);
+}
+
+void TPopupEditor::FocusChanged(QWidget* old, QWidget* now)
+{
+    if (GehoertDazu(old) && !GehoertDazu(now))
+        Verlassen();
+}
+
+bool TPopupEditor::eventFilter(QObject* watched, QEvent* event)
+{
+    auto* edit = qobject_cast<QLineEdit*>(watched);
+    if (edit == nullptr)
+        return QFrame::eventFilter(watched, event);
+    if (event->type() == QEvent::KeyPress) {
+        const auto* key = static_cast<QKeyEvent*>(event);
+        if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) {
+            EnterGedrueckt();
+            return true;
+        }
+        const QString text = key->text();
+        // Only typed characters pass the filter; moving and deleting keys
+        // are the edit's own.
+        if (text.size() == 1 && text[0].isPrint()) {
+            if (SonderTaste(text[0]))
+                return true;
+            if (!ZeichenErlaubt(text[0]))
+                return true;
+        }
+    } else if (event->type() == QEvent::MouseButtonPress) {
+        if (static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton)
+            MausAufEdit(edit);
+    }
+    return QFrame::eventFilter(watched, event);
+}

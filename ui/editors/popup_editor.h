@@ -1,0 +1,72 @@
+#pragma once
+
+#include <QFrame>
+
+#include <cstdint>
+#include <functional>
+#include <optional>
+
+class QLineEdit;
+
+// The field an editor was opened for: the editing state (field code without
+// the part bits, row, column, channel and program) at the moment it was shown.
+struct TEditZiel {
+    uint32_t Feld = 0;
+    uint16_t Zeile = 0;
+    uint16_t Spalte = 0;
+    uint8_t Kanal = 0;
+    uint8_t Programm = 0;
+    bool operator==(const TEditZiel&) const = default;
+};
+TEditZiel AktEditZiel();
+
+// Common ground of the four popup value editors: the replaceable handlers
+// that each owner assigns when its page is shown, the key filter of the inner
+// edits, Enter, and leaving the editor.
+//
+// An editor is bound to the field it was shown for (Zeigen / Fokussieren).
+// It reports a change only while the editing state still names that field,
+// so a value typed for one row never lands in another row, channel or
+// program after the state moved on; SetEingabe calls Abschliessen first,
+// which stores what was typed into the field it was typed for.
+class TPopupEditor : public QFrame {
+public:
+    explicit TPopupEditor(QWidget* parent = nullptr);
+
+    std::function<void()> OnChange;
+    std::function<void()> OnEditReturn;
+
+    // Takes what was typed into the field the editor was shown for, then
+    // unbinds the editor. Does nothing when it is not bound.
+    void Abschliessen();
+    bool Gebunden() const { return ziel_.has_value(); }
+    const std::optional<TEditZiel>& Ziel() const { return ziel_; }
+
+    // The key filter: may this character be typed?
+    virtual bool ZeichenErlaubt(QChar c) const = 0;
+
+protected:
+    // Binds the editor to the field now being edited.
+    void Binden();
+    // Fires OnChange when the editor is still bound to the field being edited.
+    void Aendern();
+    void FilterKeys(QLineEdit* edit);
+
+    // The rule for leaving the editor: take the typed value if it differs.
+    virtual void Uebernehmen() = 0;
+    virtual void EnterGedrueckt() = 0;
+    // A key the editor handles itself before the filter; true when consumed.
+    virtual bool SonderTaste(QChar) { return false; }
+    virtual void MausAufEdit(QLineEdit*) {}
+    // Whether the focus widget still belongs to the editor.
+    virtual bool GehoertDazu(const QWidget* w) const;
+    virtual void Verlassen() { Uebernehmen(); }
+
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void FocusChanged(QWidget* old, QWidget* now);
+
+    std::optional<TEditZiel> ziel_;
+    bool abschliessend_ = false;
+};

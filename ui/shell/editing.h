@@ -1,0 +1,57 @@
+#pragma once
+
+// The editing protocol of the main window: one active field at a time
+// (AktEingabe), the four shared popup editors placed over the value being
+// edited, and every accepted change stored at once, marked, pushed on the
+// undo ring and shown.
+//
+// An owner frame takes the editors when its page is shown (TakeEditors, then
+// it assigns their OnChange handlers), starts an edit on a mouse-down with
+// SetEingabe(code + part), and in the editor's OnChange stores the value
+// (SetZeitValue, SetDateTimeValue or its own) and calls EingabeGespeichert.
+// Owners that edit in place register an end handler with
+// SetEingabeBesitzer; SetEingabe calls it whenever the active field changes.
+
+#include <QObject>
+
+#include <cstdint>
+#include <functional>
+
+class QWidget;
+class TMainForm;
+
+// 1 or 2 while the mouse is over the "New" row of the switching-time table
+// or of the date-range table, else 0; cleared by every change of the active
+// field.
+extern int MausNeueZeile;
+
+// The id ranges of the popup editors. Lux and date ids never carry part
+// bits; time and integer ranges are compared without them.
+bool LuxFeld(uint32_t id);
+bool DatumFeld(uint32_t id);
+bool ZeitFeld(uint32_t id);
+bool IntFeld(uint32_t id);
+
+// Called with the new id whenever the active field changes; the owner ends
+// its in-place edit unless the id is its own. One handler per owner: setting
+// it again replaces it; it goes when the owner is destroyed.
+using EingabeEndeHandler = std::function<void(uint32_t id)>;
+void SetEingabeBesitzer(QObject* owner, EingabeEndeHandler handler);
+
+// The popup editors and the calendar become children of host (hidden);
+// the owner then assigns their OnChange handlers.
+void TakeEditors(QWidget* host);
+
+// After an owner stored an accepted change: the project is modified, an
+// undo state is pushed (unless the owner's field keeps none) and the Undo
+// and Redo entries follow.
+void EingabeGespeichert(bool undoStep = true);
+
+// Undo: a saved state before the current one, on a page that keeps undo
+// states. Redo: a state after it.
+bool UndoVerfuegbar();
+bool RedoVerfuegbar();
+
+// Wires the editors, the calendar and the Undo and Redo commands to the
+// main window; called once when it creates its frames.
+void EditingEinrichten(TMainForm* form);
