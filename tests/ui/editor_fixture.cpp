@@ -1,0 +1,56 @@
+#include "editor_fixture.h"
+
+#include "devices/device_info.h"
+#include "shell/editing.h"
+#include "shell/forms.h"
+#include "shell/main_form.h"
+#include "shell/placeholders.h"
+
+#include <QLineEdit>
+#include <QTabWidget>
+#include <QTest>
+
+void EditorTest::SetUp()
+{
+    UiTest::SetUp();
+    CreateWindows();
+    MainForm->show();
+    ASSERT_TRUE(MainForm->Starten({}));
+    MainForm->SetProjektStatus(2);
+    MainForm->PageControl()->show();
+    MainForm->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(MainForm));
+    ASSERT_TRUE(QTest::qWaitForWindowActive(MainForm));
+    auto* other = new QLineEdit(Host());
+    other->setObjectName(QStringLiteral("Other"));
+    other->setGeometry(400, 300, 80, 21);
+    other->show();
+    TakeEditors(Host());
+}
+
+QWidget* EditorTest::Host()
+{
+    return FrameWeek;
+}
+
+QLineEdit* EditorTest::Other()
+{
+    return Host()->findChild<QLineEdit*>(QStringLiteral("Other"));
+}
+
+void EditorTest::ClickOther()
+{
+    ClickAt(Other(), QPoint(5, 5));
+}
+
+void EditorTest::NewProjectFor(int device)
+{
+    BuildDeviceInfo(device, DeviceInfo);
+    MainForm->ProjektInitialisieren(0);
+    MainForm->ProjektAktualisieren();
+}
+
+void ClickAt(QWidget* w, const QPoint& p)
+{
+    QTest::mouseClick(w, Qt::LeftButton, Qt::NoModifier, p);
+}
