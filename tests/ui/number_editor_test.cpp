@@ -40,8 +40,9 @@ protected:
     }
     static void Type(TRightEdit* edit, const QString& text)
     {
-        QTest::keyClick(edit, Qt::Key_A, Qt::ControlModifier);
-        QTest::keyClick(edit, Qt::Key_Backspace);
+        QTest::keyClick(edit, Qt::Key_End);
+        for (qsizetype i = edit->text().size(); i > 0; --i)
+            QTest::keyClick(edit, Qt::Key_Backspace);
         QTest::keyClicks(edit, text);
     }
     static TRightEdit* IntEdit() { return FrameInt->findChild<TRightEdit*>(QStringLiteral("RightEditInt")); }

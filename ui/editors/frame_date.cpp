@@ -105,10 +105,21 @@ TDateTime TFrameDate::TextDate() const
     return ok ? DateTimeAusDatum(d) : date_;
 }
 
+bool TFrameDate::Gleich(TDateTime a, TDateTime b) const
+{
+    if (DrawStyle == 0)
+        return a == b;
+    // Day and month only: the year a value was stored with is not shown, so
+    // it is no change.
+    const TDatum da = DatumAusDateTime(a);
+    const TDatum db = DatumAusDateTime(b);
+    return da.Tag == db.Tag && da.Monat == db.Monat;
+}
+
 void TFrameDate::Aenderung(TDateTime value)
 {
     const TDateTime v = Begrenzt(value);
-    if (v == date_) {
+    if (Gleich(v, date_)) {
         SetDate(date_);
         return;
     }

@@ -54,6 +54,7 @@ protected:
 
 private:
     void Aenderung(TDateTime value);
+    bool Gleich(TDateTime a, TDateTime b) const;
     TDateTime Begrenzt(TDateTime value) const;
     void FormatSetzen() const;
 
