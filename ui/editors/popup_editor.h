@@ -39,6 +39,9 @@ public:
     // Takes what was typed into the field the editor was shown for, then
     // unbinds the editor. Does nothing when it is not bound.
     void Abschliessen();
+    // Forgets the field without storing what was typed: the project it
+    // belonged to is gone.
+    void Loesen() { ziel_.reset(); }
     bool Gebunden() const { return ziel_.has_value(); }
     const std::optional<TEditZiel>& Ziel() const { return ziel_; }
 

@@ -95,6 +95,17 @@ void SetEingabeBesitzer(QObject* owner, EingabeEndeHandler handler)
         list.push_back({owner, std::move(handler)});
 }
 
+void EingabeAbbrechen()
+{
+    for (TPopupEditor* e : Editoren())
+        if (e != nullptr)
+            e->Loesen();
+    if (MainForm != nullptr)
+        MainForm->SetEingabe(0);
+    else
+        AktEingabe = 0;
+}
+
 void TakeEditors(QWidget* host)
 {
     for (QWidget* w : {static_cast<QWidget*>(FrameZeit), static_cast<QWidget*>(FrameLux),

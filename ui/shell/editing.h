@@ -38,6 +38,10 @@ bool IntFeld(uint32_t id);
 using EingabeEndeHandler = std::function<void(uint32_t id)>;
 void SetEingabeBesitzer(QObject* owner, EingabeEndeHandler handler);
 
+// Ends any edit without storing what was typed: a new project or device is
+// being set up, and the field the text was typed for is no longer there.
+void EingabeAbbrechen();
+
 // The popup editors and the calendar become children of host (hidden);
 // the owner then assigns their OnChange handlers.
 void TakeEditors(QWidget* host);

@@ -508,6 +508,8 @@ void TMainForm::SaveMitAbfrage(bool saveAs)
 
 void TMainForm::ProjektInitialisieren(int mode)
 {
+    // A value typed for the old project must not land in the new one.
+    EingabeAbbrechen();
     if (mode == 0) {
         SetProjectFileName(QByteArray());
         SetLanFileName(QByteArray());
