@@ -78,7 +78,9 @@ TFrameZeit::TFrameZeit(QWidget* parent)
         columns_[i] = 1 + i * w;
     for (TRightEdit* e : {ui->RightEditZeith, ui->RightEditZeitm, ui->RightEditZeits}) {
         e->resize(m.Breite00, m.Hoehe0);
-        e->setTextMargins(0, 0, 0, 0);
+        // The edits are exactly as wide as "00": take back the line edit's
+        // own inner margin so that two digits fit.
+        e->setTextMargins(-2, 0, -2, 0);
         FilterKeys(e);
     }
     ui->LabelDPP1->resize(m.BreitePunkt, m.Hoehe0);
