@@ -7,6 +7,7 @@
 #include "texts/texts.h"
 #include "time/calendar.h"
 
+#include <QAccessible>
 #include <QImage>
 #include <QTest>
 #include <QTimer>
@@ -143,6 +144,20 @@ TEST_F(CalendarTest, HolidayMarksAndHints)
     EXPECT_EQ(Grid()->toolTip(), QStringLiteral("Opening"));
     QTest::mouseMove(Grid(), Grid()->CellRect(1, 1).center());
     EXPECT_EQ(Grid()->toolTip(), QString());
+
+    // A screen reader reads the grid as a table of named cells.
+    QAccessibleInterface* table = QAccessible::queryAccessibleInterface(Grid());
+    ASSERT_NE(table, nullptr);
+    EXPECT_EQ(table->role(), QAccessible::Table);
+    EXPECT_EQ(table->text(QAccessible::Name), QStringLiteral("March 2021"));
+    ASSERT_EQ(table->childCount(), 49);
+    EXPECT_EQ(table->child(0)->text(QAccessible::Name), QStringLiteral("Mon"));
+    EXPECT_EQ(table->child(0)->role(), QAccessible::ColumnHeader);
+    QAccessibleInterface* tenth = table->child(2 * 7 + 2);
+    EXPECT_EQ(tenth->text(QAccessible::Name), QStringLiteral("10"));
+    EXPECT_EQ(tenth->text(QAccessible::Description), QStringLiteral("Spring Day"));
+    EXPECT_TRUE(table->child(7 + 4)->state().selected) << "5 March, the calendar's date";
+    EXPECT_EQ(table->childAt(tenth->rect().center().x(), tenth->rect().center().y()), tenth);
 
     // Day and month only: yearly holidays alone.
     Open(1, {2017, 3, 5});

@@ -70,8 +70,12 @@ TFrameAuswahl::~TFrameAuswahl() = default;
 
 void TFrameAuswahl::changeEvent(QEvent* event)
 {
-    if (event->type() == QEvent::LanguageChange)
+    if (event->type() == QEvent::LanguageChange) {
         ui->retranslateUi(this);
+        // The channel names are translated texts too.
+        if (ui->TntComboBoxKanal->count() > 0)
+            KanaeleFuellen();
+    }
     QFrame::changeEvent(event);
 }
 

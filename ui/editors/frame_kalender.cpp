@@ -3,10 +3,12 @@
 #include "ui_frame_kalender.h"
 
 #include "drawing/system_colors.h"
+#include "editors/kalender_accessible.h"
 #include "holidays/holidays.h"
 #include "texts/texts.h"
 #include "time/calendar.h"
 
+#include <QAccessible>
 #include <QEvent>
 #include <QMouseEvent>
 #include <QPainter>
@@ -195,6 +197,11 @@ TFrameKalender::TFrameKalender(QWidget* parent)
     title.setColor(QPalette::Window, WinColor(TitleColour));
     ui->PanelTop->setPalette(title);
     ui->TntDrawGridKalender->SetKalender(this);
+    static const bool factory = [] {
+        QAccessible::installFactory(KalenderAccessibleFactory);
+        return true;
+    }();
+    Q_UNUSED(factory);
     const std::pair<TKalenderKnopf*, int> nav[] = {{ui->TntPanelPrevYear, -12}, {ui->TntPanelPrevMonth, -1},
         {ui->TntPanelNextMonth, 1}, {ui->TntPanelNextYear, 12}};
     for (const auto& [panel, months] : nav) {
@@ -262,12 +269,17 @@ void TFrameKalender::SetDatum(const TDatum& d)
     ui->TntDrawGridKalender->update();
 }
 
-void TFrameKalender::TitelSetzen()
+QString TFrameKalender::Titel() const
 {
     QString title = MonatName(erster_.Monat);
     if (modus_ == 0)
         title += QStringLiteral(" ") + QString::number(erster_.Jahr);
-    ui->TntLabelMonatJahr->setText(title);
+    return title;
+}
+
+void TFrameKalender::TitelSetzen()
+{
+    ui->TntLabelMonatJahr->setText(Titel());
     const int left = ui->TntPanelPrevMonth->geometry().right() + 1;
     const int right = ui->TntPanelNextMonth->x();
     ui->TntLabelMonatJahr->setGeometry(left, 0, right - left, TitleHeight);

@@ -34,6 +34,7 @@ class TKalenderGrid : public QWidget {
 public:
     explicit TKalenderGrid(QWidget* parent = nullptr);
     void SetKalender(TFrameKalender* k) { kalender_ = k; }
+    const TFrameKalender* Kalender() const { return kalender_; }
 
     static constexpr int ColWidth = 24;
     static constexpr int RowHeight = 15;
@@ -72,6 +73,8 @@ public:
     TDatum MaxDate{2099, 12, 31};
     int ErsterWochentag = 0; // of the week rows: 0 Monday .. 6 Sunday
     bool Geaendert() const { return geaendert_; }
+    // The title row's text: month, and the year with full dates.
+    QString Titel() const;
 
     // The date shown in column c, row r >= 1.
     TDatum ZellDatum(int c, int r) const;
