@@ -95,7 +95,8 @@ private:
         FrameZeit->SetMaxZeit({24, 0, 0});
         FrameZeit->Wrap = false;
         FrameZeit->Inaktiv = true;
-        FrameZeit->Platzieren(c.Edit->x(), c.Edit->y(), c.Edit->width() + 16, c.Edit->height(), 1);
+        const QRect place = PlatzUeber(c.Edit, page_);
+        FrameZeit->Platzieren(place.x(), place.y(), place.width(), place.height(), 1);
         FrameZeit->SetZeit(Value(c.Code, c.Row));
         FrameZeit->Fokussieren();
     }

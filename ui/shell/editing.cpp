@@ -118,6 +118,13 @@ void TakeEditors(QWidget* host)
     }
 }
 
+QRect PlatzUeber(const QWidget* value, const QWidget* host)
+{
+    constexpr int SpinButtonWidth = 16;
+    const QPoint topLeft = value->mapTo(host->window(), QPoint(0, 0)) - host->mapTo(host->window(), QPoint(0, 0));
+    return {topLeft, QSize(value->width() + SpinButtonWidth, value->height())};
+}
+
 void EingabeGespeichert(bool undoStep)
 {
     ProjektGeaendert = 1;

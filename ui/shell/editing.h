@@ -10,9 +10,16 @@
 // SetEingabe(code + part), and in the editor's OnChange stores the value
 // (SetZeitValue, SetDateTimeValue or its own) and calls EingabeGespeichert.
 // Owners that edit in place register an end handler with
-// SetEingabeBesitzer; SetEingabe calls it whenever the active field changes.
+// SetEingabeBesitzer; SetEingabe calls it whenever the active field changes
+// (the light page refreshes itself there when the id is not one of its
+// grid's own).
+//
+// The store routines only write; after EingabeGespeichert the owner shows
+// the new state (its Anzeigen) and, where it shows channel data, refreshes
+// the status bar.
 
 #include <QObject>
+#include <QRect>
 
 #include <cstdint>
 #include <functional>
@@ -45,6 +52,11 @@ void EingabeAbbrechen();
 // The popup editors and the calendar become children of host (hidden);
 // the owner then assigns their OnChange handlers.
 void TakeEditors(QWidget* host);
+
+// Where a popup editor goes over the control that shows a value: the
+// control's rectangle in the coordinates of the editor's parent host, widened
+// by the spin button.
+QRect PlatzUeber(const QWidget* value, const QWidget* host);
 
 // After an owner stored an accepted change: the project is modified, an
 // undo state is pushed (unless the owner's field keeps none) and the Undo
