@@ -94,20 +94,18 @@ TEST_F(ChannelSelectorTest, ListColoursAndCollapse)
     EXPECT_EQ(ItemPixel(1), SysColor(SystemColor::Window));
 
     // A channel that another one signals to is light red.
-    const int sig = DeviceWhere([](int t) { return (DeviceOptions(t) & 0x1000000) != 0 && DeviceChannels(t) > 2; });
+    const int sig = DeviceWhere([](int t) { return (DeviceOptions(t) & FlagC::SignalTargets) != 0 && DeviceChannels(t) > 2; });
     ASSERT_GE(sig, 0);
-    {
-        Data.Setting.Sk[1] = 2;
-        AktKanal = 2;
-        Take();
-        EXPECT_EQ(FrameAuswahl->KanalItemFarbe(1, false), WinColor(0x6060FF));
-        EXPECT_EQ(Label()->text(), QStringLiteral("Signalling"));
-        EXPECT_EQ(ItemPixel(1), SysColor(SystemColor::Highlight)) << "the selected item";
-        AktKanal = 1;
-        FrameAuswahl->KanaeleFuellen();
-        EXPECT_EQ(Label()->text(), QString());
-        EXPECT_EQ(ItemPixel(1), WinColor(0x6060FF));
-    }
+    Data.Setting.Sk[1] = 2;
+    AktKanal = 2;
+    Take();
+    EXPECT_EQ(FrameAuswahl->KanalItemFarbe(1, false), WinColor(0x6060FF));
+    EXPECT_EQ(Label()->text(), QStringLiteral("Signalling"));
+    EXPECT_EQ(ItemPixel(1), SysColor(SystemColor::Highlight)) << "the selected item";
+    AktKanal = 1;
+    FrameAuswahl->KanaeleFuellen();
+    EXPECT_EQ(Label()->text(), QString());
+    EXPECT_EQ(ItemPixel(1), WinColor(0x6060FF));
 
     // One channel: the row collapses and the header with it.
     const int single = DeviceWhere([](int t) { return DeviceChannels(t) == 1 && DeviceChannelsB(t) == 0; });
@@ -118,11 +116,9 @@ TEST_F(ChannelSelectorTest, ListColoursAndCollapse)
 
     const int many = DeviceWhere([](int t) { return DeviceChannels(t) > 20; });
     ASSERT_GE(many, 0);
-    {
-        Take();
-        EXPECT_EQ(Combo()->maxVisibleItems(), 20);
-        EXPECT_EQ(Combo()->count(), DeviceChannels(many));
-    }
+    Take();
+    EXPECT_EQ(Combo()->maxVisibleItems(), 20);
+    EXPECT_EQ(Combo()->count(), DeviceChannels(many));
 }
 
 TEST_F(ChannelSelectorTest, AChannelOfAnotherDeviceIsNeverShownOrKept)

@@ -89,7 +89,7 @@ private:
     {
         AktZeile = c.Row;
         MainForm->SetEingabe(c.Code | LevelFlag3(x - 1, TextMasse.Breite00Punkt));
-        FrameZeit->EditMaske = 0x7000000;
+        FrameZeit->EditMaske = EditPartBits;
         FrameZeit->ShowMaske = TFrameZeit::ShowHMS;
         FrameZeit->SetMinZeit({0, 0, 0});
         FrameZeit->SetMaxZeit({24, 0, 0});

@@ -40,7 +40,7 @@ protected:
         bool wrap = false, uint32_t show = TFrameZeit::ShowHMS)
     {
         AktEingabe = Field | part;
-        FrameZeit->EditMaske = 0x7000000;
+        FrameZeit->EditMaske = EditPartBits;
         FrameZeit->ShowMaske = show;
         FrameZeit->Wrap = wrap;
         FrameZeit->Inaktiv = false;

@@ -2,6 +2,7 @@
 
 #include "editors/popup_editor.h"
 #include "project/project_records.h"
+#include "rules/field_codes.h"
 
 #include <cstdint>
 #include <memory>
@@ -20,11 +21,11 @@ public:
     explicit TFrameZeit(QWidget* parent = nullptr);
     ~TFrameZeit() override;
 
-    static constexpr uint32_t ShowHMS = 0x7000000;
-    static constexpr uint32_t ShowHM = 0x3000000;
-    static constexpr uint32_t ShowMS = 0x6000000;
+    static constexpr uint32_t ShowHMS = EditPartBits;
+    static constexpr uint32_t ShowHM = EditPartHour | EditPartMinute;
+    static constexpr uint32_t ShowMS = EditPartMinute | EditPartSecond;
 
-    uint32_t EditMaske = 0x7000000; // parts that may change
+    uint32_t EditMaske = EditPartBits; // parts that may change
     uint32_t ShowMaske = ShowHMS; // parts that show
     bool Wrap = false; // minute steps carry into the hour
     bool Inaktiv = false; // "-" sets 24:00:00, no time
