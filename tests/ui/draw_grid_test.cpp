@@ -9,6 +9,7 @@
 #include <QScrollBar>
 #include <QSignalSpy>
 #include <QTest>
+#include <QWheelEvent>
 
 #include <gtest/gtest.h>
 
@@ -94,6 +95,13 @@ TEST_F(DrawGridTest, ScrollsByWholeRowsAndSignalsEveryMove)
     EXPECT_EQ(grid->TopRow(), 2);
     grid->ShowRow(5);
     EXPECT_EQ(grid->TopRow(), 2);
+
+    // The wheel scrolls whole rows.
+    const QPoint inside = grid->viewport()->rect().center();
+    QWheelEvent wheel(inside, grid->viewport()->mapToGlobal(inside), QPoint(), QPoint(0, -120), Qt::NoButton,
+        Qt::NoModifier, Qt::NoScrollPhase, false);
+    QApplication::sendEvent(grid->viewport(), &wheel);
+    EXPECT_EQ(grid->TopRow(), 2 + QApplication::wheelScrollLines());
     const int moves = topLeft.count();
 
     // Fewer rows than fit: the top row comes back to the first one and the
@@ -111,6 +119,72 @@ TEST_F(DrawGridTest, ScrollsByWholeRowsAndSignalsEveryMove)
     grid->resize(400, 49 + 10 * 25);
     EXPECT_EQ(grid->TopRow(), Rows - 10);
     EXPECT_EQ(grid->VisibleRowCount(), 10);
+}
+
+// A grid with a fixed column, as the light grid: columns scroll whole past
+// the fixed one, hidden columns are skipped by the bar and the keys.
+TEST(DrawGridColumns, FixedColumnsStayWhileColumnsScroll)
+{
+    TDrawGrid grid;
+    grid.setFrameStyle(QFrame::NoFrame);
+    grid.SetColCount(7);
+    grid.SetRowCount(11);
+    grid.SetDefaultColWidth(72);
+    grid.SetColWidth(0, 40);
+    grid.SetColWidth(3, -1);
+    grid.SetDefaultRowHeight(24);
+    // The fixed column and exactly two columns fit; no vertical bar needed.
+    grid.resize(41 + 2 * 73, 300);
+    grid.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&grid));
+    QApplication::processEvents();
+    ASSERT_EQ(grid.viewport()->width(), 187);
+    EXPECT_EQ(grid.VisibleColCount(), 2);
+    EXPECT_TRUE(grid.horizontalScrollBar()->isVisible());
+    EXPECT_FALSE(grid.verticalScrollBar()->isVisible());
+    EXPECT_EQ(grid.horizontalScrollBar()->maximum(), 3) << "columns 1, 2, 4 and 5 can be the left column";
+
+    QSignalSpy topLeft(&grid, &TDrawGrid::TopLeftChanged);
+    grid.horizontalScrollBar()->setValue(2);
+    EXPECT_EQ(grid.LeftCol(), 4);
+    EXPECT_EQ(topLeft.count(), 1);
+    EXPECT_EQ(grid.CellRect(0, 1), QRect(0, 25, 40, 24)) << "the fixed column stays";
+    EXPECT_EQ(grid.CellRect(4, 1), QRect(41, 25, 72, 24));
+    EXPECT_TRUE(grid.CellRect(2, 1).isEmpty());
+    EXPECT_EQ(grid.CellAt(QPoint(45, 30)), (TGridCoord{4, 1}));
+    grid.SetLeftCol(0);
+    EXPECT_EQ(grid.LeftCol(), 1) << "back to the first column";
+
+    // Keys bring the current column into view, past the hidden one.
+    grid.setFocus();
+    QTest::keyClick(&grid, Qt::Key_Right);
+    QTest::keyClick(&grid, Qt::Key_Right);
+    EXPECT_EQ(grid.CurrentCell(), (TGridCoord{4, 1}));
+    EXPECT_EQ(grid.LeftCol(), 2);
+    // With row selection Left and Right scroll instead.
+    grid.SetOptions(grid.Options() | GridOption::RowSelect);
+    QTest::keyClick(&grid, Qt::Key_Right);
+    EXPECT_EQ(grid.CurrentCell(), (TGridCoord{4, 1}));
+    EXPECT_EQ(grid.LeftCol(), 4);
+    EXPECT_TRUE(grid.IsSelected(1, 1)) << "the whole current row is selected";
+    EXPECT_FALSE(grid.IsSelected(1, 2));
+}
+
+// Only the header left: no current cell, keys and clicks change nothing.
+TEST_F(DrawGridTest, HeaderOnlyHasNoCurrentCell)
+{
+    grid->SetRowCount(1);
+    EXPECT_FALSE(grid->CurrentCell().IsValid());
+    grid->setFocus();
+    for (const Qt::Key key : {Qt::Key_Down, Qt::Key_End, Qt::Key_PageDown})
+        QTest::keyClick(grid.get(), key, Qt::ControlModifier);
+    QTest::mouseClick(vp(), Qt::LeftButton, {}, QPoint(40, 60));
+    EXPECT_FALSE(grid->CurrentCell().IsValid());
+    EXPECT_EQ(grid->TopRow(), 1);
+    EXPECT_EQ(QAccessible::queryAccessibleInterface(grid.get())->tableInterface()->rowCount(), 1);
+    // Rows again: the first one becomes current.
+    grid->SetRowCount(3);
+    EXPECT_EQ(grid->CurrentCell(), (TGridCoord{0, 1}));
 }
 
 TEST_F(DrawGridTest, KeysMoveTheCurrentCellPastHiddenColumns)

@@ -294,6 +294,8 @@ void TDrawGrid::SetCurrentRow(int row)
 
 void TDrawGrid::MoveCurrent(int col, int row)
 {
+    if (col < cols_.FixedCount || row < rows_.FixedCount || CellHidden(cols_, col) || CellHidden(rows_, row))
+        return;
     if (CanSelectCell && !CanSelectCell(col, row))
         return;
     const bool changed = current_ != TGridCoord{col, row};
@@ -566,6 +568,10 @@ void TDrawGrid::keyPressEvent(QKeyEvent* event)
 {
     if (OnKeyDown && OnKeyDown(event))
         return;
+    if (!current_.IsValid()) {
+        QAbstractScrollArea::keyPressEvent(event);
+        return;
+    }
     const bool ctrl = event->modifiers().testFlag(Qt::ControlModifier);
     const bool rowSelect = options_.testFlag(GridOption::RowSelect);
     int col = current_.Col;
