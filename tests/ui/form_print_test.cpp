@@ -258,6 +258,10 @@ TEST_F(FormPrintTest, PrintAllPagesIntoPdf)
         ++embedded;
     }
     EXPECT_GE(embedded, 2); // regular and bold
+    if (const QString dir = qEnvironmentVariable("PLEXA_SCREENSHOTS"); !dir.isEmpty()) {
+        QFile::remove(dir + QStringLiteral("/report.pdf"));
+        QFile::copy(choice.File, dir + QStringLiteral("/report.pdf"));
+    }
 }
 
 TEST_F(FormPrintTest, PrintRangeAndPaperChosenInTheDialog)
