@@ -1,4 +1,4 @@
-#include "report/page_frame.h"
+#include "report/page_renderer.h"
 
 #include "devices/device_info.h"
 #include "devices/device_tables.h"
@@ -19,7 +19,7 @@ constexpr int FootHeight = 44; // foot line above the bottom margin
 // report has anywhere near this many steps without drawing on one page.
 constexpr long MaxSilentSteps = 1'000'000;
 
-void DrawHead(TPageFrame& frame)
+void DrawHead(TReportFrame& frame)
 {
     frame.TextAt(QStringLiteral("Plexa V2"), 0, KindPageHead);
     frame.TextRight(QStringLiteral("Orvane Systems SA"), frame.Width(), KindPageHead);
@@ -28,7 +28,7 @@ void DrawHead(TPageFrame& frame)
     frame.Y += advance::Line;
 }
 
-void DrawFoot(TPageFrame& frame, const TPageRequest& request)
+void DrawFoot(TReportFrame& frame, const TPageRequest& request)
 {
     frame.Y = request.Metrics.MarginBottom - FootHeight;
     frame.HRule(0, frame.Width());
@@ -40,7 +40,7 @@ void DrawFoot(TPageFrame& frame, const TPageRequest& request)
 }
 
 // The project report keeps room for a channel head and for a table header.
-bool ProjectPageFull(const TPageFrame& frame)
+bool ProjectPageFull(const TReportFrame& frame)
 {
     const int bottom = frame.Metrics().MarginBottom;
     if (frame.S.Section == 3 && frame.Y + ChannelHeadReserve > bottom) {
@@ -57,7 +57,7 @@ bool ProjectPageFull(const TPageFrame& frame)
 bool EndsWithoutDrawing(const TPageState& state, TPrintKind kind, const TPageMetrics& metrics)
 {
     TRecordingCanvas probe;
-    TPageFrame frame(probe, metrics);
+    TReportFrame frame(probe, metrics);
     frame.S = state;
     frame.Y = metrics.MarginTop;
     for (long steps = 0; steps < MaxSilentSteps; ++steps) {
@@ -75,101 +75,101 @@ bool EndsWithoutDrawing(const TPageState& state, TPrintKind kind, const TPageMet
 
 } // namespace
 
-TPageFrame::TPageFrame(TCanvasPort& canvas, const TPageMetrics& metrics)
+TReportFrame::TReportFrame(TCanvasPort& canvas, const TPageMetrics& metrics)
     : Canvas_(&canvas)
     , Metrics_(metrics)
 {
 }
 
-void TPageFrame::GotoSection(int section)
+void TReportFrame::GotoSection(int section)
 {
     S.Section = section;
     S.Step = 0;
     S.Row = 0;
 }
 
-void TPageFrame::TextAt(const QString& text, int x, const TTextKind& kind)
+void TReportFrame::TextAt(const QString& text, int x, const TTextKind& kind)
 {
     Pen_.Font = kind;
     Canvas_->SetFont(kind);
     Canvas_->Text(Left() + x, Y, text);
 }
 
-void TPageFrame::TextRight(const QString& text, int xr, const TTextKind& kind)
+void TReportFrame::TextRight(const QString& text, int xr, const TTextKind& kind)
 {
     const TTextKind regular{kind.Height, false};
     TextAt(text, xr - ReportTextWidth(regular, text), regular);
 }
 
-void TPageFrame::Title(const QString& text)
+void TReportFrame::Title(const QString& text)
 {
     TextAt(text, 0, KindTitle);
     Y += advance::TitleLineAndGap;
 }
 
-void TPageFrame::Heading(const QString& text, int x)
+void TReportFrame::Heading(const QString& text, int x)
 {
     TextAt(text, x, KindHeading);
 }
 
-void TPageFrame::Label(const QString& text)
+void TReportFrame::Label(const QString& text)
 {
     TextAt(text + QLatin1Char(':'), 0, KindHeading);
 }
 
-void TPageFrame::Value(const QString& text)
+void TReportFrame::Value(const QString& text)
 {
     TextAt(text, ValueColumn, KindText);
 }
 
-void TPageFrame::Plain(const QString& text, int x)
+void TReportFrame::Plain(const QString& text, int x)
 {
     TextAt(text, x, KindText);
 }
 
-void TPageFrame::Small(const QString& text, int x)
+void TReportFrame::Small(const QString& text, int x)
 {
     TextAt(text, x, KindSmall);
 }
 
-void TPageFrame::SmallRight(const QString& text, int xr)
+void TReportFrame::SmallRight(const QString& text, int xr)
 {
     TextRight(text, xr, KindSmall);
 }
 
-void TPageFrame::Cell(const QString& text, int x)
+void TReportFrame::Cell(const QString& text, int x)
 {
     TextAt(text, x, KindCell);
 }
 
-void TPageFrame::CellRight(const QString& text, int xr)
+void TReportFrame::CellRight(const QString& text, int xr)
 {
     TextRight(text, xr, KindCell);
 }
 
-void TPageFrame::VLine(int x)
+void TReportFrame::VLine(int x)
 {
     Canvas_->Line(Left() + x, Y, Left() + x, Y + advance::TableRow);
 }
 
-void TPageFrame::HRule(int x1, int x2)
+void TReportFrame::HRule(int x1, int x2)
 {
     Canvas_->Line(Left() + x1, Y, Left() + x2, Y);
 }
 
-void TPageFrame::FillBox(int x1, int y1, int x2, int y2, QRgb colour)
+void TReportFrame::FillBox(int x1, int y1, int x2, int y2, QRgb colour)
 {
     Brush(colour);
     Canvas_->Fill(Left() + x1, y1, Left() + x2, y2);
 }
 
-void TPageFrame::Brush(QRgb colour)
+void TReportFrame::Brush(QRgb colour)
 {
     Pen_.Brush = colour;
     Canvas_->SetBrush(colour);
 }
 
-TTrennungString TPageFrame::SplitToWidth(const QString& text, int width) const
+TTrennungString TReportFrame::SplitToWidth(const QString& text, int width) const
 {
     TTrennungString split{text, QString()};
     while (split.Line.size() > 1 && ReportTextWidth(Pen_.Font, split.Line) > width - 20) {
@@ -179,7 +179,7 @@ TTrennungString TPageFrame::SplitToWidth(const QString& text, int width) const
     return split;
 }
 
-void RunReportStep(TPageFrame& frame, TPrintKind kind)
+void RunReportStep(TReportFrame& frame, TPrintKind kind)
 {
     switch (kind) {
     case TPrintKind::Project:
@@ -196,7 +196,7 @@ void RunReportStep(TPageFrame& frame, TPrintKind kind)
 TPageOutcome RenderPage(TCanvasPort& canvas, const TPageRequest& request)
 {
     const TPageMetrics& m = request.Metrics;
-    TPageFrame frame(canvas, m);
+    TReportFrame frame(canvas, m);
     frame.S = request.Start;
     frame.Brush(ReportWhite);
     frame.Y = m.MarginTop;
@@ -212,7 +212,7 @@ TPageOutcome RenderPage(TCanvasPort& canvas, const TPageRequest& request)
     while (true) {
         const TPageState before = frame.S;
         const int yBefore = frame.Y;
-        const TPageFrame::TPen penBefore = frame.Pen();
+        const TReportFrame::TPen penBefore = frame.Pen();
         step.Clear();
         frame.SetCanvas(step);
         RunReportStep(frame, request.Kind);

@@ -57,9 +57,9 @@ struct TPageOutcome {
     bool operator==(const TPageOutcome&) const = default;
 };
 
-class TPageFrame {
+class TReportFrame {
 public:
-    TPageFrame(TCanvasPort& canvas, const TPageMetrics& metrics);
+    TReportFrame(TCanvasPort& canvas, const TPageMetrics& metrics);
 
     // Report position and line position of the page being drawn.
     TPageState S;
@@ -115,7 +115,7 @@ private:
 };
 
 // Runs one step of a report. Unknown reports end at once.
-void RunReportStep(TPageFrame& frame, TPrintKind kind);
+void RunReportStep(TReportFrame& frame, TPrintKind kind);
 
 // Draws one page. A page always holds at least one step of the report.
 TPageOutcome RenderPage(TCanvasPort& canvas, const TPageRequest& request);

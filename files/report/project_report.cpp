@@ -1,8 +1,8 @@
 #include "report/project_report.h"
 
-#include "report/page_frame.h"
+#include "report/page_renderer.h"
 
-void ProjectReportStep(TPageFrame& f)
+void ProjectReportStep(TReportFrame& f)
 {
     switch (f.S.Section) {
     case 1:

@@ -6,7 +6,7 @@
 #include "project/project_globals.h"
 #include "project/tariff.h"
 #include "report/captions.h"
-#include "report/page_frame.h"
+#include "report/page_renderer.h"
 #include "report/project_report.h"
 #include "texts/texts.h"
 #include "texts/translation.h"
@@ -17,13 +17,13 @@ namespace {
 
 constexpr uint32_t SpecialTables = FlagB::SpecialUpToNMinus2 | FlagB::SpecialUpToN;
 
-const TK& Channel(const TPageFrame& f)
+const TK& Channel(const TReportFrame& f)
 {
     return Data.K[f.S.Channel];
 }
 
 // The program being printed; only asked while Program is a valid index.
-const TP& Program(const TPageFrame& f)
+const TP& Program(const TReportFrame& f)
 {
     return Data.K[f.S.Channel].P[f.S.Program];
 }
@@ -38,7 +38,7 @@ QString Lux(int32_t value)
     return ZahlText(value) + QStringLiteral(" lx");
 }
 
-void OnOffHeads(TPageFrame& f)
+void OnOffHeads(TReportFrame& f)
 {
     f.SmallRight(tr_("On"), 250);
     f.SmallRight(tr_("Off"), ValueColumn);
@@ -46,7 +46,7 @@ void OnOffHeads(TPageFrame& f)
 
 } // namespace
 
-void ReportChannelsEnd(TPageFrame& f)
+void ReportChannelsEnd(TReportFrame& f)
 {
     if (DeviceInfo.FlagsC & FlagC::Settings) {
         f.GotoSection(10);
@@ -56,7 +56,7 @@ void ReportChannelsEnd(TPageFrame& f)
     }
 }
 
-void ReportChannelsStart(TPageFrame& f)
+void ReportChannelsStart(TReportFrame& f)
 {
     // A device without channels goes on with its settings at once.
     if (DeviceInfo.Kanaele < 1) {
@@ -67,7 +67,7 @@ void ReportChannelsStart(TPageFrame& f)
     f.GotoSection(3);
 }
 
-void ReportChannelHead(TPageFrame& f)
+void ReportChannelHead(TReportFrame& f)
 {
     const int k = f.S.Channel;
     f.Y += advance::Line;
@@ -93,7 +93,7 @@ void ReportChannelHead(TPageFrame& f)
     f.GotoSection(15);
 }
 
-void ReportMeterPulse(TPageFrame& f)
+void ReportMeterPulse(TReportFrame& f)
 {
     if (DeviceInfo.FlagsC & FlagC::MeterPulse) {
         const TTarifImpuls& pulse = TarifDaten.Impuls[f.S.Channel];
@@ -113,7 +113,7 @@ void ReportMeterPulse(TPageFrame& f)
     f.GotoSection(11);
 }
 
-void ReportLux(TPageFrame& f)
+void ReportLux(TReportFrame& f)
 {
     const TK& ch = Channel(f);
     switch (f.S.Step) {
@@ -179,7 +179,7 @@ void ReportLux(TPageFrame& f)
     }
 }
 
-void ReportDelays(TPageFrame& f)
+void ReportDelays(TReportFrame& f)
 {
     const TK& ch = Channel(f);
     switch (f.S.Step) {
@@ -207,7 +207,7 @@ void ReportDelays(TPageFrame& f)
     }
 }
 
-void ReportChannelAstro(TPageFrame& f)
+void ReportChannelAstro(TReportFrame& f)
 {
     const int k = f.S.Channel;
     const TK& ch = Channel(f);
@@ -277,7 +277,7 @@ void ReportChannelAstro(TPageFrame& f)
     }
 }
 
-void ReportProgramLoop(TPageFrame& f)
+void ReportProgramLoop(TReportFrame& f)
 {
     const int programs = std::min<int>(DeviceInfo.Programme, MaxProgramm);
     if (f.S.Program >= 0 && f.S.Program <= programs && DeviceInfo.Speicher > 0) {
@@ -302,7 +302,7 @@ void ReportProgramLoop(TPageFrame& f)
     ReportChannelsEnd(f);
 }
 
-void ReportProgramHead(TPageFrame& f)
+void ReportProgramHead(TReportFrame& f)
 {
     f.Y += advance::Line;
     f.Heading(ProgrammText(f.S.Program) + QStringLiteral("         ")
@@ -320,7 +320,7 @@ QString EntryTime(const TP& p, std::size_t i)
 
 } // namespace
 
-void ReportProgramContent(TPageFrame& f)
+void ReportProgramContent(TReportFrame& f)
 {
     const int k = f.S.Channel;
     const TP& p = Program(f);
@@ -399,7 +399,7 @@ void ReportProgramContent(TPageFrame& f)
     }
 }
 
-void ReportNextProgram(TPageFrame& f)
+void ReportNextProgram(TReportFrame& f)
 {
     ++f.S.Program;
     f.GotoSection(4);

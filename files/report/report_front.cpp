@@ -10,7 +10,7 @@
 #include "project/tariff.h"
 #include "projectfile/project_file_writer.h"
 #include "report/captions.h"
-#include "report/page_frame.h"
+#include "report/page_renderer.h"
 #include "report/project_report.h"
 #include "texts/texts.h"
 #include "texts/translation.h"
@@ -22,7 +22,7 @@
 namespace {
 
 // One line of a list per pass beside its label; after the last a small gap.
-void ListLine(TPageFrame& f, const QStringList& lines, int next)
+void ListLine(TReportFrame& f, const QStringList& lines, int next)
 {
     if (f.S.Row >= 0 && f.S.Row < lines.size()) {
         f.Value(lines[f.S.Row]);
@@ -37,7 +37,7 @@ void ListLine(TPageFrame& f, const QStringList& lines, int next)
 }
 
 // The label of a list; the first line stands beside it.
-void ListLabel(TPageFrame& f, const QString& label, const QStringList& lines, int linesStep, int next)
+void ListLabel(TReportFrame& f, const QString& label, const QStringList& lines, int linesStep, int next)
 {
     f.Label(label);
     if (!lines.isEmpty()) {
@@ -65,7 +65,7 @@ QString LastChangeText()
 
 } // namespace
 
-void ReportProjectTexts(TPageFrame& f)
+void ReportProjectTexts(TReportFrame& f)
 {
     switch (f.S.Step) {
     case 1:
@@ -151,14 +151,14 @@ void ReportProjectTexts(TPageFrame& f)
 namespace {
 
 // "Not active" beside a location heading while the own astro table is used.
-void NotActiveMark(TPageFrame& f)
+void NotActiveMark(TReportFrame& f)
 {
     if (Data.AstroTab.En) {
         f.Small(AktivText(false), ValueColumn);
     }
 }
 
-void SmallPair(TPageFrame& f, const TCaptionKey& key, const QString& value)
+void SmallPair(TReportFrame& f, const TCaptionKey& key, const QString& value)
 {
     f.Small(LabelCaption(key));
     f.Small(value, ValueColumn);
@@ -166,7 +166,7 @@ void SmallPair(TPageFrame& f, const TCaptionKey& key, const QString& value)
 
 } // namespace
 
-void ReportLocation(TPageFrame& f)
+void ReportLocation(TReportFrame& f)
 {
     const TOrt& ort = Data.Ort;
     switch (f.S.Step) {
@@ -287,24 +287,24 @@ namespace {
 
 constexpr int TariffTableRight = 1820;
 
-void TariffCell(TPageFrame& f, const QString& text, int column)
+void TariffCell(TReportFrame& f, const QString& text, int column)
 {
     f.Cell(text, (column - 1) * 350 + 80);
 }
 
-void TariffGrid(TPageFrame& f)
+void TariffGrid(TReportFrame& f)
 {
     for (int x : {0, 70, 420, 770, 1120, 1470, TariffTableRight}) {
         f.VLine(x);
     }
 }
 
-void TariffRule(TPageFrame& f)
+void TariffRule(TReportFrame& f)
 {
     f.HRule(0, TariffTableRight + 1);
 }
 
-void TariffHeader(TPageFrame& f)
+void TariffHeader(TReportFrame& f)
 {
     f.FillBox(0, f.Y, TariffTableRight, f.Y + 40, HeaderGrey);
     TariffRule(f);
@@ -320,7 +320,7 @@ void TariffHeader(TPageFrame& f)
     TariffRule(f);
 }
 
-void TariffRow(TPageFrame& f, int r)
+void TariffRow(TReportFrame& f, int r)
 {
     const TTarifProg& prog = TarifDaten.Prog[r];
     TariffGrid(f);
@@ -352,7 +352,7 @@ void TariffRow(TPageFrame& f, int r)
 
 } // namespace
 
-void ReportTariffs(TPageFrame& f)
+void ReportTariffs(TReportFrame& f)
 {
     switch (f.S.Step) {
     case 0:

@@ -4,7 +4,7 @@
 #include "io/ansi_codec.h"
 #include "project/project_globals.h"
 #include "report/captions.h"
-#include "report/page_frame.h"
+#include "report/page_renderer.h"
 #include "report/project_report.h"
 #include "texts/texts.h"
 #include "texts/translation.h"
@@ -26,7 +26,7 @@ constexpr int SoWiBlocks = 3;
 constexpr int SoWiBlockStep = 620;
 constexpr int SoWiLines = 31;
 
-void PlainCaption(TPageFrame& f, const TCaptionKey& key, int x = 0)
+void PlainCaption(TReportFrame& f, const TCaptionKey& key, int x = 0)
 {
     f.Plain(LabelCaption(key), x);
 }
@@ -37,7 +37,7 @@ QString ChannelNumber(int k)
 }
 
 // One line of a table rule: week, month, hour and weekday, or date and hour.
-void RuleLine(TPageFrame& f, int r, const TDatum& date, const QString& hour, int weekday)
+void RuleLine(TReportFrame& f, int r, const TDatum& date, const QString& hour, int weekday)
 {
     if (r == RuleFixedDate) {
         f.Plain(DatumKurzText(date), 850);
@@ -51,7 +51,7 @@ void RuleLine(TPageFrame& f, int r, const TDatum& date, const QString& hour, int
 }
 
 // One begin of the own rule: its heading line and its values line.
-void OwnRuleLines(TPageFrame& f, bool fixedDate, const TDatum& date, const QString& hour, int weekday)
+void OwnRuleLines(TReportFrame& f, bool fixedDate, const TDatum& date, const QString& hour, int weekday)
 {
     if (fixedDate) {
         f.Plain(tr_("Date"), 850);
@@ -74,7 +74,7 @@ void OwnRuleLines(TPageFrame& f, bool fixedDate, const TDatum& date, const QStri
     }
 }
 
-void SoWiGrid(TPageFrame& f)
+void SoWiGrid(TReportFrame& f)
 {
     for (int k = 0; k < SoWiBlocks; ++k) {
         const int x = SoWiBlockStep * k;
@@ -85,29 +85,29 @@ void SoWiGrid(TPageFrame& f)
     }
 }
 
-void SoWiRules(TPageFrame& f)
+void SoWiRules(TReportFrame& f)
 {
     for (int k = 0; k < SoWiBlocks; ++k) {
         f.HRule(SoWiBlockStep * k, SoWiBlockStep * k + 601);
     }
 }
 
-void SoWiYear(TPageFrame& f, const QString& text, int k)
+void SoWiYear(TReportFrame& f, const QString& text, int k)
 {
     f.Cell(text, SoWiBlockStep * k + 10);
 }
 
-void SoWiDate(TPageFrame& f, const QString& text, int k, int j)
+void SoWiDate(TReportFrame& f, const QString& text, int k, int j)
 {
     f.Cell(text, SoWiBlockStep * k + 110 + 250 * j);
 }
 
-void SoWiHour(TPageFrame& f, const QString& text, int k, int j)
+void SoWiHour(TReportFrame& f, const QString& text, int k, int j)
 {
     f.Cell(text, SoWiBlockStep * k + 210 + 250 * j);
 }
 
-void SoWiHeader(TPageFrame& f)
+void SoWiHeader(TReportFrame& f)
 {
     for (int k = 0; k < SoWiBlocks; ++k) {
         f.FillBox(SoWiBlockStep * k, f.Y, SoWiBlockStep * k + 600, f.Y + 40, HeaderGrey);
@@ -126,7 +126,7 @@ void SoWiHeader(TPageFrame& f)
     SoWiRules(f);
 }
 
-void SoWiLine(TPageFrame& f, int row)
+void SoWiLine(TReportFrame& f, int row)
 {
     SoWiGrid(f);
     f.Y += advance::SmallGap;
@@ -152,7 +152,7 @@ void SoWiLine(TPageFrame& f, int row)
 // Channel lists run one channel per pass; channels that are no channels of
 // the device (the gap before the extension, the extension while it is off)
 // are passed over but counted.
-bool ChannelListDone(TPageFrame& f, int gap, int next)
+bool ChannelListDone(TReportFrame& f, int gap, int next)
 {
     if (f.S.Row < 1 || f.S.Row > DeviceInfo.Kanaele) {
         f.Y += gap;
@@ -164,7 +164,7 @@ bool ChannelListDone(TPageFrame& f, int gap, int next)
 
 } // namespace
 
-void ReportSettings(TPageFrame& f)
+void ReportSettings(TReportFrame& f)
 {
     const TSetting& s = Data.Setting;
     const TSoWiRegel& rule = s.SoWi;

@@ -3,7 +3,7 @@
 #include "devices/device_tables.h"
 #include "io/clock.h"
 #include "project/project_globals.h"
-#include "report/page_frame.h"
+#include "report/page_renderer.h"
 #include "report/project_report.h"
 #include "rules/entry_spans.h"
 #include "texts/texts.h"
@@ -34,12 +34,12 @@ QString RowNumber(int n)
     return QString::number(n).rightJustified(4, u' ');
 }
 
-uint32_t Kinds(const TPageFrame& f)
+uint32_t Kinds(const TReportFrame& f)
 {
     return DeviceInfo.KanalArt[f.S.Channel];
 }
 
-const TP& Program(const TPageFrame& f)
+const TP& Program(const TReportFrame& f)
 {
     return Data.K[f.S.Channel].P[f.S.Program];
 }
@@ -60,12 +60,12 @@ int SwitchRight(uint32_t k)
     return 1065;
 }
 
-void SwitchCell(TPageFrame& f, const QString& text, int column)
+void SwitchCell(TReportFrame& f, const QString& text, int column)
 {
     f.Cell(text, SwitchColumn[column] + 10);
 }
 
-void SwitchGrid(TPageFrame& f, uint32_t k)
+void SwitchGrid(TReportFrame& f, uint32_t k)
 {
     f.VLine(0);
     f.VLine(70);
@@ -82,13 +82,13 @@ void SwitchGrid(TPageFrame& f, uint32_t k)
     }
 }
 
-void SwitchRule(TPageFrame& f, uint32_t k)
+void SwitchRule(TReportFrame& f, uint32_t k)
 {
     f.HRule(0, SwitchRight(k) + 1);
 }
 
 // The days of a mask, each under its own header letter.
-void WeekdayLetters(TPageFrame& f, uint8_t mask, int x0)
+void WeekdayLetters(TReportFrame& f, uint8_t mask, int x0)
 {
     const uint8_t shown = WochentagMaskeDrehen(mask);
     for (int i = 0; i < 7; ++i) {
@@ -98,14 +98,14 @@ void WeekdayLetters(TPageFrame& f, uint8_t mask, int x0)
     }
 }
 
-void AllWeekdayLetters(TPageFrame& f, int x0)
+void AllWeekdayLetters(TReportFrame& f, int x0)
 {
     for (int i = 0; i < 7; ++i) {
         f.Cell(WochentagKurz(i + 1, true), x0 + WeekdayStep * i);
     }
 }
 
-void SwitchHeader(TPageFrame& f)
+void SwitchHeader(TReportFrame& f)
 {
     const uint32_t k = Kinds(f);
     const int ch = f.S.Channel;
@@ -164,7 +164,7 @@ void SwitchHeader(TPageFrame& f)
     f.Y += advance::SmallGap;
 }
 
-void SwitchRow(TPageFrame& f, const TSchaltzeit& e, int index)
+void SwitchRow(TReportFrame& f, const TSchaltzeit& e, int index)
 {
     const uint32_t k = Kinds(f);
     if (index % 2 == 1) {
@@ -218,7 +218,7 @@ void SwitchRow(TPageFrame& f, const TSchaltzeit& e, int index)
 
 } // namespace
 
-void ReportSwitchings(TPageFrame& f)
+void ReportSwitchings(TReportFrame& f)
 {
     const TP& p = Program(f);
     switch (f.S.Step) {
@@ -255,29 +255,29 @@ void ReportSwitchings(TPageFrame& f)
 
 namespace {
 
-void DateCell(TPageFrame& f, const QString& text, int column)
+void DateCell(TReportFrame& f, const QString& text, int column)
 {
     f.Cell(text, DateStart[column] + 10);
 }
 
-void DateCellNote(TPageFrame& f, const QString& text, int column)
+void DateCellNote(TReportFrame& f, const QString& text, int column)
 {
     f.Cell(text, DateStart[column] + 180);
 }
 
-void DateGrid(TPageFrame& f)
+void DateGrid(TReportFrame& f)
 {
     for (int x : {0, 70, 460, 1065, 1670, DateRight}) {
         f.VLine(x);
     }
 }
 
-void DateRule(TPageFrame& f)
+void DateRule(TReportFrame& f)
 {
     f.HRule(0, DateRight + 1);
 }
 
-void DateHeader(TPageFrame& f)
+void DateHeader(TReportFrame& f)
 {
     if (DeviceInfo.FlagsB & TableTitles) {
         f.Small(tr_("Date Range") + QLatin1Char(':'));
@@ -317,7 +317,7 @@ QString Duration(const TDatumsBereich& e)
     }
 }
 
-void DateRow(TPageFrame& f, const TDatumsBereich& e, int index)
+void DateRow(TReportFrame& f, const TDatumsBereich& e, int index)
 {
     if (index % 2 == 1) {
         f.FillBox(0, f.Y, DateRight, f.Y + advance::TableRow, ShadedGrey);
@@ -377,7 +377,7 @@ void DateRow(TPageFrame& f, const TDatumsBereich& e, int index)
 
 } // namespace
 
-void ReportDateRanges(TPageFrame& f)
+void ReportDateRanges(TReportFrame& f)
 {
     const TP& p = Program(f);
     switch (f.S.Step) {

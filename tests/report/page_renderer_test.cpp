@@ -4,7 +4,7 @@
 #include "devices/device_tables.h"
 #include "project/project_defaults.h"
 #include "project/project_globals.h"
-#include "report/page_frame.h"
+#include "report/page_renderer.h"
 #include "rich_project.h"
 #include "texts/texts.h"
 #include "time/weekday_masks.h"

@@ -1,6 +1,6 @@
 #include "report_fixture.h"
 
-#include "report/page_frame.h"
+#include "report/page_renderer.h"
 #include "rich_project.h"
 
 #include <QImage>
