@@ -254,3 +254,27 @@ TEST_F(ReportTest, EveryDeviceTypeReportIsSound)
 }
 
 } // namespace
+
+namespace {
+
+TEST(SplitToWidthTest, SplitsBetweenCharactersAndNeverASingleOne)
+{
+    TCountingCanvas canvas;
+    TReportFrame frame(canvas, DefaultPageMetrics());
+    frame.Cell(QString(), 0); // the cell kind, as the tariff table measures
+    const QString longName = QStringLiteral("Staircase and corridor lighting");
+    const TTrennungString split = frame.SplitToWidth(longName, 350);
+    EXPECT_EQ(split.Line + split.Rest, longName);
+    EXPECT_FALSE(split.Rest.isEmpty());
+    EXPECT_LE(ReportTextWidth(KindCell, split.Line), 330);
+    EXPECT_GT(ReportTextWidth(KindCell, split.Line + split.Rest.front()), 330);
+
+    const TTrennungString one = frame.SplitToWidth(QStringLiteral("W"), 10);
+    EXPECT_EQ(one.Line, QStringLiteral("W"));
+    EXPECT_TRUE(one.Rest.isEmpty());
+    const TTrennungString none = frame.SplitToWidth(QString(), 10);
+    EXPECT_TRUE(none.Line.isEmpty());
+    EXPECT_TRUE(none.Rest.isEmpty());
+}
+
+} // namespace

@@ -284,6 +284,20 @@ TEST_F(FormPrintTest, PrintRangeAndPaperChosenInTheDialog)
     EXPECT_TRUE(PdfPageText(choice.File, 2).contains(QStringLiteral("Page 3/%1").arg(a5Count)));
 }
 
+TEST_F(FormPrintTest, RangeOfOnePagePrintsOneSheet)
+{
+    ASSERT_FALSE(Tool("pdfinfo").isEmpty());
+    BuildRichProject(43, 6, 3);
+    PdfChoice choice;
+    choice.File = TempPath(QStringLiteral("one.pdf"));
+    choice.From = 1;
+    choice.To = 1;
+    form_->SetPrintDialog(PdfDialog(choice));
+    ASSERT_TRUE(form_->PrintPages());
+    ASSERT_EQ(PdfPages(choice.File), 1);
+    EXPECT_TRUE(PdfPageText(choice.File, 1).contains(QStringLiteral("Page 1/%1").arg(form_->PageCount())));
+}
+
 TEST_F(FormPrintTest, CancelledDialogPrintsNothing)
 {
     BuildRichProject(1, 1, 0);
