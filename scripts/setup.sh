@@ -11,6 +11,7 @@ packages=(
   libhidapi-dev
   clang libclang-rt-14-dev
   fonts-liberation
+  poppler-utils
   xvfb xauth
 )
 

@@ -2,6 +2,7 @@
 
 #include "shell/main_form.h"
 #include "shell/placeholders.h"
+#include "print/form_print.h"
 #include "shell/message_dialog.h"
 #include "transfer/form_sprach_kestrom.h"
 #include "transfer/form_usb.h"

@@ -9,6 +9,7 @@
 #include "time/easter_cny.h"
 #include "shell/forms.h"
 #include "drawing/glyphs.h"
+#include "print/form_print.h"
 #include "holidays/holiday_files.h"
 #include "holidays/holidays.h"
 #include "image/lan_file.h"
@@ -283,6 +284,21 @@ void TMainForm::ConnectCommands()
     connect(ui->TntToolButtonSave, &QToolButton::clicked, this, [this] { SaveMitAbfrage(false); });
     connect(ui->MenuSaveAs, &QAction::triggered, this, [this] { SaveMitAbfrage(true); });
     connect(ui->MenuExit, &QAction::triggered, this, &QWidget::close);
+    // Printing ends the open edit first; the print form prints the project.
+    const auto print = [this](bool preview) {
+        ui->TntPageControl->setFocus();
+        SetEingabe(0);
+        FormPrint->PrintKind = static_cast<int32_t>(TPrintKind::Project);
+        if (preview)
+            FormPrint->exec();
+        else
+            FormPrint->PrintPages();
+    };
+    connect(ui->MenuPrint, &QAction::triggered, this, [print] { print(false); });
+    connect(ui->TntToolButtonPrint, &QToolButton::clicked, this, [print] { print(false); });
+    connect(ui->MenuPrintPreview, &QAction::triggered, this, [print] { print(true); });
+    connect(ui->TntToolButtonPrintPreview, &QToolButton::clicked, this, [print] { print(true); });
+    connect(ui->MenuPrinterSetup, &QAction::triggered, this, [] { FormPrint->PrinterSetup(); });
     connect(ui->TntPageControl, &QTabWidget::currentChanged, this, &TMainForm::TntPageControlChange);
 }
 

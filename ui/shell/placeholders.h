@@ -179,11 +179,6 @@ public:
     explicit TFormOverview(QWidget* parent = nullptr) : QDialog(parent) { setObjectName(QStringLiteral("FormOverview")); }
 };
 
-class TFormPrint : public QDialog {
-public:
-    explicit TFormPrint(QWidget* parent = nullptr) : QDialog(parent) { setObjectName(QStringLiteral("FormPrint")); }
-};
-
 class TFormSimuLegende : public QDialog {
 public:
     explicit TFormSimuLegende(QWidget* parent = nullptr) : QDialog(parent) { setObjectName(QStringLiteral("FormSimuLegende")); }

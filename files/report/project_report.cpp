@@ -1,0 +1,61 @@
+#include "report/project_report.h"
+
+#include "report/page_renderer.h"
+
+void ProjectReportStep(TReportFrame& f)
+{
+    switch (f.S.Section) {
+    case 1:
+        ReportProjectTexts(f);
+        return;
+    case 2:
+        ReportChannelsStart(f);
+        return;
+    case 3:
+        ReportChannelHead(f);
+        return;
+    case 4:
+        ReportProgramLoop(f);
+        return;
+    case 5:
+        ReportProgramHead(f);
+        return;
+    case 6:
+        ReportProgramContent(f);
+        return;
+    case 7:
+        ReportSwitchings(f);
+        return;
+    case 8:
+        ReportDateRanges(f);
+        return;
+    case 9:
+        ReportNextProgram(f);
+        return;
+    case 10:
+        ReportSettings(f);
+        return;
+    case 11:
+        ReportLux(f);
+        return;
+    case 12:
+        ReportDelays(f);
+        return;
+    case 13:
+        ReportLocation(f);
+        return;
+    case 14:
+        ReportChannelAstro(f);
+        return;
+    case 15:
+        ReportMeterPulse(f);
+        return;
+    case 16:
+        ReportTariffs(f);
+        return;
+    default:
+        // A state from nowhere ends the report rather than repeating forever.
+        f.FinishReport();
+        return;
+    }
+}

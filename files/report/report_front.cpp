@@ -1,0 +1,400 @@
+// Project report: project texts (1), location and favourites (13), tariff
+// programs (16).
+#include "astro/astro.h"
+#include "devices/device_info.h"
+#include "devices/device_tables.h"
+#include "io/ansi_codec.h"
+#include "io/locale_facts.h"
+#include "project/favourites.h"
+#include "project/project_globals.h"
+#include "project/tariff.h"
+#include "projectfile/project_file_writer.h"
+#include "report/captions.h"
+#include "report/page_renderer.h"
+#include "report/project_report.h"
+#include "texts/texts.h"
+#include "texts/translation.h"
+#include "time/calendar.h"
+
+#include <QFile>
+#include <QFileInfo>
+
+namespace {
+
+// One line of a list per pass beside its label; after the last a small gap.
+void ListLine(TReportFrame& f, const QStringList& lines, int next)
+{
+    if (f.S.Row >= 0 && f.S.Row < lines.size()) {
+        f.Value(lines[f.S.Row]);
+        f.Y += advance::Line;
+        ++f.S.Row;
+    }
+    if (f.S.Row < 0 || f.S.Row >= lines.size()) {
+        f.S.Row = 0;
+        f.Y += advance::SmallGap;
+        f.S.Step = next;
+    }
+}
+
+// The label of a list; the first line stands beside it.
+void ListLabel(TReportFrame& f, const QString& label, const QStringList& lines, int linesStep, int next)
+{
+    f.Label(label);
+    if (!lines.isEmpty()) {
+        f.S.Row = 0;
+        f.S.Step = linesStep;
+    } else {
+        f.Y += advance::LineAndGap;
+        f.S.Step = next;
+    }
+}
+
+QString LastChangeText()
+{
+    if (!HasProjectFileName()) {
+        return {};
+    }
+    const QFileInfo info(QFile::decodeName(GetProjectFileName()));
+    if (!info.exists()) {
+        return {};
+    }
+    const QDateTime changed = info.lastModified();
+    return DatumText(DatumAusQDate(changed.date())) + QStringLiteral("     ")
+        + changed.time().toString(CurrentLocaleFacts().LongTimeFormat);
+}
+
+} // namespace
+
+void ReportProjectTexts(TReportFrame& f)
+{
+    switch (f.S.Step) {
+    case 1:
+        f.Title(tr_("Project"));
+        f.S.Step = 2;
+        return;
+    case 2:
+        f.Label(tr_("Title"));
+        f.Value(AnsiCodec::Decode(ProjektInfo.Na));
+        f.Y += advance::LineAndGap;
+        f.S.Step = 3;
+        return;
+    case 3:
+        ListLabel(f, tr_("Description"), ProjektInfo.Be, 4, 5);
+        return;
+    case 4:
+        ListLine(f, ProjektInfo.Be, 5);
+        return;
+    case 5:
+        f.Label(tr_("Device"));
+        f.Value(GetDeviceName(DeviceInfo.Typ));
+        f.Y += advance::LineAndGap;
+        f.S.Step = 6;
+        return;
+    case 6:
+        f.Label(tr_("File Name"));
+        f.Value(ReportFileName());
+        f.Y += advance::LineAndGap;
+        f.S.Step = 7;
+        return;
+    case 7:
+        f.Label(tr_("Last Change"));
+        f.Value(LastChangeText());
+        f.Y += advance::LineAndGap;
+        f.S.Step = 8;
+        return;
+    case 8:
+        f.Y += advance::Line;
+        f.Title(tr_("Customer"));
+        f.S.Step = 9;
+        return;
+    case 9:
+        f.Label(tr_("Name"));
+        f.Value(ProjektInfo.Ku);
+        f.Y += advance::LineAndGap;
+        f.S.Step = 10;
+        return;
+    case 10:
+        ListLabel(f, tr_("Address"), ProjektInfo.KuAd, 11, 12);
+        return;
+    case 11:
+        ListLine(f, ProjektInfo.KuAd, 12);
+        return;
+    case 12:
+        f.Y += advance::Line;
+        f.Title(tr_("Creator"));
+        f.S.Step = 13;
+        return;
+    case 13:
+        f.Label(tr_("Name"));
+        f.Value(ProjektInfo.Er);
+        f.Y += advance::LineAndGap;
+        f.S.Step = 14;
+        return;
+    case 14:
+        ListLabel(f, tr_("Address"), ProjektInfo.ErAd, 15, 99);
+        if (f.S.Step == 99) {
+            f.GotoSection(13);
+        }
+        return;
+    case 15:
+        ListLine(f, ProjektInfo.ErAd, 99);
+        if (f.S.Step == 99) {
+            f.GotoSection(13);
+        }
+        return;
+    default:
+        f.GotoSection(13);
+        return;
+    }
+}
+
+namespace {
+
+// "Not active" beside a location heading while the own astro table is used.
+void NotActiveMark(TReportFrame& f)
+{
+    if (Data.AstroTab.En) {
+        f.Small(AktivText(false), ValueColumn);
+    }
+}
+
+void SmallPair(TReportFrame& f, const TCaptionKey& key, const QString& value)
+{
+    f.Small(LabelCaption(key));
+    f.Small(value, ValueColumn);
+}
+
+} // namespace
+
+void ReportLocation(TReportFrame& f)
+{
+    const TOrt& ort = Data.Ort;
+    switch (f.S.Step) {
+    case 0:
+        if ((DeviceInfo.FlagsB & FlagB::Astro) || ((DeviceInfo.FlagsB & FlagB::OwnAstroTable) && AnyAstroChannel())) {
+            f.Y += advance::Line;
+            f.S.Step = 1;
+        } else {
+            f.S.Step = 99;
+        }
+        return;
+    case 1:
+    case 2:
+        f.Y += advance::Line;
+        ++f.S.Step;
+        return;
+    case 3:
+        f.Y += advance::Line;
+        f.Title(tr_("Astro"));
+        f.S.Step = 10;
+        return;
+    case 10:
+        f.Heading(LabelCaption(caption::AstroKoordinaten));
+        NotActiveMark(f);
+        f.Y += advance::LineAndGap;
+        f.S.Step = 11;
+        return;
+    case 11:
+        SmallPair(f, caption::AstroBreite, BreiteText(ort.Br));
+        f.Y += advance::SmallLineAndGap;
+        f.S.Step = 12;
+        return;
+    case 12:
+        SmallPair(f, caption::AstroLaenge, LaengeText(ort.La));
+        f.Y += advance::SmallLineAndGap;
+        f.S.Step = 13;
+        return;
+    case 13:
+        SmallPair(f, caption::AstroZeitZone, UTCText(ort.Zz));
+        f.Y += advance::LineAndGap;
+        f.S.Step = 20;
+        return;
+    case 20:
+        f.Heading(LabelCaption(caption::AstroStaedteliste));
+        NotActiveMark(f);
+        f.Y += advance::LineAndGap;
+        f.S.Step = 21;
+        return;
+    case 21:
+        SmallPair(f, caption::AstroLand, LandName(ort.LandIdx));
+        f.Y += advance::SmallLineAndGap;
+        f.S.Step = 22;
+        return;
+    case 22:
+        SmallPair(f, caption::AstroStadt, StadtName(ort.LandIdx, ort.StadtIdx));
+        f.Y += advance::LineAndGap;
+        f.S.Step = 30;
+        return;
+    case 30:
+        f.Heading(FavoritenText());
+        NotActiveMark(f);
+        f.Y += advance::LineAndGap;
+        f.S.Step = 31;
+        return;
+    case 31:
+        if (CountFavourites() == 0) {
+            f.Small(tr_("Empty"));
+            f.Y += advance::LineAndGap;
+            f.S.Step = 50;
+        } else {
+            f.S.Row = 0;
+            f.S.Step = 40;
+        }
+        return;
+    case 40: {
+        const int count = CountFavourites();
+        if (TFav::Contains(f.S.Row) && f.S.Row < count) {
+            const TFavorit& fav = Data.Fav[f.S.Row];
+            f.Small(QString::number(f.S.Row + 1) + QLatin1Char('.'));
+            f.Small(fav.Name, 50);
+            f.Small(BreiteText(fav.Br), 750);
+            f.Small(LaengeText(fav.La), 950);
+            f.Small(UTCText(fav.Zz), 1150);
+            f.Y += advance::SmallLineAndGap;
+            ++f.S.Row;
+        }
+        if (!TFav::Contains(f.S.Row) || f.S.Row >= count) {
+            f.Y += advance::SmallLine;
+            f.S.Step = 50;
+        }
+        return;
+    }
+    case 50:
+        if (DeviceInfo.FlagsB & FlagB::OwnAstroTable) {
+            f.Heading(LabelCaption(caption::AstroAstroTable));
+            f.Small(AktivText(Data.AstroTab.En != 0), ValueColumn);
+            f.Y += advance::LineAndGap;
+            f.S.Step = 51;
+        } else {
+            f.S.Step = 99;
+        }
+        return;
+    case 51:
+        if (!Data.AstroTab.Na.isEmpty()) {
+            f.Small(tr_("Name"));
+            f.Small(AnsiCodec::Decode(Data.AstroTab.Na), ValueColumn);
+            f.Y += advance::SmallLineAndGap;
+        }
+        f.S.Step = 99;
+        return;
+    default:
+        f.GotoSection(16);
+        return;
+    }
+}
+
+namespace {
+
+constexpr int TariffTableRight = 1820;
+
+void TariffCell(TReportFrame& f, const QString& text, int column)
+{
+    f.Cell(text, (column - 1) * 350 + 80);
+}
+
+void TariffGrid(TReportFrame& f)
+{
+    for (int x : {0, 70, 420, 770, 1120, 1470, TariffTableRight}) {
+        f.VLine(x);
+    }
+}
+
+void TariffRule(TReportFrame& f)
+{
+    f.HRule(0, TariffTableRight + 1);
+}
+
+void TariffHeader(TReportFrame& f)
+{
+    f.FillBox(0, f.Y, TariffTableRight, f.Y + 40, HeaderGrey);
+    TariffRule(f);
+    TariffGrid(f);
+    f.Y += advance::SmallGap;
+    f.Cell(TarifSpalteText(0), 10);
+    for (int c = 1; c <= 5; ++c) {
+        TariffCell(f, TarifSpalteText(c), c);
+    }
+    TariffGrid(f);
+    f.Y += advance::TableRow;
+    f.Brush(ReportWhite);
+    TariffRule(f);
+}
+
+void TariffRow(TReportFrame& f, int r)
+{
+    const TTarifProg& prog = TarifDaten.Prog[r];
+    TariffGrid(f);
+    f.Y += advance::SmallGap;
+    f.Cell(QString::number(r).rightJustified(4, u' '), 10);
+    f.TariffCells[0] = f.SplitToWidth(prog.Na, 350);
+    TariffCell(f, f.TariffCells[0].Line, 1);
+    const int channels[4] = {prog.Ka1, prog.Ka2, prog.Ka3, prog.Ka4};
+    for (int i = 1; i <= 4; ++i) {
+        const int k = channels[i - 1];
+        f.TariffCells[i] = f.SplitToWidth(k > 0 ? KanalGeraetText(k) : QString(), 350);
+        TariffCell(f, f.TariffCells[i].Line, i + 1);
+    }
+    TariffGrid(f);
+    f.Y += advance::TableRow;
+    bool overflow = false;
+    for (const TTrennungString& cell : f.TariffCells) {
+        overflow = overflow || !cell.Rest.isEmpty();
+    }
+    if (overflow) {
+        for (int i = 0; i <= 4; ++i) {
+            TariffCell(f, f.TariffCells[i].Rest, i + 1);
+        }
+        TariffGrid(f);
+        f.Y += advance::TableRow;
+    }
+    TariffRule(f);
+}
+
+} // namespace
+
+void ReportTariffs(TReportFrame& f)
+{
+    switch (f.S.Step) {
+    case 0:
+        if (DeviceInfo.FlagsA & FlagA::Tariff) {
+            f.Y += advance::Line;
+            f.S.Step = 1;
+        } else {
+            f.S.Step = 99;
+        }
+        return;
+    case 1:
+    case 2:
+        f.Y += advance::Line;
+        ++f.S.Step;
+        return;
+    case 3:
+        f.Y += advance::Line;
+        f.Title(tr_("Packet"));
+        f.S.Step = 10;
+        return;
+    case 10:
+        f.Y += advance::Line;
+        TariffHeader(f);
+        f.S.Step = 11;
+        f.S.Row = 1;
+        return;
+    case 11:
+        if (f.S.Row < 1 || f.S.Row > MaxTarifProg) {
+            f.S.Step = 99;
+            return;
+        }
+        if (!TarifDaten.Prog[f.S.Row].Na.isEmpty()) {
+            TariffRow(f, f.S.Row);
+        }
+        ++f.S.Row;
+        return;
+    default:
+        f.GotoSection(2);
+        // Devices with settings start the channels on a new page.
+        if (DeviceInfo.FlagsC & FlagC::Settings) {
+            f.BreakPage();
+        }
+        return;
+    }
+}

@@ -1,0 +1,280 @@
+#include "report_fixture.h"
+
+#include "devices/device_info.h"
+#include "devices/device_tables.h"
+#include "project/project_defaults.h"
+#include "project/project_globals.h"
+#include "report/page_renderer.h"
+#include "rich_project.h"
+#include "texts/texts.h"
+#include "time/weekday_masks.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <tuple>
+
+namespace {
+
+constexpr int FootLine = 2837 - 44;
+
+// One channel of switching points, weekly program only, nothing else: every
+// line position of the report can be worked out by hand.
+class HandReportTest : public ReportTest {
+protected:
+    void Build(int entries, int descriptionLines = 0, int programs = 0)
+    {
+        BuildDeviceInfo(DefaultDeviceType(), DeviceInfo);
+        NewProject();
+        ProjektInfo = TProjekt{};
+        TarifDaten = TTarif{};
+        DeviceInfo.Kanaele = 1;
+        DeviceInfo.Programme = static_cast<uint8_t>(programs);
+        DeviceInfo.Speicher = 1000;
+        DeviceInfo.FlagsA = 0;
+        DeviceInfo.FlagsB = 0;
+        DeviceInfo.FlagsC = 0;
+        DeviceInfo.KanalArt[1] = KindBits::Points;
+        for (int i = 0; i < descriptionLines; ++i) {
+            ProjektInfo.Be << QStringLiteral("Line %1").arg(i + 1);
+        }
+        Data.K[1] = TK{};
+        for (int i = 0; i < entries; ++i) {
+            TSchaltzeit e = NewSZEntry();
+            e.Ze = TZeit{i % 24, 0, 0};
+            e.We = 0xFE;
+            Data.K[1].P[0].SZ.push_back(e);
+        }
+        Data2 = Data;
+    }
+};
+
+TEST_F(HandReportTest, HeadFootAndFirstRowsStandWhereTheyBelong)
+{
+    Build(3);
+    const TPageList list = Counted();
+    ASSERT_EQ(list.PageCount(), 1);
+    TRecordingCanvas page;
+    const TPageOutcome outcome = RenderPage(page, list.Request(0));
+    EXPECT_TRUE(outcome.Done);
+
+    const auto texts = Texts(page);
+    ASSERT_GE(texts.size(), 4u);
+    // Head: product at the left margin, company ending at the right margin.
+    EXPECT_EQ(texts[0]->Str, QStringLiteral("Plexa V2"));
+    EXPECT_EQ(texts[0]->X1, 150);
+    EXPECT_EQ(texts[0]->Y1, 100);
+    EXPECT_EQ(texts[0]->Font, KindPageHead);
+    EXPECT_EQ(texts[1]->Str, QStringLiteral("Orvane Systems SA"));
+    EXPECT_EQ(texts[1]->X2, 1983);
+    EXPECT_EQ(texts[1]->Y1, 100);
+    const auto& ops = page.Ops();
+    const auto headRule = std::find_if(ops.begin(), ops.end(), [](const TCanvasOp& op) {
+        return op.What == TCanvasOp::Kind::Line;
+    });
+    ASSERT_NE(headRule, ops.end());
+    EXPECT_EQ(std::make_tuple(headRule->X1, headRule->Y1, headRule->X2, headRule->Y2), std::make_tuple(150, 162, 1983, 162));
+    // The report's title and first label below the head.
+    EXPECT_EQ(texts[2]->Str, QStringLiteral("Project"));
+    EXPECT_EQ(std::make_tuple(texts[2]->X1, texts[2]->Y1), std::make_tuple(150, 205));
+    EXPECT_EQ(texts[2]->Font, KindTitle);
+    EXPECT_EQ(texts[3]->Str, QStringLiteral("Title:"));
+    EXPECT_EQ(std::make_tuple(texts[3]->X1, texts[3]->Y1), std::make_tuple(150, 273));
+    EXPECT_EQ(texts[3]->Font, KindHeading);
+
+    // The weekly table: grey header from y 1133, rows from y 1213, every
+    // second row shaded.
+    const TCanvasOp* header = nullptr;
+    std::vector<const TCanvasOp*> shaded;
+    for (const TCanvasOp& op : ops) {
+        if (op.What == TCanvasOp::Kind::Fill && op.Colour == HeaderGrey) {
+            header = &op;
+        } else if (op.What == TCanvasOp::Kind::Fill && op.Colour == ShadedGrey) {
+            shaded.push_back(&op);
+        }
+    }
+    ASSERT_NE(header, nullptr);
+    EXPECT_EQ(std::make_tuple(header->X1, header->Y1, header->X2, header->Y2), std::make_tuple(150, 1133, 1215, 1207));
+    ASSERT_EQ(shaded.size(), 1u);
+    EXPECT_EQ(std::make_tuple(shaded[0]->Y1, shaded[0]->Y2), std::make_tuple(1247, 1281));
+    const TCanvasOp* row1 = FindText(page, QStringLiteral("   1"));
+    const TCanvasOp* row2 = FindText(page, QStringLiteral("   2"));
+    ASSERT_NE(row1, nullptr);
+    ASSERT_NE(row2, nullptr);
+    EXPECT_EQ(std::make_tuple(row1->X1, row1->Y1), std::make_tuple(160, 1213));
+    EXPECT_EQ(row1->Font, KindCell);
+    EXPECT_EQ(row1->Colour, ReportWhite);
+    EXPECT_EQ(std::make_tuple(row2->X1, row2->Y1), std::make_tuple(160, 1247));
+    EXPECT_EQ(row2->Colour, ShadedGrey);
+
+    // Foot: rule 44 above the bottom margin, file name and page number.
+    const TCanvasOp& footNumber = *texts.back();
+    EXPECT_EQ(footNumber.Str, QStringLiteral("Page 1/1"));
+    EXPECT_EQ(footNumber.X2, 1983);
+    EXPECT_EQ(footNumber.Y1, FootLine + 6);
+    EXPECT_EQ(footNumber.Font, KindSmall);
+    const TCanvasOp& footName = *texts[texts.size() - 2];
+    EXPECT_EQ(footName.Str, QStringLiteral("hall.plx"));
+    EXPECT_EQ(std::make_tuple(footName.X1, footName.Y1), std::make_tuple(150, FootLine + 6));
+}
+
+TEST_F(HandReportTest, PageCountsOfHandWorkedTables)
+{
+    // Rows start at y 1213 on the first page and at 205 on the next; a page
+    // is full once y passes 2717: 45 rows fit the first page, 74 each next.
+    struct Case {
+        int Entries;
+        int Pages;
+    };
+    for (const Case c : {Case{0, 1}, Case{44, 1}, Case{45, 1}, Case{46, 2}, Case{119, 2}, Case{120, 3}, Case{193, 3},
+             Case{194, 4}}) {
+        Build(c.Entries);
+        EXPECT_EQ(Counted().PageCount(), c.Pages) << c.Entries << " entries";
+    }
+}
+
+TEST_F(HandReportTest, TableEndingAtTheBottomLeavesNoEmptyPage)
+{
+    // The 45th row fills the first page; only silent steps follow it.
+    Build(45);
+    const TPageList list = Counted();
+    ASSERT_EQ(list.PageCount(), 1);
+    TRecordingCanvas page;
+    EXPECT_TRUE(RenderPage(page, list.Request(0)).Done);
+    EXPECT_NE(FindText(page, QStringLiteral("  45")), nullptr);
+}
+
+TEST_F(HandReportTest, StepThatWouldReachTheFootMovesToTheNextPage)
+{
+    // Four description lines and 39 entries end the weekly table at y 2711;
+    // the program head that follows would end 1 unit below the foot line.
+    Build(39, 4, 1);
+    const TPageList list = Counted();
+    ASSERT_EQ(list.PageCount(), 2);
+    const auto pages = RenderAll(list);
+    for (const TCanvasOp& op : pages[0].Canvas.Ops()) {
+        if (op.What != TCanvasOp::Kind::Font && op.What != TCanvasOp::Kind::Brush && op.Y1 < FootLine) {
+            EXPECT_LE(op.Y2, FootLine) << op.Str.toStdString();
+        }
+    }
+    const auto texts = Texts(pages[1].Canvas);
+    ASSERT_GE(texts.size(), 3u);
+    EXPECT_TRUE(texts[2]->Str.startsWith(ProgrammText(1))) << texts[2]->Str.toStdString();
+    EXPECT_EQ(texts[2]->Y1, 205 + 43);
+}
+
+TEST_F(HandReportTest, DeviceWithoutChannelsEnds)
+{
+    Build(0);
+    DeviceInfo.Kanaele = 0;
+    EXPECT_EQ(Counted().PageCount(), 1);
+    DeviceInfo.FlagsC = FlagC::Settings;
+    EXPECT_EQ(Counted().PageCount(), 2); // the settings start on their own page
+}
+
+TEST_F(HandReportTest, UnknownSectionOrReportEndsThePage)
+{
+    Build(3);
+    TRecordingCanvas canvas;
+    TPageRequest request;
+    request.Metrics = DefaultPageMetrics();
+    request.FileName = QStringLiteral("hall.plx");
+    request.Start.Section = 77;
+    EXPECT_TRUE(RenderPage(canvas, request).Done);
+    request.Start = ReportStart;
+    request.Kind = static_cast<TPrintKind>(9);
+    TRecordingCanvas other;
+    EXPECT_TRUE(RenderPage(other, request).Done);
+    EXPECT_EQ(Texts(other).size(), 4u); // head and foot only
+}
+
+TEST_F(HandReportTest, TariffNameWiderThanItsColumnGoesOnOnASecondRow)
+{
+    Build(1);
+    DeviceInfo.FlagsA = FlagA::Tariff;
+    TarifDaten.Prog[3].Na = QStringLiteral("A tariff program with a name far too long for its column");
+    TarifDaten.Prog[3].Ka1 = 1;
+    const TPageList list = Counted();
+    const auto pages = RenderAll(list);
+    const TCanvasOp* number = FindText(pages[0].Canvas, QStringLiteral("   3"));
+    ASSERT_NE(number, nullptr);
+    std::vector<const TCanvasOp*> nameParts;
+    for (const TCanvasOp* op : Texts(pages[0].Canvas)) {
+        if (op->X1 == 150 + 80 && op->Y1 >= number->Y1 && op->Y1 <= number->Y1 + 34) {
+            nameParts.push_back(op);
+        }
+    }
+    ASSERT_EQ(nameParts.size(), 2u);
+    EXPECT_EQ(nameParts[0]->Str + nameParts[1]->Str, TarifDaten.Prog[3].Na);
+    EXPECT_LE(nameParts[0]->X2 - nameParts[0]->X1, 350 - 20);
+    EXPECT_EQ(nameParts[1]->Y1, nameParts[0]->Y1 + 34);
+    // Unnamed programs keep their numbers but print no row.
+    EXPECT_EQ(FindText(pages[0].Canvas, QStringLiteral("   1")) != nullptr, true); // channel table row 1
+    EXPECT_EQ(FindText(pages[0].Canvas, QStringLiteral("   2")), nullptr);
+}
+
+// Every device type with a project that uses all it offers: the report ends,
+// no page is empty, nothing runs into the foot, the foot counts right, and
+// each page drawn alone from its saved state equals the page drawn in turn.
+TEST_F(ReportTest, EveryDeviceTypeReportIsSound)
+{
+    for (int type = 0; type < 77; ++type) {
+        BuildRichProject(type, 3, 2);
+        const TPageList list = Counted();
+        ASSERT_GE(list.PageCount(), 1);
+        ASSERT_LT(list.PageCount(), 5000) << "type " << type;
+
+        TPageState state = ReportStart;
+        for (int i = 0; i < list.PageCount(); ++i) {
+            TPageRequest request = list.Request(i);
+            EXPECT_EQ(request.Start, state) << "type " << type << " page " << i;
+            request.Start = state;
+            TRecordingCanvas inTurn;
+            const TPageOutcome outcome = RenderPage(inTurn, request);
+            EXPECT_EQ(outcome.Done, i + 1 == list.PageCount()) << "type " << type << " page " << i;
+            state = outcome.Next;
+
+            TRecordingCanvas alone;
+            EXPECT_EQ(RenderPage(alone, list.Request(i)), outcome);
+            EXPECT_TRUE(alone.Ops() == inTurn.Ops()) << "type " << type << " page " << i;
+
+            bool content = false;
+            for (const TCanvasOp& op : inTurn.Ops()) {
+                const bool ink = op.What != TCanvasOp::Kind::Font && op.What != TCanvasOp::Kind::Brush;
+                if (ink && op.Y1 > 162 && op.Y1 < FootLine) {
+                    content = true;
+                    EXPECT_LE(op.Y2, FootLine) << "type " << type << " page " << i << " " << op.Str.toStdString();
+                }
+            }
+            EXPECT_TRUE(content) << "type " << type << " page " << i << " is empty";
+            EXPECT_EQ(Texts(inTurn).back()->Str,
+                QStringLiteral("Page %1/%2").arg(i + 1).arg(list.PageCount()));
+        }
+    }
+}
+
+} // namespace
+
+namespace {
+
+TEST(SplitToWidthTest, SplitsBetweenCharactersAndNeverASingleOne)
+{
+    TCountingCanvas canvas;
+    TReportFrame frame(canvas, DefaultPageMetrics());
+    frame.Cell(QString(), 0); // the cell kind, as the tariff table measures
+    const QString longName = QStringLiteral("Staircase and corridor lighting");
+    const TTrennungString split = frame.SplitToWidth(longName, 350);
+    EXPECT_EQ(split.Line + split.Rest, longName);
+    EXPECT_FALSE(split.Rest.isEmpty());
+    EXPECT_LE(ReportTextWidth(KindCell, split.Line), 330);
+    EXPECT_GT(ReportTextWidth(KindCell, split.Line + split.Rest.front()), 330);
+
+    const TTrennungString one = frame.SplitToWidth(QStringLiteral("W"), 10);
+    EXPECT_EQ(one.Line, QStringLiteral("W"));
+    EXPECT_TRUE(one.Rest.isEmpty());
+    const TTrennungString none = frame.SplitToWidth(QString(), 10);
+    EXPECT_TRUE(none.Line.isEmpty());
+    EXPECT_TRUE(none.Rest.isEmpty());
+}
+
+} // namespace

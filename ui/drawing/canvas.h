@@ -1,0 +1,14 @@
+#pragma once
+
+// Text placed as the old drawing calls placed it: by the top-left corner of
+// the text line, not by its baseline.
+
+#include <QString>
+
+class QPainter;
+
+// Draws text with its line's top-left corner at (x, y), in the painter's
+// font and pen.
+void TextOut(QPainter& painter, int x, int y, const QString& text);
+// The text's width in the painter's font.
+int TextWidth(const QPainter& painter, const QString& text);
