@@ -3,6 +3,7 @@
 
 #include "editors/frame_date.h"
 #include "editors/frame_kalender.h"
+#include "grid/draw_grid.h"
 #include "io/settings.h"
 #include "project/project_globals.h"
 #include "shell/forms.h"
@@ -117,8 +118,7 @@ TEST_F(DateEditorTest, DropDownCalendarOpensBelowAndTakesTheChosenDay)
     EXPECT_EQ(cal->Datum(), (TDatum{2021, 3, 5}));
     EXPECT_TRUE(Edit()->hasFocus()) << "the focus stays in the edit";
 
-    auto* grid = cal->findChild<TKalenderGrid*>(QStringLiteral("TntDrawGridKalender"));
-    ClickAt(grid, grid->CellRect(3, 3).center()); // 18 March
+    ClickAt(cal->Grid()->viewport(), cal->Grid()->CellRect(3, 3).center()); // 18 March
     EXPECT_FALSE(cal->isVisible());
     EXPECT_EQ(changes, 1);
     EXPECT_EQ(stored, (TDatum{2021, 3, 18}));

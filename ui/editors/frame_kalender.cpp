@@ -3,12 +3,11 @@
 #include "ui_frame_kalender.h"
 
 #include "drawing/system_colors.h"
-#include "editors/kalender_accessible.h"
+#include "grid/draw_grid.h"
 #include "holidays/holidays.h"
 #include "texts/texts.h"
 #include "time/calendar.h"
 
-#include <QAccessible>
 #include <QEvent>
 #include <QMouseEvent>
 #include <QPainter>
@@ -18,7 +17,7 @@
 namespace {
 
 constexpr int TitleHeight = 17;
-constexpr int GridWidth = TKalenderGrid::Cols * TKalenderGrid::ColWidth;
+constexpr int GridWidth = TFrameKalender::Cols * TFrameKalender::ColWidth;
 constexpr int NavWidth = 20;
 constexpr int FirstDelayMs = 500;
 constexpr int RepeatMs = 100;
@@ -66,118 +65,86 @@ void TKalenderKnopf::mouseReleaseEvent(QMouseEvent* event)
 
 // ---- Day grid ----------------------------------------------------------------------
 
-TKalenderGrid::TKalenderGrid(QWidget* parent)
-    : QWidget(parent)
+TDrawGrid* TFrameKalender::Grid() const
 {
-    setMouseTracking(true);
-    setFocusPolicy(Qt::NoFocus);
+    return ui->TntDrawGridKalender;
 }
 
-QRect TKalenderGrid::CellRect(int c, int r) const
+void TFrameKalender::DrawCell(QPainter& p, int c, int r, const QRect& cell)
 {
-    if (kalender_ == nullptr || c < 0 || c >= Cols || r < 0 || r >= Rows || !kalender_->RowShown(r))
-        return {};
-    int top = 0;
-    for (int i = 0; i < r; ++i)
-        if (kalender_->RowShown(i))
-            top += RowHeight;
-    return {c * ColWidth, top, ColWidth, RowHeight};
-}
-
-bool TKalenderGrid::CellAt(const QPoint& p, int& c, int& r) const
-{
-    for (int row = 0; row < Rows; ++row) {
-        const QRect first = CellRect(0, row);
-        if (first.isEmpty() || p.y() < first.top() || p.y() > first.bottom())
-            continue;
-        if (p.x() < 0 || p.x() >= Cols * ColWidth)
-            return false;
-        c = p.x() / ColWidth;
-        r = row;
-        return true;
-    }
-    return false;
-}
-
-void TKalenderGrid::paintEvent(QPaintEvent*)
-{
-    if (kalender_ == nullptr)
-        return;
-    QPainter p(this);
-    p.fillRect(rect(), Qt::white);
-    const TFrameKalender& k = *kalender_;
-    const bool mondayFirst = k.ErsterWochentag == 0;
+    const bool mondayFirst = ErsterWochentag == 0;
     QFont normal = font();
     normal.setBold(false);
-    QFont bold = normal;
-    bold.setBold(true);
-    for (int r = 0; r < Rows; ++r) {
-        for (int c = 0; c < Cols; ++c) {
-            const QRect cell = CellRect(c, r);
-            if (cell.isEmpty())
-                continue;
-            const QRect text = cell.adjusted(0, 1, 0, 0);
-            if (r == 0) {
-                p.fillRect(cell, Qt::white);
-                p.setPen(Qt::black);
-                p.drawLine(cell.left(), cell.bottom(), cell.right(), cell.bottom());
-                p.setFont(normal);
-                p.setPen(mondayFirst && c == 6 ? WinColor(Red) : QColor(Qt::black));
-                p.drawText(cell, Qt::AlignCenter, WochentagKurz((c + k.ErsterWochentag) % 7 + 1));
-                continue;
-            }
-            const TDatum d = k.ZellDatum(c, r);
-            const bool shownMonth = d.Monat == k.erster_.Monat && d.Jahr == k.erster_.Jahr;
-            QColor back = Qt::white;
-            QColor fore = Qt::black;
-            bool isBold = false;
-            if (k.modus_ == 0) {
-                fore = shownMonth ? (mondayFirst && c == 6 ? WinColor(Red) : QColor(Qt::black)) : WinColor(Grey);
-                if (IsHolidayDate(d)) {
-                    isBold = true;
-                    fore = WinColor(Red);
-                    back = WinColor(HolidayBack);
-                }
-            } else if (IsFreeHolidayDate(d)) {
-                isBold = true;
-                fore = WinColor(Red);
-                back = WinColor(HolidayBack);
-            }
-            if (d == k.datum_)
-                back = WinColor(TitleColour);
-            if (!shownMonth) {
-                back = Qt::white;
-                fore = WinColor(Grey);
-            }
-            p.fillRect(cell, back);
-            if (k.modus_ != 0 && !shownMonth)
-                continue;
-            p.setFont(isBold ? bold : normal);
-            p.setPen(fore);
-            p.drawText(text, Qt::AlignHCenter | Qt::AlignTop, QString::number(d.Tag));
-        }
+    const QRect text = cell.adjusted(0, 1, 0, 0);
+    if (r == 0) {
+        p.fillRect(cell, Qt::white);
+        p.setPen(Qt::black);
+        p.drawLine(cell.left(), cell.bottom(), cell.right(), cell.bottom());
+        p.setFont(normal);
+        p.setPen(mondayFirst && c == 6 ? WinColor(Red) : QColor(Qt::black));
+        p.drawText(cell, Qt::AlignCenter, CellText(c, r));
+        return;
     }
+    const TDatum d = ZellDatum(c, r);
+    const bool shownMonth = d.Monat == erster_.Monat && d.Jahr == erster_.Jahr;
+    QColor back = Qt::white;
+    QColor fore = Qt::black;
+    bool bold = false;
+    if (modus_ == 0) {
+        fore = shownMonth ? (mondayFirst && c == 6 ? WinColor(Red) : QColor(Qt::black)) : WinColor(Grey);
+        if (IsHolidayDate(d)) {
+            bold = true;
+            fore = WinColor(Red);
+            back = WinColor(HolidayBack);
+        }
+    } else if (IsFreeHolidayDate(d)) {
+        bold = true;
+        fore = WinColor(Red);
+        back = WinColor(HolidayBack);
+    }
+    if (d == datum_)
+        back = WinColor(TitleColour);
+    if (!shownMonth) {
+        back = Qt::white;
+        fore = WinColor(Grey);
+    }
+    p.fillRect(cell, back);
+    const QString day = CellText(c, r);
+    if (day.isEmpty())
+        return;
+    QFont f = normal;
+    f.setBold(bold);
+    p.setFont(f);
+    p.setPen(fore);
+    p.drawText(text, Qt::AlignHCenter | Qt::AlignTop, day);
 }
 
-void TKalenderGrid::mousePressEvent(QMouseEvent* event)
+QString TFrameKalender::CellText(int c, int r) const
 {
-    int c = 0, r = 0;
-    if (kalender_ != nullptr && event->button() == Qt::LeftButton && CellAt(event->position().toPoint(), c, r))
-        kalender_->ZelleWaehlen(c, r);
+    if (r == 0)
+        return WochentagKurz((c + ErsterWochentag) % 7 + 1);
+    const TDatum d = ZellDatum(c, r);
+    // Day and month only: the days of other months are left blank.
+    if (modus_ != 0 && (d.Monat != erster_.Monat || d.Jahr != erster_.Jahr))
+        return {};
+    return QString::number(d.Tag);
 }
 
-void TKalenderGrid::mouseMoveEvent(QMouseEvent* event)
+void TFrameKalender::GridMouseDown(const TGridMouse& m)
 {
-    int c = 0, r = 0;
-    QString hint;
-    if (kalender_ != nullptr && CellAt(event->position().toPoint(), c, r))
-        hint = kalender_->ZellHinweis(c, r);
-    setToolTip(hint);
+    if (m.Button == Qt::LeftButton && m.Cell.IsValid())
+        ZelleWaehlen(m.Cell.Col, m.Cell.Row);
+}
+
+void TFrameKalender::GridMouseMove(const TGridMouse& m)
+{
+    const QString hint = m.Cell.IsValid() ? ZellHinweis(m.Cell.Col, m.Cell.Row) : QString();
+    Grid()->setToolTip(hint);
     // At once, not after the usual delay.
     if (hint.isEmpty())
         QToolTip::hideText();
     else
-        QToolTip::showText(event->globalPosition().toPoint(), hint, this);
+        QToolTip::showText(Grid()->viewport()->mapToGlobal(m.Pos), hint, Grid());
 }
 
 // ---- Calendar --------------------------------------------------------------------------
@@ -196,12 +163,25 @@ TFrameKalender::TFrameKalender(QWidget* parent)
     QPalette title = ui->PanelTop->palette();
     title.setColor(QPalette::Window, WinColor(TitleColour));
     ui->PanelTop->setPalette(title);
-    ui->TntDrawGridKalender->SetKalender(this);
-    static const bool factory = [] {
-        QAccessible::installFactory(KalenderAccessibleFactory);
-        return true;
-    }();
-    Q_UNUSED(factory);
+    TDrawGrid* grid = Grid();
+    grid->setFrameStyle(QFrame::NoFrame);
+    grid->setFocusPolicy(Qt::NoFocus);
+    grid->SetScrollBars({});
+    grid->SetOptions({});
+    grid->SetColor(Qt::white);
+    grid->SetColCount(Cols);
+    grid->SetRowCount(Rows);
+    grid->SetFixedCols(0);
+    grid->SetFixedRows(0);
+    grid->SetDefaultColWidth(ColWidth);
+    grid->SetDefaultRowHeight(RowHeight);
+    // The eighth row lies below the grid's height.
+    grid->SetRowHeight(7, -1);
+    grid->OnDrawCell = [this](QPainter& p, int c, int r, const QRect& rect, GridDrawStates) { DrawCell(p, c, r, rect); };
+    grid->OnMouseDown = [this](const TGridMouse& m) { GridMouseDown(m); };
+    grid->OnMouseMove = [this](const TGridMouse& m) { GridMouseMove(m); };
+    grid->CellText = [this](int c, int r) { return CellText(c, r); };
+    grid->CellSelected = [this](int c, int r) { return r >= 1 && ZellDatum(c, r) == datum_; };
     const std::pair<TKalenderKnopf*, int> nav[] = {{ui->TntPanelPrevYear, -12}, {ui->TntPanelPrevMonth, -1},
         {ui->TntPanelNextMonth, 1}, {ui->TntPanelNextYear, 12}};
     for (const auto& [panel, months] : nav) {
@@ -228,16 +208,16 @@ void TFrameKalender::changeEvent(QEvent* event)
 
 bool TFrameKalender::RowShown(int r) const
 {
-    if (r >= 7)
-        return false;
-    return modus_ == 0 || (r != 0 && r != 6);
+    return r >= 0 && r < Rows && !Grid()->IsRowHidden(r);
 }
 
 void TFrameKalender::SetModus(int mode)
 {
     modus_ = mode;
     const bool full = mode == 0;
-    const int gridHeight = full ? 7 * TKalenderGrid::RowHeight : 5 * TKalenderGrid::RowHeight;
+    const int gridHeight = full ? 7 * RowHeight : 5 * RowHeight;
+    Grid()->SetRowHeight(0, full ? RowHeight : -1);
+    Grid()->SetRowHeight(6, full ? RowHeight : -1);
     ui->TntPanelPrevYear->setVisible(full);
     ui->TntPanelNextYear->setVisible(full);
     ui->TntPanelPrevMonth->move(full ? NavWidth : 0, 0);
@@ -246,7 +226,7 @@ void TFrameKalender::SetModus(int mode)
     resize(width(), gridHeight + TitleHeight + 2);
     ui->PanelBack->setGeometry(0, 0, width(), height());
     geaendert_ = false;
-    ui->TntDrawGridKalender->update();
+    Grid()->viewport()->update();
 }
 
 void TFrameKalender::SetDatum(const TDatum& d)
@@ -266,7 +246,7 @@ void TFrameKalender::SetDatum(const TDatum& d)
     TitelSetzen();
     const int offset = modus_ == 0 ? (IsoWochentag(Tag(erster_)) - ErsterWochentag + 6) % 7 : 0;
     start_ = Tag(erster_) - offset;
-    ui->TntDrawGridKalender->update();
+    Grid()->viewport()->update();
 }
 
 QString TFrameKalender::Titel() const

@@ -8,8 +8,10 @@
 #include <functional>
 #include <memory>
 
+class QPainter;
 class QTimer;
-class TFrameKalender;
+class TDrawGrid;
+struct TGridMouse;
 
 namespace Ui {
 class TFrameKalender;
@@ -26,33 +28,6 @@ public:
 protected:
     void mousePressEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
-};
-
-// The day grid: 7 columns of 24 pixels, rows of 15 (header row 0 and row 6
-// only with full dates).
-class TKalenderGrid : public QWidget {
-public:
-    explicit TKalenderGrid(QWidget* parent = nullptr);
-    void SetKalender(TFrameKalender* k) { kalender_ = k; }
-    const TFrameKalender* Kalender() const { return kalender_; }
-
-    static constexpr int ColWidth = 24;
-    static constexpr int RowHeight = 15;
-    static constexpr int Cols = 7;
-    static constexpr int Rows = 8;
-
-    // The cell rectangle of column c, row r; empty for a hidden row.
-    QRect CellRect(int c, int r) const;
-    // The cell under a point: false outside every shown cell.
-    bool CellAt(const QPoint& p, int& c, int& r) const;
-
-protected:
-    void paintEvent(QPaintEvent* event) override;
-    void mousePressEvent(QMouseEvent* event) override;
-    void mouseMoveEvent(QMouseEvent* event) override;
-
-private:
-    TFrameKalender* kalender_ = nullptr;
 };
 
 // The month calendar that drops down under the date editor. It works on full
@@ -75,6 +50,13 @@ public:
     bool Geaendert() const { return geaendert_; }
     // The title row's text: month, and the year with full dates.
     QString Titel() const;
+
+    static constexpr int Cols = 7;
+    static constexpr int Rows = 8;
+    static constexpr int ColWidth = 24;
+    static constexpr int RowHeight = 15;
+
+    TDrawGrid* Grid() const;
 
     // The date shown in column c, row r >= 1.
     TDatum ZellDatum(int c, int r) const;
@@ -99,7 +81,10 @@ protected:
     void changeEvent(QEvent* event) override;
 
 private:
-    friend class TKalenderGrid;
+    void DrawCell(QPainter& p, int c, int r, const QRect& rect);
+    void GridMouseDown(const TGridMouse& m);
+    void GridMouseMove(const TGridMouse& m);
+    QString CellText(int c, int r) const;
     void Schritt(int months);
     void NavDown(int months);
     void NavUp();
