@@ -328,6 +328,16 @@ TEST_F(EditingTest, ATypedValueStaysWithItsField)
     EXPECT_EQ(p.SE, (TZeit{11, 0, 0}));
     EXPECT_EQ(p.SA, KeineZeit);
 
+    // A date field of another table is clicked: the time editor closes and
+    // what was typed is stored first.
+    ClickHour(se);
+    TypeHour(QStringLiteral("12"));
+    AktZeile = 0;
+    MainForm->SetEingabe(112);
+    EXPECT_FALSE(FrameZeit->isVisible());
+    EXPECT_EQ(p.SE, (TZeit{12, 0, 0}));
+    MainForm->SetEingabe(0);
+
     // The editing state moved on to another program without ending the edit:
     // leaving the editor writes into neither program.
     ClickHour(sa);
