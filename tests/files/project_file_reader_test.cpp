@@ -82,6 +82,13 @@ INSTANTIATE_TEST_SUITE_P(Files, ProjectFileMalformed,
         MalformedCase {"absurd entry count", Ident43 + "[Data1S0SZ]\r\nLen=2000000000\r\n", 141},
         MalformedCase {"entry counts beyond the file", Ident43 + Repeat("[Data1S#SZ]\r\nLen=900\r\n", 17), 141},
         MalformedCase {"absurd line count", Ident43 + "[Projekt]\r\nBeLen=99999999\r\n", 141},
+        // Device 43 holds 800 locations; a file may carry four times as many
+        // entries, however large it is.
+        MalformedCase {"entries up to four times the memory",
+            Ident43 + "[Data1S0SZ]\r\nLen=3000\r\n[Data2S1DB]\r\nLen=200\r\n" + QByteArray(60000, ';'), 0},
+        MalformedCase {"entries beyond four times the memory",
+            Ident43 + "[Data1S0SZ]\r\nLen=3000\r\n[Data2S1DB]\r\nLen=201\r\n" + QByteArray(60000, ';'), 141},
+        MalformedCase {"lines beyond the limit", Ident43 + "[Projekt]\r\nBeLen=10001\r\n" + QByteArray(60000, ';'), 141},
         MalformedCase {"many unknown sections", Ident43 + Repeat("[S#]\r\n", 10001), 0},
         MalformedCase {"many lines beyond BeLen", Ident43 + "[Projekt]\r\n" + Repeat("Be#=x\r\n", 5001), 0},
         MalformedCase {"negative count", Ident43 + "[Data1S0SZ]\r\nLen=-5\r\n", 0},
