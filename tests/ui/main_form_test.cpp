@@ -136,7 +136,7 @@ TEST_F(StartUpTest, AnUnreadableProjectFileGivesOneMessageAndEnds)
             windowShown = MainForm->isVisible();
             modal->findChild<QPushButton*>(QStringLiteral("TntBitBtnYes"))->click();
         });
-        EXPECT_EQ(RunProgram({c.path}), 0);
+        EXPECT_EQ(RunProgram({c.path}), ExitStartFailed) << c.message;
         EXPECT_EQ(driver.Seen, QStringList{QStringLiteral("FormMeldungen")}) << c.message;
         EXPECT_EQ(text, MessageTextFor(c.message)) << c.message;
         EXPECT_FALSE(windowShown);

@@ -101,6 +101,8 @@ TMainForm::~TMainForm()
     ClearCopyBuffer();
     ClearUndoRing();
     ClearWeekData();
+    if (qtTranslator_)
+        QCoreApplication::removeTranslator(qtTranslator_.get());
     if (translator_)
         QCoreApplication::removeTranslator(translator_.get());
     // The frames go with the window.
@@ -295,6 +297,13 @@ void TMainForm::SpracheUebersetzen()
     }
     // Re-installing the translator posts the LanguageChange that makes every
     // window retranslate; deliver it now, before the product texts go on top.
+    // Qt's own texts follow our catalog (English when ours is not in use);
+    // installed first, so that ours, installed after it, is asked first.
+    if (qtTranslator_)
+        QCoreApplication::removeTranslator(qtTranslator_.get());
+    qtTranslator_ = QtTranslatorFor(CatalogLanguage());
+    if (qtTranslator_)
+        QCoreApplication::installTranslator(qtTranslator_.get());
     if (translator_)
         QCoreApplication::removeTranslator(translator_.get());
     else
