@@ -8,6 +8,7 @@
 #include "image/image_builder.h"
 #include "image/image_parser.h"
 #include "image/image_strings.h"
+#include "project/project_defaults.h"
 #include "project/project_globals.h"
 
 #include <functional>
@@ -129,7 +130,9 @@ TEST_F(ImageParserTest, DamagedImagesGiveANumberAndStop)
         {"head links to itself", 68, [&] { WriteImageWord(slot(0), 0); }, ImageDamaged},
         {"link past the program area", 68, [&] { WriteImageWord(slot(3), 87); }, ImageDamaged},
         {"link far outside", 43, [&] { WriteImageWord(slot(9), 0xFFFE); }, ImageDamaged},
-        {"program beyond the device's programs", 68, [&] { SetEepromByte(slot(3) + 2, 4); }, ImageDamaged},
+        // Checksums passed: a record of a program the device lacks is
+        // skipped, a cycle without its second half keeps its defaults.
+        {"program beyond the device's programs", 68, [&] { SetEepromByte(slot(3) + 2, 4); }, 0},
         {"cycle at the end of its chain", 69,
             [&] {
                 // Find channel 1's cycle and cut the chain after it.
@@ -139,14 +142,14 @@ TEST_F(ImageParserTest, DamagedImagesGiveANumberAndStop)
                         break;
                     }
             },
-            ImageDamaged},
+            0},
         {"cycle followed by something else", 69,
             [&] {
                 for (int s = 3; s < 87; ++s)
                     if (EepromByte(slot(s) + 3) == 3)
                         SetEepromByte(slot(s) + 3, 6);
             },
-            ImageDamaged},
+            0},
         {"list pointer before the lists", 37, [] { WriteImageWord(ListPointerAddr, 0); }, ImageDamaged},
         {"list pointer at the image's end", 37, [] { WriteImageWord(ListPointerAddr + 2, 0xFFFF); }, ImageDamaged},
         {"packed list without an end", 37,
@@ -225,6 +228,44 @@ TEST_F(ImageParserTest, DecodingRoutines)
     EXPECT_EQ(LuxFromByte(190), 1000);
     EXPECT_EQ(LuxFromByte(280), 10000);
     EXPECT_EQ(LuxFromByte(290), 20000);
+}
+
+TEST_F(ImageParserTest, RecordsOfMissingProgramsAreSkippedAndCyclesWithoutPartnerKeepTheirDefaults)
+{
+    const auto slot = [](int s) { return EepromLayout.ProgStart + int64_t{RecordSize} * s; };
+    UseDevice(69);
+    FillFullProject(69);
+    Build();
+    int cycle = -1;
+    for (int s = 3; s < 87 && cycle < 0; ++s)
+        if (EepromByte(slot(s) + 3) == 4)
+            cycle = s;
+    ASSERT_GE(cycle, 0);
+    const int program = EepromByte(slot(cycle) + 2);
+    const int partner = EepromWord(slot(cycle));
+    ASSERT_EQ(EepromByte(slot(partner) + 3), 3);
+    SetEepromByte(slot(partner) + 3, 6); // the second half is a switching point now
+    EXPECT_EQ(ParseImage(), 0);
+    const TSchaltzeit defaults = NewSZEntry();
+    bool found = false;
+    for (const TSchaltzeit& e : Data.K[1].P[program].SZ)
+        if (e.Ty == 2) {
+            found = true;
+            EXPECT_EQ(e.En, defaults.En);
+            EXPECT_EQ(e.Ed, defaults.Ed);
+            EXPECT_EQ(e.Pa, defaults.Pa);
+        }
+    EXPECT_TRUE(found);
+
+    UseDevice(68);
+    FillFullProject(68);
+    Build();
+    const int p = EepromByte(slot(3) + 2);
+    ASSERT_LE(p, MaxProgramm);
+    const size_t before = Data.K[1].P[p].SZ.size() + Data.K[1].P[p].DB.size();
+    SetEepromByte(slot(3) + 2, static_cast<uint8_t>(DeviceInfo.Programme + 1));
+    EXPECT_EQ(ParseImage(), 0);
+    EXPECT_EQ(Data.K[1].P[p].SZ.size() + Data.K[1].P[p].DB.size(), before - 1);
 }
 
 } // namespace
