@@ -697,5 +697,8 @@ int ParseImage()
     if (t.ChannelFlags)
         p.ChannelFlags();
     p.ProgramArea();
+    // Raw day and month bytes may name no date; such a date takes its
+    // field's default, or the project could not be saved.
+    ImpossibleDatesToDefaults(Data);
     return p.damaged ? ImageDamaged : result;
 }

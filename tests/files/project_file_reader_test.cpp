@@ -113,7 +113,8 @@ TEST_F(ProjectFileTest, OutOfRangeValuesGetTheirDefaults)
     WriteTestFile(TempPath("r.pxa"),
         Ident43
             + "[DataLoc]\r\nZz=99\r\nBr=500\r\nLa=-999\r\n[DataF0]\r\nNa=X\r\nZz=-1\r\n[DataS]\r\nSRe=77\r\nSWo=265\r\n"
-              "[DataS1S]\r\nSk=101\r\n[DataS1F]\r\nFu=40\r\n[Data1S1DB]\r\nLen=1\r\n"
+              "SWS=-1\r\nSSW=99999999999\r\n"
+              "[DataS1S]\r\nSk=101\r\n[DataS1F]\r\nFu=40\r\nSD=-7\r\nED=99999999\r\n[Data1S1DB]\r\nLen=1\r\n"
               "[Data1S1DB0]\r\nWw=9\r\nWt=0\r\nWm=13\r\nSd=-99999999999\r\nEd=abc\r\nSt=99999999999\r\n");
     ASSERT_EQ(LoadProjectFile(Path("r.pxa")), 0);
     EXPECT_EQ(Data.Ort.Zz, 13);
@@ -132,6 +133,9 @@ TEST_F(ProjectFileTest, OutOfRangeValuesGetTheirDefaults)
     EXPECT_EQ(e.Sd, (TDatum {1, 1, 1}));
     EXPECT_EQ(e.Ed, def.Ed);
     EXPECT_EQ(e.St, def.St);
+    // Day numbers outside the calendar are its first or last day: every
+    // loaded project can be saved.
+    EXPECT_TRUE(BuildProjectFile().has_value());
 }
 
 TEST_F(ProjectFileTest, MissingSectionsAndKeysGiveTheDefaults)
