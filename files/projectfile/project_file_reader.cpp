@@ -276,8 +276,9 @@ void ReadAstro(const ProjectFileReader& f, int kanaele)
         fav.Br = InRange(f.Int(s, "Br", 0), -90, 90, 0);
         fav.Zz = ZoneInRange(f.Int(s, "Zz", StandardZeitZone));
     }
-    // A named favourite behind an unnamed slot would be lost by the next
-    // save, which writes the first CountFavourites slots.
+    // The writer numbers the named favourites from DataF0 on in their order
+    // and leaves the unnamed ones out; closing the gaps here keeps the list
+    // in memory as the next save will write it.
     CompactFavourites();
     if (DeviceInfo.FlagsB & FlagB::OwnAstroTable) {
         TAstroTab& t = Data.AstroTab;
