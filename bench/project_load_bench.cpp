@@ -100,6 +100,30 @@ BENCHMARK(BM_LoadAndRefreshLargestFile)
     ->DenseRange(Points, Mixed)
     ->Unit(benchmark::kMillisecond);
 
+// The refresh alone over lists far beyond what a file may bring (the
+// 20,000 and 40,000 pulses that once took seconds): near-linear in n.
+void BM_RefreshManyPulses(benchmark::State& state)
+{
+    BuildDeviceInfo(LargestDevice(), DeviceInfo);
+    NewProject();
+    auto& list = Data.K[1].P[0].SZ;
+    for (int64_t i = 0; i < state.range(0); ++i) {
+        TSchaltzeit e = NewSZEntry();
+        e.Ty = 1;
+        e.Zu = static_cast<uint8_t>(i % 2);
+        e.Ze = TZeit {static_cast<int32_t>(i % 24), static_cast<int32_t>(i * 7 % 60), 0};
+        e.We = 0xFE;
+        e.Im = TZeit {0, 2, 0};
+        list.push_back(e);
+    }
+    for (auto _ : state) {
+        Refresh();
+        benchmark::DoNotOptimize(Data2.SpeicherGesamt);
+    }
+    state.SetComplexityN(state.range(0));
+}
+BENCHMARK(BM_RefreshManyPulses)->RangeMultiplier(2)->Range(5000, 40000)->Unit(benchmark::kMillisecond)->Complexity();
+
 } // namespace
 
 BENCHMARK_MAIN();
