@@ -61,6 +61,11 @@ Transfer RunTransfer(TEmulatedUsbKit& kit, uint8_t mode)
         }
         t.Restarts = supervisor.Restarts();
     }
+    // The supervisor does not wait for the workers it let go; their reads
+    // were aborted, so they end by themselves, and the kit must outlive them.
+    for (const auto& c : t.Cells)
+        while (c->USBState != 5)
+            std::this_thread::sleep_for(1ms);
     return t;
 }
 
