@@ -1,10 +1,10 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds with warnings as errors and runs every test,
-# after a short pass of the benchmarks.
+# after a short pass of the benchmarks. Reuses what scripts/run.sh built.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/setup.sh
-cmake -S . -B build -G Ninja -DPLEXA_WERROR=ON
+bash scripts/configure.sh
 cmake --build build
 export QT_QPA_PLATFORM=offscreen
 bash scripts/bench.sh --short

@@ -445,17 +445,14 @@ void Parser::SZRecord()
             e->Pu = SekundenZuZeit(r.Word(8));
         }
         // The cycle's second half follows at once; a chain that ends here
-        // or holds something else leaves the cycle at its defaults.
+        // or holds something else leaves the cycle at its defaults, and the
+        // chain goes on (a bad link is caught when it is followed).
         const int partner = next;
-        if (partner == EndLink || partner >= slotCount || visited[static_cast<std::size_t>(partner)]) {
-            damaged = true;
+        if (partner == EndLink || partner >= slotCount || visited[static_cast<std::size_t>(partner)])
             break;
-        }
         const int64_t a = EepromLayout.ProgStart + int64_t{RecordSize} * partner;
-        if (EepromByte(a + 3) != 3) {
-            damaged = true;
+        if (EepromByte(a + 3) != 3)
             break;
-        }
         ReadRecord(partner);
         if (e != nullptr) {
             e->En = MinutenZuZeit(current.Word(4));
@@ -600,11 +597,11 @@ void Parser::ProgramArea()
         while (next != EndLink) {
             if (!ReadNext())
                 break;
+            // A record of a program the device does not have is skipped; its
+            // checksums passed, so the image is not damaged for it.
             const int p = current.Program();
-            if (p > DeviceInfo.Programme || p > MaxProgramm) {
-                damaged = true;
+            if (p > DeviceInfo.Programme || p > MaxProgramm)
                 continue;
-            }
             AktProgramm = static_cast<uint8_t>(p);
             switch (current.Type()) {
             case 4:
@@ -700,5 +697,8 @@ int ParseImage()
     if (t.ChannelFlags)
         p.ChannelFlags();
     p.ProgramArea();
+    // Raw day and month bytes may name no date; such a date takes its
+    // field's default, or the project could not be saved.
+    ImpossibleDatesToDefaults(Data);
     return p.damaged ? ImageDamaged : result;
 }

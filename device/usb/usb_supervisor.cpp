@@ -9,8 +9,8 @@ TUSBSupervisor::~TUSBSupervisor()
 {
     if (Worker)
         AbandonWorker();
-    // The handles' destructors join: every abandoned worker has been told to
-    // stop and its read aborted, so none of them blocks for long.
+    // Every abandoned worker has been told to stop and its read aborted; the
+    // handles do not wait for one that is still stuck in a write.
     Abandoned.clear();
 }
 
@@ -87,13 +87,18 @@ std::optional<int> TUSBSupervisor::Tick()
     default: break;
     }
     if (*USBAbbruch && state != 5) {
-        workerResult.reset();
-        result = 109;
+        if (state == 3 || state == 4) {
+            // The transfer is done: its result stands, as after the worker's end.
+            workerResult = Cells->USBResult.load();
+        } else {
+            workerResult.reset();
+            result = 109;
+        }
     }
     if (workerResult) {
         result = Conclude(*workerResult);
-        if (state == 4)
-            AbandonWorker(); // it had its time to end by itself
+        if (state == 3 || state == 4)
+            AbandonWorker(); // done with its transfer, it need not be waited for
     } else if (result && Worker) {
         AbandonWorker();
     }

@@ -16,7 +16,8 @@
 // The supervisor's view of one worker.
 class TUSBWorkerHandle {
 public:
-    virtual ~TUSBWorkerHandle() = default; // joins the worker
+    // Never blocks the caller (the main thread) for a worker still busy.
+    virtual ~TUSBWorkerHandle() = default;
     // Stops the worker without waiting: a stop request, and the blocking read
     // of its interface aborted.
     virtual void Abandon() = 0;
@@ -37,7 +38,7 @@ inline constexpr int USBTickMs = 200;
 class TUSBSupervisor {
 public:
     explicit TUSBSupervisor(TUSBWorkerFactory factory);
-    ~TUSBSupervisor(); // abandons a running worker and joins every worker
+    ~TUSBSupervisor(); // abandons a running worker and lets every worker go
     TUSBSupervisor(const TUSBSupervisor&) = delete;
     TUSBSupervisor& operator=(const TUSBSupervisor&) = delete;
 

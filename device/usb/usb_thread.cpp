@@ -5,35 +5,40 @@
 TUSBThread::TUSBThread(TUsbKit& kit, TUSBJob job, std::shared_ptr<TUSBCells> cells,
     std::shared_ptr<const std::atomic<bool>> abbruch)
     : Mode(job.Mode)
-    , Cells(std::move(cells))
-    , Abbruch(std::move(abbruch))
-    , Transfer(std::make_unique<TUSBTransfer>(kit, std::move(job), *Cells, *Abbruch, Latch, StopSource.get_token()))
-    , Thread([this] { Execute(); })
+    , Run(std::make_shared<TRun>())
 {
+    Run->Cells = std::move(cells);
+    Run->Abbruch = std::move(abbruch);
+    Run->Transfer = std::make_unique<TUSBTransfer>(
+        kit, std::move(job), *Run->Cells, *Run->Abbruch, Run->Latch, Run->StopSource.get_token());
+    Thread = std::thread([run = Run] {
+        pthread_setname_np(pthread_self(), "USBThread");
+        run->Transfer->USBTransfer();
+        run->Cells->USBState = 5;
+    });
 }
 
 TUSBThread::~TUSBThread()
 {
     Abandon();
-}
-
-void TUSBThread::Execute()
-{
-    pthread_setname_np(pthread_self(), "USBThread");
-    Transfer->USBTransfer();
-    Cells->USBState = 5;
+    // A worker that has ended is joined (it only returns); one still busy is
+    // detached and ends by itself.
+    if (Run->Cells->USBState == 5)
+        Thread.join();
+    else
+        Thread.detach();
 }
 
 void TUSBThread::Abandon()
 {
-    StopSource.request_stop();
-    Latch.Abort();
+    Run->StopSource.request_stop();
+    Run->Latch.Abort();
 }
 
 int TUSBThread::Conclude(int result)
 {
     if (Mode == USBModeRead && result == -1)
-        return AcceptReadImage(Transfer->Image());
+        return AcceptReadImage(Run->Transfer->Image());
     return result;
 }
 

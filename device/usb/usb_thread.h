@@ -14,6 +14,10 @@ class TUSBThread : public TUSBWorkerHandle {
 public:
     TUSBThread(TUsbKit& kit, TUSBJob job, std::shared_ptr<TUSBCells> cells,
         std::shared_ptr<const std::atomic<bool>> abbruch);
+    // Never waits for a worker that is still busy: a write to the interface
+    // cannot be aborted and may block for the USB time-out, and the handle
+    // goes on the main thread. Such a worker is told to stop and left to end
+    // by itself, keeping what it uses alive; the kit must outlive it.
     ~TUSBThread() override;
 
     void Abandon() override;
@@ -21,15 +25,19 @@ public:
     int Conclude(int result) override;
 
 private:
-    void Execute(); // runs on the worker thread
+    // Everything the worker thread uses, shared with it so that it may
+    // outlive the handle.
+    struct TRun {
+        std::shared_ptr<TUSBCells> Cells;
+        std::shared_ptr<const std::atomic<bool>> Abbruch;
+        TUsbAbortLatch Latch;
+        std::stop_source StopSource;
+        std::unique_ptr<TUSBTransfer> Transfer;
+    };
 
     const uint8_t Mode;
-    std::shared_ptr<TUSBCells> Cells;
-    std::shared_ptr<const std::atomic<bool>> Abbruch;
-    TUsbAbortLatch Latch;
-    std::stop_source StopSource;
-    std::unique_ptr<TUSBTransfer> Transfer;
-    std::jthread Thread; // last: joined before the members above go
+    std::shared_ptr<TRun> Run;
+    std::thread Thread;
 };
 
 // Workers for the job, all on one kit.

@@ -35,6 +35,13 @@ constexpr int32_t UnknownDevice = 142;
 constexpr qint64 MinEntryBytes = 16;
 constexpr qint64 MinTextLineBytes = 4;
 
+// A project saved over the device's memory still loads, up to several times
+// what the device holds; more is no project for this device, and would only
+// make every refresh after loading slow.
+constexpr qint64 EntriesPerMemoryLocation = 4;
+constexpr qint64 MinEntryLimit = 256;
+constexpr qint64 MaxTextLines = 10000;
+
 QByteArray Num(long n)
 {
     return QByteArray::number(static_cast<qint64>(n));
@@ -129,7 +136,8 @@ QByteArray ProgramSection(int ch, int p, const char* list)
     return "Data" + Num(ch) + "S" + Num(p) + list;
 }
 
-// The counts of the file's lists fit into the file.
+// The counts of the file's lists fit into the file and into what the device
+// can reasonably hold.
 bool CountsFit(const IniFile& ini, const TDeviceInfo& device, qint64 fileBytes)
 {
     const int kanaele = std::min<int>(device.Kanaele, MaxKanal);
@@ -142,7 +150,8 @@ bool CountsFit(const IniFile& ini, const TDeviceInfo& device, qint64 fileBytes)
     qint64 lines = 0;
     for (const char* key : {"BeLen", "KuAdLen", "ErAdLen"})
         lines += std::max(0, ini.ReadInteger("Projekt", key, 0));
-    return entries * MinEntryBytes + lines * MinTextLineBytes <= fileBytes;
+    return entries <= ProjectEntryLimit(device) && lines <= MaxTextLines
+        && entries * MinEntryBytes + lines * MinTextLineBytes <= fileBytes;
 }
 
 void ReadEntries(const ProjectFileReader& f, int kanaele)
@@ -267,8 +276,9 @@ void ReadAstro(const ProjectFileReader& f, int kanaele)
         fav.Br = InRange(f.Int(s, "Br", 0), -90, 90, 0);
         fav.Zz = ZoneInRange(f.Int(s, "Zz", StandardZeitZone));
     }
-    // A named favourite behind an unnamed slot would be lost by the next
-    // save, which writes the first CountFavourites slots.
+    // The writer numbers the named favourites from DataF0 on in their order
+    // and leaves the unnamed ones out; closing the gaps here keeps the list
+    // in memory as the next save will write it.
     CompactFavourites();
     if (DeviceInfo.FlagsB & FlagB::OwnAstroTable) {
         TAstroTab& t = Data.AstroTab;
@@ -426,6 +436,11 @@ int32_t Refuse(int32_t result)
 }
 
 } // namespace
+
+qint64 ProjectEntryLimit(const TDeviceInfo& device)
+{
+    return std::max(EntriesPerMemoryLocation * device.Speicher, MinEntryLimit);
+}
 
 int32_t LoadProjectFile(const QByteArray& fileName)
 {

@@ -234,7 +234,7 @@ TAstroTag AstroTimesOfDay(int n, int k, int y, bool own, bool dst)
     const bool useOwn = (DeviceInfo.FlagsB & FlagBOwnAstroTable) != 0 && table.En != 0 && own;
     const bool channel = k >= 1 && k <= MaxKanal;
     SunTimes times;
-    int32_t correction = 0;
+    int64_t correction = 0;
     if (useOwn) {
         // The own table is laid out for the leap year 2016.
         const int row = std::clamp(y % 4 != 0 && n >= 60 ? n + 1 : n, 1, 366);
@@ -242,7 +242,7 @@ TAstroTag AstroTimesOfDay(int n, int k, int y, bool own, bool dst)
     } else {
         const int32_t z = channel ? Data.K[k].AZ : 0;
         times = (DeviceInfo.FlagsA & FlagASunFormula) != 0 && z != 0 ? SunRiseSet(n, y, z) : SunRiseSetTable(n);
-        correction = ZeitZoneViertelstunden(Location().Zz) * 15 - Location().La * 4;
+        correction = int64_t{ZeitZoneViertelstunden(Location().Zz)} * 15 - int64_t{Location().La} * 4;
     }
     const int32_t offsetRise = channel ? Data.K[k].OM : 0;
     const int32_t offsetSet = channel ? Data.K[k].OA : 0;
@@ -254,7 +254,9 @@ TAstroTag AstroTimesOfDay(int n, int k, int y, bool own, bool dst)
         flag = 0;
         if (minutes >= 1440)
             return MinutenZuZeit(minutes);
-        minutes += correction + offset;
+        // Wide and bounded: offsets from a file may take any value, and
+        // everything beyond a day either side ends at the same limit.
+        minutes = static_cast<int32_t>(std::clamp<int64_t>(int64_t{minutes} + correction + offset, -1440, 2 * 1440));
         if (dst) {
             const int32_t m = std::clamp(minutes, 0, 1439);
             if (IsSommerzeitNach(rule, TDatumZeit{datum, TZeit{m / 60, m % 60, 0}})) {

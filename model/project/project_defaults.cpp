@@ -144,6 +144,43 @@ void InitData(TData& data, int k)
     InitTarif();
 }
 
+void ImpossibleDatesToDefaults(TData& data)
+{
+    const TDatumsBereich db = NewDBEntry();
+    for (auto& kanal : data.K)
+        for (auto& prog : kanal.P)
+            for (auto& e : prog.DB) {
+                if (!DatumGueltig(e.Sd)) {
+                    e.Sd = db.Sd;
+                    e.Sd2016 = db.Sd2016;
+                }
+                if (!DatumGueltig(e.Ed)) {
+                    e.Ed = db.Ed;
+                    e.Ed2016 = db.Ed2016;
+                }
+            }
+    for (auto& ferien : data.Setting.Ferien) {
+        if (!DatumGueltig(ferien.SD))
+            ferien.SD = db.Sd;
+        if (!DatumGueltig(ferien.ED))
+            ferien.ED = db.Ed;
+    }
+    TSoWiRegel rule;
+    SetSoWiRule(rule, 1);
+    TSoWiRegel& soWi = data.Setting.SoWi;
+    if (!DatumGueltig(soWi.SWS))
+        soWi.SWS = rule.SWS;
+    if (!DatumGueltig(soWi.SSW))
+        soWi.SSW = rule.SSW;
+    const TSoWiZeile row = NewSoWiRow();
+    for (auto& z : data.Setting.SoWiTab.Zeilen) {
+        if (!DatumGueltig(z.WD))
+            z.WD = row.WD;
+        if (!DatumGueltig(z.SD))
+            z.SD = row.SD;
+    }
+}
+
 void CopyProgram(const TP& source, TP& destination)
 {
     destination = source;

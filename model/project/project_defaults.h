@@ -18,6 +18,12 @@ TAstroZeile NewAstroRow();
 void DefaultAstroTable(TAstroTab& table);
 void DefaultAstroTable(); // the edited project's table
 
+// Every stored date that is no calendar date (raw bytes from a foreign or
+// damaged image) takes its field's default, as other out-of-range values do,
+// so that the project can be saved: date entries, holiday periods, the
+// summer/winter rule and the rows of the own summer/winter table.
+void ImpossibleDatesToDefaults(TData& data);
+
 void CopyProgram(const TP& source, TP& destination);
 void CopyChannelHead(const TK& source, TK& destination);
 void CopyAllPrograms(const TData& source, TData& destination);

@@ -81,10 +81,12 @@ void DBEntryRange(const TDatumsBereich& e, int year, int n, TDatumZeit& begin, T
     }
 }
 
-void SZEntrySpan(const TSchaltzeit& e, int day, int32_t& start, int32_t& end, int& state)
+void SZEntrySpan(const TSchaltzeit& e, int day, int32_t& start, int32_t& endOut, int& state)
 {
     start = WochenSekunde(e.Ze, day);
     state = e.Zu;
+    // Wide: a damaged file may put the end anywhere; the result stays in 32 bits.
+    int64_t end = 0;
     if (AnzahlWochentage(e.We) != 1) {
         const int endDay = ZeitAufsteigend(e.Ze, e.Fe) ? day : (day >= 7 ? 1 : day + 1);
         end = WochenSekunde(e.Fe, endDay);
@@ -97,6 +99,7 @@ void SZEntrySpan(const TSchaltzeit& e, int day, int32_t& start, int32_t& end, in
     }
     if (end < start)
         end += 604800;
+    endOut = static_cast<int32_t>(std::min<int64_t>(end, INT32_MAX));
 }
 
 bool PeriodeInnerhalbTag(const TSchaltzeit& e)
@@ -107,5 +110,6 @@ bool PeriodeInnerhalbTag(const TSchaltzeit& e)
     int32_t end = 0;
     int state = 0;
     SZEntrySpan(e, ErsterWochentag(e.We), start, end, state);
-    return end - start > 0 && end - start < 86400;
+    const int64_t dauer = int64_t{end} - start;
+    return dauer > 0 && dauer < 86400;
 }

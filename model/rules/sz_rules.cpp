@@ -308,20 +308,78 @@ void ZyklusPruefen(std::vector<TSchaltzeit>& sz, size_t i)
         e.Code = SZCodeCyclePulseMissing;
 }
 
-void ImpulsPruefen(std::vector<TSchaltzeit>& sz, size_t i)
+// Which pulses overlap another pulse on a common day: one starts within the
+// other's span [start, start + duration), an empty span holding nothing.
+// Sorted by start per day, so that a file with thousands of pulses is
+// checked in n log n rather than comparing every pair.
+std::vector<bool> PulsUeberlappungen(const std::vector<TSchaltzeit>& sz)
+{
+    std::vector<bool> ueberlappt(sz.size(), false);
+    struct Puls {
+        int64_t start;
+        int64_t ende;
+        size_t index;
+    };
+    std::vector<Puls> tag;
+    std::vector<int64_t> starts;
+    for (int d = 1; d <= 7; ++d) {
+        tag.clear();
+        for (size_t i = 0; i < sz.size(); ++i)
+            if (sz[i].Ty == 1 && (sz[i].We & WochentagBit(d) & AlleTage) != 0) {
+                const int64_t start = ZeitZuSekunden(sz[i].Ze);
+                tag.push_back({start, start + ZeitZuSekunden(sz[i].Im), i});
+            }
+        if (tag.size() < 2)
+            continue;
+        std::sort(tag.begin(), tag.end(), [](const Puls& a, const Puls& b) { return a.start < b.start; });
+        starts.clear();
+        for (const Puls& p : tag)
+            starts.push_back(p.start);
+        // The two latest ends among the pulses up to each position, with
+        // their positions, to ask whether another pulse holds a start.
+        std::vector<std::pair<int64_t, size_t>> erstes(tag.size());
+        std::vector<int64_t> zweites(tag.size());
+        std::pair<int64_t, size_t> a {std::numeric_limits<int64_t>::min(), 0};
+        int64_t b = std::numeric_limits<int64_t>::min();
+        for (size_t n = 0; n < tag.size(); ++n) {
+            if (tag[n].ende > a.first) {
+                b = a.first;
+                a = {tag[n].ende, n};
+            } else {
+                b = std::max(b, tag[n].ende);
+            }
+            erstes[n] = a;
+            zweites[n] = b;
+        }
+        for (size_t n = 0; n < tag.size(); ++n) {
+            const Puls& p = tag[n];
+            // Another pulse starts within this one.
+            bool treffer = false;
+            if (p.ende > p.start) {
+                const auto von = std::lower_bound(starts.begin(), starts.end(), p.start);
+                const auto bis = std::lower_bound(starts.begin(), starts.end(), p.ende);
+                treffer = bis - von > 1;
+            }
+            // This one starts within another that starts no later.
+            if (!treffer) {
+                const size_t letzte
+                    = static_cast<size_t>(std::upper_bound(starts.begin(), starts.end(), p.start) - starts.begin()) - 1;
+                const int64_t ende = erstes[letzte].second != n ? erstes[letzte].first : zweites[letzte];
+                treffer = ende > p.start;
+            }
+            if (treffer)
+                ueberlappt[p.index] = true;
+        }
+    }
+    return ueberlappt;
+}
+
+void ImpulsPruefen(std::vector<TSchaltzeit>& sz, size_t i, bool ueberlappt)
 {
     const int64_t zi = ZeitZuSekunden(sz[i].Ze);
     const int64_t di = ZeitZuSekunden(sz[i].Im);
-    for (size_t j = i + 1; j < sz.size(); ++j) {
-        if (sz[j].Ty != 1 || (sz[i].We & sz[j].We & AlleTage) == 0)
-            continue;
-        const int64_t zj = ZeitZuSekunden(sz[j].Ze);
-        const int64_t dj = ZeitZuSekunden(sz[j].Im);
-        if ((zj >= zi && zi + di > zj) || (zi >= zj && zj + dj > zi)) {
-            sz[i].Code = SZCodeOverlap;
-            sz[j].Code = SZCodeOverlap;
-        }
-    }
+    if (ueberlappt)
+        sz[i].Code = SZCodeOverlap;
     if (zi + di > SekundenProTag)
         sz[i].Code = SZCodePulseOverMidnight;
     if (di == 0)
@@ -403,6 +461,8 @@ void CheckSZEntries(TP& program)
         e.Code = 0;
     program.SZFehler = 0;
     const uint32_t flagsA = DeviceInfo.FlagsA;
+    // Only pulses mark pulses, so their overlaps may be found beforehand.
+    const std::vector<bool> pulsUeberlappt = PulsUeberlappungen(sz);
     for (size_t i = 0; i < sz.size(); ++i) {
         if (sz[i].Ty != 1)
             sz[i].Ze.Sekunde = 0; // only pulses keep seconds
@@ -416,7 +476,7 @@ void CheckSZEntries(TP& program)
             ZyklusPruefen(sz, i);
             break;
         case 1:
-            ImpulsPruefen(sz, i);
+            ImpulsPruefen(sz, i, pulsUeberlappt[i]);
             break;
         default:
             break;

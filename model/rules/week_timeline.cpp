@@ -24,40 +24,49 @@ void ClearWeekData()
 
 namespace {
 
-// Keeps a list ordered by time; at equal times an element with a larger
-// state stays in front of the new one, which goes before all others.
+// Entries are collected in the order they come and ordered once at the end,
+// which a damaged or oversized file must not make quadratic. The order is the
+// one of inserting each new element into an ordered list: by time; at equal
+// times a larger state first; at equal time and state the later element in
+// front. Reversing first and then sorting stably gives exactly that.
 template <typename T, typename TimeOf, typename StateOf>
-void InsertByTimeAndState(std::vector<T>& list, const T& item, TimeOf timeOf, StateOf stateOf)
+void OrderByTimeAndState(std::vector<T>& list, TimeOf timeOf, StateOf stateOf)
 {
-    const auto pos = std::find_if(list.begin(), list.end(), [&](const T& e) {
-        return timeOf(e) > timeOf(item) || (timeOf(e) == timeOf(item) && stateOf(e) <= stateOf(item));
+    std::reverse(list.begin(), list.end());
+    std::stable_sort(list.begin(), list.end(), [&](const T& a, const T& b) {
+        return timeOf(a) < timeOf(b) || (timeOf(a) == timeOf(b) && stateOf(a) > stateOf(b));
     });
-    list.insert(pos, item);
 }
 
 void InsertPunkt(TWS& ws, const TWSPunkt& p)
 {
-    InsertByTimeAndState(ws.Punkte, p, [](const TWSPunkt& e) { return e.t; }, [](const TWSPunkt& e) { return e.Zu; });
+    ws.Punkte.push_back(p);
 }
 
 void InsertImpuls(TWS& ws, const TWSImpuls& i)
 {
-    InsertByTimeAndState(
-        ws.Impulse, i, [](const TWSImpuls& e) { return e.Start; }, [](const TWSImpuls& e) { return e.Zu; });
+    ws.Impulse.push_back(i);
 }
 
 void InsertPeriode(TWS& ws, const TWSPeriode& p)
 {
-    InsertByTimeAndState(
-        ws.Perioden, p, [](const TWSPeriode& e) { return e.Start; }, [](const TWSPeriode& e) { return e.Art; });
+    ws.Perioden.push_back(p);
 }
 
-// Cycles go by start alone, a new one before existing ones of equal start.
 void InsertZyklus(TWS& ws, const TWSZyklus& z)
 {
-    const auto pos
-        = std::find_if(ws.Zyklen.begin(), ws.Zyklen.end(), [&](const TWSZyklus& e) { return e.Start >= z.Start; });
-    ws.Zyklen.insert(pos, z);
+    ws.Zyklen.push_back(z);
+}
+
+// Cycles go by start alone, a later one before earlier ones of equal start.
+void OrderLists(TWS& ws)
+{
+    OrderByTimeAndState(ws.Punkte, [](const TWSPunkt& e) { return e.t; }, [](const TWSPunkt& e) { return e.Zu; });
+    OrderByTimeAndState(
+        ws.Impulse, [](const TWSImpuls& e) { return e.Start; }, [](const TWSImpuls& e) { return e.Zu; });
+    OrderByTimeAndState(
+        ws.Perioden, [](const TWSPeriode& e) { return e.Start; }, [](const TWSPeriode& e) { return e.Art; });
+    OrderByTimeAndState(ws.Zyklen, [](const TWSZyklus& e) { return e.Start; }, [](const TWSZyklus&) { return 0; });
 }
 
 int32_t ZyklusEnde(const TSchaltzeit& e, int32_t start)
@@ -66,12 +75,13 @@ int32_t ZyklusEnde(const TSchaltzeit& e, int32_t start)
         return ZyklusEndlos;
     if (e.Ed == 0)
         return start;
-    int32_t ende = WochenSekunde(e.En, ErsterWochentag(e.Ed));
+    // Wide: a damaged file may put the end anywhere.
+    int64_t ende = WochenSekunde(e.En, ErsterWochentag(e.Ed));
     if (ende < start)
         ende += WochenSekunden;
     else if (ende == start)
         ende = ZyklusEndlos;
-    return ende;
+    return static_cast<int32_t>(std::min<int64_t>(ende, ZyklusEndlos));
 }
 
 void AddEntry(TWS& ws, const TSchaltzeit& e, int day)
@@ -82,10 +92,11 @@ void AddEntry(TWS& ws, const TSchaltzeit& e, int day)
         InsertPunkt(ws, {t, e.Zu});
         break;
     case 1: {
-        int32_t ende = t + ZeitZuSekunden(e.Im);
+        // Wide: a damaged file may hold any pulse length.
+        int64_t ende = int64_t{t} + ZeitZuSekunden(e.Im);
         if (ende > WochenSekunden)
             ende -= WochenSekunden;
-        InsertImpuls(ws, {t, ende, e.Zu});
+        InsertImpuls(ws, {t, static_cast<int32_t>(ende), e.Zu});
         break;
     }
     case 2:
@@ -110,10 +121,10 @@ void AddTimeRange(TWS& ws, const TZeit& start, const TZeit& ende, uint8_t art)
         return;
     for (int d = 1; d <= 7; ++d) {
         const int32_t s = WochenSekunde(start, d);
-        int32_t e = WochenSekunde(ende, d);
+        int64_t e = WochenSekunde(ende, d);
         if (e <= s)
             e += TagesSekunden;
-        ws.Perioden.push_back({s, e, art});
+        ws.Perioden.push_back({s, static_cast<int32_t>(e), art});
     }
 }
 
@@ -138,6 +149,7 @@ void BuildWeekTimeline(int k, int p)
             if (e.We & WochentagBit(d))
                 AddEntry(ws, e, d);
     }
+    OrderLists(ws);
 
     const uint32_t b = DeviceInfo.FlagsB;
     if ((b & 0x1) || ((b & 0x4) && p == 1)) {

@@ -5,6 +5,10 @@
 #include "io/settings.h"
 
 #include <QFileInfo>
+#include <QLibraryInfo>
+
+#include <initializer_list>
+#include <vector>
 
 namespace {
 
@@ -102,6 +106,34 @@ QString CatalogTranslator::translate(const char* /*context*/, const char* source
     const auto it = messages.constFind(QByteArray(sourceText));
     // A null string tells Qt to keep the source text.
     return it == messages.constEnd() ? QString() : it.value();
+}
+
+QString QtTranslationsDir()
+{
+    return QLibraryInfo::path(QLibraryInfo::TranslationsPath);
+}
+
+std::unique_ptr<QTranslator> QtTranslatorFor(const QByteArray& code)
+{
+    // Our codes as Qt names its catalogs; the first that exists is used.
+    static const struct {
+        const char* code;
+        std::initializer_list<const char*> qt;
+    } names[] = {{"dk", {"da"}}, {"no", {"nb", "nn"}}, {"pt", {"pt_PT", "pt_BR"}}};
+    std::vector<QString> candidates;
+    for (const auto& n : names)
+        if (code == n.code)
+            for (const char* q : n.qt)
+                candidates.push_back(QString::fromLatin1(q));
+    if (candidates.empty())
+        candidates.push_back(QString::fromLatin1(code));
+    for (const QString& name : candidates) {
+        auto translator = std::make_unique<QTranslator>();
+        // The "qt_" catalog pulls in the modules' catalogs (qtbase_...).
+        if (translator->load(QStringLiteral("qt_") + name, QtTranslationsDir()))
+            return translator;
+    }
+    return nullptr;
 }
 
 QByteArray SystemLanguageCode(const EnvironmentLookup& env)

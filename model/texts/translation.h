@@ -16,6 +16,7 @@
 #include <QTranslator>
 
 #include <functional>
+#include <memory>
 
 inline constexpr const char* TextDomain = "kestrom";
 
@@ -59,6 +60,12 @@ public:
     // own but answers from the platform's catalog.
     bool isEmpty() const override { return false; }
 };
+
+// Qt's own texts (file dialogs, key names, standard buttons) for one of our
+// language codes, from Qt's translations folder; null when Qt has none for
+// it, which leaves them English.
+std::unique_ptr<QTranslator> QtTranslatorFor(const QByteArray& code);
+QString QtTranslationsDir();
 
 // The system's language code: the first non-empty of LANGUAGE, LC_ALL,
 // LC_MESSAGES and LANG, read through env (qgetenv by default).

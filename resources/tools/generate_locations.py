@@ -7,8 +7,9 @@ Sources (see the README, "Sources of the location files"):
   - country names: tzdata's iso3166.tab (public domain);
   - standard-time offsets: the tz database through Python's zoneinfo.
 
-Each country keeps its capital and its largest places; coordinates are
-rounded to whole degrees, the zone is the index of the city's standard-time
+Each country keeps its capital and its largest places, but no district of
+a place already kept, and the largest place of every standard time the
+country has; coordinates are rounded to whole degrees, the zone is the index of the city's standard-time
 offset in the program's time-zone list. Cities whose standard offset the
 program cannot express (e.g. UTC+5:45) are left out, and so is a country left
 without cities.
@@ -35,6 +36,14 @@ MIN_POPULATION = 150000
 FEW_CITIES = 3
 # Feature codes of populated places that are not a city of their own.
 SKIPPED_FEATURES = {"PPLX", "PPLH", "PPLQ", "PPLW", "PPLCH", "PPLR"}
+# A place closer than this to a chosen one with at least this many times its
+# population is a district of it.
+DISTRICT_KM = 20
+DISTRICT_RATIO = 3
+# The least population of the place that stands for a standard time of its
+# country: a place without a known population (0) is no evidence of a zone
+# (China's and Vietnam's stray zones come from such places).
+MIN_ZONE_POPULATION = 1
 STANDARD_YEAR = 2025
 
 
@@ -108,11 +117,26 @@ def read_cities(path):
     return by_country
 
 
+def distance_km(a, b):
+    la1, la2 = math.radians(a["lat"]), math.radians(b["lat"])
+    dla, dlo = la2 - la1, math.radians(b["lon"] - a["lon"])
+    h = math.sin(dla / 2) ** 2 + math.cos(la1) * math.cos(la2) * math.sin(dlo / 2) ** 2
+    return 2 * 6371 * math.asin(math.sqrt(h))
+
+
+def district(p, chosen):
+    """Whether p is a district of a chosen place: close to it and much
+    smaller (New York's boroughs, Mexico City's alcaldías, Brussels'
+    communes), unlike a neighbouring city of its own (Espoo, Bradford)."""
+    return any(distance_km(p, c) < DISTRICT_KM and c["population"] >= DISTRICT_RATIO * p["population"]
+               for c in chosen)
+
+
 def choose_cities(places):
     places = sorted(places, key=lambda p: (not p["capital"], -p["population"], p["id"]))
     chosen, names = [], set()
     for p in places:
-        if not p["name"] or p["name"] in names:
+        if not p["name"] or p["name"] in names or district(p, chosen):
             continue
         big = p["population"] >= MIN_POPULATION
         if p["capital"] or big or len(chosen) < FEW_CITIES:
@@ -120,6 +144,15 @@ def choose_cities(places):
             names.add(p["name"])
         if len(chosen) >= MAX_CITIES:
             break
+    # Every standard time the country has gets its largest place, beyond the
+    # limit if need be: Alaska, Hawaii, Kaliningrad, the Azores, Acre.
+    zones = {c["zone"] for c in chosen}
+    for p in places:
+        if p["zone"] in zones or not p["name"] or p["name"] in names or p["population"] < MIN_ZONE_POPULATION:
+            continue
+        chosen.append(p)
+        names.add(p["name"])
+        zones.add(p["zone"])
     return sorted(chosen, key=lambda p: p["name"].casefold())
 
 

@@ -23,7 +23,7 @@ import datetime
 import pathlib
 
 FIRST_YEAR = 2025
-LAST_YEAR = 2040
+LAST_YEAR = 2099  # the last year the program handles
 
 MON, TUE, WED, THU, FRI, SAT, SUN = range(7)
 

@@ -4,13 +4,16 @@
 #include "image_fixture.h"
 
 #include "devices/device_info.h"
+#include "time/calendar.h"
 #include "image/eeprom_layout.h"
 #include "image/image_builder.h"
 #include "image/image_parser.h"
 #include "image/image_strings.h"
+#include "project/project_defaults.h"
 #include "project/project_globals.h"
 
 #include <functional>
+#include <random>
 
 namespace {
 
@@ -82,12 +85,12 @@ TEST_F(ImageParserTest, SingleRecords)
                 EXPECT_EQ(Data.K[1].P[1].SE, (TZeit{6, 0, 0}));
                 EXPECT_EQ(Data.K[1].P[1].DE, (TZeit{7, 0, 0}));
             }},
-        {"impossible date taken as it is", 68, "ffff 010b ff01 e001 0612",
+        {"impossible dates take the defaults", 68, "ffff 010b ff01 e001 0612",
             [] {
                 const TDatumsBereich& e = Data.K[1].P[1].DB.at(0);
                 EXPECT_EQ(e.Ty, 0);
-                EXPECT_EQ(e.Sd, (TDatum{2000, 15, 31}));
-                EXPECT_EQ(e.Ed, (TDatum{2000, 15, 0}));
+                EXPECT_EQ(e.Sd, NewDBEntry().Sd);
+                EXPECT_EQ(e.Ed, NewDBEntry().Ed);
             }},
         {"series from an impossible date", 68, "ffff 010c 0000 07ff 0612",
             [] { EXPECT_EQ(Data.K[1].P[1].DB.at(0).Ty, 2); }},
@@ -129,7 +132,9 @@ TEST_F(ImageParserTest, DamagedImagesGiveANumberAndStop)
         {"head links to itself", 68, [&] { WriteImageWord(slot(0), 0); }, ImageDamaged},
         {"link past the program area", 68, [&] { WriteImageWord(slot(3), 87); }, ImageDamaged},
         {"link far outside", 43, [&] { WriteImageWord(slot(9), 0xFFFE); }, ImageDamaged},
-        {"program beyond the device's programs", 68, [&] { SetEepromByte(slot(3) + 2, 4); }, ImageDamaged},
+        // Checksums passed: a record of a program the device lacks is
+        // skipped, a cycle without its second half keeps its defaults.
+        {"program beyond the device's programs", 68, [&] { SetEepromByte(slot(3) + 2, 4); }, 0},
         {"cycle at the end of its chain", 69,
             [&] {
                 // Find channel 1's cycle and cut the chain after it.
@@ -139,14 +144,14 @@ TEST_F(ImageParserTest, DamagedImagesGiveANumberAndStop)
                         break;
                     }
             },
-            ImageDamaged},
+            0},
         {"cycle followed by something else", 69,
             [&] {
                 for (int s = 3; s < 87; ++s)
                     if (EepromByte(slot(s) + 3) == 3)
                         SetEepromByte(slot(s) + 3, 6);
             },
-            ImageDamaged},
+            0},
         {"list pointer before the lists", 37, [] { WriteImageWord(ListPointerAddr, 0); }, ImageDamaged},
         {"list pointer at the image's end", 37, [] { WriteImageWord(ListPointerAddr + 2, 0xFFFF); }, ImageDamaged},
         {"packed list without an end", 37,
@@ -225,6 +230,96 @@ TEST_F(ImageParserTest, DecodingRoutines)
     EXPECT_EQ(LuxFromByte(190), 1000);
     EXPECT_EQ(LuxFromByte(280), 10000);
     EXPECT_EQ(LuxFromByte(290), 20000);
+}
+
+TEST_F(ImageParserTest, RecordsOfMissingProgramsAreSkippedAndCyclesWithoutPartnerKeepTheirDefaults)
+{
+    const auto slot = [](int s) { return EepromLayout.ProgStart + int64_t{RecordSize} * s; };
+    UseDevice(69);
+    FillFullProject(69);
+    Build();
+    int cycle = -1;
+    for (int s = 3; s < 87 && cycle < 0; ++s)
+        if (EepromByte(slot(s) + 3) == 4)
+            cycle = s;
+    ASSERT_GE(cycle, 0);
+    const int program = EepromByte(slot(cycle) + 2);
+    const int partner = EepromWord(slot(cycle));
+    ASSERT_EQ(EepromByte(slot(partner) + 3), 3);
+    SetEepromByte(slot(partner) + 3, 6); // the second half is a switching point now
+    EXPECT_EQ(ParseImage(), 0);
+    const TSchaltzeit defaults = NewSZEntry();
+    bool found = false;
+    for (const TSchaltzeit& e : Data.K[1].P[program].SZ)
+        if (e.Ty == 2) {
+            found = true;
+            EXPECT_EQ(e.En, defaults.En);
+            EXPECT_EQ(e.Ed, defaults.Ed);
+            EXPECT_EQ(e.Pa, defaults.Pa);
+        }
+    EXPECT_TRUE(found);
+
+    UseDevice(68);
+    FillFullProject(68);
+    Build();
+    const int p = EepromByte(slot(3) + 2);
+    ASSERT_LE(p, MaxProgramm);
+    const size_t before = Data.K[1].P[p].SZ.size() + Data.K[1].P[p].DB.size();
+    SetEepromByte(slot(3) + 2, static_cast<uint8_t>(DeviceInfo.Programme + 1));
+    EXPECT_EQ(ParseImage(), 0);
+    EXPECT_EQ(Data.K[1].P[p].SZ.size() + Data.K[1].P[p].DB.size(), before - 1);
+}
+
+// Every date the project file stores, with where it is.
+QStringList ImpossibleDates()
+{
+    QStringList found;
+    const auto check = [&](const TDatum& d, const QString& where) {
+        if (!DatumGueltig(d))
+            found << where;
+    };
+    for (int k = 1; k <= MaxKanal; ++k) {
+        for (int p = 0; p <= MaxProgramm; ++p)
+            for (const TDatumsBereich& e : Data.K[k].P[p].DB) {
+                check(e.Sd, QStringLiteral("Sd"));
+                check(e.Ed, QStringLiteral("Ed"));
+            }
+        check(Data.Setting.Ferien[k].SD, QStringLiteral("holiday SD"));
+        check(Data.Setting.Ferien[k].ED, QStringLiteral("holiday ED"));
+    }
+    check(Data.Setting.SoWi.SWS, QStringLiteral("SWS"));
+    check(Data.Setting.SoWi.SSW, QStringLiteral("SSW"));
+    for (const TSoWiZeile& z : Data.Setting.SoWiTab.Zeilen) {
+        check(z.WD, QStringLiteral("table WD"));
+        check(z.SD, QStringLiteral("table SD"));
+    }
+    return found;
+}
+
+// Raw day and month bytes of a foreign or damaged image: every impossible
+// date takes its field's default, so that the project can be saved.
+TEST_F(ImageParserTest, ImpossibleDatesTakeTheirDefaults)
+{
+    std::mt19937 rng(1414);
+    for (int type : {7, 37, 43, 46, 68, 70, 71, 72, 73}) {
+        if (LayoutClass(type) == 0)
+            continue;
+        for (int round = 0; round < 40; ++round) {
+            SCOPED_TRACE(testing::Message() << "device " << type << " round " << round);
+            UseDevice(type);
+            FillFullProject(type);
+            Build();
+            // Damage the bytes before the program area, and some records.
+            const int64_t end = EepromLayout.ProgStart + 40 * RecordSize;
+            for (int n = 0; n < 60; ++n) {
+                const int64_t a = 9 + int64_t(rng() % uint32_t(end - 9));
+                SetEepromByte(a, static_cast<uint8_t>(rng() % 3 == 0 ? 0xFF : 13 + rng() % 40));
+            }
+            ParseImage();
+            const QStringList bad = ImpossibleDates();
+            EXPECT_TRUE(bad.isEmpty()) << bad.join(u',').toStdString();
+        }
+    }
 }
 
 } // namespace

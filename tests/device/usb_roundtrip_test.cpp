@@ -17,6 +17,8 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <condition_variable>
+#include <mutex>
 #include <thread>
 
 namespace {
@@ -59,6 +61,11 @@ Transfer RunTransfer(TEmulatedUsbKit& kit, uint8_t mode)
         }
         t.Restarts = supervisor.Restarts();
     }
+    // The supervisor does not wait for the workers it let go; their reads
+    // were aborted, so they end by themselves, and the kit must outlive them.
+    for (const auto& c : t.Cells)
+        while (c->USBState != 5)
+            std::this_thread::sleep_for(1ms);
     return t;
 }
 
@@ -130,6 +137,81 @@ TEST_F(USBStallTest, KeyThatNeverAnswersGives104)
     EXPECT_EQ(kit.Opens(), 6);
     for (const auto& c : t.Cells)
         EXPECT_EQ(c->USBState, 5) << "every worker has ended";
+}
+
+// An interface whose writes hang until the test lets them go, as hid_write
+// may until the USB time-out; nothing can abort them.
+class HangingKit : public TUsbKit {
+public:
+    struct Device : TUsbDevice {
+        HangingKit* Kit;
+        explicit Device(HangingKit* kit) : Kit(kit) {}
+        int Write(int, std::span<const uint8_t>) override
+        {
+            std::unique_lock lock(Kit->Mutex);
+            Kit->Hanging = true;
+            Kit->Changed.notify_all();
+            Kit->Changed.wait(lock, [this] { return Kit->Released; });
+            Kit->Hanging = false;
+            return -1;
+        }
+        int Read(int, std::span<uint8_t>) override { return -1; }
+        void Abort() override {}
+        void Close() override {}
+    };
+    std::shared_ptr<TUsbDevice> Open() override { return std::make_shared<Device>(this); }
+
+    void WaitUntilHanging()
+    {
+        std::unique_lock lock(Mutex);
+        Changed.wait(lock, [this] { return Hanging; });
+    }
+    void Release()
+    {
+        const std::lock_guard lock(Mutex);
+        Released = true;
+        Changed.notify_all();
+    }
+
+    std::mutex Mutex;
+    std::condition_variable Changed;
+    bool Hanging = false;
+    bool Released = false;
+};
+
+TEST(USBWorkerTest, LettingAWorkerStuckInAWriteGoDoesNotWaitForIt)
+{
+    HangingKit kit;
+    SetUSBJob(USBModeWrite, 7);
+    TUSBJob job = CurrentUSBJob();
+    job.SupplySettle = 0ms;
+    auto cells = std::make_shared<TUSBCells>();
+    auto abbruch = std::make_shared<std::atomic<bool>>(false);
+    std::atomic<bool> handleGone = false;
+    {
+        // The supervisor (and with it the handle) goes while the write hangs;
+        // a watchdog lets the write go should the handle wait for it.
+        std::unique_ptr<TUSBWorkerHandle> worker = USBThreadFactory(kit, job)(cells, abbruch);
+        kit.WaitUntilHanging();
+        std::thread watchdog([&] {
+            {
+                std::unique_lock lock(kit.Mutex);
+                kit.Changed.wait_for(lock, 5s, [&] { return kit.Released; });
+            }
+            kit.Release();
+        });
+        worker.reset();
+        {
+            const std::lock_guard lock(kit.Mutex);
+            handleGone = !kit.Released;
+        }
+        kit.Release();
+        watchdog.join();
+    }
+    EXPECT_TRUE(handleGone) << "the handle waited for the hanging write";
+    // The worker ends by itself once the write returns.
+    while (cells->USBState != 5)
+        std::this_thread::sleep_for(1ms);
 }
 
 } // namespace

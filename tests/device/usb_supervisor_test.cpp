@@ -117,10 +117,11 @@ TEST(USBSupervisorTest, SlowButSteadyProgressNeverRestarts)
     EXPECT_EQ(run.Workers, 1);
 }
 
-TEST(USBSupervisorTest, CancelAtAnyTickGives109UnlessTheWorkerHasEnded)
+TEST(USBSupervisorTest, CancelAtAnyTickGives109UnlessTheWorkerHasFinished)
 {
-    // The worker is created at tick 1 and has age t - 1 at tick t; it sets
-    // state 5 at age 22, that is before tick 23.
+    // The worker is created at tick 1 and has age t - 1 at tick t; it
+    // finishes its transfer (state 3, result -1) at age 20, seen at tick 21,
+    // and sets state 5 with result 102 at age 22, seen at tick 23.
     for (int cancelAt = 1; cancelAt <= 24; ++cancelAt) {
         SCOPED_TRACE(cancelAt);
         const Outcome run = Supervise([](TUSBCells& c, int attempt, int age) {
@@ -128,10 +129,15 @@ TEST(USBSupervisorTest, CancelAtAnyTickGives109UnlessTheWorkerHasEnded)
             if (age == 22)
                 c.USBResult = 102;
         }, cancelAt);
+        const bool finished = cancelAt >= 21; // a written key or a good read stands
         const bool ended = cancelAt >= 23;
-        EXPECT_EQ(run.Result, ended ? 102 : 109);
+        EXPECT_EQ(run.Result, ended ? 102 : finished ? -1 : 109);
         EXPECT_EQ(run.Ticks, ended ? 23 : cancelAt) << "acted on at the tick after the press";
+        EXPECT_EQ(run.AbandonedWorkers, ended ? 0 : 1);
     }
+    // The accepted result goes through the worker's conclusion (a read image
+    // taken over) also when Cancel was pressed after the transfer.
+    EXPECT_EQ(Supervise(Steady, 21, 123).Result, 123);
 }
 
 TEST(USBSupervisorTest, WorkerThatDoesNotEndAfterItsTransferIsEndedWithItsResult)

@@ -82,6 +82,13 @@ INSTANTIATE_TEST_SUITE_P(Files, ProjectFileMalformed,
         MalformedCase {"absurd entry count", Ident43 + "[Data1S0SZ]\r\nLen=2000000000\r\n", 141},
         MalformedCase {"entry counts beyond the file", Ident43 + Repeat("[Data1S#SZ]\r\nLen=900\r\n", 17), 141},
         MalformedCase {"absurd line count", Ident43 + "[Projekt]\r\nBeLen=99999999\r\n", 141},
+        // Device 43 holds 800 locations; a file may carry four times as many
+        // entries, however large it is.
+        MalformedCase {"entries up to four times the memory",
+            Ident43 + "[Data1S0SZ]\r\nLen=3000\r\n[Data2S1DB]\r\nLen=200\r\n" + QByteArray(60000, ';'), 0},
+        MalformedCase {"entries beyond four times the memory",
+            Ident43 + "[Data1S0SZ]\r\nLen=3000\r\n[Data2S1DB]\r\nLen=201\r\n" + QByteArray(60000, ';'), 141},
+        MalformedCase {"lines beyond the limit", Ident43 + "[Projekt]\r\nBeLen=10001\r\n" + QByteArray(60000, ';'), 141},
         MalformedCase {"many unknown sections", Ident43 + Repeat("[S#]\r\n", 10001), 0},
         MalformedCase {"many lines beyond BeLen", Ident43 + "[Projekt]\r\n" + Repeat("Be#=x\r\n", 5001), 0},
         MalformedCase {"negative count", Ident43 + "[Data1S0SZ]\r\nLen=-5\r\n", 0},
@@ -106,7 +113,8 @@ TEST_F(ProjectFileTest, OutOfRangeValuesGetTheirDefaults)
     WriteTestFile(TempPath("r.pxa"),
         Ident43
             + "[DataLoc]\r\nZz=99\r\nBr=500\r\nLa=-999\r\n[DataF0]\r\nNa=X\r\nZz=-1\r\n[DataS]\r\nSRe=77\r\nSWo=265\r\n"
-              "[DataS1S]\r\nSk=101\r\n[DataS1F]\r\nFu=40\r\n[Data1S1DB]\r\nLen=1\r\n"
+              "SWS=-1\r\nSSW=99999999999\r\n"
+              "[DataS1S]\r\nSk=101\r\n[DataS1F]\r\nFu=40\r\nSD=-7\r\nED=99999999\r\n[Data1S1DB]\r\nLen=1\r\n"
               "[Data1S1DB0]\r\nWw=9\r\nWt=0\r\nWm=13\r\nSd=-99999999999\r\nEd=abc\r\nSt=99999999999\r\n");
     ASSERT_EQ(LoadProjectFile(Path("r.pxa")), 0);
     EXPECT_EQ(Data.Ort.Zz, 13);
@@ -125,6 +133,9 @@ TEST_F(ProjectFileTest, OutOfRangeValuesGetTheirDefaults)
     EXPECT_EQ(e.Sd, (TDatum {1, 1, 1}));
     EXPECT_EQ(e.Ed, def.Ed);
     EXPECT_EQ(e.St, def.St);
+    // Day numbers outside the calendar are its first or last day: every
+    // loaded project can be saved.
+    EXPECT_TRUE(BuildProjectFile().has_value());
 }
 
 TEST_F(ProjectFileTest, MissingSectionsAndKeysGiveTheDefaults)

@@ -10,6 +10,8 @@
 
 #include <cstdlib>
 
+#include <limits>
+
 namespace {
 
 class AstroTest : public PlexaTest {
@@ -235,6 +237,13 @@ TEST_F(AstroTest, TimesOfDayApplyZoneLongitudeOffsetsAndClamps)
     tag = AstroTimesOfDay(1, 3, 2025, true, false);
     EXPECT_EQ(tag.Aufgang, Min(456));
     EXPECT_EQ(tag.Untergang, Min(998));
+
+    // Offsets at the ends of their range (a damaged file) end at the limits.
+    Data.K[3].OM = std::numeric_limits<int32_t>::max();
+    Data.K[3].OA = std::numeric_limits<int32_t>::min();
+    tag = AstroTimesOfDay(1, 3, 2025, true, true);
+    EXPECT_EQ(tag.Aufgang, Min(719));
+    EXPECT_EQ(tag.Untergang, Min(720));
 
     // A zone index from a damaged file counts as the default zone 13.
     Data.Ort.Zz = 40;

@@ -1,6 +1,8 @@
 #include "rules/entry_spans.h"
 #include "time_rule_tables.h"
 
+#include <limits>
+
 namespace {
 
 using EntrySpans = TimeRulesTest;
@@ -153,6 +155,24 @@ TEST_F(EntrySpans, PeriodWithinOneDay)
     EXPECT_FALSE(PeriodeInnerhalbTag(Period(0x80, {8, 0, 0}, {8, 0, 0}, 0x80)));
     EXPECT_FALSE(PeriodeInnerhalbTag(Period(0x80, {8, 0, 0}, {10, 0, 0}, 0)));
     EXPECT_FALSE(PeriodeInnerhalbTag(Period(0xC0, {8, 0, 0}, {10, 0, 0}, 0x80)));
+}
+
+// Times from a damaged file near the end of the 32-bit range: the end moved
+// past the start stays the latest second there is, never wraps before it.
+TEST_F(EntrySpans, PeriodEndNearTheRangeLimitDoesNotWrap)
+{
+    TSchaltzeit e;
+    e.Ty = 3;
+    e.We = 0x80;
+    e.Fd = 0x80;
+    e.Ze = TZeit{596523, 14, 0}; // 2147483640 seconds
+    e.Fe = TZeit{596523, 13, 0}; // a minute before
+    int32_t start = 0;
+    int32_t end = 0;
+    int state = 0;
+    SZEntrySpan(e, 1, start, end, state);
+    EXPECT_EQ(start, 2147483640);
+    EXPECT_EQ(end, std::numeric_limits<int32_t>::max());
 }
 
 } // namespace

@@ -82,6 +82,16 @@ TEST_F(LocationsTest, ShippedFilesLoadAndNameTheirCities)
         {"India", "Mumbai", 73, 19, 20}, // UTC+5:30
         {"Australia", "Adelaide", 139, -35, 26}, // UTC+9:30
         {"Japan", "Tokyo", 140, 36, 25},
+        // Every standard time of a country has a city.
+        {"United States", "Anchorage", -150, 61, 2}, // UTC-9
+        {"United States", "Honolulu", -158, 21, 1}, // UTC-10
+        {"Canada", "St. John's", -53, 48, 8}, // UTC-3:30
+        {"Russia", "Kaliningrad", 21, 55, 14},
+        {"Russia", "Petropavlovsk-Kamchatsky", 159, 53, 31}, // UTC+12
+        {"Mexico", "Cancún", -87, 21, 6}, // UTC-5
+        {"Indonesia", "Jayapura", 141, -3, 25}, // UTC+9
+        {"Portugal", "Ponta Delgada", -26, 38, 11}, // the Azores, UTC-1
+        {"Brazil", "Rio Branco", -68, -10, 6}, // Acre, UTC-5
     };
     for (const Case& c : cases) {
         const std::optional<Found> f = FindCity(QString::fromUtf8(c.country), QString::fromUtf8(c.city));
@@ -100,6 +110,12 @@ TEST_F(LocationsTest, ShippedFilesLoadAndNameTheirCities)
             EXPECT_EQ(s.Cs, NameCs(s.Name)) << s.Name.toStdString();
         }
     }
+    // Districts of one city are no cities of their own.
+    const std::pair<const char*, const char*> districts[] = {{"United States", "Brooklyn"},
+        {"United States", "Queens"}, {"United States", "Manhattan"}, {"United States", "The Bronx"},
+        {"Mexico", "Iztapalapa"}, {"Mexico", "Gustavo Adolfo Madero"}, {"Belgium", "Anderlecht"}};
+    for (const auto& [country, district] : districts)
+        EXPECT_FALSE(FindCity(QString::fromUtf8(country), QString::fromUtf8(district))) << district;
     const std::size_t first = Laender.size();
 
     DeviceInfo.FlagsB = 0x10;

@@ -167,4 +167,47 @@ TEST_F(SZRulesTest, DateEntriesWithImpossibleDatesStillSortAndStay)
                          fixed(TDatum{2025, 5, 1}, 8)});
 }
 
+// Every pair of pulses compared the plain way: one starts within the other's
+// span on a common day. The check that sorts instead must mark the same ones.
+TEST_F(SZRulesTest, PulseOverlapsMatchThePairwiseComparison)
+{
+    Damaged d(7031);
+    std::mt19937 rng(99);
+    for (int round = 0; round < 300; ++round) {
+        SCOPED_TRACE(round);
+        TP p;
+        const size_t n = 2 + d.Count(40);
+        for (size_t i = 0; i < n; ++i) {
+            TSchaltzeit e = rng() % 3 == 0 ? d.SZ() : Pulse(Z(int(rng() % 3), int(rng() % 60), int(rng() % 60)), 0, Z(0, int(rng() % 90), int(rng() % 3)));
+            e.Ty = rng() % 5 == 0 ? 0 : 1;
+            e.We = static_cast<uint8_t>(rng() % 4 == 0 ? d.Byte() : (Mon >> (rng() % 3)) | (rng() % 2 ? Sun : 0));
+            p.SZ.push_back(e);
+        }
+        std::vector<bool> expected(n, false);
+        for (size_t i = 0; i < n; ++i)
+            for (size_t j = i + 1; j < n; ++j) {
+                if (p.SZ[i].Ty != 1 || p.SZ[j].Ty != 1 || (p.SZ[i].We & p.SZ[j].We & 0xFE) == 0)
+                    continue;
+                const int64_t zi = ZeitZuSekunden(p.SZ[i].Ze), di = ZeitZuSekunden(p.SZ[i].Im);
+                const int64_t zj = ZeitZuSekunden(p.SZ[j].Ze), dj = ZeitZuSekunden(p.SZ[j].Im);
+                if ((zj >= zi && zi + di > zj) || (zi >= zj && zj + dj > zi))
+                    expected[i] = expected[j] = true;
+            }
+        CheckSZEntries(p);
+        for (size_t i = 0; i < n; ++i) {
+            if (p.SZ[i].Ty != 1)
+                continue;
+            const int64_t ze = ZeitZuSekunden(p.SZ[i].Ze), im = ZeitZuSekunden(p.SZ[i].Im);
+            uint8_t code = expected[i] ? 134 : 0;
+            if (ze + im > 86400)
+                code = 130;
+            if (im == 0)
+                code = 129;
+            if (p.SZ[i].We == 0)
+                code = 128;
+            EXPECT_EQ(p.SZ[i].Code, code) << i;
+        }
+    }
+}
+
 } // namespace

@@ -118,6 +118,16 @@ TEST_F(WeekTimelineTest, EqualTimesKeepTheLargerStateFirstAndTheNewestBeforeEqua
     EXPECT_EQ(ws.Zyklen, (std::vector<TWSZyklus>{{21600, 25200, 120, 120}, {21600, 25200, 60, 60}}));
 }
 
+// A damaged file may hold minutes far beyond an hour: the pulse's end is
+// computed wide, past the week's end, and wrapped like any other.
+TEST_F(WeekTimelineTest, PulseEndNearTheRangeLimitIsComputedWide)
+{
+    const TWS& ws = Build({Impuls(1, TZeit{0, 35791394, 7}, Mo, TZeit{0, 0, 10})});
+    ASSERT_EQ(ws.Impulse.size(), 1u);
+    EXPECT_EQ(ws.Impulse[0].Start, 2147483647);
+    EXPECT_EQ(ws.Impulse[0].Ende, 2147483647 - 604800 + 10);
+}
+
 TEST_F(WeekTimelineTest, TimeRangesJoinThePeriodsOnlyWhereTheDeviceHasThem)
 {
     const TSchaltzeit periode = Periode(3, Uhr(20), Mo | Di, Uhr(21));

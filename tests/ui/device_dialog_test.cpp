@@ -6,14 +6,18 @@
 #include "modal_driver.h"
 #include "project/project_globals.h"
 #include "io/settings.h"
+#include "texts/language_codes.h"
 #include "window_fixture.h"
 
+#include <QCoreApplication>
 #include <QFile>
+#include <QGridLayout>
 #include <QLabel>
-#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTabWidget>
+
+#include <vector>
 
 namespace {
 
@@ -29,6 +33,37 @@ struct Seen {
     QStringList VisibleTabs;
 };
 
+struct SheetRow {
+    QLabel* Label;
+    QLabel* Value;
+};
+
+std::vector<SheetRow> SheetRows(QWidget* modal)
+{
+    auto* grid = qobject_cast<QGridLayout*>(modal->findChild<QWidget*>(QStringLiteral("DataSheet"))->layout());
+    std::vector<SheetRow> rows;
+    for (int r = 0; r < grid->rowCount(); ++r) {
+        QLayoutItem* label = grid->itemAtPosition(r, 0);
+        QLayoutItem* value = grid->itemAtPosition(r, 1);
+        if (label != nullptr && value != nullptr)
+            rows.push_back({qobject_cast<QLabel*>(label->widget()), qobject_cast<QLabel*>(value->widget())});
+    }
+    return rows;
+}
+
+// A cell shows its whole text: every word fits its width and the wrapped
+// text fits its height.
+QString Clipped(const QLabel* cell)
+{
+    const QFontMetrics fm(cell->font());
+    for (const QString& word : cell->text().split(u' ', Qt::SkipEmptyParts))
+        if (fm.horizontalAdvance(word) > cell->contentsRect().width())
+            return QStringLiteral("word \"") + word + QStringLiteral("\" cut");
+    if (cell->heightForWidth(cell->width()) > cell->height())
+        return QStringLiteral("lines cut");
+    return {};
+}
+
 Seen Inspect(QWidget* modal)
 {
     Seen s;
@@ -41,8 +76,10 @@ Seen Inspect(QWidget* modal)
         if (b->isChecked())
             s.Checked << b->objectName();
     s.Selected = static_cast<TFormDevice*>(modal)->SelectedType();
-    s.Labels = modal->findChild<QPlainTextEdit*>(QStringLiteral("TntMemoBeschreibung"))->toPlainText().split(u'\n');
-    s.Values = modal->findChild<QPlainTextEdit*>(QStringLiteral("TntMemoDaten"))->toPlainText().split(u'\n');
+    for (const SheetRow& row : SheetRows(modal)) {
+        s.Labels << row.Label->text();
+        s.Values << row.Value->text();
+    }
     s.HasPicture = !modal->findChild<QLabel*>(QStringLiteral("ImageDevice"))->pixmap().isNull();
     return s;
 }
@@ -119,6 +156,60 @@ TEST_F(DeviceDialogTest, OkStartsANewProjectForTheChosenType)
     EXPECT_EQ(DeviceInfo.Typ, 73);
     EXPECT_EQ(MainForm->ProjektStatus(), 2);
     EXPECT_EQ(ProjektGeaendert, 0);
+}
+
+// In every language a label and its value start on one row, neither is cut,
+// and the sheet fits its place, for every device type of every family.
+TEST_F(DeviceDialogTest, DataSheetKeepsLabelAndValueOnOneRowInEveryLanguage)
+{
+    CreateWindows();
+    Manufact = 4;
+    for (int sprache = 1; sprache <= SpracheAnzahl; ++sprache) {
+        Sprache = sprache;
+        MainForm->SpracheUebersetzen();
+        const QString code = QString::fromLatin1(LanguageCode(sprache));
+        QStringList faults;
+        QString title;
+        int sheets = 0;
+        ModalDriver driver;
+        driver.Then([&](QWidget* modal) {
+            title = modal->windowTitle();
+            auto* pages = modal->findChild<QTabWidget*>(QStringLiteral("TntPageControlDevice"));
+            const QWidget* area = modal->findChild<QWidget*>(QStringLiteral("DataSheet"));
+            for (int i = 0; i < pages->count(); ++i) {
+                if (!pages->isTabVisible(i))
+                    continue;
+                pages->setCurrentIndex(i);
+                for (QRadioButton* b : pages->currentWidget()->findChildren<QRadioButton*>()) {
+                    if (!b->isVisible())
+                        continue;
+                    b->click();
+                    QCoreApplication::processEvents();
+                    area->layout()->activate();
+                    ++sheets;
+                    const QString where = code + u' ' + b->objectName() + u' ';
+                    for (const SheetRow& row : SheetRows(modal)) {
+                        if (row.Label->y() != row.Value->y())
+                            faults << where + row.Label->text() + QStringLiteral(": value not on its row");
+                        for (const QLabel* cell : {row.Label, row.Value}) {
+                            const QString cut = Clipped(cell);
+                            if (!cut.isEmpty())
+                                faults << where + cell->text() + QStringLiteral(": ") + cut;
+                            if (cell->geometry().bottom() >= area->height())
+                                faults << where + cell->text() + QStringLiteral(": below the sheet");
+                        }
+                    }
+                }
+            }
+            modal->close();
+        });
+        FormDevice->exec();
+        EXPECT_GT(sheets, 0) << code.toStdString();
+        EXPECT_TRUE(faults.isEmpty()) << faults.join(u'\n').toStdString();
+        if (code == QStringLiteral("pl")) {
+            EXPECT_EQ(title, QString::fromUtf8("Wyb\u00f3r urz\u0105dzenia"));
+        }
+    }
 }
 
 } // namespace

@@ -2,11 +2,15 @@
 #include "shell/main_form.h"
 #include "project/project_globals.h"
 #include "io/settings.h"
+#include "texts/language_codes.h"
+#include "texts/translation.h"
 #include "window_fixture.h"
 
 #include <QAction>
 #include <QDir>
 #include <QMenu>
+#include <QCoreApplication>
+#include <QKeySequence>
 
 namespace {
 
@@ -83,6 +87,30 @@ TEST_F(LanguageTest, ChangingTheLanguageRetranslatesEveryCaption)
     // The settings keep the new language.
     DestroyForms();
     EXPECT_TRUE(ReadTestFile(ConfigHome() + QStringLiteral("/OrvaneSystems/Plexa/Config.ini")).contains("Language=sv"));
+}
+
+// Qt's own texts (file dialogs, key names) come in the program's language
+// too, from Qt's translations, and go back to English with it.
+TEST_F(LanguageTest, QtsOwnTextsFollowTheLanguage)
+{
+    qputenv("LANGUAGE", "en");
+    CreateWindows();
+    ASSERT_TRUE(MainForm->Starten({}));
+    const auto keys = [] { return QKeySequence(Qt::CTRL | Qt::Key_N).toString(QKeySequence::NativeText); };
+    EXPECT_EQ(keys(), QStringLiteral("Ctrl+N"));
+    Sprache = 4; // German
+    MainForm->SpracheUebersetzen();
+    EXPECT_EQ(keys(), QStringLiteral("Strg+N"));
+    EXPECT_EQ(QCoreApplication::translate("QFileDialog", "File &name:"), QStringLiteral("Datei&name:"));
+    Sprache = 7; // French
+    MainForm->SpracheUebersetzen();
+    EXPECT_NE(QCoreApplication::translate("QFileDialog", "Look in:"), QStringLiteral("Look in:"));
+    Sprache = 5;
+    MainForm->SpracheUebersetzen();
+    EXPECT_EQ(keys(), QStringLiteral("Ctrl+N"));
+    // Every language of the program finds a catalog of Qt's.
+    for (const char* code : LanguageCodes)
+        EXPECT_NE(QtTranslatorFor(code), nullptr) << code;
 }
 
 } // namespace

@@ -9,6 +9,7 @@
 #include "project/project_globals.h"
 #include "shell/prompts.h"
 #include "io/settings.h"
+#include "devices/device_tables.h"
 #include "window_fixture.h"
 
 #include <QApplication>
@@ -136,10 +137,34 @@ TEST_F(StartUpTest, AnUnreadableProjectFileGivesOneMessageAndEnds)
             windowShown = MainForm->isVisible();
             modal->findChild<QPushButton*>(QStringLiteral("TntBitBtnYes"))->click();
         });
-        EXPECT_EQ(RunProgram({c.path}), 0);
+        EXPECT_EQ(RunProgram({c.path}), ExitStartFailed) << c.message;
         EXPECT_EQ(driver.Seen, QStringList{QStringLiteral("FormMeldungen")}) << c.message;
         EXPECT_EQ(text, MessageTextFor(c.message)) << c.message;
         EXPECT_FALSE(windowShown);
+    }
+}
+
+// At 1024 x 768 the device label, with the longest device name, leaves every
+// tool button and the logo free.
+TEST_F(StartUpTest, DeviceLabelCoversNoToolButtonAt1024)
+{
+    CreateWindows();
+    MainForm->resize(1024, 768);
+    MainForm->show();
+    for (int type = FirstDeviceType; type <= LastDeviceType; ++type) {
+        if (!IsKnownDevice(type))
+            continue;
+        BuildDeviceInfo(type, DeviceInfo);
+        MainForm->ProjektInitialisieren(0);
+        const auto* label = MainForm->findChild<QLabel*>(QStringLiteral("LabelDevice"));
+        const auto* bevel = MainForm->findChild<QWidget*>(QStringLiteral("BevelDevice"));
+        ASSERT_GT(label->parentWidget()->width(), 900);
+        for (const QWidget* other : label->parentWidget()->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+            if (other == label || other == bevel || !other->isVisible())
+                continue;
+            EXPECT_FALSE(label->geometry().intersects(other->geometry())) << type << " " << other->objectName().toStdString();
+            EXPECT_FALSE(bevel->geometry().intersects(other->geometry())) << type << " " << other->objectName().toStdString();
+        }
     }
 }
 

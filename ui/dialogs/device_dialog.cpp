@@ -14,12 +14,12 @@
 
 #include <QCloseEvent>
 #include <QFile>
+#include <QGridLayout>
+#include <QLabel>
 #include <QPixmap>
 #include <QRadioButton>
 #include <QSignalBlocker>
 #include <QTabBar>
-#include <QTextBlock>
-#include <QTextLayout>
 
 namespace {
 
@@ -27,33 +27,37 @@ constexpr int ResultOk = 1;
 constexpr int ResultAbort = 3;
 constexpr int ResultClosed = 2;
 
-// Lines a memo shows for its text, with long lines wrapped at its width.
-int VisualLines(const QPlainTextEdit* memo)
+// The data sheet is one grid: a label and its value share a row, so a label
+// that wraps in a long language takes its value down with it.
+void AddRow(QGridLayout* sheet, const QString& label, const QString& value)
 {
-    const QFontMetrics fm(memo->font());
-    const int width = memo->viewport()->width() - 2 * static_cast<int>(memo->document()->documentMargin());
-    int lines = 0;
-    for (QTextBlock b = memo->document()->begin(); b.isValid(); b = b.next()) {
-        QTextLayout layout(b.text(), memo->font());
-        layout.beginLayout();
-        int n = 0;
-        while (true) {
-            QTextLine line = layout.createLine();
-            if (!line.isValid())
-                break;
-            line.setLineWidth(width);
-            ++n;
-        }
-        layout.endLayout();
-        lines += std::max(n, 1);
+    // Rows by the count of cells: the row behind the last one takes the
+    // spare height, which keeps the rows at the top at their wrapped height.
+    const int row = sheet->count() / 2;
+    int column = 0;
+    for (const QString& text : {label, value}) {
+        auto* cell = new QLabel(text);
+        cell->setWordWrap(true);
+        cell->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+        cell->setObjectName(column == 0 ? QStringLiteral("DataSheetLabel") : QStringLiteral("DataSheetValue"));
+        sheet->addWidget(cell, row, column++);
     }
-    return lines;
+    sheet->setRowStretch(row, 0);
+    sheet->setRowStretch(row + 1, 1);
 }
 
-void AddRow(QPlainTextEdit* left, QPlainTextEdit* right, const QString& label, const QString& value)
+// An empty sheet; a grid keeps its row count once grown, so it is replaced.
+QGridLayout* EmptySheet(QWidget* area)
 {
-    left->appendPlainText(label);
-    right->appendPlainText(value);
+    qDeleteAll(area->findChildren<QLabel*>(Qt::FindDirectChildrenOnly));
+    delete area->layout();
+    auto* sheet = new QGridLayout(area);
+    sheet->setContentsMargins(0, 0, 0, 0);
+    sheet->setHorizontalSpacing(4);
+    sheet->setVerticalSpacing(1);
+    sheet->setColumnStretch(0, 1);
+    sheet->setColumnStretch(1, 1);
+    return sheet;
 }
 
 QString KVB4Suffix(int type)
@@ -72,11 +76,7 @@ TFormDevice::TFormDevice(QWidget* parent)
     ui->setupUi(this);
     setModal(true);
     setFixedSize(size());
-    for (QPlainTextEdit* memo : {ui->TntMemoBeschreibung, ui->TntMemoDaten}) {
-        QPalette pal = memo->palette();
-        pal.setColor(QPalette::Base, SysColor(SystemColor::BtnFace));
-        memo->setPalette(pal);
-    }
+    EmptySheet(ui->DataSheet);
 
     struct Family {
         QWidget* Sheet;
@@ -208,59 +208,54 @@ void TFormDevice::ShowDescription()
     else
         image->clear();
 
-    QPlainTextEdit* left = ui->TntMemoBeschreibung;
-    QPlainTextEdit* right = ui->TntMemoDaten;
-    left->clear();
-    right->clear();
+    QGridLayout* sheet = EmptySheet(ui->DataSheet);
     if (t == 0)
         return;
     const uint32_t flags = DeviceFlags(t);
     if (!(flags & 0x20000))
-        AddRow(left, right, tr_("Channels"), QString::number(DeviceChannels(t)) + KVB4Suffix(t));
+        AddRow(sheet, tr_("Channels"), QString::number(DeviceChannels(t)) + KVB4Suffix(t));
     if (DeviceMemLocations(t) != 0) {
-        AddRow(left, right, tr_("Memory Locations"), QString::number(DeviceMemLocations(t)));
+        AddRow(sheet, tr_("Memory Locations"), QString::number(DeviceMemLocations(t)));
         if (flags & 0x2) {
-            AddRow(left, right, tr_("Time Switch"), tr_("Integrated"));
+            AddRow(sheet, tr_("Time Switch"), tr_("Integrated"));
         } else if (flags & 0x4) {
         } else if (flags & 0x8) {
-            AddRow(left, right, tr_("Time Switch"), tr_("Yearly Program"));
-            AddRow(left, right, QString(), tr_("Astro Program"));
+            AddRow(sheet, tr_("Time Switch"), tr_("Yearly Program"));
+            AddRow(sheet, QString(), tr_("Astro Program"));
         } else if (flags & 0x20000) {
-            AddRow(left, right, tr_("Time Switch"), tr_("Yearly Program"));
+            AddRow(sheet, tr_("Time Switch"), tr_("Yearly Program"));
         } else if (flags & 0x1) {
-            AddRow(left, right, tr_("Time Switch"), tr_("Weekly Program"));
+            AddRow(sheet, tr_("Time Switch"), tr_("Weekly Program"));
         }
     }
     if (DeviceChannelKind(t) & 0x4)
-        AddRow(left, right, SZArtText(1), tr_("Integrated"));
+        AddRow(sheet, SZArtText(1), tr_("Integrated"));
     if (DeviceChannelKind(t) & 0x8)
-        AddRow(left, right, SZArtText(2), tr_("Integrated"));
+        AddRow(sheet, SZArtText(2), tr_("Integrated"));
     if (DeviceFlags2(t) & 0x1E5)
-        AddRow(left, right, tr_("Extra Programs"), QString::number(DeviceExtraPrograms(t)));
+        AddRow(sheet, tr_("Extra Programs"), QString::number(DeviceExtraPrograms(t)));
     const uint32_t sensor = DeviceSensorFlags(t);
     if (sensor & 0x1) {
-        AddRow(left, right, tr_("Brightness Range"), QStringLiteral("1-2.000 lx"));
-        AddRow(left, right, tr_("Light Sensor"), tr_("Analog"));
+        AddRow(sheet, tr_("Brightness Range"), QStringLiteral("1-2.000 lx"));
+        AddRow(sheet, tr_("Light Sensor"), tr_("Analog"));
     }
     if (sensor & 0x2) {
-        AddRow(left, right, tr_("Brightness Range"), QStringLiteral("1-99.000 lx"));
-        AddRow(left, right, tr_("Light Sensor"), tr_("Digital"));
+        AddRow(sheet, tr_("Brightness Range"), QStringLiteral("1-99.000 lx"));
+        AddRow(sheet, tr_("Light Sensor"), tr_("Digital"));
     }
     if (sensor & 0x4)
-        AddRow(left, right, tr_("Radio-Controlled"), tr_("Optional"));
+        AddRow(sheet, tr_("Radio-Controlled"), tr_("Optional"));
     if (sensor & 0x8)
-        AddRow(left, right, QStringLiteral("(") + tr_("Radio-Controlled"), tr_("Optional") + QStringLiteral(")"));
+        AddRow(sheet, QStringLiteral("(") + tr_("Radio-Controlled"), tr_("Optional") + QStringLiteral(")"));
     if (sensor & 0x10) {
-        AddRow(left, right, tr_("Radio Controlled Time"), tr_("Optional"));
-        if (VisualLines(left) == VisualLines(right) + 1)
-            right->appendPlainText(QStringLiteral(" "));
+        AddRow(sheet, tr_("Radio Controlled Time"), tr_("Optional"));
     }
     if (DeviceExtInputs(t) != 0)
-        AddRow(left, right, tr_("External Inputs"), QString::number(DeviceExtInputs(t)) + KVB4Suffix(t));
+        AddRow(sheet, tr_("External Inputs"), QString::number(DeviceExtInputs(t)) + KVB4Suffix(t));
     if (flags & 0x80000)
-        AddRow(left, right, QString(), QStringLiteral("LAN-Modul"));
+        AddRow(sheet, QString(), QStringLiteral("LAN-Modul"));
     if (flags & 0x100000)
-        AddRow(left, right, QString(), QStringLiteral("KNX"));
+        AddRow(sheet, QString(), QStringLiteral("KNX"));
 }
 
 void TFormDevice::TntBitBtnOKClick()

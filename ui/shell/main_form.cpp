@@ -57,6 +57,7 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <exception>
 
 TTextMasse TextMasse;
@@ -109,6 +110,8 @@ TMainForm::~TMainForm()
     ClearCopyBuffer();
     ClearUndoRing();
     ClearWeekData();
+    if (qtTranslator_)
+        QCoreApplication::removeTranslator(qtTranslator_.get());
     if (translator_)
         QCoreApplication::removeTranslator(translator_.get());
     // The frames go with the window.
@@ -319,6 +322,13 @@ void TMainForm::SpracheUebersetzen()
     }
     // Re-installing the translator posts the LanguageChange that makes every
     // window retranslate; deliver it now, before the product texts go on top.
+    // Qt's own texts follow our catalog (English when ours is not in use);
+    // installed first, so that ours, installed after it, is asked first.
+    if (qtTranslator_)
+        QCoreApplication::removeTranslator(qtTranslator_.get());
+    qtTranslator_ = QtTranslatorFor(CatalogLanguage());
+    if (qtTranslator_)
+        QCoreApplication::installTranslator(qtTranslator_.get());
     if (translator_)
         QCoreApplication::removeTranslator(translator_.get());
     else
@@ -870,8 +880,15 @@ void TMainForm::BarAnordnen()
     right->move(bar->width() - right->width(), 0);
     QLabel* label = ui->LabelDevice;
     label->adjustSize();
-    label->resize(label->width(), 21);
-    label->move((bar->width() - label->width()) / 2, (bar->height() - 21) / 2);
+    // Centred, but never over the last tool button or the logo: on a narrow
+    // screen a long device name moves right of the buttons and is cut at the
+    // logo rather than covering either.
+    constexpr int Gap = 8;
+    const int left = ui->TntToolButtonOptimize->geometry().right() + 1 + Gap;
+    const int limit = right->x() - Gap - ui->BevelDevice->width() - 10;
+    const int width = std::max(0, std::min(label->width(), limit - left));
+    label->resize(width, 21);
+    label->move(std::clamp((bar->width() - width) / 2, left, std::max(left, limit - width)), (bar->height() - 21) / 2);
     ui->BevelDevice->move(label->x() + label->width() + 10, label->y());
 }
 

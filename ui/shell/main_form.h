@@ -7,6 +7,7 @@
 
 class CatalogTranslator;
 class QTabWidget;
+class QTranslator;
 class TPageFrame;
 class TStatusBar;
 
@@ -107,6 +108,7 @@ private:
     std::unique_ptr<Ui::TMainForm> ui;
     TStatusBar* statusBar_ = nullptr;
     std::unique_ptr<CatalogTranslator> translator_;
+    std::unique_ptr<QTranslator> qtTranslator_; // Qt's own texts in the same language
     int projektStatus_ = 0;
     bool inActivate_ = false;
     bool activatePending_ = false;

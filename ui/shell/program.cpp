@@ -20,7 +20,9 @@ int RunProgram(const QStringList& arguments)
     QApplication::setApplicationDisplayName(QString());
     CreateForms();
     MainForm->SpracheUebersetzen();
-    int result = 0;
+    // A start that ends because the file from the command line could not be
+    // loaded is a failure for whoever started the program.
+    int result = ExitStartFailed;
     if (MainForm->Starten(arguments.mid(0, 1))) {
         MainForm->show();
         result = QApplication::exec();

@@ -65,7 +65,7 @@ int TFormUSB::exec()
     FormActivate();
     const int result = QDialog::exec();
     timer_->stop();
-    supervisor_.reset(); // joins the workers; every one has ended or was told to
+    supervisor_.reset(); // never waits: a worker still stuck is told to stop and left to end
     return result;
 }
 

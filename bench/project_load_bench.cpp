@@ -1,0 +1,129 @@
+// Loading the largest project file the reader accepts and refreshing it as
+// the main window does after a load must stay well under a second: a file
+// from outside may fill every list up to the reader's limit.
+
+#include "devices/device_info.h"
+#include "devices/device_tables.h"
+#include "project/project_defaults.h"
+#include "project/project_globals.h"
+#include "projectfile/project_file_reader.h"
+#include "rules/memory_count.h"
+#include "rules/project_check.h"
+#include "rules/sz_rules.h"
+#include "rules/week_timeline.h"
+
+#include <benchmark/benchmark.h>
+
+#include <QFile>
+#include <QTemporaryDir>
+
+namespace {
+
+// The known device that accepts the most entries.
+int LargestDevice()
+{
+    int best = DefaultDeviceType();
+    qint64 most = 0;
+    for (int type = FirstDeviceType; type <= LastDeviceType; ++type) {
+        if (!IsKnownDevice(type))
+            continue;
+        TDeviceInfo d;
+        BuildDeviceInfo(type, d);
+        if (ProjectEntryLimit(d) > most) {
+            most = ProjectEntryLimit(d);
+            best = type;
+        }
+    }
+    return best;
+}
+
+enum Kind { Points, Pulses, Cycles, Periods, Mixed };
+
+// One program holds every entry, each on every day, so that the checks and
+// the week timeline see the longest lists a file can give.
+QByteArray LargestFile(int type, Kind kind, qint64& entries)
+{
+    TDeviceInfo d;
+    BuildDeviceInfo(type, d);
+    entries = ProjectEntryLimit(d);
+    QByteArray out = "[Ident]\r\nName=Plexa\r\nCompany=Orvane Systems\r\nDevice=" + QByteArray::number(type) + "\r\n";
+    out += "[Data1S0SZ]\r\nLen=" + QByteArray::number(entries) + "\r\n";
+    for (qint64 i = 0; i < entries; ++i) {
+        const int k = kind == Mixed ? static_cast<int>(i % 4) : static_cast<int>(kind);
+        const qint64 minute = (i * 7) % 1440;
+        out += "[Data1S0SZ" + QByteArray::number(i) + "]\r\nTy=" + QByteArray::number(k) + "\r\nZu="
+            + QByteArray::number(i % 2) + "\r\nZe=" + QByteArray::number(minute / 60) + ":"
+            + QByteArray::number(minute % 60) + ":0\r\nWe=254\r\nIm=0:2:0\r\nPu=0:1:0\r\nPa=0:1:0\r\nEn=23:0:0\r\nEd="
+            + QByteArray::number(i % 3 == 0 ? 1 : 64) + "\r\nFe=" + QByteArray::number((minute / 60 + 2) % 24)
+            + ":0:0\r\nFd=0\r\n";
+    }
+    return out;
+}
+
+void Refresh()
+{
+    CopyAllPrograms(Data, Data2);
+    OptimizeAll(Data2);
+    AllMemoryCounts();
+    CheckAll();
+    BuildAllWeekTimelines();
+    AllWeeklyOnTimes();
+}
+
+void BM_LoadAndRefreshLargestFile(benchmark::State& state)
+{
+    const int type = LargestDevice();
+    qint64 entries = 0;
+    const QByteArray content = LargestFile(type, static_cast<Kind>(state.range(0)), entries);
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("largest.pxa"));
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly) || file.write(content) != content.size()) {
+        state.SkipWithError("cannot write the file");
+        return;
+    }
+    file.close();
+    for (auto _ : state) {
+        if (LoadProjectFile(QFile::encodeName(path)) != 0) {
+            state.SkipWithError("the largest accepted file was refused");
+            return;
+        }
+        Refresh();
+        benchmark::DoNotOptimize(Data2.SpeicherGesamt);
+    }
+    state.counters["device"] = type;
+    state.counters["entries"] = static_cast<double>(entries);
+    state.counters["bytes"] = static_cast<double>(content.size());
+}
+BENCHMARK(BM_LoadAndRefreshLargestFile)
+    ->ArgName("kind")
+    ->DenseRange(Points, Mixed)
+    ->Unit(benchmark::kMillisecond);
+
+// The refresh alone over lists far beyond what a file may bring (the
+// 20,000 and 40,000 pulses that once took seconds): near-linear in n.
+void BM_RefreshManyPulses(benchmark::State& state)
+{
+    BuildDeviceInfo(LargestDevice(), DeviceInfo);
+    NewProject();
+    auto& list = Data.K[1].P[0].SZ;
+    for (int64_t i = 0; i < state.range(0); ++i) {
+        TSchaltzeit e = NewSZEntry();
+        e.Ty = 1;
+        e.Zu = static_cast<uint8_t>(i % 2);
+        e.Ze = TZeit {static_cast<int32_t>(i % 24), static_cast<int32_t>(i * 7 % 60), 0};
+        e.We = 0xFE;
+        e.Im = TZeit {0, 2, 0};
+        list.push_back(e);
+    }
+    for (auto _ : state) {
+        Refresh();
+        benchmark::DoNotOptimize(Data2.SpeicherGesamt);
+    }
+    state.SetComplexityN(state.range(0));
+}
+BENCHMARK(BM_RefreshManyPulses)->RangeMultiplier(2)->Range(5000, 40000)->Unit(benchmark::kMillisecond)->Complexity();
+
+} // namespace
+
+BENCHMARK_MAIN();
