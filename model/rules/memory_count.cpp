@@ -52,7 +52,7 @@ void AllMemoryCounts()
 
 int FreeMemory()
 {
-    if (DeviceInfo.FlagsA & 0x20000) {
+    if (DeviceInfo.FlagsA & FlagA::Tariff) {
         const int plaetze = DeviceMemSlots(DeviceInfo.Typ);
         for (int k = 1; k <= LetzterKanal(); ++k)
             if (Data2.K[k].Speicher > plaetze)

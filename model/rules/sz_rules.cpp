@@ -2,6 +2,7 @@
 
 #include "time/calendar.h"
 #include "devices/device_info.h"
+#include "devices/device_tables.h"
 #include "rules/entry_spans.h"
 #include "project/project_defaults.h"
 #include "project/project_globals.h"
@@ -19,13 +20,6 @@ constexpr int64_t SekundenProTag = 86400;
 constexpr int64_t SekundenProWoche = 604800;
 constexpr uint8_t AlleTage = 0xFE; // bits 7..1; bit 0 is no day
 
-constexpr uint32_t KindPoints = 0x1;
-constexpr uint32_t KindPeriods = 0x2;
-constexpr uint32_t KindPulses = 0x4;
-constexpr uint32_t KindCycles = 0x8;
-constexpr uint32_t FlagAPointsWithPeriodStates = 0x400000;
-constexpr uint32_t FlagACoincidingPeriodIsError = 0x8000006;
-
 bool KanalUndProgrammImProjekt(int k, int p)
 {
     return RangeArray<TK, 1, MaxKanal>::Contains(k) && RangeArray<TP, 0, MaxProgramm>::Contains(p);
@@ -35,13 +29,13 @@ bool ArtErlaubt(const TSchaltzeit& e, uint32_t kanalArt, uint32_t flagsA)
 {
     switch (e.Ty) {
     case 0:
-        return ((kanalArt & KindPoints) != 0 && e.Zu < 2) || (flagsA & FlagAPointsWithPeriodStates) != 0;
+        return ((kanalArt & KindBits::Points) != 0 && e.Zu < 2) || (flagsA & FlagA::PointPeriodStates) != 0;
     case 1:
-        return (kanalArt & KindPulses) != 0;
+        return (kanalArt & KindBits::Pulses) != 0;
     case 2:
-        return (kanalArt & KindCycles) != 0;
+        return (kanalArt & KindBits::Cycles) != 0;
     case 3:
-        return (kanalArt & KindPeriods) != 0;
+        return (kanalArt & KindBits::Periods) != 0;
     default:
         return false;
     }
@@ -266,7 +260,7 @@ void PeriodePruefen(TSchaltzeit& e, uint32_t flagsA)
             e.Code = SZCodeStartEqualsEnd;
     } else if (tage == 1) {
         if (e.Fd != 0) {
-            if (gleich && e.We == e.Fd && (flagsA & FlagACoincidingPeriodIsError) != 0)
+            if (gleich && e.We == e.Fd && (flagsA & FlagA::CoincidentPeriodError) != 0)
                 e.Code = SZCodeStartEqualsEnd;
         } else {
             e.Code = SZCodeWeekdayMissing; // the day of the second point is missing

@@ -2,6 +2,7 @@
 
 #include "time/calendar.h"
 #include "devices/device_info.h"
+#include "devices/device_tables.h"
 #include "project/project_globals.h"
 
 #include <array>
@@ -104,13 +105,13 @@ const RangeArray<TIsraelSoWiZeile, ErstesJahr, LetztesJahr> IsraelSoWiTable = []
 int SoWiGroup()
 {
     const uint32_t c = DeviceInfo.FlagsC;
-    if ((c & 0x40000u) != 0)
+    if ((c & FlagC::RuleGroup2) != 0)
         return 2;
-    if ((c & 0x80000u) != 0)
+    if ((c & FlagC::RuleGroup3) != 0)
         return 3;
-    if ((c & 0x100000u) != 0)
+    if ((c & FlagC::RuleGroup4) != 0)
         return 4;
-    if ((c & 0x200000u) != 0)
+    if ((c & FlagC::RuleGroup5) != 0)
         return 5;
     return 1;
 }
