@@ -273,3 +273,15 @@ struct TProjekt {
     QStringList ErAd;
     bool operator==(const TProjekt&) const = default;
 };
+
+// Whether channel k (and program p) have a place in the project arrays; an
+// index from a file or a caller outside them is refused before any access.
+inline bool KanalImProjekt(int k)
+{
+    return RangeArray<TK, 1, MaxKanal>::Contains(k);
+}
+
+inline bool KanalUndProgrammImProjekt(int k, int p)
+{
+    return KanalImProjekt(k) && RangeArray<TP, 0, MaxProgramm>::Contains(p);
+}

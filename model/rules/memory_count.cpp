@@ -10,12 +10,6 @@
 
 #include <algorithm>
 
-namespace {
-int LetzterKanal()
-{
-    return std::min<int>(DeviceInfo.Kanaele, MaxKanal);
-}
-} // namespace
 
 int32_t ProgramMemory(const TP& prog)
 {

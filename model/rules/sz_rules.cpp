@@ -20,11 +20,6 @@ constexpr int64_t SekundenProTag = 86400;
 constexpr int64_t SekundenProWoche = 604800;
 constexpr uint8_t AlleTage = 0xFE; // bits 7..1; bit 0 is no day
 
-bool KanalUndProgrammImProjekt(int k, int p)
-{
-    return RangeArray<TK, 1, MaxKanal>::Contains(k) && RangeArray<TP, 0, MaxProgramm>::Contains(p);
-}
-
 bool ArtErlaubt(const TSchaltzeit& e, uint32_t kanalArt, uint32_t flagsA)
 {
     switch (e.Ty) {

@@ -118,11 +118,6 @@ void AddTimeRange(TWS& ws, const TZeit& start, const TZeit& ende, uint8_t art)
     }
 }
 
-int LetzterKanal()
-{
-    return std::min<int>(DeviceInfo.Kanaele, MaxKanal);
-}
-
 } // namespace
 
 void BuildWeekTimeline(int k, int p)

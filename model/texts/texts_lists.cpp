@@ -13,11 +13,6 @@
 
 namespace {
 
-QString Num(int64_t n)
-{
-    return QString::number(n);
-}
-
 bool ChannelInRange(int k)
 {
     return k >= 1 && k <= MaxKanal;

@@ -6,13 +6,6 @@
 #include "texts/texts_choice.h"
 #include "texts/translation.h"
 
-namespace {
-QString Num(int64_t n)
-{
-    return QString::number(n);
-}
-} // namespace
-
 QString SimuZeitbereichText(int i)
 {
     return TextChoice(i,
