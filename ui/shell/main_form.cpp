@@ -93,6 +93,16 @@ TMainForm::TMainForm(QWidget* parent)
     FormCreate();
 }
 
+QAction* TMainForm::KestromWriteAction() const
+{
+    return ui->MenuKestromWrite;
+}
+
+QAction* TMainForm::SprachKestromAction() const
+{
+    return ui->MenuSprachKestrom;
+}
+
 TMainForm::~TMainForm()
 {
     // The settings file is written on every orderly end.
@@ -202,10 +212,10 @@ void TMainForm::FormCreate()
 
     // Named separators: the one before the KNX submenu and the one after the
     // simulation items.
-    QAction* nknx = ui->MenuFile->insertSeparator(ui->MenuKNX->menuAction());
-    nknx->setObjectName(QStringLiteral("NKNX"));
-    QAction* lineSimulation = ui->MenuExtras->insertSeparator(ui->MenuSort);
-    lineSimulation->setObjectName(QStringLiteral("LineSimulation"));
+    nknx_ = ui->MenuFile->insertSeparator(ui->MenuKNX->menuAction());
+    nknx_->setObjectName(QStringLiteral("NKNX"));
+    lineSimulation_ = ui->MenuExtras->insertSeparator(ui->MenuSort);
+    lineSimulation_->setObjectName(QStringLiteral("LineSimulation"));
     ui->MenuExportLAN->setVisible(false);
 
     const std::pair<QToolButton*, const char*> glyphs[] = {{ui->TntToolButtonNew, "NEW"},
@@ -586,18 +596,16 @@ void TMainForm::ProjektInitialisieren(int mode)
         ui->TntToolButtonSimulation->setEnabled(false);
         ui->TntToolButtonAuswertung->setEnabled(false);
     }
-    if (QAction* line = ui->MenuExtras->findChild<QAction*>(QStringLiteral("LineSimulation")))
-        line->setVisible((a & (FlagA::Simulation | FlagA::SimulationOnly)) != 0);
+    lineSimulation_->setVisible((a & (FlagA::Simulation | FlagA::SimulationOnly)) != 0);
     const bool writable = DeviceMemLayout(DeviceInfo.Typ) != 0;
     ui->MenuKestromWrite->setEnabled(writable);
     ui->TntToolButtonWriteKestrom->setEnabled(writable);
     ui->MenuKNX->menuAction()->setVisible(a & FlagA::Knx);
-    if (QAction* nknx = ui->MenuFile->findChild<QAction*>(QStringLiteral("NKNX")))
-        nknx->setVisible(a & FlagA::Knx);
+    nknx_->setVisible(a & FlagA::Knx);
 
     AktKanal = 1;
     AktProgramm = 0;
-    if (auto* progNr = FrameTJSonder->findChild<QComboBox*>(QStringLiteral("TntComboBoxProgNr"));
+    if (QComboBox* progNr = FrameTJSonder->ComboBoxProgNr();
         progNr != nullptr && progNr->count() > 0)
         progNr->setCurrentIndex(0);
     ProjektGeaendert = 0;
@@ -807,10 +815,9 @@ void TMainForm::ToolbarAktualisieren()
     StatusBarAktualisieren();
     const QWidget* sheet = ui->TntPageControl->currentWidget();
     const uint32_t b = DeviceInfo.FlagsB;
-    const auto showsSwitchingTimes = [](const QWidget* frame) {
-        const auto* tabs = frame->findChild<QTabWidget*>(QStringLiteral("TntPageControlTab"));
-        return tabs != nullptr && tabs->currentWidget() != nullptr
-            && tabs->currentWidget()->objectName() == QLatin1String("TntTabSheetSZTab");
+    const auto showsSwitchingTimes = [](const auto* frame) {
+        const QTabWidget* tabs = frame->PageControlTab();
+        return tabs != nullptr && tabs->currentWidget() != nullptr && tabs->currentWidget() == frame->TabSheetSZTab();
     };
     bool sort = false;
     if (!KanalIstSignalZiel(AktKanal)) {
