@@ -429,7 +429,7 @@ void Builder::SZRecords(const TSchaltzeit& e, int p)
 
 void Builder::DBRecord(const TDatumsBereich& e, int p)
 {
-    if (e.Ty == 2) {
+    if (e.Ty == DBKindSeries) {
         BeginChained(p, 12);
         SetWord(4, DateCode(e.Sd));
         record[6] = Lo(e.Dw);
@@ -441,7 +441,7 @@ void Builder::DBRecord(const TDatumsBereich& e, int p)
     }
     BeginChained(p, 11);
     SetWord(4, DBStartCode(e));
-    if (e.Ty == 3) {
+    if (e.Ty == DBKindWeekdayRule) {
         record[6] = 0;
         record[7] = e.Ww >= 1 && e.Ww <= 7 ? WochentagBit(e.Ww) : 0;
         record[8] = Lo(e.St.Stunde);

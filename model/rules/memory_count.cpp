@@ -13,7 +13,7 @@
 
 int32_t ProgramMemory(const TP& prog)
 {
-    const auto zyklen = std::count_if(prog.SZ.begin(), prog.SZ.end(), [](const TSchaltzeit& e) { return e.Ty == 2; });
+    const auto zyklen = std::count_if(prog.SZ.begin(), prog.SZ.end(), [](const TSchaltzeit& e) { return e.Ty == SZKindCycle; });
     int64_t plaetze = static_cast<int64_t>(prog.SZ.size()) + zyklen + static_cast<int64_t>(prog.DB.size());
     if (prog.SE.Stunde < 24)
         ++plaetze;
