@@ -8,8 +8,6 @@
 #include "time/summer_time.h"
 #include "time/time_of_day.h"
 
-#include <QDate>
-
 #include <algorithm>
 #include <cmath>
 #include <numbers>
@@ -244,8 +242,7 @@ TAstroTag AstroTimesOfDay(int n, int k, int y, bool own, bool dst)
     const int32_t offsetRise = channel ? Data.K[k].OM : 0;
     const int32_t offsetSet = channel ? Data.K[k].OA : 0;
 
-    const QDate date = QDate(y, 1, 1).addDays(std::clamp(n, 1, 365) - 1);
-    const TDatum datum = DatumAusQDate(date);
+    const TDatum datum = DatumAusTag(TagAusDatum(TDatum{static_cast<uint16_t>(y), 1, 1}) + std::clamp(n, 1, 365) - 1);
     const TSoWiRegel rule = dst ? EvalSoWiYear(y) : TSoWiRegel{};
     auto finish = [&](int32_t minutes, int32_t offset, int32_t lo, int32_t hi, int32_t& flag) {
         flag = 0;
