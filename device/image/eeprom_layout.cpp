@@ -389,19 +389,37 @@ bool CheckFormatVersion()
     return EepromByte(HeaderVersionAddr) <= EepromLayout.MaxVersion;
 }
 
+int ImageHeaderFault(const TEepromImage& image)
+{
+    const uint8_t kind = image[HeaderKindAddr];
+    const uint8_t device = image[HeaderDeviceAddr];
+    const auto sum = static_cast<uint8_t>(~(kind + image[HeaderKindCopyAddr] + image[HeaderVersionAddr] + device));
+    if (sum != image[HeaderChecksumAddr])
+        return device == EepromErased ? 125 : 120;
+    if (image[HeaderVersionAddr] > MaxReadableVersion)
+        return 121;
+    if (kind != image[HeaderKindCopyAddr])
+        return 127;
+    if (kind != ImageKindProgram)
+        return 122;
+    if (!IsKnownDevice(device + 1))
+        return device == EepromErased ? 125 : 126;
+    return -1;
+}
+
+int64_t PackedListsEnd(const TEepromImage& image, int deviceType)
+{
+    const int channels = DeviceMemChannels(deviceType);
+    const int64_t pointer = ListPointerAddr + 2 * int64_t{std::max(channels, 1) - 1};
+    const int64_t lastList = 2 * int64_t{image[std::size_t(pointer)] | (image[std::size_t(pointer + 1)] << 8)};
+    return lastList + (int64_t{DeviceMemSlots(deviceType)} + 1) * RecordSize;
+}
+
 bool ValidateImage()
 {
-    if (HeaderChecksum() != EepromByte(HeaderChecksumAddr))
-        return false;
-    if (EepromByte(HeaderVersionAddr) > MaxReadableVersion)
-        return false;
-    if (EepromByte(HeaderKindAddr) != EepromByte(HeaderKindCopyAddr))
-        return false;
-    if (EepromByte(HeaderKindAddr) != ImageKindProgram)
+    if (ImageHeaderFault(EepromImage) != -1)
         return false;
     const int t = ImageDeviceType();
-    if (!IsKnownDevice(t))
-        return false;
     SetEepromLayout(t);
     return CheckTotalChecksum() && CheckPartChecksums() && CheckFormatVersion();
 }

@@ -174,6 +174,12 @@ bool CheckPartChecksums();
 bool CheckChannelChecksums();
 bool CheckFormatVersion();
 bool ValidateImage();
+// Why a read image cannot be taken, by its header (the first ten bytes): the
+// message number, or -1 for a program image of a known device type.
+int ImageHeaderFault(const TEepromImage& image);
+// End of the packed lists of class 7 in an image: the last channel's list
+// start plus room for a full list and its end mark.
+int64_t PackedListsEnd(const TEepromImage& image, int deviceType);
 
 // Device type named by header byte 8.
 int ImageDeviceType();

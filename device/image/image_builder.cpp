@@ -377,7 +377,7 @@ void Builder::SZRecords(const TSchaltzeit& e, int p)
 {
     const int minutes = ZeitZuMinuten(e.Ze);
     switch (e.Ty) {
-    case 0: {
+    case SZKindPoint: {
         BeginChained(p, 6);
         SetWord(4, minutes);
         const bool on = e.Zu == 1 || (e.Zu >= 4 && e.Zu <= 9);
@@ -395,7 +395,7 @@ void Builder::SZRecords(const TSchaltzeit& e, int p)
         WriteRecordNext();
         break;
     }
-    case 1:
+    case SZKindPulse:
         BeginChained(p, 5);
         SetWord(4, minutes);
         record[6] = Lo(e.Ze.Sekunde);
@@ -403,7 +403,7 @@ void Builder::SZRecords(const TSchaltzeit& e, int p)
         SetWord(8, ZeitZuSekunden(e.Im));
         WriteRecordNext();
         break;
-    case 2:
+    case SZKindCycle:
         BeginChained(p, 4);
         SetWord(4, minutes);
         record[7] = e.We;
@@ -415,7 +415,7 @@ void Builder::SZRecords(const TSchaltzeit& e, int p)
         SetWord(8, ZeitZuSekunden(e.Pa));
         WriteRecordNext();
         break;
-    case 3:
+    case SZKindPeriod:
         BeginChained(p, 8);
         SetWord(4, minutes);
         record[7] = Lo(e.We | (e.Zu == 3 ? 1 : 0));
@@ -429,7 +429,7 @@ void Builder::SZRecords(const TSchaltzeit& e, int p)
 
 void Builder::DBRecord(const TDatumsBereich& e, int p)
 {
-    if (e.Ty == 2) {
+    if (e.Ty == DBKindSeries) {
         BeginChained(p, 12);
         SetWord(4, DateCode(e.Sd));
         record[6] = Lo(e.Dw);
@@ -441,7 +441,7 @@ void Builder::DBRecord(const TDatumsBereich& e, int p)
     }
     BeginChained(p, 11);
     SetWord(4, DBStartCode(e));
-    if (e.Ty == 3) {
+    if (e.Ty == DBKindWeekdayRule) {
         record[6] = 0;
         record[7] = e.Ww >= 1 && e.Ww <= 7 ? WochentagBit(e.Ww) : 0;
         record[8] = Lo(e.St.Stunde);
@@ -560,13 +560,13 @@ uint16_t DateCode(const TDatum& d)
 uint16_t DBStartCode(const TDatumsBereich& e)
 {
     switch (e.Ty) {
-    case 100:
+    case DBKindEveryYear:
         return static_cast<uint16_t>(0xC800 + e.Sd2016.Monat * 32 + e.Sd2016.Tag);
-    case 1:
+    case DBKindEaster:
         return static_cast<uint16_t>(0xCC00 + e.So);
-    case 4:
+    case DBKindChineseNewYear:
         return static_cast<uint16_t>(0xD000 + e.Sc);
-    case 3:
+    case DBKindWeekdayRule:
         return static_cast<uint16_t>(0xCA00 + e.Wm * 32 + e.Wt);
     default:
         return DateCode(e.Sd);
@@ -576,11 +576,11 @@ uint16_t DBStartCode(const TDatumsBereich& e)
 uint16_t DBEndCode(const TDatumsBereich& e)
 {
     switch (e.Ty) {
-    case 100:
+    case DBKindEveryYear:
         return static_cast<uint16_t>(0xC800 + e.Ed2016.Monat * 32 + e.Ed2016.Tag);
-    case 1:
+    case DBKindEaster:
         return static_cast<uint16_t>(0xCC00 + e.Eo);
-    case 4:
+    case DBKindChineseNewYear:
         return static_cast<uint16_t>(0xD000 + e.Ec);
     default:
         return DateCode(e.Ed);

@@ -24,7 +24,7 @@ int32_t WriteEndAddress(int deviceType)
     if (EepromByte(HeaderKindAddr) != ImageKindProgram)
         end = int64_t{EepromLayout.TextStart} + EepromLayout.TextLen1 + EepromLayout.TextLen2 + EepromLayout.TextLen3;
     else if (LayoutClass(deviceType) == 7)
-        end = ChannelListAddress(EepromLayout.MemChannels) + (int64_t{EepromLayout.MemSlots} + 1) * RecordSize;
+        end = PackedListsEnd(EepromImage, deviceType);
     else
         end = EepromLayout.UsedEnd;
     return static_cast<int32_t>(std::clamp<int64_t>(end, -1, EepromHighestAddress(EepromType)));

@@ -251,23 +251,10 @@ void TUSBTransfer::ReadJob()
     ReadRange(0, 10);
     if (Status != -1)
         return;
-    const TEepromImage& img = *Buffer;
-    const uint8_t kind = img[HeaderKindAddr];
-    const uint8_t device = img[HeaderDeviceAddr];
-    const auto headerSum = static_cast<uint8_t>(~(kind + img[HeaderKindCopyAddr] + img[HeaderVersionAddr] + device));
-    const int type = device + 1;
-    if (headerSum != img[HeaderChecksumAddr])
-        Status = device == EepromErased ? 125 : 120;
-    else if (img[HeaderVersionAddr] > MaxReadableVersion)
-        Status = 121;
-    else if (kind != img[HeaderKindCopyAddr])
-        Status = 127;
-    else if (kind != ImageKindProgram)
-        Status = 122;
-    else if (!IsKnownDevice(type))
-        Status = device == EepromErased ? 125 : 126;
+    Status = ImageHeaderFault(*Buffer);
     if (Status != -1)
         return;
+    const int type = (*Buffer)[HeaderDeviceAddr] + 1;
 
     const int k = LayoutClass(type);
     const TEepromLayout& layout = EepromLayoutTables[k];
@@ -278,11 +265,7 @@ void TUSBTransfer::ReadJob()
     // The checksums are checked when the main thread takes the image over
     // (AcceptReadImage); the packed lists need the pointer table read first.
     if (k == 7 && Status == -1) {
-        const int channels = DeviceMemChannels(type);
-        const int64_t pointer = ListPointerAddr + 2 * int64_t{std::max(channels, 1) - 1};
-        const int64_t lastList = 2 * int64_t{EepromAt(pointer) | (EepromAt(pointer + 1) << 8)};
-        const int64_t e = std::min<int64_t>(lastList + (int64_t{DeviceMemSlots(type)} + 1) * RecordSize,
-            EepromHighestAddress(Chip));
+        const int64_t e = std::min<int64_t>(PackedListsEnd(*Buffer, type), EepromHighestAddress(Chip));
         Total = e;
         ReadRange(layout.ProgStart, e - layout.ProgStart);
     }

@@ -194,8 +194,8 @@ void ReadEntries(const ProjectFileReader& f, int kanaele)
                 const QByteArray s = base + Num(i);
                 TDatumsBereich& e = list[static_cast<std::size_t>(i)];
                 e.Ty = f.Byte(s, "Ty", db.Ty);
-                if (e.Ty == 0 && f.Bool(s, "Jj", false))
-                    e.Ty = 100;
+                if (e.Ty == DBKindFixed && f.Bool(s, "Jj", false))
+                    e.Ty = DBKindEveryYear;
                 e.Sd = f.Date(s, "Sd", db.Sd);
                 e.St = f.Time(s, "St", db.St);
                 e.So = f.Byte(s, "So", db.So);

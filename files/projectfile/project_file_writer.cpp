@@ -113,7 +113,7 @@ void WriteSZ(ProjectFileLines& f, const QByteArray& s, const TSchaltzeit& e)
 
 void WriteDB(ProjectFileLines& f, const QByteArray& s, TDatumsBereich& e)
 {
-    const bool everyYear = e.Ty == 100;
+    const bool everyYear = e.Ty == DBKindEveryYear;
     if (everyYear) {
         // Day and month come from the leap-year copies: in a common year the
         // start date of a 29 February entry holds 28 February.

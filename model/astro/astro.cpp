@@ -2,12 +2,11 @@
 
 #include "astro/astro_tables.h"
 #include "devices/device_info.h"
+#include "devices/device_tables.h"
 #include "project/project_globals.h"
 #include "time/calendar.h"
 #include "time/summer_time.h"
 #include "time/time_of_day.h"
-
-#include <QDate>
 
 #include <algorithm>
 #include <cmath>
@@ -18,10 +17,6 @@ TYearData YearData;
 namespace {
 
 constexpr double TwoPi = 2.0 * std::numbers::pi;
-constexpr uint32_t FlagASunFormula = 0x2000000;
-constexpr uint32_t FlagAChannelFunction = 0x1000;
-constexpr uint32_t FlagAAstroPulse = 0x100;
-constexpr uint32_t FlagBOwnAstroTable = 0x10;
 
 double Frac2Pi(double a)
 {
@@ -231,7 +226,7 @@ SunTimes SunRiseSetTableAt(int n, int latitude)
 TAstroTag AstroTimesOfDay(int n, int k, int y, bool own, bool dst)
 {
     const TAstroTab& table = Data.AstroTab;
-    const bool useOwn = (DeviceInfo.FlagsB & FlagBOwnAstroTable) != 0 && table.En != 0 && own;
+    const bool useOwn = (DeviceInfo.FlagsB & FlagB::OwnAstroTable) != 0 && table.En != 0 && own;
     const bool channel = k >= 1 && k <= MaxKanal;
     SunTimes times;
     int64_t correction = 0;
@@ -241,14 +236,13 @@ TAstroTag AstroTimesOfDay(int n, int k, int y, bool own, bool dst)
         times = {ZeitZuMinuten(table.T[row].A), ZeitZuMinuten(table.T[row].U)};
     } else {
         const int32_t z = channel ? Data.K[k].AZ : 0;
-        times = (DeviceInfo.FlagsA & FlagASunFormula) != 0 && z != 0 ? SunRiseSet(n, y, z) : SunRiseSetTable(n);
+        times = (DeviceInfo.FlagsA & FlagA::TwilightSunFormula) != 0 && z != 0 ? SunRiseSet(n, y, z) : SunRiseSetTable(n);
         correction = int64_t{ZeitZoneViertelstunden(Location().Zz)} * 15 - int64_t{Location().La} * 4;
     }
     const int32_t offsetRise = channel ? Data.K[k].OM : 0;
     const int32_t offsetSet = channel ? Data.K[k].OA : 0;
 
-    const QDate date = QDate(y, 1, 1).addDays(std::clamp(n, 1, 365) - 1);
-    const TDatum datum = DatumAusQDate(date);
+    const TDatum datum = DatumAusTag(TagAusDatum(TDatum{static_cast<uint16_t>(y), 1, 1}) + std::clamp(n, 1, 365) - 1);
     const TSoWiRegel rule = dst ? EvalSoWiYear(y) : TSoWiRegel{};
     auto finish = [&](int32_t minutes, int32_t offset, int32_t lo, int32_t hi, int32_t& flag) {
         flag = 0;
@@ -321,7 +315,7 @@ void ComputeAstroYear(int y)
 
 bool AnyAstroChannel()
 {
-    if ((DeviceInfo.FlagsA & FlagAChannelFunction) == 0)
+    if ((DeviceInfo.FlagsA & FlagA::ChannelFunction) == 0)
         return false;
     const int channels = std::min<int>(DeviceInfo.Kanaele, MaxKanal);
     for (int k = 1; k <= channels; ++k)
@@ -332,7 +326,7 @@ bool AnyAstroChannel()
 
 int32_t AstroModusGeraet(int32_t mode, uint32_t flagsA)
 {
-    return mode == 2 && (flagsA & FlagAAstroPulse) != 0 ? 3 : mode;
+    return mode == 2 && (flagsA & FlagA::AstroMode2IsPulse) != 0 ? 3 : mode;
 }
 
 int32_t AstroModus(int k)

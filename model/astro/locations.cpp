@@ -2,6 +2,7 @@
 
 #include "astro/astro.h"
 #include "devices/device_info.h"
+#include "devices/device_tables.h"
 #include "project/favourites.h"
 #include "io/ini_file.h"
 #include "project/project_globals.h"
@@ -18,7 +19,6 @@ std::vector<TLand> Laender;
 
 namespace {
 
-constexpr uint32_t FlagBSecondLocationFile = 0x10;
 // The shortest section that can describe a country or a city ("[Country1]"
 // and a line end) is longer than this; a count that the file's size cannot
 // hold refuses the file before anything is allocated.
@@ -63,7 +63,7 @@ std::optional<Fund> FirstCity(Pred passt)
 
 QString LocationFilePath(const QString& programFolder)
 {
-    const bool second = (DeviceInfo.FlagsB & FlagBSecondLocationFile) != 0;
+    const bool second = (DeviceInfo.FlagsB & FlagB::OwnAstroTable) != 0;
     return QDir(programFolder).filePath(second ? QStringLiteral("ini/Location2.ini") : QStringLiteral("ini/Location.ini"));
 }
 

@@ -98,8 +98,6 @@ bool IsAstroChannel(int k)
     return !(DeviceInfo.FlagsA & FlagA::ChannelFunction) || Data.K[k].Kf == 1;
 }
 
-int LastChannel() { return std::min<int>(DeviceInfo.Kanaele, MaxKanal); }
-
 } // namespace
 
 void BuildDeviceInfo(int type, TDeviceInfo& info)
@@ -124,7 +122,7 @@ void UpdateChannelKinds()
         return;
     const uint32_t kind = DeviceChannelKind(DeviceInfo.Typ);
     const uint32_t astroKind = DeviceChannelKind2(DeviceInfo.Typ);
-    for (int k = 1; k <= LastChannel(); ++k)
+    for (int k = 1; k <= LetzterKanal(); ++k)
         DeviceInfo.KanalArt[k] = Data.K[k].Kf == 1 ? astroKind : kind;
 }
 
@@ -191,6 +189,11 @@ int KanalIndex(int shown)
 int KanalAnzeigeNr(int k)
 {
     return k <= ChannelsA() ? k : k - ChannelsC();
+}
+
+int LetzterKanal()
+{
+    return std::min<int>(DeviceInfo.Kanaele, MaxKanal);
 }
 
 int KanalAnzahl()
@@ -290,7 +293,7 @@ void NormalizePerfProgram()
 {
     if (!(DeviceInfo.FlagsB & FlagB::PerfProgram))
         return;
-    for (int k = 1; k <= LastChannel(); ++k) {
+    for (int k = 1; k <= LetzterKanal(); ++k) {
         std::vector<TSchaltzeit>& entries = Data.K[k].P[1].SZ;
         const std::vector<TSchaltzeit> kept = entries;
         entries.assign(4, NewSZEntry());

@@ -47,6 +47,8 @@ bool KanalGueltig(int k);
 int KanalIndex(int shown);
 int KanalAnzeigeNr(int k);
 int KanalAnzahl();
+// Channels 1..Kanaele of the current device, never beyond the project.
+int LetzterKanal();
 bool KanalIstSignalZiel(int k);
 int AstroKanalNr(int n);
 int AstroKanalIndex(int k);

@@ -1,9 +1,8 @@
 #include "holidays/holidays.h"
 
+#include "time/calendar.h"
 #include "time/easter_cny.h"
 #include "io/settings.h"
-
-#include <QDate>
 
 #include <optional>
 
@@ -23,39 +22,39 @@ int64_t TimeSeconds(const TZeit& t)
     return int64_t{t.Stunde} * 3600 + int64_t{t.Minute} * 60 + t.Sekunde;
 }
 
-// Julian day of a calendar date; nullopt when the date does not exist.
-std::optional<int64_t> JulianDay(int year, int month, int day)
+// Day number of a calendar date; nullopt when the date does not exist or
+// lies beyond the years a TDatum holds.
+std::optional<int64_t> DayNumber(int year, int month, int day)
 {
-    const QDate d(year, month, day);
-    if (!d.isValid())
+    if (year < 1 || year > 9999 || month < 1 || month > 12 || day < 1 || day > TageImMonat(year, month))
         return std::nullopt;
-    return d.toJulianDay();
+    return TagAusDatum(TDatum{static_cast<uint16_t>(year), static_cast<uint16_t>(month), static_cast<uint16_t>(day)});
 }
 
-std::optional<int64_t> JulianDay(const TDatum& d)
+std::optional<int64_t> DayNumber(const TDatum& d)
 {
-    return JulianDay(d.Jahr, d.Monat, d.Tag);
+    return DayNumber(d.Jahr, d.Monat, d.Tag);
 }
 
 // The date a number of days away; nullopt when it leaves the years a TDatum holds.
-std::optional<TDatum> DatumOfJulianDay(int64_t jd)
+std::optional<TDatum> DatumOfDayNumber(int64_t day)
 {
-    const QDate d = QDate::fromJulianDay(jd);
-    if (!d.isValid() || d.year() < 1 || d.year() > 9999)
+    const TDatum d = DatumAusTag(day); // clamped into 0001-01-01..9999-12-31
+    if (TagAusDatum(d) != day)
         return std::nullopt;
-    return TDatum{static_cast<uint16_t>(d.year()), static_cast<uint16_t>(d.month()), static_cast<uint16_t>(d.day())};
+    return d;
 }
 
-bool IsHolidayDay(const std::optional<int64_t>& jd, bool (*test)(const TDatum&))
+bool IsHolidayDay(const std::optional<int64_t>& day, bool (*test)(const TDatum&))
 {
-    if (!jd)
+    if (!day)
         return false;
-    const std::optional<TDatum> d = DatumOfJulianDay(*jd);
+    const std::optional<TDatum> d = DatumOfDayNumber(*day);
     return d && test(*d);
 }
 
 struct Span {
-    int64_t begin = 0; // seconds on the julian-day scale
+    int64_t begin = 0; // seconds on the day-number scale
     int64_t end = 0;
 };
 
@@ -73,24 +72,24 @@ std::optional<Span> CoveredSpan(const TFeiertag& h, int year)
     switch (h.Ty) {
     case HolidayFixedYearly:
     case HolidayFixedOnce:
-        return DaysSpan(JulianDay(h.SJ, h.SM, h.ST), h.SS, JulianDay(h.EJ, h.EM, h.ET), h.ES);
+        return DaysSpan(DayNumber(h.SJ, h.SM, h.ST), h.SS, DayNumber(h.EJ, h.EM, h.ET), h.ES);
     case HolidayEaster: {
         if (year < FirstFeastYear || year > LastFeastYear)
             return std::nullopt;
-        const std::optional<int64_t> easter = JulianDay(EasterDate(year));
+        const std::optional<int64_t> easter = DayNumber(EasterDate(year));
         if (!easter)
             return std::nullopt;
         return DaysSpan(*easter + h.SO, h.SS, *easter + h.EO, h.ES);
     }
     case HolidayChineseNewYear: {
-        const std::optional<int64_t> cny = JulianDay(CNYDate(year));
+        const std::optional<int64_t> cny = DayNumber(CNYDate(year));
         if (!cny)
             return std::nullopt;
         return DaysSpan(*cny + h.SO, h.SS, *cny + h.EO, h.ES);
     }
     case HolidayWeekdayRule: {
         // The duration counts whole hours from the start hour.
-        const std::optional<int64_t> start = JulianDay(WeekdayRuleDate(h, year));
+        const std::optional<int64_t> start = DayNumber(WeekdayRuleDate(h, year));
         if (!start)
             return std::nullopt;
         const int64_t beginHours = *start * 24 + h.SS.Stunde;
@@ -138,11 +137,10 @@ TDatum WeekdayRuleDate(const TFeiertag& h, int year)
 {
     if (h.Ty != HolidayWeekdayRule || !IsWeekdayRuleCode(h.SO))
         return {};
-    const std::optional<int64_t> anchor = JulianDay(year, h.SM, h.ST);
+    const std::optional<int64_t> anchor = DayNumber(year, h.SM, h.ST);
     if (!anchor)
         return {};
-    // Julian day 0 was a Monday: jd mod 7 is the weekday, 0 = Monday.
-    const int anchorWeekday = static_cast<int>(*anchor % 7);
+    const int anchorWeekday = IsoWochentag(*anchor) - 1; // 0 = Monday
     int64_t target = 0;
     if (h.SO >= 0) {
         int delta = (h.SO - anchorWeekday + 7) % 7;
@@ -152,13 +150,13 @@ TDatum WeekdayRuleDate(const TFeiertag& h, int year)
         int delta = (anchorWeekday - weekday + 7) % 7;
         target = *anchor - (delta == 0 ? 7 : delta);
     }
-    return DatumOfJulianDay(target).value_or(TDatum{});
+    return DatumOfDayNumber(target).value_or(TDatum{});
 }
 
 int YearlyHolidayAtDate(const TDatum& d, bool covering)
 {
-    const std::optional<int64_t> day2016 = JulianDay(2016, d.Monat, d.Tag);
-    if (!JulianDay(d) || !day2016)
+    const std::optional<int64_t> day2016 = DayNumber(2016, d.Monat, d.Tag);
+    if (!DayNumber(d) || !day2016)
         return -1;
     const int64_t moment = *day2016 * SecondsPerDay;
     for (int i = 0; i < HolidayCount(); ++i) {
@@ -170,7 +168,7 @@ int YearlyHolidayAtDate(const TDatum& d, bool covering)
                 return i;
             continue;
         }
-        const std::optional<Span> span = DaysSpan(JulianDay(2016, h.SM, h.ST), h.SS, JulianDay(2016, h.EM, h.ET), h.ES);
+        const std::optional<Span> span = DaysSpan(DayNumber(2016, h.SM, h.ST), h.SS, DayNumber(2016, h.EM, h.ET), h.ES);
         if (!span)
             continue;
         const bool overNewYear = span->end < span->begin;
@@ -187,7 +185,7 @@ int HolidayAtDate(const TDatum& d, bool covering)
     const int yearly = YearlyHolidayAtDate(d, covering);
     if (yearly >= 0)
         return yearly;
-    const std::optional<int64_t> day = JulianDay(d);
+    const std::optional<int64_t> day = DayNumber(d);
     if (!day)
         return -1;
     for (int i = 0; i < HolidayCount(); ++i) {

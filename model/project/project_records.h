@@ -39,6 +39,12 @@ struct TDatumZeit {
     bool operator==(const TDatumZeit&) const = default;
 };
 
+// Kinds of switching entries (TSchaltzeit::Ty).
+inline constexpr uint8_t SZKindPoint = 0;
+inline constexpr uint8_t SZKindPulse = 1;
+inline constexpr uint8_t SZKindCycle = 2;
+inline constexpr uint8_t SZKindPeriod = 3;
+
 struct TSchaltzeit {
     uint8_t Ty = 0; // 0 point, 1 pulse, 2 cycle, 3 period
     uint8_t Zu = 0; // 0 off, 1 on, 2 off period, 3 on period, 4..9 tariff states T3..T8
@@ -57,6 +63,14 @@ struct TSchaltzeit {
     uint8_t GraphMark2 = 0;
     bool operator==(const TSchaltzeit&) const = default;
 };
+
+// Kinds of date entries (TDatumsBereich::Ty).
+inline constexpr uint8_t DBKindFixed = 0;
+inline constexpr uint8_t DBKindEaster = 1;
+inline constexpr uint8_t DBKindSeries = 2;
+inline constexpr uint8_t DBKindWeekdayRule = 3;
+inline constexpr uint8_t DBKindChineseNewYear = 4;
+inline constexpr uint8_t DBKindEveryYear = 100;
 
 struct TDatumsBereich {
     uint8_t Ty = 0; // 0 fixed, 1 Easter, 2 series, 3 weekday rule, 4 Chinese New Year, 100 every year
@@ -273,3 +287,15 @@ struct TProjekt {
     QStringList ErAd;
     bool operator==(const TProjekt&) const = default;
 };
+
+// Whether channel k (and program p) have a place in the project arrays; an
+// index from a file or a caller outside them is refused before any access.
+inline bool KanalImProjekt(int k)
+{
+    return RangeArray<TK, 1, MaxKanal>::Contains(k);
+}
+
+inline bool KanalUndProgrammImProjekt(int k, int p)
+{
+    return KanalImProjekt(k) && RangeArray<TP, 0, MaxProgramm>::Contains(p);
+}

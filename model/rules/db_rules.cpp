@@ -10,11 +10,6 @@
 
 namespace {
 
-bool KanalUndProgrammImProjekt(int k, int p)
-{
-    return RangeArray<TK, 1, MaxKanal>::Contains(k) && RangeArray<TP, 0, MaxProgramm>::Contains(p);
-}
-
 // Day and month of an every-year entry, read in the leap year 2016 whatever
 // year the record carries.
 bool TagUndMonatGleich(const TDatum& a, const TDatum& b)

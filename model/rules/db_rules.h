@@ -8,14 +8,6 @@
 
 #include <cstdint>
 
-// Kinds of date entries (TDatumsBereich::Ty).
-inline constexpr uint8_t DBKindFixed = 0;
-inline constexpr uint8_t DBKindEaster = 1;
-inline constexpr uint8_t DBKindSeries = 2;
-inline constexpr uint8_t DBKindWeekdayRule = 3;
-inline constexpr uint8_t DBKindChineseNewYear = 4;
-inline constexpr uint8_t DBKindEveryYear = 100;
-
 // Check codes of date entries; every one of them is an error that marks the
 // program (DBFehler).
 inline constexpr uint8_t DBCodeStartEqualsEnd = 136; // "Start and end must be different"

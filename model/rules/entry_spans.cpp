@@ -2,6 +2,7 @@
 
 #include "time/calendar.h"
 #include "devices/device_info.h"
+#include "devices/device_tables.h"
 #include "time/easter_cny.h"
 #include "time/time_of_day.h"
 #include "time/weekday_masks.h"
@@ -92,7 +93,7 @@ void SZEntrySpan(const TSchaltzeit& e, int day, int32_t& start, int32_t& endOut,
         end = WochenSekunde(e.Fe, endDay);
     } else if (e.Fd != 0) {
         end = WochenSekunde(e.Fe, ErsterWochentag(e.Fd));
-        if ((DeviceInfo.FlagsB & 0x20u) != 0 && end == start)
+        if ((DeviceInfo.FlagsB & FlagB::SpecialUpToNMinus2) != 0 && end == start)
             end += 604800;
     } else {
         end = start;

@@ -10,16 +10,10 @@
 
 #include <algorithm>
 
-namespace {
-int LetzterKanal()
-{
-    return std::min<int>(DeviceInfo.Kanaele, MaxKanal);
-}
-} // namespace
 
 int32_t ProgramMemory(const TP& prog)
 {
-    const auto zyklen = std::count_if(prog.SZ.begin(), prog.SZ.end(), [](const TSchaltzeit& e) { return e.Ty == 2; });
+    const auto zyklen = std::count_if(prog.SZ.begin(), prog.SZ.end(), [](const TSchaltzeit& e) { return e.Ty == SZKindCycle; });
     int64_t plaetze = static_cast<int64_t>(prog.SZ.size()) + zyklen + static_cast<int64_t>(prog.DB.size());
     if (prog.SE.Stunde < 24)
         ++plaetze;
@@ -52,7 +46,7 @@ void AllMemoryCounts()
 
 int FreeMemory()
 {
-    if (DeviceInfo.FlagsA & 0x20000) {
+    if (DeviceInfo.FlagsA & FlagA::Tariff) {
         const int plaetze = DeviceMemSlots(DeviceInfo.Typ);
         for (int k = 1; k <= LetzterKanal(); ++k)
             if (Data2.K[k].Speicher > plaetze)

@@ -25,22 +25,6 @@ namespace {
 
 constexpr uint8_t ProgrammFehler = 255;
 
-bool KanalImProjekt(int k)
-{
-    return RangeArray<TK, 1, MaxKanal>::Contains(k);
-}
-
-bool KanalUndProgrammImProjekt(int k, int p)
-{
-    return KanalImProjekt(k) && RangeArray<TP, 0, MaxProgramm>::Contains(p);
-}
-
-// Channels 1..Kanaele of the current device, never beyond the project.
-int LetzterKanal()
-{
-    return std::min<int>(DeviceInfo.Kanaele, MaxKanal);
-}
-
 int32_t FerienCode(const TFerien& f)
 {
     if (f.Fu == 0)

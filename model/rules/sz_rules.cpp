@@ -2,6 +2,7 @@
 
 #include "time/calendar.h"
 #include "devices/device_info.h"
+#include "devices/device_tables.h"
 #include "rules/entry_spans.h"
 #include "project/project_defaults.h"
 #include "project/project_globals.h"
@@ -19,29 +20,17 @@ constexpr int64_t SekundenProTag = 86400;
 constexpr int64_t SekundenProWoche = 604800;
 constexpr uint8_t AlleTage = 0xFE; // bits 7..1; bit 0 is no day
 
-constexpr uint32_t KindPoints = 0x1;
-constexpr uint32_t KindPeriods = 0x2;
-constexpr uint32_t KindPulses = 0x4;
-constexpr uint32_t KindCycles = 0x8;
-constexpr uint32_t FlagAPointsWithPeriodStates = 0x400000;
-constexpr uint32_t FlagACoincidingPeriodIsError = 0x8000006;
-
-bool KanalUndProgrammImProjekt(int k, int p)
-{
-    return RangeArray<TK, 1, MaxKanal>::Contains(k) && RangeArray<TP, 0, MaxProgramm>::Contains(p);
-}
-
 bool ArtErlaubt(const TSchaltzeit& e, uint32_t kanalArt, uint32_t flagsA)
 {
     switch (e.Ty) {
-    case 0:
-        return ((kanalArt & KindPoints) != 0 && e.Zu < 2) || (flagsA & FlagAPointsWithPeriodStates) != 0;
-    case 1:
-        return (kanalArt & KindPulses) != 0;
-    case 2:
-        return (kanalArt & KindCycles) != 0;
-    case 3:
-        return (kanalArt & KindPeriods) != 0;
+    case SZKindPoint:
+        return ((kanalArt & KindBits::Points) != 0 && e.Zu < 2) || (flagsA & FlagA::PointPeriodStates) != 0;
+    case SZKindPulse:
+        return (kanalArt & KindBits::Pulses) != 0;
+    case SZKindCycle:
+        return (kanalArt & KindBits::Cycles) != 0;
+    case SZKindPeriod:
+        return (kanalArt & KindBits::Periods) != 0;
     default:
         return false;
     }
@@ -64,7 +53,7 @@ bool PeriodenVereinbar(const TSchaltzeit& a, const TSchaltzeit& b)
 
 bool GleicherEintrag(const TSchaltzeit& a, const TSchaltzeit& b)
 {
-    if (a.Ty != b.Ty || a.Ty == 2 || a.Zu != b.Zu)
+    if (a.Ty != b.Ty || a.Ty == SZKindCycle || a.Zu != b.Zu)
         return false;
     if (a.Ze != b.Ze)
         return false;
@@ -72,18 +61,18 @@ bool GleicherEintrag(const TSchaltzeit& a, const TSchaltzeit& b)
         return false;
     if (a.Fe.Stunde != b.Fe.Stunde || a.Fe.Minute != b.Fe.Minute)
         return false;
-    return a.Ty != 3 || PeriodenVereinbar(a, b);
+    return a.Ty != SZKindPeriod || PeriodenVereinbar(a, b);
 }
 
 bool Verschmelzbar(const TSchaltzeit& a, const TSchaltzeit& b)
 {
-    if (a.Ty != b.Ty || a.Ty == 2 || a.Zu != b.Zu)
+    if (a.Ty != b.Ty || a.Ty == SZKindCycle || a.Zu != b.Zu)
         return false;
     if (ZeitZuSekunden(a.Ze) != ZeitZuSekunden(b.Ze) || ZeitZuSekunden(a.Im) != ZeitZuSekunden(b.Im))
         return false;
     if (ZeitZuMinuten(a.Fe) != ZeitZuMinuten(b.Fe))
         return false;
-    return a.Ty != 3 || PeriodenVereinbar(a, b);
+    return a.Ty != SZKindPeriod || PeriodenVereinbar(a, b);
 }
 
 int64_t ZyklusBeginn(const TSchaltzeit& e)
@@ -97,7 +86,7 @@ bool SZVor(const TSchaltzeit& a, const TSchaltzeit& b)
 {
     if (a.Ty != b.Ty)
         return a.Ty < b.Ty;
-    if (a.Ty == 2)
+    if (a.Ty == SZKindCycle)
         return ZyklusBeginn(a) < ZyklusBeginn(b);
     const int32_t sa = ZeitZuSekunden(a.Ze);
     const int32_t sb = ZeitZuSekunden(b.Ze);
@@ -112,7 +101,7 @@ void SchaltzeitenVerschmelzen(std::vector<TSchaltzeit>& sz)
     // run of one kind and one time; nothing beyond that run can match.
     std::vector<bool> entfernt(sz.size(), false);
     for (size_t i = 0; i < sz.size(); ++i) {
-        if (entfernt[i] || sz[i].Ty == 2)
+        if (entfernt[i] || sz[i].Ty == SZKindCycle)
             continue;
         const int32_t zeit = ZeitZuSekunden(sz[i].Ze);
         for (size_t j = i + 1; j < sz.size(); ++j) {
@@ -151,8 +140,8 @@ DBSchluessel DBSortSchluessel(const TDatumsBereich& e)
     DBSchluessel s;
     s.rang = DBKindRank(e.Ty);
     switch (e.Ty) {
-    case 0:
-    case 2:
+    case DBKindFixed:
+    case DBKindSeries:
         // A date that is no calendar date has no moment; such entries go
         // first and keep their order.
         s.zeitpunkt = DatumGueltig(e.Sd) ? DatumUndZeitZuDateTime(e.Sd, e.St)
@@ -160,19 +149,19 @@ DBSchluessel DBSortSchluessel(const TDatumsBereich& e)
         if (std::isnan(s.zeitpunkt))
             s.zeitpunkt = -std::numeric_limits<double>::infinity();
         break;
-    case 100:
+    case DBKindEveryYear:
         s.erster = DatumSchluessel(e.Sd2016);
         s.zweiter = e.St.Stunde;
         break;
-    case 1:
+    case DBKindEaster:
         s.erster = e.So;
         s.zweiter = e.St.Stunde;
         break;
-    case 4:
+    case DBKindChineseNewYear:
         s.erster = e.Sc;
         s.zweiter = e.St.Stunde;
         break;
-    case 3:
+    case DBKindWeekdayRule:
         s.erster = e.Wt;
         s.zweiter = e.Wm;
         break;
@@ -188,20 +177,20 @@ bool DBDoppelt(const TDatumsBereich& a, const TDatumsBereich& b)
 {
     if (a.Ty != b.Ty || a.St.Stunde != b.St.Stunde)
         return false;
-    if (a.Ty == 3)
+    if (a.Ty == DBKindWeekdayRule)
         return a.Wt == b.Wt && a.Ww == b.Ww && a.Wm == b.Wm && a.Dd == b.Dd;
     if (a.Et.Stunde != b.Et.Stunde)
         return false;
     switch (a.Ty) {
-    case 0:
+    case DBKindFixed:
         return a.Sd == b.Sd && a.Ed == b.Ed;
-    case 100:
+    case DBKindEveryYear:
         return a.Sd2016 == b.Sd2016 && a.Ed2016 == b.Ed2016;
-    case 1:
+    case DBKindEaster:
         return a.So == b.So && a.Eo == b.Eo;
-    case 4:
+    case DBKindChineseNewYear:
         return a.Sc == b.Sc && a.Ec == b.Ec;
-    case 2:
+    case DBKindSeries:
         return a.Sd == b.Sd && a.Ed == b.Ed && a.Dw == b.Dw;
     default:
         return false; // a kind this program does not know is never dropped
@@ -240,7 +229,7 @@ void NachtpauseHinweise(std::vector<TSchaltzeit>& sz, const TSchaltzeit pause)
         int zustand = 0;
         SZEntrySpan(pause, tag, start, ende, zustand);
         for (auto& an : sz) {
-            if (an.Ty != 3 || an.Zu != 3 || an.Code >= SZCodeErrorFirst)
+            if (an.Ty != SZKindPeriod || an.Zu != 3 || an.Code >= SZCodeErrorFirst)
                 continue;
             for (int anTag = 1; anTag <= 7; ++anTag) {
                 if ((an.We & WochentagBit(anTag)) == 0)
@@ -266,7 +255,7 @@ void PeriodePruefen(TSchaltzeit& e, uint32_t flagsA)
             e.Code = SZCodeStartEqualsEnd;
     } else if (tage == 1) {
         if (e.Fd != 0) {
-            if (gleich && e.We == e.Fd && (flagsA & FlagACoincidingPeriodIsError) != 0)
+            if (gleich && e.We == e.Fd && (flagsA & FlagA::CoincidentPeriodError) != 0)
                 e.Code = SZCodeStartEqualsEnd;
         } else {
             e.Code = SZCodeWeekdayMissing; // the day of the second point is missing
@@ -277,7 +266,7 @@ void PeriodePruefen(TSchaltzeit& e, uint32_t flagsA)
 void ZyklusPruefen(std::vector<TSchaltzeit>& sz, size_t i)
 {
     for (size_t j = 0; j < sz.size(); ++j) {
-        if (j == i || sz[j].Ty != 2)
+        if (j == i || sz[j].Ty != SZKindCycle)
             continue;
         TSchaltzeit& a = sz[i];
         TSchaltzeit& b = sz[j];
@@ -325,7 +314,7 @@ std::vector<bool> PulsUeberlappungen(const std::vector<TSchaltzeit>& sz)
     for (int d = 1; d <= 7; ++d) {
         tag.clear();
         for (size_t i = 0; i < sz.size(); ++i)
-            if (sz[i].Ty == 1 && (sz[i].We & WochentagBit(d) & AlleTage) != 0) {
+            if (sz[i].Ty == SZKindPulse && (sz[i].We & WochentagBit(d) & AlleTage) != 0) {
                 const int64_t start = ZeitZuSekunden(sz[i].Ze);
                 tag.push_back({start, start + ZeitZuSekunden(sz[i].Im), i});
             }
@@ -429,7 +418,7 @@ void OptimizeProgram(TP& program)
 {
     std::vector<TSchaltzeit>& sz = program.SZ;
     for (auto& e : sz)
-        if (e.Ty == 3 && AnzahlWochentage(e.We) > 1)
+        if (e.Ty == SZKindPeriod && AnzahlWochentage(e.We) > 1)
             e.Fd = 0;
     std::erase_if(sz, [](const TSchaltzeit& e) { return e.Ze.Stunde == 24; });
     // Stable, so entries that compare equal keep their order, as repeated
@@ -464,18 +453,18 @@ void CheckSZEntries(TP& program)
     // Only pulses mark pulses, so their overlaps may be found beforehand.
     const std::vector<bool> pulsUeberlappt = PulsUeberlappungen(sz);
     for (size_t i = 0; i < sz.size(); ++i) {
-        if (sz[i].Ty != 1)
+        if (sz[i].Ty != SZKindPulse)
             sz[i].Ze.Sekunde = 0; // only pulses keep seconds
-        if (sz[i].Ty == 3 && sz[i].Zu == 2)
+        if (sz[i].Ty == SZKindPeriod && sz[i].Zu == 2)
             NachtpauseHinweise(sz, sz[i]);
         switch (sz[i].Ty) {
-        case 3:
+        case SZKindPeriod:
             PeriodePruefen(sz[i], flagsA);
             break;
-        case 2:
+        case SZKindCycle:
             ZyklusPruefen(sz, i);
             break;
-        case 1:
+        case SZKindPulse:
             ImpulsPruefen(sz, i, pulsUeberlappt[i]);
             break;
         default:
@@ -491,18 +480,18 @@ void CheckSZEntries(TP& program)
 void SZEntryEnd(const TSchaltzeit& e, int32_t& minutes, uint8_t& mask)
 {
     switch (e.Ty) {
-    case 1: {
+    case SZKindPulse: {
         const int64_t ende = int64_t{ZeitZuMinuten(e.Ze)} + ZeitZuMinuten(e.Im);
         minutes = static_cast<int32_t>(std::clamp<int64_t>(ende, std::numeric_limits<int32_t>::min(),
                                                             std::numeric_limits<int32_t>::max()));
         mask = e.We;
         return;
     }
-    case 2:
+    case SZKindCycle:
         minutes = ZeitZuMinuten(e.En);
         mask = e.Ed;
         return;
-    case 3:
+    case SZKindPeriod:
         minutes = ZeitZuMinuten(e.Fe);
         mask = e.Fd;
         if (AnzahlWochentage(e.We) > 1) {
@@ -521,17 +510,17 @@ void SZEntryEnd(const TSchaltzeit& e, int32_t& minutes, uint8_t& mask)
 int DBKindRank(uint8_t kind)
 {
     switch (kind) {
-    case 2:
+    case DBKindSeries:
         return 1;
-    case 0:
+    case DBKindFixed:
         return 2;
-    case 100:
+    case DBKindEveryYear:
         return 3;
-    case 3:
+    case DBKindWeekdayRule:
         return 4;
-    case 1:
+    case DBKindEaster:
         return 5;
-    case 4:
+    case DBKindChineseNewYear:
         return 6;
     default:
         return 99;

@@ -1,6 +1,7 @@
 #include "rules/week_timeline.h"
 
 #include "devices/device_info.h"
+#include "devices/device_tables.h"
 #include "rules/entry_spans.h"
 #include "project/project_globals.h"
 #include "time/time_of_day.h"
@@ -128,11 +129,6 @@ void AddTimeRange(TWS& ws, const TZeit& start, const TZeit& ende, uint8_t art)
     }
 }
 
-int LetzterKanal()
-{
-    return std::min<int>(DeviceInfo.Kanaele, MaxKanal);
-}
-
 } // namespace
 
 void BuildWeekTimeline(int k, int p)
@@ -152,7 +148,7 @@ void BuildWeekTimeline(int k, int p)
     OrderLists(ws);
 
     const uint32_t b = DeviceInfo.FlagsB;
-    if ((b & 0x1) || ((b & 0x4) && p == 1)) {
+    if ((b & FlagB::TwoRangesP1P2) || ((b & FlagB::TwoRangesP1) && p == 1)) {
         AddTimeRange(ws, prog.SE, prog.DE, 3);
         AddTimeRange(ws, prog.SA, prog.DA, 2);
         // Stable: equal starts and equal kinds keep their order.

@@ -5,14 +5,10 @@
 #include "io/locale_facts.h"
 #include "project/project_globals.h"
 #include "texts/texts.h"
+#include "texts/texts_choice.h"
 #include "texts/translation.h"
 
 namespace {
-
-QString Num(int64_t n)
-{
-    return QString::number(n);
-}
 
 const QString NoTime = QStringLiteral("-- :-- ");
 

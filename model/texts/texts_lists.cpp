@@ -3,6 +3,7 @@
 
 #include "astro/astro.h"
 #include "devices/device_info.h"
+#include "devices/device_tables.h"
 #include "project/project_globals.h"
 #include "project/tariff.h"
 #include "texts/texts.h"
@@ -11,11 +12,6 @@
 #include "time/weekday_masks.h"
 
 namespace {
-
-QString Num(int64_t n)
-{
-    return QString::number(n);
-}
 
 bool ChannelInRange(int k)
 {
@@ -29,7 +25,7 @@ uint32_t ChannelKinds(int k)
 
 bool TariffStates()
 {
-    return (DeviceInfo.FlagsA & 0x40000) != 0;
+    return (DeviceInfo.FlagsA & FlagA::TariffStates) != 0;
 }
 
 int Day(int day, bool rotate)
@@ -127,7 +123,7 @@ QString BeginnText()
 
 QString StandardProgrammText()
 {
-    return (DeviceInfo.FlagsB & 0x1E5) != 0 ? tr_("Standard Program") : tr_("Program");
+    return (DeviceInfo.FlagsB & FlagB::SpecialDateEntries) != 0 ? tr_("Standard Program") : tr_("Program");
 }
 
 QString SonderProgrammText(int n)
@@ -148,12 +144,12 @@ QString ProgrammText(int p)
 
 QString KanalText()
 {
-    return (DeviceInfo.FlagsB & 0x40) != 0 ? tr_("Application") : tr_("Channel");
+    return (DeviceInfo.FlagsB & FlagB::SpecialUpToN) != 0 ? tr_("Application") : tr_("Channel");
 }
 
 QString KanalEinstellungenText()
 {
-    return (DeviceInfo.FlagsB & 0x40) != 0 ? tr_("Settings Application") : tr_("Settings Channel");
+    return (DeviceInfo.FlagsB & FlagB::SpecialUpToN) != 0 ? tr_("Settings Application") : tr_("Settings Channel");
 }
 
 QString KanalName(int k)
@@ -171,7 +167,7 @@ QString KanalTitel(int k)
     QString name;
     if (ChannelInRange(k)) {
         name = ProjektInfo.Kanalname[k];
-        if (name.isEmpty() && (DeviceInfo.FlagsA & 0x2000) != 0)
+        if (name.isEmpty() && (DeviceInfo.FlagsA & FlagA::ChannelDeviceNames) != 0)
             name = ProjektInfo.KanalGeraet[k];
     }
     return KanalName(k) + QStringLiteral("  ") + name;
@@ -187,7 +183,7 @@ QString KanalGeraetText(int k)
 
 QString AuswahlKanalText(int k)
 {
-    if ((DeviceInfo.FlagsB & 0x40) == 0)
+    if ((DeviceInfo.FlagsB & FlagB::SpecialUpToN) == 0)
         return KanalTitel(k);
     if (!ChannelInRange(k))
         return {};
@@ -220,21 +216,21 @@ QString ProgrammFunktionText(int p, int k)
 {
     const uint32_t b = DeviceInfo.FlagsB;
     QString what;
-    if ((b & 0x4) != 0) {
+    if ((b & FlagB::TwoRangesP1) != 0) {
         if (p == 1)
             what = tr_("Astro") + QString(6, u' ') + AstroModusText(AstroModus(k));
         else if (p == 2)
             what = tr_("On");
         else if (p == 3)
             what = tr_("Off");
-    } else if ((b & 0x1) != 0) {
+    } else if ((b & FlagB::TwoRangesP1P2) != 0) {
         if (p == 2)
             what = tr_("On");
         else if (p == 3)
             what = tr_("Off");
-    } else if ((b & 0x40) != 0) {
+    } else if ((b & FlagB::SpecialUpToN) != 0) {
         // these devices name no function
-    } else if ((b & 0x1A0) != 0) {
+    } else if ((b & (FlagB::SpecialUpToNMinus2 | FlagB::PerfProgram | FlagB::Program1Entries)) != 0) {
         if (p == DeviceInfo.Programme)
             what = tr_("Off");
         else if (p == DeviceInfo.Programme - 1)
@@ -286,7 +282,7 @@ QString SZTabSpalteText(int column)
 
 QString SZTabSpalteKanalText(int column, int k)
 {
-    if ((ChannelKinds(k) & 0x2) != 0) {
+    if ((ChannelKinds(k) & KindBits::Periods) != 0) {
         if (column == 3)
             return {};
         if (column == 4)

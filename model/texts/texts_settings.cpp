@@ -2,6 +2,7 @@
 
 #include "astro/astro.h"
 #include "devices/device_info.h"
+#include "devices/device_tables.h"
 #include "astro/locations.h"
 #include "time/summer_time.h"
 #include "texts/texts.h"
@@ -195,9 +196,9 @@ QString AstroSchaltzeitText(int k, bool morning, bool swap)
 
 QString AstroAktivText(int k)
 {
-    if ((DeviceInfo.FlagsA & 0x2) != 0)
+    if ((DeviceInfo.FlagsA & FlagA::TwilightIntegrated) != 0)
         return tr_("Twilight Active");
-    if (DeviceInfo.KanalArt.Contains(k) && (DeviceInfo.KanalArt[k] & 0x20) != 0)
+    if (DeviceInfo.KanalArt.Contains(k) && (DeviceInfo.KanalArt[k] & KindBits::AstroChannel) != 0)
         return tr_("Astro On");
     return {};
 }

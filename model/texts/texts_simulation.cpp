@@ -1,16 +1,10 @@
 // Simulation, evaluation and tariff texts.
 
 #include "devices/device_info.h"
+#include "devices/device_tables.h"
 #include "texts/texts.h"
 #include "texts/texts_choice.h"
 #include "texts/translation.h"
-
-namespace {
-QString Num(int64_t n)
-{
-    return QString::number(n);
-}
-} // namespace
 
 QString SimuZeitbereichText(int i)
 {
@@ -114,7 +108,7 @@ QString LegendeZustandText(int i)
 
 QString TarifSpalteText(int column)
 {
-    if ((DeviceInfo.FlagsA & 0x40000) != 0 && (column == 2 || column == 3))
+    if ((DeviceInfo.FlagsA & FlagA::TariffStates) != 0 && (column == 2 || column == 3))
         return Num(column - 1) + QStringLiteral(".8.x");
     switch (column) {
     case 0: return tr_("No.");

@@ -2,6 +2,7 @@
 
 #include "time/calendar.h"
 #include "devices/device_info.h"
+#include "devices/device_tables.h"
 #include "project/project_globals.h"
 
 #include <array>
@@ -76,19 +77,10 @@ int VergleicheDatum(const TDatum& a, const TDatum& b)
     return 0;
 }
 
-// Weekday 0 = Monday .. 6 = Sunday, usable at compile time.
-constexpr int Wochentag(int y, int m, int d)
+int LetzterSonntag(int y, int m, int lastDay)
 {
-    constexpr int t[12] = {0, 3, 2, 5, 0, 3, 5, 1, 4, 6, 2, 4};
-    if (m < 3)
-        y -= 1;
-    const int sonntag0 = (y + y / 4 - y / 100 + y / 400 + t[m - 1] + d) % 7; // 0 = Sunday
-    return (sonntag0 + 6) % 7;
-}
-
-constexpr int LetzterSonntag(int y, int m, int lastDay)
-{
-    return lastDay - (Wochentag(y, m, lastDay) + 1) % 7;
+    const int wochentag = IsoWochentag(TagAusDatum(TDatum{U16(y), U16(m), U16(lastDay)})); // 7 = Sunday
+    return lastDay - wochentag % 7;
 }
 
 } // namespace
@@ -104,13 +96,13 @@ const RangeArray<TIsraelSoWiZeile, ErstesJahr, LetztesJahr> IsraelSoWiTable = []
 int SoWiGroup()
 {
     const uint32_t c = DeviceInfo.FlagsC;
-    if ((c & 0x40000u) != 0)
+    if ((c & FlagC::RuleGroup2) != 0)
         return 2;
-    if ((c & 0x80000u) != 0)
+    if ((c & FlagC::RuleGroup3) != 0)
         return 3;
-    if ((c & 0x100000u) != 0)
+    if ((c & FlagC::RuleGroup4) != 0)
         return 4;
-    if ((c & 0x200000u) != 0)
+    if ((c & FlagC::RuleGroup5) != 0)
         return 5;
     return 1;
 }

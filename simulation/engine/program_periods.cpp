@@ -50,15 +50,15 @@ void EintragErweitern(const TDatumsBereich& e, TPeriodenSammler& out, int y0, in
     TDatumZeit begin;
     TDatumZeit end;
     switch (e.Ty) {
-    case 100:
-    case 1:
-    case 4:
+    case DBKindEveryYear:
+    case DBKindEaster:
+    case DBKindChineseNewYear:
         for (int y = y0; y <= y1; ++y) {
             DBEntryRange(e, y, 0, begin, end);
             out.Add(begin, end);
         }
         break;
-    case 3:
+    case DBKindWeekdayRule:
         for (int y = y0; y <= y1; ++y) {
             if (e.Wm != 0) {
                 DBEntryRange(e, y, e.Wm, begin, end);
@@ -71,7 +71,7 @@ void EintragErweitern(const TDatumsBereich& e, TPeriodenSammler& out, int y0, in
             }
         }
         break;
-    case 2: {
+    case DBKindSeries: {
         // A series without a positive interval (refused by the error search)
         // would repeat the same days for ever: it counts once.
         const int64_t f = StundenSeit2000(TDatumZeit{e.Sd, e.St});

@@ -167,7 +167,7 @@ void ImageTest::FillFullProject(int type)
         button.FS = 1;
         s.Extern[2] = button;
     }
-    if ((DeviceOptions(type) & 0x400000u) != 0 && (klass == 8 || klass == 9 || klass == 10)) {
+    if ((DeviceOptions(type) & FlagC::OwnSummerTable) != 0 && (klass == 8 || klass == 9 || klass == 10)) {
         s.SoWiTab.Na = "Own table";
         for (int y : {2025, 2030}) {
             TSoWiZeile& z = s.SoWiTab.Zeilen[y];

@@ -1,6 +1,7 @@
 // Adding switching entries: which kinds a channel takes, and how a new entry
 // joins an equal one.
 
+#include "devices/device_tables.h"
 #include "rules/sz_rules.h"
 #include "sz_test_entries.h"
 
@@ -60,7 +61,7 @@ TEST_F(SZRulesTest, SignallingTargetTakesNoEntries)
     // A device whose channels can be signalling targets (flag C bit 24),
     // two channels taking points, pulses and cycles.
     BuildDeviceInfo(34, DeviceInfo);
-    ASSERT_NE(DeviceInfo.FlagsC & 0x1000000u, 0u);
+    ASSERT_NE(DeviceInfo.FlagsC & FlagC::SignalTargets, 0u);
     Data.Setting.Sk[1] = 2;
     const TSchaltzeit e = Point(Z(6, 0), 1, Mon);
     EXPECT_FALSE(TryAddSZEntry(e, 2, 0));

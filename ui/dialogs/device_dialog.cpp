@@ -212,49 +212,49 @@ void TFormDevice::ShowDescription()
     if (t == 0)
         return;
     const uint32_t flags = DeviceFlags(t);
-    if (!(flags & 0x20000))
+    if (!(flags & FlagA::Tariff))
         AddRow(sheet, tr_("Channels"), QString::number(DeviceChannels(t)) + KVB4Suffix(t));
     if (DeviceMemLocations(t) != 0) {
         AddRow(sheet, tr_("Memory Locations"), QString::number(DeviceMemLocations(t)));
-        if (flags & 0x2) {
+        if (flags & FlagA::TwilightIntegrated) {
             AddRow(sheet, tr_("Time Switch"), tr_("Integrated"));
-        } else if (flags & 0x4) {
-        } else if (flags & 0x8) {
+        } else if (flags & FlagA::AstroClass) {
+        } else if (flags & FlagA::YearlyAstroClass) {
             AddRow(sheet, tr_("Time Switch"), tr_("Yearly Program"));
             AddRow(sheet, QString(), tr_("Astro Program"));
-        } else if (flags & 0x20000) {
+        } else if (flags & FlagA::Tariff) {
             AddRow(sheet, tr_("Time Switch"), tr_("Yearly Program"));
-        } else if (flags & 0x1) {
+        } else if (flags & FlagA::WeeklyClass) {
             AddRow(sheet, tr_("Time Switch"), tr_("Weekly Program"));
         }
     }
-    if (DeviceChannelKind(t) & 0x4)
+    if (DeviceChannelKind(t) & KindBits::Pulses)
         AddRow(sheet, SZArtText(1), tr_("Integrated"));
-    if (DeviceChannelKind(t) & 0x8)
+    if (DeviceChannelKind(t) & KindBits::Cycles)
         AddRow(sheet, SZArtText(2), tr_("Integrated"));
-    if (DeviceFlags2(t) & 0x1E5)
+    if (DeviceFlags2(t) & FlagB::SpecialDateEntries)
         AddRow(sheet, tr_("Extra Programs"), QString::number(DeviceExtraPrograms(t)));
     const uint32_t sensor = DeviceSensorFlags(t);
-    if (sensor & 0x1) {
+    if (sensor & SensorBits::AnalogLight) {
         AddRow(sheet, tr_("Brightness Range"), QStringLiteral("1-2.000 lx"));
         AddRow(sheet, tr_("Light Sensor"), tr_("Analog"));
     }
-    if (sensor & 0x2) {
+    if (sensor & SensorBits::DigitalLight) {
         AddRow(sheet, tr_("Brightness Range"), QStringLiteral("1-99.000 lx"));
         AddRow(sheet, tr_("Light Sensor"), tr_("Digital"));
     }
-    if (sensor & 0x4)
+    if (sensor & SensorBits::RadioClockA)
         AddRow(sheet, tr_("Radio-Controlled"), tr_("Optional"));
-    if (sensor & 0x8)
+    if (sensor & SensorBits::RadioClockB)
         AddRow(sheet, QStringLiteral("(") + tr_("Radio-Controlled"), tr_("Optional") + QStringLiteral(")"));
-    if (sensor & 0x10) {
+    if (sensor & SensorBits::RadioTime) {
         AddRow(sheet, tr_("Radio Controlled Time"), tr_("Optional"));
     }
     if (DeviceExtInputs(t) != 0)
         AddRow(sheet, tr_("External Inputs"), QString::number(DeviceExtInputs(t)) + KVB4Suffix(t));
-    if (flags & 0x80000)
+    if (flags & FlagA::LanModule)
         AddRow(sheet, QString(), QStringLiteral("LAN-Modul"));
-    if (flags & 0x100000)
+    if (flags & FlagA::Knx)
         AddRow(sheet, QString(), QStringLiteral("KNX"));
 }
 

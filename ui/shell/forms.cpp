@@ -74,9 +74,12 @@ std::vector<QPointer<QWidget>>& Created()
     return created;
 }
 
+// Every window but the main one has the main window as its parent: a dialog
+// stays a top-level window (its Qt::Dialog flag) that centres on and stays
+// above the main window, and goes with it.
 template <typename T> T* Create(T*& global)
 {
-    global = new T();
+    global = new T(MainForm);
     Created().emplace_back(global);
     return global;
 }
@@ -117,6 +120,8 @@ void CreateForms()
 
 void DestroyForms()
 {
+    // Children first, the main window last; a window its parent already took
+    // along reads as null here.
     auto& created = Created();
     while (!created.empty()) {
         delete created.back().data();

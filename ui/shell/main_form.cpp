@@ -102,6 +102,16 @@ TMainForm::TMainForm(QWidget* parent)
     FormCreate();
 }
 
+QAction* TMainForm::KestromWriteAction() const
+{
+    return ui->MenuKestromWrite;
+}
+
+QAction* TMainForm::SprachKestromAction() const
+{
+    return ui->MenuSprachKestrom;
+}
+
 TMainForm::~TMainForm()
 {
     // The settings file is written on every orderly end.
@@ -213,10 +223,10 @@ void TMainForm::FormCreate()
 
     // Named separators: the one before the KNX submenu and the one after the
     // simulation items.
-    QAction* nknx = ui->MenuFile->insertSeparator(ui->MenuKNX->menuAction());
-    nknx->setObjectName(QStringLiteral("NKNX"));
-    QAction* lineSimulation = ui->MenuExtras->insertSeparator(ui->MenuSort);
-    lineSimulation->setObjectName(QStringLiteral("LineSimulation"));
+    nknx_ = ui->MenuFile->insertSeparator(ui->MenuKNX->menuAction());
+    nknx_->setObjectName(QStringLiteral("NKNX"));
+    lineSimulation_ = ui->MenuExtras->insertSeparator(ui->MenuSort);
+    lineSimulation_->setObjectName(QStringLiteral("LineSimulation"));
     ui->MenuExportLAN->setVisible(false);
 
     const std::pair<QToolButton*, const char*> glyphs[] = {{ui->TntToolButtonNew, "NEW"},
@@ -563,26 +573,26 @@ void TMainForm::ProjektInitialisieren(int mode)
         const uint32_t a = DeviceInfo.FlagsA;
         const uint32_t b = DeviceInfo.FlagsB;
         const uint32_t c = DeviceInfo.FlagsC;
-        show(ui->TntTabSheetWeek, b & 0x400);
-        if (b & 0x400)
+        show(ui->TntTabSheetWeek, b & FlagB::WeeklyEntries);
+        if (b & FlagB::WeeklyEntries)
             pages->setCurrentWidget(ui->TntTabSheetWeek);
-        show(ui->TntTabSheetSettings, c & 0x1);
-        show(ui->TntTabSheetLight, b & 0x2);
-        if (b & 0x2)
+        show(ui->TntTabSheetSettings, c & FlagC::Settings);
+        show(ui->TntTabSheetLight, b & FlagB::LightSensor);
+        if (b & FlagB::LightSensor)
             pages->setCurrentWidget(ui->TntTabSheetLight);
-        show(ui->TntTabSheetAstro, b & 0x8);
-        if (b & 0x8)
+        show(ui->TntTabSheetAstro, b & FlagB::Astro);
+        if (b & FlagB::Astro)
             pages->setCurrentWidget(ui->TntTabSheetAstro);
-        show(ui->TntTabSheetTarif, a & 0x20000);
+        show(ui->TntTabSheetTarif, a & FlagA::Tariff);
 
-        if (b & 0x1) {
+        if (b & FlagB::TwoRangesP1P2) {
             show(ui->TntTabSheetSonder1, true);
             show(ui->TntTabSheetSonder2, true);
-            show(ui->TntTabSheetSonder3, b & 0x200);
-        } else if (b & 0x1E4) {
+            show(ui->TntTabSheetSonder3, b & FlagB::PermanentPrograms);
+        } else if (b & FlagB::SpecialDateEntries) {
             show(ui->TntTabSheetSonder1, true);
-            show(ui->TntTabSheetSonder2, b & 0x200);
-            show(ui->TntTabSheetSonder3, b & 0x200);
+            show(ui->TntTabSheetSonder2, b & FlagB::PermanentPrograms);
+            show(ui->TntTabSheetSonder3, b & FlagB::PermanentPrograms);
         } else {
             show(ui->TntTabSheetSonder1, false);
             show(ui->TntTabSheetSonder2, false);
@@ -590,7 +600,7 @@ void TMainForm::ProjektInitialisieren(int mode)
         }
         // The AstroJ tab follows in AnsichtAktualisieren; a page whose tab is
         // hidden must not stay active.
-        show(ui->TntTabSheetAstroJ, b & 0x10);
+        show(ui->TntTabSheetAstroJ, b & FlagB::OwnAstroTable);
         if (!pages->isTabVisible(pages->currentIndex())) {
             for (int i = 0; i < pages->count(); ++i)
                 if (pages->isTabVisible(i)) {
@@ -601,12 +611,12 @@ void TMainForm::ProjektInitialisieren(int mode)
     }
 
     const uint32_t a = DeviceInfo.FlagsA;
-    if (a & 0x4000) {
+    if (a & FlagA::Simulation) {
         ui->MenuSimulation->setVisible(true);
         ui->MenuAuswertung->setVisible(true);
         ui->TntToolButtonSimulation->setEnabled(true);
         ui->TntToolButtonAuswertung->setEnabled(true);
-    } else if (a & 0x8000) {
+    } else if (a & FlagA::SimulationOnly) {
         ui->MenuSimulation->setVisible(true);
         ui->MenuAuswertung->setVisible(false);
         ui->TntToolButtonSimulation->setEnabled(true);
@@ -617,18 +627,16 @@ void TMainForm::ProjektInitialisieren(int mode)
         ui->TntToolButtonSimulation->setEnabled(false);
         ui->TntToolButtonAuswertung->setEnabled(false);
     }
-    if (QAction* line = ui->MenuExtras->findChild<QAction*>(QStringLiteral("LineSimulation")))
-        line->setVisible((a & 0xC000) != 0);
+    lineSimulation_->setVisible((a & (FlagA::Simulation | FlagA::SimulationOnly)) != 0);
     const bool writable = DeviceMemLayout(DeviceInfo.Typ) != 0;
     ui->MenuKestromWrite->setEnabled(writable);
     ui->TntToolButtonWriteKestrom->setEnabled(writable);
-    ui->MenuKNX->menuAction()->setVisible(a & 0x100000);
-    if (QAction* nknx = ui->MenuFile->findChild<QAction*>(QStringLiteral("NKNX")))
-        nknx->setVisible(a & 0x100000);
+    ui->MenuKNX->menuAction()->setVisible(a & FlagA::Knx);
+    nknx_->setVisible(a & FlagA::Knx);
 
     AktKanal = 1;
     AktProgramm = 0;
-    if (auto* progNr = FrameTJSonder->findChild<QComboBox*>(QStringLiteral("TntComboBoxProgNr"));
+    if (QComboBox* progNr = FrameTJSonder->ComboBoxProgNr();
         progNr != nullptr && progNr->count() > 0)
         progNr->setCurrentIndex(0);
     ProjektGeaendert = 0;
@@ -664,13 +672,13 @@ void TMainForm::SonderCaptionsSetzen()
     const auto caption = [pages](QWidget* sheet, const QString& text) { pages->setTabText(pages->indexOf(sheet), text); };
     const uint32_t b = DeviceInfo.FlagsB;
     const int n = DeviceInfo.Programme;
-    if (b & 0x185) {
+    if (b & (FlagB::TwoRangesP1P2 | FlagB::TwoRangesP1 | FlagB::PerfProgram | FlagB::Program1Entries)) {
         caption(ui->TntTabSheetSonder1, SonderProgrammText(1));
         caption(ui->TntTabSheetSonder2, SonderProgrammText(2));
         caption(ui->TntTabSheetSonder3, SonderProgrammText(3));
-    } else if (b & 0x40) {
+    } else if (b & FlagB::SpecialUpToN) {
         caption(ui->TntTabSheetSonder1, SonderProgrammText(1) + QStringLiteral(" .. ") + QString::number(n) + QStringLiteral("  "));
-    } else if (b & 0x20) {
+    } else if (b & FlagB::SpecialUpToNMinus2) {
         caption(ui->TntTabSheetSonder1,
             SonderProgrammText(1) + QStringLiteral(" .. ") + QString::number(n - 2) + QStringLiteral("  "));
         caption(ui->TntTabSheetSonder2, SonderProgrammText(n - 1));
@@ -684,7 +692,7 @@ void TMainForm::AnsichtAktualisieren()
     QTabWidget* pages = ui->TntPageControl;
     {
         const QSignalBlocker block(pages);
-        const bool astroJ = DeviceInfo.FlagsB & 0x10;
+        const bool astroJ = DeviceInfo.FlagsB & FlagB::OwnAstroTable;
         pages->setTabVisible(pages->indexOf(ui->TntTabSheetAstroJ), astroJ);
     }
     SonderCaptionsSetzen();
@@ -703,27 +711,27 @@ TPageFrame* TMainForm::FrameOfPage(const QWidget* sheet) const
     if (sheet == ui->TntTabSheetAstro || sheet == ui->TntTabSheetAstroJ)
         return FrameAstro;
     if (sheet == ui->TntTabSheetSonder1) {
-        if (b & 0x1)
+        if (b & FlagB::TwoRangesP1P2)
             return FrameNoctaSonder;
-        if (b & 0x4)
+        if (b & FlagB::TwoRangesP1)
             return FrameVrdSonder;
-        if (b & 0x80)
+        if (b & FlagB::PerfProgram)
             return FrameTPerfSonder;
-        if (b & 0x60)
+        if (b & (FlagB::SpecialUpToNMinus2 | FlagB::SpecialUpToN))
             return FrameTJSonder;
-        if (b & 0x100)
+        if (b & FlagB::Program1Entries)
             return FrameSonderW;
         return nullptr;
     }
     if (sheet == ui->TntTabSheetSonder2) {
-        if (b & 0x200)
+        if (b & FlagB::PermanentPrograms)
             return FrameSonderFest;
-        if (b & 0x1)
+        if (b & FlagB::TwoRangesP1P2)
             return FrameNoctaSonder;
         return nullptr;
     }
     if (sheet == ui->TntTabSheetSonder3)
-        return (b & 0x200) ? FrameSonderFest : nullptr;
+        return (b & FlagB::PermanentPrograms) ? FrameSonderFest : nullptr;
     if (sheet == ui->TntTabSheetSettings)
         return FrameSettings;
     if (sheet == ui->TntTabSheetTarif)
@@ -772,17 +780,17 @@ void TMainForm::SeiteGezeigt()
             frame->Aktivieren();
         }
     } else if (sheet == ui->TntTabSheetSonder2) {
-        if (b & 0x200) {
+        if (b & FlagB::PermanentPrograms) {
             AktProgramm = static_cast<uint8_t>(n - 1);
             HostFrame(FrameSonderFest, sheet);
             FrameSonderFest->Aktivieren();
-        } else if (b & 0x1) {
+        } else if (b & FlagB::TwoRangesP1P2) {
             AktProgramm = 2;
             HostFrame(FrameNoctaSonder, sheet);
             FrameNoctaSonder->Aktivieren();
         }
     } else if (sheet == ui->TntTabSheetSonder3) {
-        if (b & 0x200) {
+        if (b & FlagB::PermanentPrograms) {
             AktProgramm = static_cast<uint8_t>(n);
             HostFrame(FrameSonderFest, sheet);
             FrameSonderFest->Aktivieren();
@@ -838,16 +846,15 @@ void TMainForm::ToolbarAktualisieren()
     StatusBarAktualisieren();
     const QWidget* sheet = ui->TntPageControl->currentWidget();
     const uint32_t b = DeviceInfo.FlagsB;
-    const auto showsSwitchingTimes = [](const QWidget* frame) {
-        const auto* tabs = frame->findChild<QTabWidget*>(QStringLiteral("TntPageControlTab"));
-        return tabs != nullptr && tabs->currentWidget() != nullptr
-            && tabs->currentWidget()->objectName() == QLatin1String("TntTabSheetSZTab");
+    const auto showsSwitchingTimes = [](const auto* frame) {
+        const QTabWidget* tabs = frame->PageControlTab();
+        return tabs != nullptr && tabs->currentWidget() != nullptr && tabs->currentWidget() == frame->TabSheetSZTab();
     };
     bool sort = false;
     if (!KanalIstSignalZiel(AktKanal)) {
         sort = sheet == ui->TntTabSheetWeek
-            || ((b & 0x60) && sheet == ui->TntTabSheetSonder1 && showsSwitchingTimes(FrameTJSonder))
-            || ((b & 0x100) && sheet == ui->TntTabSheetSonder1 && showsSwitchingTimes(FrameSonderW));
+            || ((b & (FlagB::SpecialUpToNMinus2 | FlagB::SpecialUpToN)) && sheet == ui->TntTabSheetSonder1 && showsSwitchingTimes(FrameTJSonder))
+            || ((b & FlagB::Program1Entries) && sheet == ui->TntTabSheetSonder1 && showsSwitchingTimes(FrameSonderW));
     }
     ui->TntToolButtonSort->setEnabled(sort);
     ui->MenuSort->setEnabled(sort);

@@ -34,7 +34,9 @@ public:
     explicit TMainForm(QWidget* parent = nullptr);
     ~TMainForm() override;
 
-    Ui::TMainForm& Form() { return *ui; }
+    // The menu items whose captions the language-device window shows.
+    QAction* KestromWriteAction() const;
+    QAction* SprachKestromAction() const;
     TStatusBar* StatusBar() const { return statusBar_; }
     QTabWidget* PageControl() const;
 
@@ -107,6 +109,8 @@ private:
 
     std::unique_ptr<Ui::TMainForm> ui;
     TStatusBar* statusBar_ = nullptr;
+    QAction* nknx_ = nullptr; // separator before the KNX submenu
+    QAction* lineSimulation_ = nullptr; // separator after the simulation items
     std::unique_ptr<CatalogTranslator> translator_;
     std::unique_ptr<QTranslator> qtTranslator_; // Qt's own texts in the same language
     int projektStatus_ = 0;

@@ -2,13 +2,10 @@
 // Before the global window names, which its parameters would shadow.
 #include "ui_message_dialog.h"
 
-#include "shell/forms.h"
-#include "shell/main_form.h"
 #include "texts/messages.h"
 #include "texts/translation.h"
 
 #include <QCloseEvent>
-#include <QScreen>
 #include <QStyle>
 
 namespace {
@@ -111,13 +108,7 @@ void TFormMeldungen::closeEvent(QCloseEvent* event)
 
 void TFormMeldungen::showEvent(QShowEvent* event)
 {
-    // Centred on the main window.
-    const QWidget* main = MainForm;
-    if (main != nullptr && main->isVisible()) {
-        move(main->geometry().center() - QPoint(width() / 2, height() / 2));
-    } else if (const QScreen* s = screen()) {
-        move(s->availableGeometry().center() - QPoint(width() / 2, height() / 2));
-    }
+    // The dialog centres on its parent, the main window, by itself.
     QPushButton* focus = focusButton_ == 1 ? ui->TntBitBtnNo : ui->TntBitBtnYes;
     focus->setDefault(true);
     (focusButton_ == 1 ? ui->TntBitBtnYes : ui->TntBitBtnNo)->setDefault(false);

@@ -9,6 +9,9 @@
 #include <QDialog>
 #include <QFrame>
 
+class QComboBox;
+class QTabWidget;
+
 class TFrameAstro : public TPageFrame {
 public:
     explicit TFrameAstro(QWidget* parent = nullptr) : TPageFrame(parent) { setObjectName(QStringLiteral("FrameAstro")); }
@@ -52,6 +55,9 @@ public:
 class TFrameSonderW : public TPageFrame {
 public:
     explicit TFrameSonderW(QWidget* parent = nullptr) : TPageFrame(parent) { setObjectName(QStringLiteral("FrameSonderW")); }
+    // The tabs of switching times and date entries, and the switching-times tab.
+    QTabWidget* PageControlTab() const { return nullptr; }
+    QWidget* TabSheetSZTab() const { return nullptr; }
 };
 
 class TFrameSZG : public QFrame {
@@ -77,6 +83,11 @@ public:
 class TFrameTJSonder : public TPageFrame {
 public:
     explicit TFrameTJSonder(QWidget* parent = nullptr) : TPageFrame(parent) { setObjectName(QStringLiteral("FrameTJSonder")); }
+    // The special-program choice.
+    QComboBox* ComboBoxProgNr() const { return nullptr; }
+    // The tabs of switching times and date entries, and the switching-times tab.
+    QTabWidget* PageControlTab() const { return nullptr; }
+    QWidget* TabSheetSZTab() const { return nullptr; }
 };
 
 class TFrameTPerfSonder : public TPageFrame {

@@ -1,6 +1,7 @@
 #include "shell/status_bar.h"
 
 #include "devices/device_info.h"
+#include "devices/device_tables.h"
 #include "rules/memory_count.h"
 #include "project/project_globals.h"
 #include "drawing/system_colors.h"
@@ -49,7 +50,7 @@ TStatusPanelContent ErrorPanelContent(bool weeklyPage)
         return c;
     if (Data.K[AktKanal].Fehler != 0)
         return ErrorContent();
-    if (DeviceInfo.FlagsA & 0x1) {
+    if (DeviceInfo.FlagsA & FlagA::WeeklyClass) {
         c.Text = QStringLiteral("  C") + QString::number(AktKanal) + QStringLiteral(" ") + tr_("On") + QStringLiteral("/")
             + tr_("Week") + QStringLiteral(":  ");
         const int32_t s = Data2.K[AktKanal].Einschaltzeit;

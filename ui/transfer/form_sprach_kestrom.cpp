@@ -1,7 +1,6 @@
 #include "transfer/form_sprach_kestrom.h"
 
 #include "ui_form_sprach_kestrom.h"
-#include "ui_main_form.h"
 
 #include "devices/device_info.h"
 #include "image/eeprom_layout.h"
@@ -14,6 +13,7 @@
 #include "texts/translation.h"
 #include "usb/usb_job.h"
 
+#include <QAction>
 #include <QFileInfo>
 
 namespace {
@@ -55,8 +55,8 @@ void TFormSprachKestrom::changeEvent(QEvent* event)
 
 void TFormSprachKestrom::FormShow()
 {
-    QAction* write = MainForm ? MainForm->Form().MenuKestromWrite : nullptr;
-    QAction* language = MainForm ? MainForm->Form().MenuSprachKestrom : nullptr;
+    QAction* write = MainForm ? MainForm->KestromWriteAction() : nullptr;
+    QAction* language = MainForm ? MainForm->SprachKestromAction() : nullptr;
     ui->TntBitBtnProgram->setText(MenuCaption(write, ui->TntBitBtnProgram->text()));
     setWindowTitle(MenuCaption(language, windowTitle()));
     ui->LabelDevice->setText(tr_("Device") + QLatin1Char(':'));
