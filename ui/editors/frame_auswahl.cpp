@@ -2,7 +2,6 @@
 
 #include "ui_frame_auswahl.h"
 // Before the global window names, which its parameters would shadow.
-#include "ui_main_form.h"
 
 #include "devices/device_info.h"
 #include "devices/device_tables.h"
@@ -142,7 +141,7 @@ void TFrameAuswahl::TntComboBoxKanalChange(int index)
         // A channel without memory locations starts on its weekly program.
         AktKanal = static_cast<uint8_t>(k);
         AktProgramm = 0;
-        MainForm->SetActivePage(MainForm->Form().TntTabSheetWeek);
+        MainForm->SetActivePage(MainForm->WeekPage());
         if (FrameTJSonder != nullptr)
             FrameTJSonder->ErstesProgrammZeigen();
         MainForm->ProjektAktualisieren();

@@ -141,7 +141,7 @@ bool UndoVerfuegbar()
     if (MainForm == nullptr)
         return true;
     const QWidget* page = MainForm->PageControl()->currentWidget();
-    return page != MainForm->Form().TntTabSheetSettings && page != MainForm->Form().TntTabSheetTarif;
+    return page != MainForm->SettingsPage() && page != MainForm->TarifPage();
 }
 
 bool RedoVerfuegbar()
@@ -149,8 +149,9 @@ bool RedoVerfuegbar()
     return UndoTop > UndoPos;
 }
 
-void EditingEinrichten(TMainForm* form)
+void TMainForm::EditingEinrichten()
 {
+    TMainForm* form = this;
     for (TPopupEditor* e : Editoren())
         if (e != nullptr)
             e->OnEditReturn = [form] { form->EingabeEnde(); };
@@ -159,10 +160,9 @@ void EditingEinrichten(TMainForm* form)
         if (FormFeiertagSetFrage != nullptr)
             FormFeiertagSetFrage->exec();
     };
-    Ui::TMainForm& ui = form->Form();
-    QObject::connect(ui.MenuUndo, &QAction::triggered, form, &TMainForm::Rueckgaengig);
-    QObject::connect(ui.MenuRedo, &QAction::triggered, form, &TMainForm::Wiederholen);
-    QObject::connect(ui.MenuEdit, &QMenu::aboutToShow, form, &TMainForm::EditMenuAktualisieren);
+    QObject::connect(ui->MenuUndo, &QAction::triggered, form, &TMainForm::Rueckgaengig);
+    QObject::connect(ui->MenuRedo, &QAction::triggered, form, &TMainForm::Wiederholen);
+    QObject::connect(ui->MenuEdit, &QMenu::aboutToShow, form, &TMainForm::EditMenuAktualisieren);
     new ShortcutWaechter(form);
 }
 

@@ -68,6 +68,3 @@ void EingabeGespeichert(bool undoStep = true);
 bool UndoVerfuegbar();
 bool RedoVerfuegbar();
 
-// Wires the editors, the calendar and the Undo and Redo commands to the
-// main window; called once when it creates its frames.
-void EditingEinrichten(TMainForm* form);

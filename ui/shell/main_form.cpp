@@ -155,6 +155,21 @@ QTabWidget* TMainForm::PageControl() const
     return ui->TntPageControl;
 }
 
+QWidget* TMainForm::WeekPage() const
+{
+    return ui->TntTabSheetWeek;
+}
+
+QWidget* TMainForm::SettingsPage() const
+{
+    return ui->TntTabSheetSettings;
+}
+
+QWidget* TMainForm::TarifPage() const
+{
+    return ui->TntTabSheetTarif;
+}
+
 void TMainForm::SetProjektStatus(int status)
 {
     if (status != 0)
@@ -284,7 +299,7 @@ void TMainForm::CreateFrames()
              FrameInt, FrameKalender, FrameDate, FrameNoctaSonder, FrameVrdSonder, FrameTPerfSonder, FrameTJSonder,
              FrameSonderW, FrameSonderFest, FrameDBTab, FrameEinAus, FrameEinAusTPerf})
         w->hide();
-    EditingEinrichten(this);
+    EditingEinrichten();
 }
 
 void TMainForm::ConnectCommands()

@@ -39,6 +39,10 @@ public:
     QAction* SprachKestromAction() const;
     TStatusBar* StatusBar() const { return statusBar_; }
     QTabWidget* PageControl() const;
+    // Pages that other windows and the editing protocol switch to or ask about.
+    QWidget* WeekPage() const;
+    QWidget* SettingsPage() const;
+    QWidget* TarifPage() const;
 
     // 0 no project shown yet, 1 loaded from the command line, 2 chosen in
     // the device dialog. Never returns to 0.
@@ -98,6 +102,8 @@ private:
     void FormCreate();
     void CreateFrames();
     void ConnectCommands();
+    // Wires the shared popup editors and the Undo/Redo commands (shell/editing).
+    void EditingEinrichten();
     void BarAnordnen();
     void SonderCaptionsSetzen();
     void PageControlZeigen();
