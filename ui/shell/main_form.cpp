@@ -7,6 +7,7 @@
 #include "devices/device_info.h"
 #include "devices/device_tables.h"
 #include "time/easter_cny.h"
+#include "shell/clipboard_commands.h"
 #include "shell/forms.h"
 #include "drawing/glyphs.h"
 #include "holidays/holiday_files.h"
@@ -276,6 +277,7 @@ void TMainForm::ConnectCommands()
     connect(ui->MenuSaveAs, &QAction::triggered, this, [this] { SaveMitAbfrage(true); });
     connect(ui->MenuExit, &QAction::triggered, this, &QWidget::close);
     connect(ui->TntPageControl, &QTabWidget::currentChanged, this, &TMainForm::TntPageControlChange);
+    clipboardCommands_ = new TClipboardCommands(*this);
 }
 
 // ---- Language ----------------------------------------------------------------

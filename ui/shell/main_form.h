@@ -7,6 +7,7 @@
 
 class CatalogTranslator;
 class QTabWidget;
+class TClipboardCommands;
 class TPageFrame;
 class TStatusBar;
 
@@ -35,6 +36,7 @@ public:
 
     Ui::TMainForm& Form() { return *ui; }
     TStatusBar* StatusBar() const { return statusBar_; }
+    TClipboardCommands* ClipboardCommands() const { return clipboardCommands_; }
     QTabWidget* PageControl() const;
 
     // 0 no project shown yet, 1 loaded from the command line, 2 chosen in
@@ -99,6 +101,7 @@ private:
 
     std::unique_ptr<Ui::TMainForm> ui;
     TStatusBar* statusBar_ = nullptr;
+    TClipboardCommands* clipboardCommands_ = nullptr; // child of this form
     std::unique_ptr<CatalogTranslator> translator_;
     int projektStatus_ = 0;
     bool inActivate_ = false;
