@@ -134,8 +134,12 @@ void ReadRecords(ClipReader& r, int size, Use use)
     if (!r.I32(n))
         return;
     const int count = r.Capped(n, size);
-    for (int i = 0; i < count; ++i)
-        use(r.Take(size));
+    for (int i = 0; i < count; ++i) {
+        const char* record = r.Take(size);
+        if (record == nullptr)
+            return;
+        use(record);
+    }
     if (n > count)
         r.Fail();
 }
