@@ -553,6 +553,15 @@ TEST_F(ClipboardTest, RowsFillFromTheFirstSelectedRow)
     EXPECT_EQ(TarifDaten.Paket[1], (TTarifPaket {0, QStringLiteral("P1"), 1, 2, 3, 4, 5}));
 }
 
+TEST_F(ClipboardTest, MoreSelectedRowsThanAByteCountsCopyTheFirst255)
+{
+    SelectAstroRange(1, 366, true);
+    ClipCopyAstro(clipboard_);
+    const QByteArray payload = Payload(ClipKind::Astro);
+    ASSERT_EQ(payload.size(), 21 + 1 + 255 * 28) << "count and rows agree";
+    EXPECT_EQ(static_cast<uint8_t>(payload[21]), 255);
+}
+
 TEST_F(ClipboardTest, CopyBufferPastesIntoTheBufferUnchanged)
 {
     CopyBuffer.StartMinute = 600;
