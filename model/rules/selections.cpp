@@ -14,14 +14,6 @@ constexpr uint8_t RangeMark = 2;
 
 constexpr long FirstEntryKey = 0;
 
-// The current program, or nullptr while the editing state names none.
-TP* CurrentProgram()
-{
-    if (!decltype(Data.K)::Contains(AktKanal) || !decltype(TK::P)::Contains(AktProgramm))
-        return nullptr;
-    return &Data.K[AktKanal].P[AktProgramm];
-}
-
 auto& FavRows() { return Data.Fav; }
 auto& SoWiRows() { return Data.Setting.SoWiTab.Zeilen; }
 auto& AstroRows() { return Data.AstroTab.T; }
@@ -144,6 +136,13 @@ void SwapEntries(Entries& entries, int i)
 }
 
 } // namespace
+
+TP* CurrentProgram()
+{
+    if (!decltype(Data.K)::Contains(AktKanal) || !decltype(TK::P)::Contains(AktProgramm))
+        return nullptr;
+    return &Data.K[AktKanal].P[AktProgramm];
+}
 
 bool AnySZSelected()
 {

@@ -19,6 +19,9 @@
 
 #include "project/project_records.h"
 
+// The current program, or nullptr while the editing state names none.
+TP* CurrentProgram();
+
 bool AnySZSelected();
 bool AnyDBSelected();
 bool AnyFavSelected();

@@ -7,6 +7,7 @@
 #include "devices/device_info.h"
 #include "devices/device_tables.h"
 #include "time/easter_cny.h"
+#include "shell/clipboard_commands.h"
 #include "shell/forms.h"
 #include "drawing/glyphs.h"
 #include "print/form_print.h"
@@ -153,6 +154,12 @@ TMainForm::~TMainForm()
 QTabWidget* TMainForm::PageControl() const
 {
     return ui->TntPageControl;
+}
+
+TEditMenuActions TMainForm::EditMenuActions() const
+{
+    return {ui->MenuEdit, ui->MenuCut, ui->MenuCopy, ui->MenuPaste, ui->MenuDelete, ui->MenuSelectAll,
+        ui->MenuCopyProgram, ui->MenuPasteProgram};
 }
 
 QWidget* TMainForm::WeekPage() const
@@ -328,6 +335,7 @@ void TMainForm::ConnectCommands()
     connect(ui->TntToolButtonPrintPreview, &QToolButton::clicked, this, [print] { print(true); });
     connect(ui->MenuPrinterSetup, &QAction::triggered, this, [] { FormPrint->PrinterSetup(); });
     connect(ui->TntPageControl, &QTabWidget::currentChanged, this, &TMainForm::TntPageControlChange);
+    clipboardCommands_ = new TClipboardCommands(*this);
 }
 
 // ---- Language ----------------------------------------------------------------

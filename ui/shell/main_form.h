@@ -8,6 +8,7 @@
 class CatalogTranslator;
 class QTabWidget;
 class QTranslator;
+class TClipboardCommands;
 class TPageFrame;
 class TStatusBar;
 
@@ -28,6 +29,18 @@ extern TTextMasse TextMasse;
 // The main window: the project on a page control with one page per kind of
 // program, the menus and tool bar, the status bar, and the life of the
 // project (new, open, save, the save question and the orderly end).
+// The Edit menu's clipboard items, for the clipboard commands.
+struct TEditMenuActions {
+    class QMenu* Menu = nullptr;
+    QAction* Cut = nullptr;
+    QAction* Copy = nullptr;
+    QAction* Paste = nullptr;
+    QAction* Delete = nullptr;
+    QAction* SelectAll = nullptr;
+    QAction* CopyProgram = nullptr;
+    QAction* PasteProgram = nullptr;
+};
+
 class TMainForm : public QMainWindow {
     Q_OBJECT
 public:
@@ -38,7 +51,9 @@ public:
     QAction* KestromWriteAction() const;
     QAction* SprachKestromAction() const;
     TStatusBar* StatusBar() const { return statusBar_; }
+    TClipboardCommands* ClipboardCommands() const { return clipboardCommands_; }
     QTabWidget* PageControl() const;
+    TEditMenuActions EditMenuActions() const;
     // Pages that other windows and the editing protocol switch to or ask about.
     QWidget* WeekPage() const;
     QWidget* SettingsPage() const;
@@ -117,6 +132,7 @@ private:
     TStatusBar* statusBar_ = nullptr;
     QAction* nknx_ = nullptr; // separator before the KNX submenu
     QAction* lineSimulation_ = nullptr; // separator after the simulation items
+    TClipboardCommands* clipboardCommands_ = nullptr; // child of this form
     std::unique_ptr<CatalogTranslator> translator_;
     std::unique_ptr<QTranslator> qtTranslator_; // Qt's own texts in the same language
     int projektStatus_ = 0;

@@ -1,0 +1,279 @@
+#include "shell/clipboard_commands.h"
+
+#include "clipboard/clip_copy.h"
+#include "clipboard/clip_paste.h"
+#include "shell/qt_clipboard.h"
+#include "devices/device_info.h"
+#include "devices/device_tables.h"
+#include "project/project_globals.h"
+#include "project/tariff.h"
+#include "project/undo_ring.h"
+#include "rules/selections.h"
+#include "shell/main_form.h"
+
+#include <QMenu>
+
+namespace {
+
+constexpr int MessageDeviceDoesNotSupportAll = 52;
+
+bool AnyRowSelected()
+{
+    return AnySZSelected() || AnyDBSelected() || AnyFavSelected() || AnySoWiSelected() || AnyAstroSelected()
+        || AnyTarifProgSelected() || AnyTarifPaketSelected();
+}
+
+bool PasteFits(const ClipboardPort& clipboard)
+{
+    switch (ZwischenablageArt) {
+    case ClipFocus::SwitchingEntries:
+        return ClipHasFormat(clipboard, ClipKind::SZ) || ClipHasFormat(clipboard, ClipKind::SZG);
+    case ClipFocus::DateEntries:
+        return ClipHasFormat(clipboard, ClipKind::DB);
+    case ClipFocus::Favourites:
+        return ClipHasFormat(clipboard, ClipKind::Fav);
+    case ClipFocus::SummerWinterTable:
+        return ClipHasFormat(clipboard, ClipKind::SoWi);
+    case ClipFocus::AstroTable:
+        return ClipHasFormat(clipboard, ClipKind::Astro);
+    case ClipFocus::TariffPrograms:
+        return ClipHasFormat(clipboard, ClipKind::TarifProg);
+    case ClipFocus::TariffPackage:
+        return ClipHasFormat(clipboard, ClipKind::TarifPaket);
+    default:
+        return false;
+    }
+}
+
+bool SelectAllOffered()
+{
+    const TP* program = CurrentProgram();
+    switch (ZwischenablageArt) {
+    case ClipFocus::SwitchingEntries:
+        return program != nullptr && !program->SZ.empty();
+    case ClipFocus::DateEntries:
+        return program != nullptr && !program->DB.empty();
+    case ClipFocus::Favourites:
+    case ClipFocus::SummerWinterTable:
+    case ClipFocus::AstroTable:
+    case ClipFocus::TariffPrograms:
+    case ClipFocus::TariffPackage:
+        return true;
+    default:
+        return false;
+    }
+}
+
+} // namespace
+
+TEditAvailability EditAvailable(const ClipboardPort& clipboard)
+{
+    TEditAvailability a;
+    a.Paste = PasteFits(clipboard);
+    a.CutCopyDelete = AnyRowSelected();
+    a.SelectAll = SelectAllOffered();
+    a.CopyProgram = (DeviceInfo.FlagsB & FlagB::WeeklyEntries) != 0;
+    a.PasteProgram = a.CopyProgram
+        && (ClipHasFormat(clipboard, ClipKind::ProgA) || ClipHasFormat(clipboard, ClipKind::ProgK)
+            || ClipHasFormat(clipboard, ClipKind::ProgP));
+    return a;
+}
+
+TClipboardCommands::TClipboardCommands(TMainForm& form, std::unique_ptr<ClipboardPort> clipboard)
+    : QObject(&form)
+    , form_(form)
+    , clipboard_(clipboard ? std::move(clipboard) : std::make_unique<QtClipboardPort>())
+{
+    const TEditMenuActions ui = form_.EditMenuActions();
+    connect(ui.Menu, &QMenu::aboutToShow, this, &TClipboardCommands::EditMenuAktualisieren);
+    // A shortcut asks afresh whether its command applies, so the items stay
+    // enabled while the menu is closed.
+    connect(ui.Menu, &QMenu::aboutToHide, this, [ui] {
+        for (QAction* a : {ui.Cut, ui.Copy, ui.Paste, ui.Delete, ui.SelectAll})
+            a->setEnabled(true);
+    });
+    connect(ui.Cut, &QAction::triggered, this, &TClipboardCommands::ClipboardCut);
+    connect(ui.Copy, &QAction::triggered, this, &TClipboardCommands::ClipboardCopy);
+    connect(ui.Paste, &QAction::triggered, this, &TClipboardCommands::ClipboardPaste);
+    connect(ui.Delete, &QAction::triggered, this, &TClipboardCommands::ClipboardDelete);
+    connect(ui.SelectAll, &QAction::triggered, this, &TClipboardCommands::ClipboardSelectAll);
+}
+
+TClipboardCommands::~TClipboardCommands() = default;
+
+void TClipboardCommands::EditMenuAktualisieren()
+{
+    const TEditAvailability a = EditAvailable(*clipboard_);
+    const TEditMenuActions ui = form_.EditMenuActions();
+    ui.Paste->setEnabled(a.Paste);
+    ui.Cut->setEnabled(a.CutCopyDelete);
+    ui.Copy->setEnabled(a.CutCopyDelete);
+    ui.Delete->setEnabled(a.CutCopyDelete);
+    ui.SelectAll->setEnabled(a.SelectAll);
+    ui.CopyProgram->setEnabled(a.CopyProgram);
+    ui.PasteProgram->setEnabled(a.PasteProgram);
+}
+
+void TClipboardCommands::Copy()
+{
+    switch (ZwischenablageArt) {
+    case ClipFocus::SwitchingEntries:
+        ClipCopySZ(*clipboard_);
+        break;
+    case ClipFocus::DateEntries:
+        ClipCopyDB(*clipboard_);
+        break;
+    case ClipFocus::Favourites:
+        ClipCopyFav(*clipboard_);
+        break;
+    case ClipFocus::SummerWinterTable:
+        ClipCopySoWi(*clipboard_);
+        break;
+    case ClipFocus::AstroTable:
+        ClipCopyAstro(*clipboard_);
+        break;
+    case ClipFocus::TariffPrograms:
+        ClipCopyTarifProg(*clipboard_);
+        break;
+    case ClipFocus::TariffPackage:
+        ClipCopyTarifPaket(*clipboard_);
+        break;
+    default:
+        break;
+    }
+}
+
+void TClipboardCommands::Delete()
+{
+    switch (ZwischenablageArt) {
+    case ClipFocus::SwitchingEntries:
+        DeleteSelectedSZ();
+        break;
+    case ClipFocus::DateEntries:
+        DeleteSelectedDB();
+        break;
+    case ClipFocus::Favourites:
+        ResetSelectedFav();
+        break;
+    case ClipFocus::SummerWinterTable:
+        ResetSelectedSoWi();
+        break;
+    case ClipFocus::AstroTable:
+        ResetSelectedAstro();
+        break;
+    case ClipFocus::TariffPrograms:
+        ResetSelectedTarifProg();
+        break;
+    case ClipFocus::TariffPackage:
+        ResetSelectedTarifPaket();
+        break;
+    default:
+        break;
+    }
+}
+
+void TClipboardCommands::AfterChange()
+{
+    UndoPush();
+    form_.SetEingabe(0);
+    form_.SeiteAktualisieren();
+}
+
+void TClipboardCommands::ClipboardCopy()
+{
+    if (!EditAvailable(*clipboard_).CutCopyDelete)
+        return;
+    form_.SetEingabe(0);
+    Copy();
+}
+
+void TClipboardCommands::ClipboardDelete()
+{
+    if (!EditAvailable(*clipboard_).CutCopyDelete)
+        return;
+    Delete();
+    AfterChange();
+}
+
+void TClipboardCommands::ClipboardCut()
+{
+    if (!EditAvailable(*clipboard_).CutCopyDelete)
+        return;
+    form_.SetEingabe(0);
+    Copy();
+    Delete();
+    AfterChange();
+}
+
+void TClipboardCommands::ClipboardPaste()
+{
+    if (!EditAvailable(*clipboard_).Paste)
+        return;
+    ClipPasteResult r = ClipPasteResult::NoData;
+    switch (ZwischenablageArt) {
+    case ClipFocus::SwitchingEntries:
+        r = ClipHasFormat(*clipboard_, ClipKind::SZ) ? ClipPasteSZ(*clipboard_, AktKanal, AktProgramm)
+                                                     : ClipPasteSZG(*clipboard_, AktKanal, AktProgramm);
+        break;
+    case ClipFocus::DateEntries:
+        r = ClipPasteDB(*clipboard_, AktKanal, AktProgramm);
+        break;
+    case ClipFocus::Favourites:
+        r = ClipPasteFav(*clipboard_);
+        break;
+    case ClipFocus::SummerWinterTable:
+        r = ClipPasteSoWi(*clipboard_);
+        break;
+    case ClipFocus::AstroTable:
+        r = ClipPasteAstro(*clipboard_);
+        break;
+    case ClipFocus::TariffPrograms:
+        r = ClipPasteTarifProg(*clipboard_);
+        break;
+    case ClipFocus::TariffPackage:
+        r = ClipPasteTarifPaket(*clipboard_);
+        break;
+    default:
+        break;
+    }
+    // Data of another kind or version changed nothing: no undo step.
+    if (r == ClipPasteResult::NoData)
+        return;
+    if (r == ClipPasteResult::Refused)
+        form_.Meldung(MessageDeviceDoesNotSupportAll);
+    AfterChange();
+}
+
+void TClipboardCommands::ClipboardSelectAll()
+{
+    if (!EditAvailable(*clipboard_).SelectAll)
+        return;
+    form_.SetEingabe(0);
+    const TP* program = CurrentProgram();
+    switch (ZwischenablageArt) {
+    case ClipFocus::SwitchingEntries:
+        SelectSZRange(0, static_cast<int>(program->SZ.size()) - 1, true);
+        break;
+    case ClipFocus::DateEntries:
+        SelectDBRange(0, static_cast<int>(program->DB.size()) - 1, true);
+        break;
+    case ClipFocus::Favourites:
+        SelectFavRange(0, 9, true);
+        break;
+    case ClipFocus::SummerWinterTable:
+        SelectSoWiRange(ErstesJahr, LetztesJahr, true);
+        break;
+    case ClipFocus::AstroTable:
+        SelectAstroRange(1, 366, true);
+        break;
+    case ClipFocus::TariffPrograms:
+        SelectTarifProgRange(1, MaxTarifProg, true);
+        break;
+    case ClipFocus::TariffPackage:
+        SelectTarifPaketRange(1, 1, true);
+        break;
+    default:
+        break;
+    }
+    form_.SeiteAktualisieren();
+}
