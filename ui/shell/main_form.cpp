@@ -4,6 +4,7 @@
 
 #include "drawing/cursors.h"
 #include "dialogs/device_dialog.h"
+#include "shell/device_commands.h"
 #include "devices/device_info.h"
 #include "devices/device_tables.h"
 #include "time/easter_cny.h"
@@ -81,6 +82,21 @@ QString FromFileName(const QByteArray& name)
 QByteArray ToFileName(const QString& name)
 {
     return QFile::encodeName(name);
+}
+
+// Commands whose windows or handlers are not built yet: disabled rather than
+// silently dead. Each leaves this list when its command is connected.
+void UnbuiltCommandsDisable(Ui::TMainForm& ui)
+{
+    for (QAction* a : {ui.MenuKNXSettings, ui.MenuKNXRead, ui.MenuKNXSendProg, ui.MenuKNXSendAll, ui.MenuExport,
+             ui.MenuPrinterSetup, ui.MenuPrint, ui.MenuPrintPreview, ui.MenuUndo, ui.MenuRedo, ui.MenuCut,
+             ui.MenuCopy, ui.MenuPaste, ui.MenuSelectAll, ui.MenuDelete, ui.MenuCopyProgram, ui.MenuPasteProgram,
+             ui.MenuSimulation, ui.MenuAuswertung, ui.MenuSort, ui.MenuOptimize, ui.MenuOptions, ui.MenuFeiertag,
+             ui.MenuSettings, ui.MenuPDF, ui.MenuAbout})
+        a->setEnabled(false);
+    for (QToolButton* b : {ui.TntToolButtonPrint, ui.TntToolButtonPrintPreview, ui.TntToolButtonSimulation,
+             ui.TntToolButtonAuswertung, ui.TntToolButtonSort, ui.TntToolButtonOptimize})
+        b->setEnabled(false);
 }
 
 } // namespace
@@ -275,6 +291,13 @@ void TMainForm::ConnectCommands()
     connect(ui->TntToolButtonSave, &QToolButton::clicked, this, [this] { SaveMitAbfrage(false); });
     connect(ui->MenuSaveAs, &QAction::triggered, this, [this] { SaveMitAbfrage(true); });
     connect(ui->MenuExit, &QAction::triggered, this, &QWidget::close);
+    connect(ui->MenuKestromRead, &QAction::triggered, this, [this] { GeraetLesen(*this); });
+    connect(ui->TntToolButtonKestromLesen, &QToolButton::clicked, this, [this] { GeraetLesen(*this); });
+    connect(ui->MenuKestromWrite, &QAction::triggered, this, [this] { GeraetSchreiben(*this); });
+    connect(ui->TntToolButtonWriteKestrom, &QToolButton::clicked, this, [this] { GeraetSchreiben(*this); });
+    connect(ui->MenuExportLAN, &QAction::triggered, this, [this] { ExportLAN(*this); });
+    connect(ui->MenuSprachKestrom, &QAction::triggered, this, [this] { SprachKestrom(*this); });
+    UnbuiltCommandsDisable(*ui);
     connect(ui->TntPageControl, &QTabWidget::currentChanged, this, &TMainForm::TntPageControlChange);
 }
 
@@ -608,6 +631,7 @@ void TMainForm::ProjektInitialisieren(int mode)
     if (ui->TntPageControl->isVisible() || pages->currentWidget() != before)
         SeiteGezeigt();
     ToolbarAktualisieren();
+    UnbuiltCommandsDisable(*ui);
 }
 
 void TMainForm::ProjektAktualisieren()
@@ -820,6 +844,7 @@ void TMainForm::ToolbarAktualisieren()
     }
     ui->TntToolButtonSort->setEnabled(sort);
     ui->MenuSort->setEnabled(sort);
+    UnbuiltCommandsDisable(*ui);
 }
 
 // ---- Status bar ----------------------------------------------------------------------

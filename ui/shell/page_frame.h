@@ -11,4 +11,9 @@ public:
     using QFrame::QFrame;
     virtual void Aktivieren() {}
     virtual void Anzeigen() {}
+    // After the error search has opened this page and selected the faulty
+    // row in the project: bring the sheet, program or section that holds the
+    // error of the search's cells (FehlerSZ, FehlerDB, FehlerEinstellung,
+    // FehlerTarif) to the front, scroll the row into view and redraw.
+    virtual void FehlerZeigen() {}
 };

@@ -1,0 +1,382 @@
+// The memory-key and LAN commands as a user reaches them: through the File
+// menu, with the emulated key of PLEXA_EMULATED_KEY behind the transfer
+// window, the questions answered in advance.
+
+#include "devices/device_info.h"
+#include "devices/device_tables.h"
+#include "image/eeprom_layout.h"
+#include "modal_driver.h"
+#include "project/project_defaults.h"
+#include "project/project_globals.h"
+#include "project/tariff.h"
+#include "projectfile/project_file_writer.h"
+#include "rules/memory_count.h"
+#include "rules/sz_rules.h"
+#include "shell/forms.h"
+#include "shell/main_form.h"
+#include "shell/prompts.h"
+#include "transfer/form_usb.h"
+#include "usb/usb_emulated_key.h"
+#include "usb/usb_kit.h"
+#include "window_fixture.h"
+
+#include <QFile>
+#include <QMap>
+#include <QMenu>
+#include <QMenuBar>
+#include <QMessageBox>
+#include <QRegularExpression>
+#include <QTabWidget>
+#include <QTest>
+#include <QTimer>
+#include <QToolButton>
+
+#include <deque>
+
+namespace {
+
+class DeviceCommandsTest : public UiTest {
+protected:
+    void SetUp() override
+    {
+        UiTest::SetUp();
+        keyFile = TempPath(QStringLiteral("key.bin"));
+        qputenv("PLEXA_EMULATED_KEY", QFile::encodeName(keyFile));
+        CreateWindows();
+        ASSERT_TRUE(MainForm->Starten({}));
+        MainForm->SetProjektStatus(2); // as after the first device choice
+        MainForm->show();
+        UseScriptedFileDialogs(&files);
+        SetMeldungHandler([this](int n) {
+            asked.push_back(n);
+            if (answers.empty())
+                return 1;
+            const int a = answers.front();
+            answers.pop_front();
+            return a;
+        });
+    }
+    void TearDown() override
+    {
+        qunsetenv("PLEXA_EMULATED_KEY");
+        UiTest::TearDown();
+    }
+
+    static QAction* Action(const char* name) { return MainForm->findChild<QAction*>(QString::fromLatin1(name)); }
+    static QMenu* Menu(const char* name) { return MainForm->findChild<QMenu*>(QString::fromLatin1(name)); }
+    static QToolButton* Button(const char* name)
+    {
+        return MainForm->findChild<QToolButton*>(QString::fromLatin1(name));
+    }
+    static QWidget* Sheet(const char* name) { return MainForm->findChild<QWidget*>(QString::fromLatin1(name)); }
+
+    // Opens the menu on the menu bar and clicks its item, as a user does.
+    static void Choose(QMenu* menu, QAction* item)
+    {
+        QMenuBar* bar = MainForm->menuBar();
+        QTest::mouseClick(bar, Qt::LeftButton, {}, bar->actionGeometry(menu->menuAction()).center());
+        ASSERT_TRUE(menu->isVisible());
+        QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(item).center());
+        if (menu->isVisible())
+            menu->hide(); // a disabled item leaves it open
+    }
+    void Open(const QString& path)
+    {
+        files.OpenAnswer = path;
+        Choose(Menu("MenuFile"), Action("MenuOpen"));
+    }
+    void SaveAs(const QString& path)
+    {
+        files.SaveAnswer = path;
+        Choose(Menu("MenuFile"), Action("MenuSaveAs"));
+    }
+    static void Program() { Choose(Menu("MenuFile"), Action("MenuKestromWrite")); }
+    static void Read() { Choose(Menu("MenuFile"), Action("MenuKestromRead")); }
+    static TEmulatedUsbKit& Key()
+    {
+        auto* kit = dynamic_cast<TEmulatedUsbKit*>(&ProgramUsbKit());
+        if (kit == nullptr)
+            throw std::runtime_error("no emulated key");
+        return *kit;
+    }
+
+    static QString Sample(int device)
+    {
+        return QStringLiteral(PLEXA_SOURCE_DIR "/tests/files/data/device_%1.pxa").arg(device);
+    }
+
+    QString keyFile;
+    ScriptedFileDialogs files;
+    std::deque<int> answers;
+    std::vector<int> asked;
+};
+
+// More switching entries on channel 1 than the device has memory for.
+void Overfill()
+{
+    for (int i = 0; i <= DeviceInfo.Speicher; ++i) {
+        TSchaltzeit e;
+        e.Zu = 1;
+        e.Ze = TZeit{i / 60 % 24, i % 60, 0};
+        e.We = uint8_t(1u << (1 + i % 7));
+        Data.K[1].P[0].SZ.push_back(e);
+    }
+}
+
+// A project file as "section/key" -> value.
+QMap<QString, QByteArray> ProjectValues(const QString& path)
+{
+    QMap<QString, QByteArray> values;
+    QString section;
+    for (const QByteArray& raw : ReadTestFile(path).split('\n')) {
+        const QByteArray line = raw.trimmed();
+        if (line.startsWith('[')) {
+            section = QString::fromLatin1(line.mid(1, line.size() - 2));
+        } else if (const qsizetype eq = line.indexOf('='); eq > 0) {
+            values.insert(section + u'/' + QString::fromLatin1(line.left(eq)), line.mid(eq + 1));
+        }
+    }
+    return values;
+}
+
+// The values of a project file that a memory image does not hold: the
+// program's own file identity, the project's descriptive texts (only the
+// channel names of some devices are stored), the simulation's evaluation
+// settings, and the error flag that the checks write.
+const QRegularExpression NotInTheImage(QStringLiteral(
+    "^(Ident/Version|Projekt/(Na|BeLen|Be\\d+|Ku|KuAdLen|KuAd\\d+|Er|ErAdLen|ErAd\\d+|ChannelDevice\\d+)|Simu\\d*/.*)$"));
+
+std::string Differences(const QString& original, const QString& read)
+{
+    const auto a = ProjectValues(original);
+    const auto b = ProjectValues(read);
+    QStringList keys = a.keys() + b.keys();
+    keys.removeDuplicates();
+    QStringList differ;
+    for (const QString& key : keys) {
+        if (NotInTheImage.match(key).hasMatch())
+            continue;
+        if (a.value(key, "<none>") != b.value(key, "<none>"))
+            differ << key + QStringLiteral(": ") + QString::fromLatin1(a.value(key, "<none>")) + QStringLiteral(" -> ")
+                + QString::fromLatin1(b.value(key, "<none>"));
+    }
+    return differ.join(u'\n').toStdString();
+}
+
+TEST_F(DeviceCommandsTest, ProgramThenReadGivesBackTheProjectForEveryOfferedDevice)
+{
+    for (const int device : {68, 69, 46, 47, 72, 73, 70, 71, 43}) {
+        SCOPED_TRACE(device);
+        // The sample files hold values no device keeps (minutes of a date
+        // entry's hour, timers of channels without inputs, ...): one trip
+        // through the key gives the project as the device holds it.
+        Open(Sample(device));
+        ASSERT_EQ(DeviceInfo.Typ, device);
+        Program();
+        Read();
+        ASSERT_EQ(DeviceInfo.Typ, device);
+        const QString original = TempPath(QStringLiteral("original_%1.PXA").arg(device));
+        SaveAs(original);
+
+        asked.clear();
+        Program();
+        EXPECT_EQ(asked, std::vector<int>{1002}) << "only the overwrite question";
+        // Another project is open when the key is read back.
+        const int other = device == 68 ? 69 : 68;
+        Open(Sample(other));
+        ASSERT_EQ(DeviceInfo.Typ, other);
+        asked.clear();
+        Read();
+        EXPECT_EQ(asked, std::vector<int>{});
+        EXPECT_EQ(DeviceInfo.Typ, device);
+        EXPECT_EQ(ProjektGeaendert, 0);
+        EXPECT_EQ(MainForm->windowTitle(), QStringLiteral("  Plexa V2")) << "a read project has no file name";
+        const QString read = TempPath(QStringLiteral("read_%1.PXA").arg(device));
+        SaveAs(read);
+        EXPECT_EQ(Differences(original, read), "");
+    }
+    // The README's promise: the key file holds what was written last.
+    EXPECT_EQ(QFileInfo(keyFile).size(), 65536);
+}
+
+TEST_F(DeviceCommandsTest, AFailedTransferShowsItsMessageAndLeavesTheProject)
+{
+    Open(Sample(69));
+    Program();
+    Open(Sample(72));
+    const TData before = Data;
+    const TDeviceInfo deviceBefore = DeviceInfo;
+    const QString titleBefore = MainForm->windowTitle();
+    struct Case {
+        const char* what;
+        bool read;
+        TKeyFaults faults;
+        int message;
+    };
+    const auto faults = [](auto set) {
+        TKeyFaults f;
+        set(f);
+        return f;
+    };
+    const Case cases[] = {
+        // Reads first: a failed programming leaves the key half-written.
+        {"stalled, read", true, faults([](TKeyFaults& f) { f.StallAtReport = 5; }), 104},
+        {"refused, read", true, faults([](TKeyFaults& f) { f.RefuseAddress = 3; }), 102},
+        {"corrupted, read", true,
+            faults([](TKeyFaults& f) {
+                f.CorruptAddress = 5; // the header's kind byte
+                f.CorruptAlways = true;
+            }),
+            120},
+        {"stalled, program", false, faults([](TKeyFaults& f) { f.StallAtReport = 5; }), 104},
+        {"refused, program", false, faults([](TKeyFaults& f) { f.RefuseAddress = 3; }), 102},
+        {"corrupted, program", false,
+            faults([](TKeyFaults& f) {
+                f.CorruptAddress = 12;
+                f.CorruptAlways = true;
+            }),
+            102},
+        {"unplugged, read", true, faults([](TKeyFaults& f) { f.OpenFailures = -1; }), 101},
+        {"unplugged, program", false, faults([](TKeyFaults& f) { f.OpenFailures = -1; }), 101},
+        // The key stays away once pulled out: last.
+        {"pulled out half-way, read", true, faults([](TKeyFaults& f) { f.UnplugAfterReports = 40; }), 101},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Key().SetFaults(c.faults);
+        // A stall is found after 11 ticks without progress; short ticks keep
+        // the six attempts short.
+        const bool stall = c.faults.StallAtReport > 0;
+        FormUSB->TimerUSB()->setInterval(stall ? 5 : USBTickMs);
+        asked.clear();
+        c.read ? Read() : Program();
+        EXPECT_EQ(asked, (c.read ? std::vector<int>{c.message} : std::vector<int>{1002, c.message}));
+        EXPECT_TRUE(Data == before);
+        EXPECT_EQ(DeviceInfo, deviceBefore);
+        EXPECT_EQ(MainForm->windowTitle(), titleBefore);
+    }
+    FormUSB->TimerUSB()->setInterval(USBTickMs);
+    Key().SetFaults({});
+}
+
+TEST_F(DeviceCommandsTest, AKeyFileOfTheWrongSizeIsRefusedWithItsReason)
+{
+    WriteTestFile(keyFile, QByteArray(1000, '\xFF'));
+    Open(Sample(68));
+    const TData before = Data;
+    QString shown;
+    {
+        ModalDriver driver;
+        driver.Then([&](QWidget* modal) {
+            if (auto* box = qobject_cast<QMessageBox*>(modal))
+                shown = box->text();
+            modal->close();
+        });
+        asked.clear();
+        Read();
+        EXPECT_TRUE(driver.Done());
+    }
+    EXPECT_TRUE(shown.contains(keyFile)) << shown.toStdString();
+    EXPECT_TRUE(shown.contains(QStringLiteral("1000 bytes"))) << shown.toStdString();
+    EXPECT_EQ(asked, std::vector<int>{}) << "no transfer, so no transfer message";
+    EXPECT_TRUE(Data == before);
+    EXPECT_EQ(ReadTestFile(keyFile).size(), 1000) << "the file is left as it was";
+
+    // Mended, the file is taken up without a restart.
+    QFile::remove(keyFile);
+    Program();
+    EXPECT_EQ(asked, std::vector<int>{1002});
+    EXPECT_EQ(QFileInfo(keyFile).size(), 65536);
+}
+
+TEST_F(DeviceCommandsTest, ProgrammingStopsAtTheFirstErrorOrAFullMemory)
+{
+    Open(Sample(68));
+    // A date entry of extra program 2 whose end equals its begin.
+    TDatumsBereich wrong = NewDBEntry();
+    wrong.Ed = wrong.Sd;
+    wrong.Et = wrong.St;
+    Data.K[1].P[2].DB.push_back(wrong);
+    MainForm->ProjektAktualisieren();
+    const int faulty = int(Data.K[1].P[2].DB.size()) - 1;
+    MainForm->SetActivePage(Sheet("TntTabSheetWeek"));
+    asked.clear();
+    Program();
+    EXPECT_EQ(asked, std::vector<int>{50});
+    EXPECT_EQ(MainForm->PageControl()->currentWidget(), Sheet("TntTabSheetSonder2"));
+    EXPECT_EQ(AktKanal, 1);
+    EXPECT_EQ(AktProgramm, 2);
+    for (int i = 0; i <= faulty; ++i)
+        EXPECT_EQ(Data.K[1].P[2].DB[i].Selected != 0, i == faulty) << i;
+    EXPECT_EQ(Key().Opens(), 0) << "nothing is transferred";
+
+    Data.K[1].P[2].DB.pop_back();
+    Overfill();
+    MainForm->ProjektAktualisieren();
+    ASSERT_LT(FreeMemory(), 0);
+    asked.clear();
+    Program();
+    EXPECT_EQ(asked, std::vector<int>{51});
+
+    Data.K[1].P[0].SZ.resize(2);
+    MainForm->ProjektAktualisieren();
+    answers = {7};
+    asked.clear();
+    Program();
+    EXPECT_EQ(asked, std::vector<int>{1002});
+    EXPECT_EQ(Key().Opens(), 0) << "No writes nothing";
+}
+
+TEST_F(DeviceCommandsTest, LanExport)
+{
+    Open(Sample(68));
+    // A name without extension gets ".eep"; the file is the whole chip.
+    files.SaveAnswer = TempPath(QStringLiteral("lan"));
+    asked.clear();
+    Action("MenuExportLAN")->trigger(); // never shown in the menu
+    EXPECT_EQ(asked, std::vector<int>{});
+    EXPECT_EQ(files.LastFilter, QStringLiteral("LAN file (*.eep)"));
+    EXPECT_EQ(files.LastTitle, QStringLiteral("Export LAN file"));
+    const QByteArray lan = ReadTestFile(TempPath(QStringLiteral("lan.eep")));
+    EXPECT_EQ(lan.size(), EepromHighestAddress(EepromLayout.ChipType) + 1);
+    EXPECT_EQ(uint8_t(lan[5]), 0x82);
+    EXPECT_EQ(uint8_t(lan[6]), 0x82);
+
+    // An existing file that cannot be replaced: 140, and it stays as it was.
+    const QString locked = WriteTestFile(TempPath(QStringLiteral("locked.eep")), "old");
+    QFile::setPermissions(locked, QFileDevice::ReadOwner);
+    files.SaveAnswer = locked;
+    asked.clear();
+    Action("MenuExportLAN")->trigger();
+    EXPECT_EQ(asked, (std::vector<int>{1001, 140}));
+    EXPECT_EQ(ReadTestFile(locked), QByteArray("old"));
+
+    // An overfull project is refused before anything is built or asked.
+    Overfill();
+    MainForm->ProjektAktualisieren();
+    ASSERT_LT(FreeMemory(), 0);
+    files.SaveAsked = 0;
+    asked.clear();
+    Action("MenuExportLAN")->trigger();
+    EXPECT_EQ(asked, std::vector<int>{51});
+    EXPECT_EQ(files.SaveAsked, 0);
+}
+
+TEST_F(DeviceCommandsTest, CommandsNotBuiltYetAreDisabled)
+{
+    Open(Sample(43)); // a device with every page, simulation and KNX
+    for (QAction* a : {Action("MenuNew"), Action("MenuOpen"), Action("MenuSave"), Action("MenuSaveAs"), Action("MenuKestromRead"),
+             Action("MenuKestromWrite"), Action("MenuSprachKestrom"), Action("MenuExit")})
+        EXPECT_TRUE(a->isEnabled()) << a->objectName().toStdString();
+    for (QAction* a : {Action("MenuExport"), Action("MenuPrint"), Action("MenuPrintPreview"), Action("MenuUndo"),
+             Action("MenuCopy"), Action("MenuPaste"), Action("MenuKNXRead"), Action("MenuSimulation"), Action("MenuSort"),
+             Action("MenuOptimize"), Action("MenuAbout"), Action("MenuPDF")})
+        EXPECT_FALSE(a->isEnabled()) << a->objectName().toStdString();
+    for (QToolButton* b : {Button("TntToolButtonPrint"), Button("TntToolButtonSimulation"), Button("TntToolButtonSort"),
+             Button("TntToolButtonOptimize")})
+        EXPECT_FALSE(b->isEnabled()) << b->objectName().toStdString();
+    EXPECT_TRUE(Button("TntToolButtonKestromLesen")->isEnabled());
+    EXPECT_TRUE(Button("TntToolButtonWriteKestrom")->isEnabled());
+}
+
+} // namespace
