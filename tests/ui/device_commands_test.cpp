@@ -5,6 +5,7 @@
 #include "devices/device_info.h"
 #include "devices/device_tables.h"
 #include "image/eeprom_layout.h"
+#include "image/image_builder.h"
 #include "modal_driver.h"
 #include "project/project_defaults.h"
 #include "project/project_globals.h"
@@ -257,6 +258,37 @@ TEST_F(DeviceCommandsTest, AFailedTransferShowsItsMessageAndLeavesTheProject)
     }
     FormUSB->TimerUSB()->setInterval(USBTickMs);
     Key().SetFaults({});
+}
+
+TEST_F(DeviceCommandsTest, AnImageTheParserRefusesLeavesTheProject)
+{
+    Open(Sample(68));
+    Program();
+    // The key's program chain of channel 1 runs in a circle; its checksums
+    // are right, so only the parser finds out, after it has begun.
+    WriteImageWord(EepromLayout.ProgStart, 0);
+    SetEepromByte(EepromLayout.TotalSumAddr, TotalChecksum(68));
+    if (LayoutTraits[LayoutClass(68)].HeaderPartSum)
+        SetEepromByte(EepromLayout.TotalSumAddr - 1, HeaderAreaChecksum(68));
+    if (LayoutTraits[LayoutClass(68)].ProgramPartSum)
+        SetEepromByte(EepromLayout.PartSumAddr, ProgramAreaChecksum(68));
+    ASSERT_TRUE(CheckTotalChecksum() && CheckPartChecksums());
+    Key().SetMemory(EepromImage);
+
+    Open(Sample(72));
+    ProjektGeaendert = 1; // changed, and the save question answered No
+    const TData before = Data;
+    const TProjekt textsBefore = ProjektInfo;
+    const QString titleBefore = MainForm->windowTitle();
+    answers = {7};
+    asked.clear();
+    Read();
+    EXPECT_EQ(asked, (std::vector<int>{2001, 123}));
+    EXPECT_TRUE(Data == before);
+    EXPECT_EQ(DeviceInfo.Typ, 72);
+    EXPECT_TRUE(ProjektInfo == textsBefore);
+    EXPECT_EQ(MainForm->windowTitle(), titleBefore);
+    EXPECT_EQ(ProjektGeaendert, 1) << "still unsaved";
 }
 
 TEST_F(DeviceCommandsTest, AKeyFileOfTheWrongSizeIsRefusedWithItsReason)
