@@ -140,14 +140,30 @@ QMap<QString, QByteArray> ProjectValues(const QString& path)
     return values;
 }
 
-// The values of a project file that a memory image does not hold: the
-// program's own file identity, the project's descriptive texts (only the
-// channel names of some devices are stored), the simulation's evaluation
-// settings, and the error flag that the checks write.
-const QRegularExpression NotInTheImage(QStringLiteral(
-    "^(Ident/Version|Projekt/(Na|BeLen|Be\\d+|Ku|KuAdLen|KuAd\\d+|Er|ErAdLen|ErAd\\d+|ChannelDevice\\d+)|Simu\\d*/.*)$"));
+// What a project file holds that comes back otherwise from the memory key:
+// - not in the image at all: the file's program version, the project texts
+//   (title, description, customer, creator; channel names on devices without
+//   a name block), the simulation's evaluation settings, the settings and
+//   channel values a device's image has no room for (extension module,
+//   channel combination, summer-time display switch, external inputs,
+//   signalling targets, the astro interval of devices without one);
+// - held coarser: date-entry and changeover times to the hour, lux values in
+//   the device's steps, the own astro table's times in its steps, names
+//   (favourites, own tables, channel devices) in 7-bit letters, the astro
+//   mode and interval packed into one byte (mode 3 comes back as mode 2 with
+//   interval 1);
+// - refilled on reading from the summer/winter rule the image names
+//   (message 3002), and the own table's dates as month and day only.
+const QRegularExpression HeldOtherwise(QStringLiteral("^("
+    "Ident/Version|Projekt/(Na|BeLen|Be\\d+|Ku|KuAdLen|KuAd\\d+|Er|ErAdLen|ErAd\\d+|Channel\\d+|ChDevice\\d+)"
+    "|Simu\\d*/.*|DataS/(Erw|Kombi|UTag|Osr)|DataS\\d+E/.*|DataS\\d+S/Sk|Data\\d+A/(AZ|IM|IZ|Mo)"
+    "|Data\\d+S\\d+DB\\d+/(St|Et)|DataS/UZeit|Data\\d+L/L\\d+|DataAstroTab/T\\d+[AU]"
+    "|(DataF\\d+|DataSWTab|DataAstroTab)/Na"
+    "|DataS/(SWS|SSW|SSt|SWo|SWEr|SSEr|SSSt|SSWo)|DataSWTab/R\\d+(SD|WD)"
+    ")$"));
 
-std::string Differences(const QString& original, const QString& read)
+// The values that differ, but for those the pattern names; "" when none.
+std::string Differences(const QString& original, const QString& read, const QRegularExpression& except)
 {
     const auto a = ProjectValues(original);
     const auto b = ProjectValues(read);
@@ -155,7 +171,7 @@ std::string Differences(const QString& original, const QString& read)
     keys.removeDuplicates();
     QStringList differ;
     for (const QString& key : keys) {
-        if (NotInTheImage.match(key).hasMatch())
+        if (except.isValid() && !except.pattern().isEmpty() && except.match(key).hasMatch())
             continue;
         if (a.value(key, "<none>") != b.value(key, "<none>"))
             differ << key + QStringLiteral(": ") + QString::fromLatin1(a.value(key, "<none>")) + QStringLiteral(" -> ")
@@ -168,33 +184,40 @@ TEST_F(DeviceCommandsTest, ProgramThenReadGivesBackTheProjectForEveryOfferedDevi
 {
     for (const int device : {68, 69, 46, 47, 72, 73, 70, 71, 43}) {
         SCOPED_TRACE(device);
-        // The sample files hold values no device keeps (minutes of a date
-        // entry's hour, timers of channels without inputs, ...): one trip
-        // through the key gives the project as the device holds it.
         Open(Sample(device));
         ASSERT_EQ(DeviceInfo.Typ, device);
-        Program();
-        Read();
-        ASSERT_EQ(DeviceInfo.Typ, device);
+        // A read project comes tidied; so is the original.
+        OptimizeAll(Data);
+        NormalizePerfProgram();
+        MainForm->ProjektAktualisieren();
         const QString original = TempPath(QStringLiteral("original_%1.PXA").arg(device));
         SaveAs(original);
 
-        asked.clear();
-        Program();
-        EXPECT_EQ(asked, std::vector<int>{1002}) << "only the overwrite question";
-        // Another project is open when the key is read back.
-        const int other = device == 68 ? 69 : 68;
-        Open(Sample(other));
-        ASSERT_EQ(DeviceInfo.Typ, other);
-        asked.clear();
-        Read();
-        EXPECT_EQ(asked, std::vector<int>{});
-        EXPECT_EQ(DeviceInfo.Typ, device);
-        EXPECT_EQ(ProjektGeaendert, 0);
-        EXPECT_EQ(MainForm->windowTitle(), QStringLiteral("  Plexa V2")) << "a read project has no file name";
-        const QString read = TempPath(QStringLiteral("read_%1.PXA").arg(device));
-        SaveAs(read);
-        EXPECT_EQ(Differences(original, read), "");
+        QString previous = original;
+        for (const int pass : {1, 2}) {
+            SCOPED_TRACE(pass);
+            asked.clear();
+            Program();
+            EXPECT_EQ(asked, std::vector<int>{1002}) << "only the overwrite question";
+            // Another project is open when the key is read back.
+            const int other = device == 68 ? 69 : 68;
+            Open(Sample(other));
+            ASSERT_EQ(DeviceInfo.Typ, other);
+            asked.clear();
+            Read();
+            if (pass == 1)
+                std::erase(asked, 3002); // the sample's summer/winter dates are not the rule's
+            EXPECT_EQ(asked, std::vector<int>{});
+            EXPECT_EQ(DeviceInfo.Typ, device);
+            EXPECT_EQ(ProjektGeaendert, 0);
+            EXPECT_EQ(MainForm->windowTitle(), QStringLiteral("  Plexa V2")) << "a read project has no file name";
+            const QString read = TempPath(QStringLiteral("read%1_%2.PXA").arg(pass).arg(device));
+            SaveAs(read);
+            // The first trip loses what the image does not hold; a project read
+            // from the key survives the next trip whole.
+            EXPECT_EQ(Differences(previous, read, pass == 1 ? HeldOtherwise : QRegularExpression()), "");
+            previous = read;
+        }
     }
     // The README's promise: the key file holds what was written last.
     EXPECT_EQ(QFileInfo(keyFile).size(), 65536);
