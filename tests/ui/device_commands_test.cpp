@@ -417,6 +417,26 @@ TEST_F(DeviceCommandsTest, LanExport)
     EXPECT_EQ(files.SaveAsked, 0);
 }
 
+TEST_F(DeviceCommandsTest, ALanguageFileIsProgrammedFromTheExtrasMenu)
+{
+    // One text block: its length word, five text bytes, the closing 0xFF 0xFF.
+    const QString file = WriteTestFile(TempPath(DeviceFileStem(68) + QStringLiteral("_test.txs")),
+        QByteArray("\x07\x00TEXTS\xFF\xFF", 9));
+    files.OpenAnswer = file;
+    ModalDriver driver;
+    driver.Click(QStringLiteral("TntBitBtnProgram")) // in the language-device window
+        .Then([](QWidget*) {}); // the transfer window, if seen, runs to its end
+    Choose(Menu("MenuExtras"), Action("MenuSprachKestrom"));
+    EXPECT_EQ(files.OpenAsked, 1) << "the file choice opens at once";
+    EXPECT_TRUE(driver.Seen.contains(QStringLiteral("FormSprachKestrom")));
+    EXPECT_FALSE(driver.Seen.join(u',').contains(QStringLiteral("unexpected")));
+    EXPECT_EQ(asked, std::vector<int>{});
+    const std::vector<uint8_t> key = Key().Memory();
+    EXPECT_EQ(key[5], 0x81);
+    EXPECT_EQ(key[6], 0x81);
+    EXPECT_EQ(key[8], 68 - 1);
+}
+
 TEST_F(DeviceCommandsTest, CommandsNotBuiltYetAreDisabled)
 {
     Open(Sample(43)); // a device with every page, simulation and KNX
