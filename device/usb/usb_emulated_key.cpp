@@ -1,6 +1,7 @@
 #include "usb/usb_emulated_key.h"
 
 #include "image/eeprom_layout.h"
+#include "texts/translation.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -374,22 +375,29 @@ std::unique_ptr<TEmulatedUsbKit> OpenEmulatedKeyFile(const QString& path, QStrin
             *error = text;
         return std::unique_ptr<TEmulatedUsbKit>();
     };
+    const auto wrongSize = [&](qint64 size) {
+        return fail(tr_("The emulated memory key file %1 is %2 bytes long; it must be empty or exactly as "
+                        "large as a memory chip (256, 512, 1024, 2048, 4096, 8192, 16384, 32768, 65536 or "
+                        "131072 bytes).")
+                        .arg(path)
+                        .arg(size));
+    };
     constexpr int BlankKeyChip = 9;
     QFileInfo info(path);
     QByteArray bytes;
     if (info.exists()) {
         if (!info.isFile())
-            return fail(QStringLiteral("not a regular file: %1").arg(path));
+            return fail(tr_("The emulated memory key %1 is not a regular file.").arg(path));
         if (info.size() > EepromSize)
-            return fail(QStringLiteral("no chip is as large as %1").arg(path));
+            return wrongSize(info.size());
         QFile file(path);
         if (!file.open(QIODevice::ReadOnly))
-            return fail(file.errorString());
+            return fail(tr_("The emulated memory key file %1 cannot be read: %2").arg(path, file.errorString()));
         bytes = file.readAll();
     }
     const int chip = bytes.isEmpty() ? BlankKeyChip : EmulatedChipTypeForSize(bytes.size());
     if (chip == 0)
-        return fail(QStringLiteral("the size of %1 matches no chip").arg(path));
+        return wrongSize(bytes.size());
     auto kit = std::make_unique<TEmulatedUsbKit>(chip);
     kit->SetMemory(std::span(reinterpret_cast<const uint8_t*>(bytes.constData()), std::size_t(bytes.size())));
     kit->SetOnClose([path](const std::vector<uint8_t>& memory) {

@@ -6,6 +6,8 @@
 // mode. Behind this interface sit the real interface (hidapi) and an emulated
 // interface with an emulated key for tests and trials without hardware.
 
+#include <QString>
+
 #include <cstdint>
 #include <memory>
 #include <span>
@@ -36,5 +38,10 @@ public:
 };
 
 // The kit the program uses: the emulated key when the environment variable
-// PLEXA_EMULATED_KEY names a key file, else the real interface.
+// PLEXA_EMULATED_KEY names a key file, else the real interface. A key file
+// that cannot be used stands for no interface; the choice is made again at the
+// next call, so a mended file is taken up without a restart.
 TUsbKit& ProgramUsbKit();
+// Why the emulated key file named by PLEXA_EMULATED_KEY cannot be used (a
+// translated text); empty when it can, or when none is named.
+QString ProgramUsbKitProblem();

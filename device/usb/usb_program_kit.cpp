@@ -13,20 +13,41 @@ public:
     std::shared_ptr<TUsbDevice> Open() override { return nullptr; }
 };
 
+struct TProgramKit {
+    QString Path; // the key file the kit was chosen for
+    std::unique_ptr<TUsbKit> Kit;
+    QString Problem;
+};
+
+// Called on the main thread only, between transfers: no worker holds the kit
+// that a new choice replaces.
+TProgramKit& ChosenKit()
+{
+    static TProgramKit chosen;
+    const QString path = qEnvironmentVariable("PLEXA_EMULATED_KEY");
+    if (chosen.Kit && path == chosen.Path && chosen.Problem.isEmpty())
+        return chosen;
+    chosen.Path = path;
+    chosen.Problem.clear();
+    if (path.isEmpty()) {
+        chosen.Kit = std::make_unique<THidUsbKit>();
+    } else if (auto emulated = OpenEmulatedKeyFile(path, &chosen.Problem)) {
+        chosen.Kit = std::move(emulated);
+    } else {
+        qWarning("PLEXA_EMULATED_KEY: %s", qPrintable(chosen.Problem));
+        chosen.Kit = std::make_unique<TNoUsbKit>();
+    }
+    return chosen;
+}
+
 } // namespace
 
 TUsbKit& ProgramUsbKit()
 {
-    static const std::unique_ptr<TUsbKit> kit = [] () -> std::unique_ptr<TUsbKit> {
-        const QString path = qEnvironmentVariable("PLEXA_EMULATED_KEY");
-        if (!path.isEmpty()) {
-            QString error;
-            if (auto emulated = OpenEmulatedKeyFile(path, &error))
-                return emulated;
-            qWarning("PLEXA_EMULATED_KEY: %s", qPrintable(error));
-            return std::make_unique<TNoUsbKit>();
-        }
-        return std::make_unique<THidUsbKit>();
-    }();
-    return *kit;
+    return *ChosenKit().Kit;
+}
+
+QString ProgramUsbKitProblem()
+{
+    return ChosenKit().Problem;
 }

@@ -81,7 +81,9 @@ TEST_F(PagesTest, TabsCaptionsAndCommandsPerDevice)
         EXPECT_EQ(Action("MenuKestromWrite")->isEnabled(), c.write);
         EXPECT_EQ(Button("TntToolButtonWriteKestrom")->isEnabled(), c.write);
         EXPECT_EQ(Action("MenuSimulation")->isVisible(), c.simulation);
-        EXPECT_EQ(Button("TntToolButtonSimulation")->isEnabled(), c.simulation);
+        // The simulation window is not built yet: its button stays disabled
+        // whatever the device offers.
+        EXPECT_FALSE(Button("TntToolButtonSimulation")->isEnabled());
         EXPECT_EQ(Action("MenuAuswertung")->isVisible(), c.analysis);
         EXPECT_EQ(MainForm->findChild<QMenu*>(QStringLiteral("MenuKNX"))->menuAction()->isVisible(), c.knx);
         EXPECT_EQ(MainForm->findChild<QLabel*>(QStringLiteral("LabelDevice"))->text(),
@@ -112,8 +114,10 @@ TEST_F(PagesTest, SortOnlyOnTheWeeklyPage)
     NewProjectFor(73);
     MainForm->SetActivePage(Sheet("TntTabSheetWeek"));
     MainForm->ToolbarAktualisieren();
-    EXPECT_TRUE(Action("MenuSort")->isEnabled());
-    EXPECT_TRUE(Button("TntToolButtonSort")->isEnabled());
+    // The sort window is not built yet: Sort stays disabled even here; the
+    // issue that builds it expects it enabled on the weekly page again.
+    EXPECT_FALSE(Action("MenuSort")->isEnabled());
+    EXPECT_FALSE(Button("TntToolButtonSort")->isEnabled());
     for (const char* sheet : {"TntTabSheetLight", "TntTabSheetSettings"}) {
         MainForm->SetActivePage(Sheet(sheet));
         MainForm->ToolbarAktualisieren();

@@ -141,7 +141,7 @@ void TFrameAuswahl::TntComboBoxKanalChange(int index)
         // A channel without memory locations starts on its weekly program.
         AktKanal = static_cast<uint8_t>(k);
         AktProgramm = 0;
-        MainForm->SetActivePage(MainForm->WeekPage());
+        MainForm->SetActivePage(MainForm->Sheet(TSheet::Week));
         if (FrameTJSonder != nullptr)
             FrameTJSonder->ErstesProgrammZeigen();
         MainForm->ProjektAktualisieren();

@@ -110,8 +110,9 @@ void TClipboardCommands::EditMenuAktualisieren()
     ui.Copy->setEnabled(a.CutCopyDelete);
     ui.Delete->setEnabled(a.CutCopyDelete);
     ui.SelectAll->setEnabled(a.SelectAll);
-    ui.CopyProgram->setEnabled(a.CopyProgram);
-    ui.PasteProgram->setEnabled(a.PasteProgram);
+    // Copy Program and Paste Program stay disabled until the copy-program
+    // dialog that serves them exists; a.CopyProgram/a.PasteProgram say when
+    // they will apply.
 }
 
 void TClipboardCommands::Copy()

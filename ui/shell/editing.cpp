@@ -141,7 +141,7 @@ bool UndoVerfuegbar()
     if (MainForm == nullptr)
         return true;
     const QWidget* page = MainForm->PageControl()->currentWidget();
-    return page != MainForm->SettingsPage() && page != MainForm->TarifPage();
+    return page != MainForm->Sheet(TSheet::Settings) && page != MainForm->Sheet(TSheet::Tarif);
 }
 
 bool RedoVerfuegbar()

@@ -4,6 +4,7 @@
 
 #include "drawing/cursors.h"
 #include "dialogs/device_dialog.h"
+#include "shell/device_commands.h"
 #include "devices/device_info.h"
 #include "devices/device_tables.h"
 #include "time/easter_cny.h"
@@ -93,6 +94,19 @@ QByteArray ToFileName(const QString& name)
     return QFile::encodeName(name);
 }
 
+// Commands whose windows or handlers are not built yet: disabled rather than
+// silently dead. Each leaves this list when its command is connected.
+void UnbuiltCommandsDisable(Ui::TMainForm& ui)
+{
+    for (QAction* a : {ui.MenuKNXSettings, ui.MenuKNXRead, ui.MenuKNXSendProg, ui.MenuKNXSendAll, ui.MenuExport,
+             ui.MenuCopyProgram, ui.MenuPasteProgram, ui.MenuSimulation, ui.MenuAuswertung, ui.MenuSort,
+             ui.MenuOptimize, ui.MenuOptions, ui.MenuFeiertag, ui.MenuSettings, ui.MenuPDF, ui.MenuAbout})
+        a->setEnabled(false);
+    for (QToolButton* b : {ui.TntToolButtonSimulation, ui.TntToolButtonAuswertung, ui.TntToolButtonSort,
+             ui.TntToolButtonOptimize})
+        b->setEnabled(false);
+}
+
 } // namespace
 
 TMainForm::TMainForm(QWidget* parent)
@@ -162,19 +176,29 @@ TEditMenuActions TMainForm::EditMenuActions() const
         ui->MenuCopyProgram, ui->MenuPasteProgram};
 }
 
-QWidget* TMainForm::WeekPage() const
+QWidget* TMainForm::Sheet(TSheet sheet) const
 {
-    return ui->TntTabSheetWeek;
-}
-
-QWidget* TMainForm::SettingsPage() const
-{
-    return ui->TntTabSheetSettings;
-}
-
-QWidget* TMainForm::TarifPage() const
-{
-    return ui->TntTabSheetTarif;
+    switch (sheet) {
+    case TSheet::Light:
+        return ui->TntTabSheetLight;
+    case TSheet::Astro:
+        return ui->TntTabSheetAstro;
+    case TSheet::Week:
+        return ui->TntTabSheetWeek;
+    case TSheet::Sonder1:
+        return ui->TntTabSheetSonder1;
+    case TSheet::Sonder2:
+        return ui->TntTabSheetSonder2;
+    case TSheet::Sonder3:
+        return ui->TntTabSheetSonder3;
+    case TSheet::Tarif:
+        return ui->TntTabSheetTarif;
+    case TSheet::Settings:
+        return ui->TntTabSheetSettings;
+    case TSheet::AstroJ:
+        return ui->TntTabSheetAstroJ;
+    }
+    return nullptr;
 }
 
 void TMainForm::SetProjektStatus(int status)
@@ -334,6 +358,13 @@ void TMainForm::ConnectCommands()
     connect(ui->MenuPrintPreview, &QAction::triggered, this, [print] { print(true); });
     connect(ui->TntToolButtonPrintPreview, &QToolButton::clicked, this, [print] { print(true); });
     connect(ui->MenuPrinterSetup, &QAction::triggered, this, [] { FormPrint->PrinterSetup(); });
+    connect(ui->MenuKestromRead, &QAction::triggered, this, [this] { GeraetLesen(*this); });
+    connect(ui->TntToolButtonKestromLesen, &QToolButton::clicked, this, [this] { GeraetLesen(*this); });
+    connect(ui->MenuKestromWrite, &QAction::triggered, this, [this] { GeraetSchreiben(*this); });
+    connect(ui->TntToolButtonWriteKestrom, &QToolButton::clicked, this, [this] { GeraetSchreiben(*this); });
+    connect(ui->MenuExportLAN, &QAction::triggered, this, [this] { ExportLAN(*this); });
+    connect(ui->MenuSprachKestrom, &QAction::triggered, this, [this] { SprachKestrom(*this); });
+    UnbuiltCommandsDisable(*ui);
     connect(ui->TntPageControl, &QTabWidget::currentChanged, this, &TMainForm::TntPageControlChange);
     clipboardCommands_ = new TClipboardCommands(*this);
 }
@@ -670,6 +701,7 @@ void TMainForm::ProjektInitialisieren(int mode)
     if (ui->TntPageControl->isVisible() || pages->currentWidget() != before)
         SeiteGezeigt();
     ToolbarAktualisieren();
+    UnbuiltCommandsDisable(*ui);
 }
 
 void TMainForm::ProjektAktualisieren()
@@ -881,6 +913,7 @@ void TMainForm::ToolbarAktualisieren()
     }
     ui->TntToolButtonSort->setEnabled(sort);
     ui->MenuSort->setEnabled(sort);
+    UnbuiltCommandsDisable(*ui);
 }
 
 // ---- Status bar ----------------------------------------------------------------------

@@ -29,6 +29,9 @@ extern TTextMasse TextMasse;
 // The main window: the project on a page control with one page per kind of
 // program, the menus and tool bar, the status bar, and the life of the
 // project (new, open, save, the save question and the orderly end).
+// The sheets of the main window's page control.
+enum class TSheet { Light, Astro, Week, Sonder1, Sonder2, Sonder3, Tarif, Settings, AstroJ };
+
 // The Edit menu's clipboard items, for the clipboard commands.
 struct TEditMenuActions {
     class QMenu* Menu = nullptr;
@@ -54,10 +57,9 @@ public:
     TClipboardCommands* ClipboardCommands() const { return clipboardCommands_; }
     QTabWidget* PageControl() const;
     TEditMenuActions EditMenuActions() const;
-    // Pages that other windows and the editing protocol switch to or ask about.
-    QWidget* WeekPage() const;
-    QWidget* SettingsPage() const;
-    QWidget* TarifPage() const;
+    // The sheets of the page control, for the windows and commands that
+    // switch to a page or ask which one is shown.
+    QWidget* Sheet(TSheet sheet) const;
 
     // 0 no project shown yet, 1 loaded from the command line, 2 chosen in
     // the device dialog. Never returns to 0.

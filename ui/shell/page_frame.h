@@ -14,4 +14,9 @@ public:
     // Pages with several programs: show the switching times of the first
     // one (the channel selector asks for it when it jumps to a new channel).
     virtual void ErstesProgrammZeigen() {}
+    // After the error search has opened this page and selected the faulty
+    // row in the project: bring the sheet, program or section that holds the
+    // error of the search's cells (FehlerSZ, FehlerDB, FehlerEinstellung,
+    // FehlerTarif) to the front, scroll the row into view and redraw.
+    virtual void FehlerZeigen() {}
 };

@@ -5,10 +5,30 @@
 
 #include <QApplication>
 #include <QFont>
+#include <QProxyStyle>
+
+namespace {
+
+// Fusion with the menu bar reachable from the keyboard as on the platform the
+// program came from: Alt pressed and released selects the first menu, the
+// arrow keys and Return go on from there.
+class TProgramStyle : public QProxyStyle {
+public:
+    using QProxyStyle::QProxyStyle;
+    int styleHint(StyleHint hint, const QStyleOption* option, const QWidget* widget,
+        QStyleHintReturn* returnData) const override
+    {
+        if (hint == SH_MenuBar_AltKeyNavigation)
+            return 1;
+        return QProxyStyle::styleHint(hint, option, widget, returnData);
+    }
+};
+
+} // namespace
 
 void ApplyProgramLook()
 {
-    QApplication::setStyle(QStringLiteral("Fusion"));
+    QApplication::setStyle(new TProgramStyle(QStringLiteral("Fusion")));
     QFont font(QStringLiteral("Arial"));
     font.setPixelSize(11);
     QApplication::setFont(font);

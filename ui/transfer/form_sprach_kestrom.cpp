@@ -28,7 +28,7 @@ QString MenuCaption(const QAction* menu, const QString& fallback)
 TFormSprachKestrom::TFormSprachKestrom(QWidget* parent)
     : QDialog(parent)
     , ui(std::make_unique<Ui::TFormSprachKestrom>())
-    , runTransfer_([] { return FormUSB ? FormUSB->exec() : 101; })
+    , runTransfer_([this] { return RunKeyTransfer(this); })
 {
     ui->setupUi(this);
     setFixedSize(549, 200);

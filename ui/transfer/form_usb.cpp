@@ -2,6 +2,7 @@
 
 #include "ui_form_usb.h"
 
+#include "shell/forms.h"
 #include "texts/messages.h"
 #include "texts/translation.h"
 #include "usb/usb_job.h"
@@ -9,6 +10,7 @@
 #include "usb/usb_thread.h"
 
 #include <QCloseEvent>
+#include <QMessageBox>
 #include <QTimer>
 
 TFormUSB::TFormUSB(QWidget* parent)
@@ -96,4 +98,13 @@ void TFormUSB::TimerUSBTimer()
         timer_->stop();
         done(*result);
     }
+}
+
+int RunKeyTransfer(QWidget* parent)
+{
+    if (const QString problem = ProgramUsbKitProblem(); !problem.isEmpty()) {
+        QMessageBox::warning(parent, tr_("Error"), problem);
+        return 1;
+    }
+    return FormUSB ? FormUSB->exec() : 101;
 }

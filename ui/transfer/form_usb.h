@@ -53,3 +53,8 @@ private:
     std::function<TUSBWorkerFactory()> makeFactory_;
     std::unique_ptr<TUSBSupervisor> supervisor_;
 };
+
+// Shows the transfer window for the job that SetUSBJob set and returns its
+// result. An emulated key file that cannot be used is reported with its
+// reason instead, and the result is 1 (nothing more to show).
+int RunKeyTransfer(QWidget* parent);
