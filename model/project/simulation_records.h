@@ -30,7 +30,7 @@ inline constexpr TSimZustand AstroEin = 257;
 inline constexpr TSimZustand Zufall = 513;
 inline constexpr TSimZustand AstroImpuls = 1025;
 inline constexpr TSimZustand AstroInaktiv = 4096;
-inline constexpr TSimZustand TarifT3 = 0x10001; // shifted left by 0..5 for T3..T8
+inline constexpr TSimZustand TarifT3 = 0x10001; // T3; T4..T8 move the group bit up, bit 0 stays
 
 inline constexpr TSimZustand MaskeTakt = 0x10;
 inline constexpr TSimZustand MaskeImpuls = 0x20;
@@ -39,8 +39,10 @@ inline constexpr TSimZustand MaskeTarif = 0x3F0000;
 
 constexpr bool IstEin(TSimZustand z) { return (z & 1u) != 0; }
 constexpr bool IstZustandsEreignis(TSimZustand z) { return (z & (MaskeSchalt | MaskeTarif)) != 0; }
-// State of a switching entry's state 4..9 (T3..T8).
-constexpr TSimZustand TarifZustand(int zu) { return TarifT3 << (zu - 4); }
+// State of a switching entry's state 4..9 (T3..T8): one bit of the group
+// 0x3F0000 and the on bit. Shifting the whole code would move the on bit
+// into other groups (0x20002 is off, 0x100010 a cycle).
+constexpr TSimZustand TarifZustand(int zu) { return ((TarifT3 & MaskeTarif) << (zu - 4)) | 1u; }
 } // namespace SimZustand
 
 struct TSommerIntervall {

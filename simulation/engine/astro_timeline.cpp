@@ -38,8 +38,13 @@ struct TAstroLeser {
         return d * Tag + ZeitZuSekunden(t) - (sommer ? Stunde : 0);
     }
 
+    // The entry before lasts until z starts. An astro pulse longer than the
+    // time to the next sunrise or sunset is cut there, and the astro off
+    // that would have followed it goes: the timeline never overlaps.
     void Anhaengen(const TSimZeitraum& z)
     {
+        while (!list.empty() && list.back().Start > z.Start)
+            list.pop_back();
         if (!list.empty())
             list.back().Ende = z.Start;
         list.push_back(z);

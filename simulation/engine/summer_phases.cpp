@@ -30,6 +30,18 @@ TJahrGrenzen GrenzenIn(const TSoWiRegel& r, int64_t startHours)
         StundenSeit2000(TDatumZeit{r.SSW, endeZeit}) - startHours};
 }
 
+uint16_t U16(int v)
+{
+    return static_cast<uint16_t>(v);
+}
+
+// The resolved rule of a year has summer time in it (the same test as the
+// summer time of a moment).
+bool HatSommerzeit(const TSoWiRegel& r)
+{
+    return r.SRe != SoWiKeine && !(r.SWS.Monat == r.SSW.Monat && r.SWS.Tag == r.SSW.Tag);
+}
+
 // Inserts the copies, in their order, each after every element whose Start
 // is not greater than its own.
 template <typename T>
@@ -62,23 +74,45 @@ void SommerzeitIntervalle()
     const int y0 = SimData.Start.Datum.Jahr;
     const int y1 = SimData.Ende.Datum.Jahr;
     const TSoWiRegel first = EvalSoWiYear(y0);
-    if (first.SRe == SoWiKeine)
+    if (!HatSommerzeit(first))
         return;
     const int64_t s = StundenSeit2000(SimData.Start);
     auto& std_ = SimData.SommerStd;
+    // A year without summer time (an inactive row of the own table) adds
+    // no interval: its rule's dates are only the template's. An interval
+    // open across New Year then closes at 1 January 00:00, as the summer
+    // time of the astro times does.
+    const auto neujahr = [s](int y) { return StundenSeit2000(TDatumZeit{TDatum{U16(y), 1, 1}, TZeit{}}) - s; };
     if (DatumVor(first.SWS, first.SSW)) {
         for (int y = y0; y <= y1; ++y) {
-            const TJahrGrenzen g = GrenzenIn(y == y0 ? first : EvalSoWiYear(y), s);
+            const TSoWiRegel r = y == y0 ? first : EvalSoWiYear(y);
+            if (!HatSommerzeit(r))
+                continue;
+            const TJahrGrenzen g = GrenzenIn(r, s);
             std_.push_back({g.Beginn, g.Ende});
         }
     } else {
         std_.push_back({-24, 0});
+        bool offen = true;
         for (int y = y0; y <= y1; ++y) {
-            const TJahrGrenzen g = GrenzenIn(y == y0 ? first : EvalSoWiYear(y), s);
+            const TSoWiRegel r = y == y0 ? first : EvalSoWiYear(y);
+            if (!HatSommerzeit(r)) {
+                if (offen)
+                    std_.back().Ende = neujahr(y);
+                offen = false;
+                continue;
+            }
+            const TJahrGrenzen g = GrenzenIn(r, s);
+            if (!offen)
+                std_.push_back({neujahr(y), 0});
             std_.back().Ende = g.Ende;
             std_.push_back({g.Beginn, 0});
+            offen = true;
         }
-        std_.back().Ende = GrenzenIn(EvalSoWiYear(y1 + 1), s).Ende;
+        if (offen) {
+            const TSoWiRegel danach = EvalSoWiYear(y1 + 1);
+            std_.back().Ende = HatSommerzeit(danach) ? GrenzenIn(danach, s).Ende : neujahr(y1 + 1);
+        }
     }
     SimData.SommerSek.reserve(std_.size());
     for (const TSommerIntervall& i : std_)
