@@ -98,15 +98,17 @@ inline constexpr int32_t Gueltig = 0;
 inline constexpr int32_t ZuLang = 1;
 inline constexpr int32_t EndeNichtNachStart = 2;
 inline constexpr int32_t JahrAusserhalb = 3;
-// The run would need more list entries than MaxSimEintraege: it stopped and
-// left every channel empty.
+// The results of all channels together could exceed MaxSimEintraege: the
+// run was refused before it began and left every channel empty.
 inline constexpr int32_t ZuVieleEintraege = 4;
 } // namespace SimStatus
 
-// Entries that one simulation run may create over all its lists, so that a
-// project such as an endless 1-second cycle over three years is refused
-// instead of exhausting memory (about 24 bytes per entry).
-inline constexpr int64_t MaxSimEintraege = 8'000'000;
+// Result entries one run that keeps every channel's result may hold (24
+// bytes each, about 770 MB). Every project a device can hold fits over the
+// longest period with room to spare unless it runs cycles of a few seconds
+// for hours on end; a run that hands the results on channel by channel (the
+// evaluation) has no such limit.
+inline constexpr int64_t MaxSimEintraege = 32'000'000;
 
 inline constexpr int64_t MaxSimDauer = 100'000'000; // seconds, exclusive
 

@@ -31,7 +31,6 @@ struct TAstroLeser {
     int64_t impuls;
     bool morgens;
     bool abends;
-    TSimBudget& budget;
 
     static int64_t Zeitpunkt(int64_t d, const TZeit& t, bool sommer)
     {
@@ -53,7 +52,7 @@ struct TAstroLeser {
     // sunriseType: the state that follows a sunrise (astro off in mode 0).
     void Ereignis(int64_t d, const TZeit& t, bool sommer, bool sunriseType)
     {
-        if (t.Stunde >= 24 || !budget.Nehmen(1))
+        if (t.Stunde >= 24)
             return;
         bool aus = sunriseType;
         if (modus == 1)
@@ -63,7 +62,7 @@ struct TAstroLeser {
 
     void Puls(int64_t d, const TZeit& t, bool sommer, bool morning)
     {
-        if (t.Stunde >= 24 || !(morning ? morgens : abends) || !budget.Nehmen(2))
+        if (t.Stunde >= 24 || !(morning ? morgens : abends))
             return;
         const int64_t start = Zeitpunkt(d, t, sommer);
         const int64_t limit = (d + 1) * Tag - (sommer ? Stunde : 0);
@@ -73,18 +72,17 @@ struct TAstroLeser {
     }
 };
 
-void AstroZeitleiste(int k, const TJahrQuelle& jahr, TSimBudget& budget)
+void AstroZeitleiste(int k, const TJahrQuelle& jahr)
 {
     std::vector<TSimZeitraum>& list = SimData.K[k].AstroZeitraeume;
     const int modus = AstroModus(k);
     const int64_t n = TagAusDatum(SimData.Ende.Datum) - TagAusDatum(SimData.Start.Datum);
     if (modus == 2) {
         const bool sommer = IsSommerzeit(TDatumZeit{SimData.Start.Datum, TZeit{}});
-        if (budget.Nehmen(1))
-            list.push_back({sommer ? -Stunde : 0, n * Tag, SimZustand::AstroInaktiv, 0});
+        list.push_back({sommer ? -Stunde : 0, n * Tag, SimZustand::AstroInaktiv, 0});
         return;
     }
-    TAstroLeser leser{list, modus, ZeitZuSekunden(Data.K[k].IZ), AstroPulseMorning(k), AstroPulseEvening(k), budget};
+    TAstroLeser leser{list, modus, ZeitZuSekunden(Data.K[k].IZ), AstroPulseMorning(k), AstroPulseEvening(k)};
 
     const TDatum vortag = TagVor(SimData.Start.Datum);
     const TAstroJahr* jahrVor = jahr(vortag.Jahr);
@@ -102,7 +100,7 @@ void AstroZeitleiste(int k, const TJahrQuelle& jahr, TSimBudget& budget)
     }
 
     const int64_t tag0 = TagAusDatum(SimData.Start.Datum);
-    for (int64_t d = 0; d <= n && !budget.Erschoepft; ++d) {
+    for (int64_t d = 0; d <= n; ++d) {
         const TDatum datum = DatumAusTag(tag0 + d);
         const TAstroJahr* j = jahr(datum.Jahr);
         if (j == nullptr)
@@ -141,18 +139,17 @@ TAstroJahre AstroJahreBerechnen()
     return jahre;
 }
 
-void AstroEreignisse(int k, const TAstroJahre& jahre, TSimBudget& budget)
+void AstroEreignisse(int k, const TAstroJahre& jahre)
 {
     if (!decltype(SimData.K)::Contains(k))
         return;
-    AstroZeitleiste(k, [&](int y) { return jahre.Kanal(y, k); }, budget);
+    AstroZeitleiste(k, [&](int y) { return jahre.Kanal(y, k); });
 }
 
 void AstroEreignisse(int k)
 {
     if (!decltype(SimData.K)::Contains(k))
         return;
-    TSimBudget budget;
     bool erstes = true;
     AstroZeitleiste(
         k,
@@ -161,6 +158,5 @@ void AstroEreignisse(int k)
                 ComputeAstroYear(y);
             erstes = false;
             return &YearData.K[k];
-        },
-        budget);
+        });
 }

@@ -4,7 +4,7 @@
 // simulated day plus one, from the channel's sunrise and sunset.
 
 #include "astro/astro.h"
-#include "engine/sim_budget.h"
+#include "project/simulation_records.h"
 
 #include <vector>
 
@@ -22,4 +22,4 @@ TAstroJahre AstroJahreBerechnen();
 
 // Fills SimData.K[k].AstroZeitraeume.
 void AstroEreignisse(int k);
-void AstroEreignisse(int k, const TAstroJahre& jahre, TSimBudget& budget);
+void AstroEreignisse(int k, const TAstroJahre& jahre);

@@ -25,7 +25,6 @@ struct TPeriodenSammler {
     int64_t S;
     int64_t E;
     int32_t p;
-    TSimBudget& budget;
 
     // Adds one occurrence when it touches the simulated period; returns
     // its end in hours since 2000.
@@ -39,7 +38,7 @@ struct TPeriodenSammler {
         if (b <= a)
             return b;
         const bool touches = (S <= a && a < E) || (S < b && b <= E) || (a <= S && S < b);
-        if (touches && budget.Nehmen(1))
+        if (touches)
             list.push_back({std::max<int64_t>(a - S, 0), std::min(b, E) - S, p});
         return b;
     }
@@ -81,7 +80,7 @@ void EintragErweitern(const TDatumsBereich& e, TPeriodenSammler& out, int y0, in
             DBEntryRange(e, 2007, static_cast<int>(std::min<int64_t>(i, INT32_MAX)), begin, end);
             const int64_t b = out.Add(begin, end);
             ++i;
-            if (step <= 0 || b > out.E || i > INT32_MAX || out.budget.Erschoepft)
+            if (step <= 0 || b > out.E || i > INT32_MAX)
                 break;
         }
         break;
@@ -110,12 +109,12 @@ void SortierenUndVerschmelzen(std::vector<TSimPeriode>& list)
 
 } // namespace
 
-void ProgrammPerioden(int k, int p, TSimBudget& budget)
+void ProgrammPerioden(int k, int p)
 {
     if (!KanalProgrammGueltig(k, p))
         return;
     std::vector<TSimPeriode>& list = SimData.K[k].P[p].Perioden;
-    TPeriodenSammler out{list, StundenSeit2000(SimData.Start), StundenSeit2000(SimData.Ende), p, budget};
+    TPeriodenSammler out{list, StundenSeit2000(SimData.Start), StundenSeit2000(SimData.Ende), p};
     if (p == HolidayProgram()) {
         const TFerien& f = Data.Setting.Ferien[k];
         if (f.Fu != 0)
@@ -123,11 +122,8 @@ void ProgrammPerioden(int k, int p, TSimBudget& budget)
     } else {
         const int y0 = SimData.Start.Datum.Jahr - 1;
         const int y1 = SimData.Ende.Datum.Jahr;
-        for (const TDatumsBereich& e : Data.K[k].P[p].DB) {
+        for (const TDatumsBereich& e : Data.K[k].P[p].DB)
             EintragErweitern(e, out, y0, y1);
-            if (budget.Erschoepft)
-                return;
-        }
         SortierenUndVerschmelzen(list);
     }
     for (TSimPeriode& per : list) {
@@ -139,11 +135,6 @@ void ProgrammPerioden(int k, int p, TSimBudget& budget)
     std::erase_if(list, [](const TSimPeriode& per) { return per.Start == per.Ende; });
 }
 
-void ProgrammPerioden(int k, int p)
-{
-    TSimBudget budget;
-    ProgrammPerioden(k, p, budget);
-}
 
 namespace {
 
@@ -222,15 +213,13 @@ void Platzieren(std::vector<TSimPeriode>& schichten, TSimPeriode& c, int64_t A, 
 
 } // namespace
 
-void ProgrammPrioritaet(int k, TSimBudget& budget)
+void ProgrammPrioritaet(int k)
 {
     if (!decltype(SimData.K)::Contains(k))
         return;
     const int hoechste = HolidayProgram();
     for (int p = 1; p <= hoechste; ++p)
-        ProgrammPerioden(k, p, budget);
-    if (budget.Erschoepft)
-        return;
+        ProgrammPerioden(k, p);
 
     TSimK& kanal = SimData.K[k];
     int64_t T = DauerStunden(SimData.Start, SimData.Ende);
@@ -258,23 +247,14 @@ void ProgrammPrioritaet(int k, TSimBudget& budget)
         changed = false;
         while (schritte-- > 0 && s.HoeheresInnerhalb(c, cand)) {
             c = cand;
-            if (!budget.Nehmen(1))
-                return;
             Platzieren(schichten, c, A, T);
             changed = true;
         }
         if (s.NiedrigeresWeiter(c, cand)) {
             c = cand;
-            if (!budget.Nehmen(1))
-                return;
             Platzieren(schichten, c, A, T);
             changed = true;
         }
     }
 }
 
-void ProgrammPrioritaet(int k)
-{
-    TSimBudget budget;
-    ProgrammPrioritaet(k, budget);
-}

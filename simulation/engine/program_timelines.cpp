@@ -10,6 +10,7 @@
 namespace {
 
 constexpr int64_t W = WochenSekunden;
+constexpr int64_t Stunde = 3600;
 constexpr uint32_t FlagDauerProgramme = 0x200; // programs n-1 and n: always on, always off
 
 bool ProgrammImKanal(int k, int p)
@@ -19,15 +20,15 @@ bool ProgrammImKanal(int k, int p)
 
 // Walks the items of a week list in list order from week w0 on, wrapping
 // into the next week after the last item, as long as the computed start is
-// not after D. visit(item, offset) gets the offset that turns the item's week
+// not after d. visit(item, offset) gets the offset that turns the item's week
 // seconds into seconds on the axis; it returns false to stop.
 template <typename Item, typename StartOf, typename Visit>
-void WochenLauf(const std::vector<Item>& items, std::size_t first, int64_t w0, StartOf startOf, Visit visit)
+void WochenLauf(
+    const std::vector<Item>& items, std::size_t first, int64_t w0, int64_t d, StartOf startOf, Visit visit)
 {
     if (items.empty())
         return;
     const int64_t ws = SimData.StartWochenSekunde;
-    const int64_t d = SimData.Dauer;
     std::size_t i = first;
     for (int64_t w = w0;;) {
         const int64_t offset = w * W - ws;
@@ -117,29 +118,25 @@ void EreignisseSortieren(int k, int p)
     std::stable_sort(list.begin(), list.end(), NachStart);
 }
 
-void WochenprogrammEreignisse(int k, int p, TSimBudget& budget)
+void WochenprogrammEreignisseIn(int k, int p, int64_t von, int64_t bis, std::vector<TSimEreignis>& list)
 {
+    list.clear();
     const int n = std::min<int>(DeviceInfo.Programme, MaxProgramm);
     if (!ProgrammImKanal(k, p) || p > n)
         return;
-    std::vector<TSimEreignis>& list = SimData.K[k].P[p].Ereignisse;
     const int64_t d = SimData.Dauer;
     const TWS& ws = WData[k][p];
+    const auto korrektur = [&list] { SommerzeitKorrekturListe(list, SimData.SommerSek); };
 
     if ((DeviceInfo.FlagsB & FlagDauerProgramme) != 0 && (p == n - 1 || p == n)) {
-        if (budget.Nehmen(1))
-            list.push_back({0, d, p == n - 1 ? SimZustand::SchaltEin : SimZustand::SchaltAus, p, 0, 0, 0});
-        SommerzeitKorrektur(k, p);
+        list.push_back({0, d, p == n - 1 ? SimZustand::SchaltEin : SimZustand::SchaltAus, p, 0, 0, 0});
+        korrektur();
         return;
     }
 
     const auto zyklusHinzu = [&](std::vector<TSimEreignis>& to, const TWSZyklus& z, int64_t s, int64_t e) {
-        if (e >= 1 && s < d) {
-            if (!budget.Nehmen(1))
-                return false;
+        if (e >= 1 && s < d)
             to.push_back({std::max<int64_t>(s, 0), std::min(e, d), SimZustand::TaktImpuls, p, z.Puls, z.Pause, s});
-        }
-        return true;
     };
 
     if (ws.Zyklen.size() == 1 && ws.Zyklen.front().Ende == ZyklusEndlos) {
@@ -150,15 +147,28 @@ void WochenprogrammEreignisse(int k, int p, TSimBudget& budget)
         if (s > 0)
             s -= W;
         zyklusHinzu(list, z, s, d);
-        SommerzeitKorrektur(k, p);
+        korrektur();
         return;
     }
 
+    // Summer time moves a moment by at most an hour, and only earlier:
+    // what lies on the wall clock before `unten` stays before `von` on the
+    // axis, what lies after `oben` stays after `bis`. Before `unten` only
+    // the last switching state counts; pulses and cycles are walked from a
+    // week (cycles two) earlier, so that any still running at `von`, and
+    // their overlaps, come out as in a walk from the period's start.
+    const int64_t unten = std::max<int64_t>(von - 2 * Stunde, 0);
+    const int64_t oben = std::min(d, bis + 2 * Stunde);
+    const int64_t woche = unten > 0 ? (unten + SimData.StartWochenSekunde) / W : 0;
+    const int64_t w1 = std::max<int64_t>(woche - 1, -1);
+    const int64_t w2 = std::max<int64_t>(woche - 2, -1);
+
     std::vector<TSimEreignis> zyklen;
     WochenLauf(
-        ws.Zyklen, 0, -1, [](const TWSZyklus& z) { return z.Start; },
+        ws.Zyklen, 0, w2, oben, [](const TWSZyklus& z) { return z.Start; },
         [&](const TWSZyklus& z, int64_t offset) {
-            return zyklusHinzu(zyklen, z, z.Start + offset, int64_t{z.Ende} + offset);
+            zyklusHinzu(zyklen, z, z.Start + offset, int64_t{z.Ende} + offset);
+            return true;
         });
 
     // A pulse running past Sunday midnight is stored with its end wrapped to
@@ -166,45 +176,37 @@ void WochenprogrammEreignisse(int k, int p, TSimBudget& budget)
     // week early so that such a pulse reaches into the period.
     std::vector<TSimEreignis> impulse;
     WochenLauf(
-        ws.Impulse, 0, -1, [](const TWSImpuls& i) { return i.Start; },
+        ws.Impulse, 0, w1, oben, [](const TWSImpuls& i) { return i.Start; },
         [&](const TWSImpuls& i, int64_t offset) {
             const int64_t s = i.Start + offset;
             const int64_t e = (i.Ende < i.Start ? int64_t{i.Ende} + W : int64_t{i.Ende}) + offset;
             if (e >= 1 && s < d) {
-                if (!budget.Nehmen(1))
-                    return false;
                 const TSimZustand zu = i.Zu == 1 ? SimZustand::ImpulsEin : SimZustand::ImpulsAus;
                 impulse.push_back({std::max<int64_t>(s, 0), std::min(e, d), zu, p, 0, 0, 0});
             }
             return true;
         });
-    if (budget.Erschoepft)
-        return;
 
     const std::vector<TSimEreignis> laeufe = ZyklenUndImpulse(std::move(zyklen), std::move(impulse));
 
-    // The list is built in place (it keeps its capacity from run to run):
-    // a slot for the state before the period, the pulses and cycles, then
+    // A slot for the state in force at `unten`, the pulses and cycles, then
     // the switching points, merged by start.
-    const int64_t wochen = d / W + 3;
-    const int64_t schaetzung = static_cast<int64_t>(ws.Punkte.size()) * wochen + static_cast<int64_t>(laeufe.size()) + 1;
-    list.reserve(static_cast<std::size_t>(std::min(schaetzung, budget.Frei + 1)));
-    if (!budget.Nehmen(1))
-        return;
-    list.push_back({0, 0, SimZustand::SchaltAus, p, 0, 0, 0});
+    const int64_t wochen = (oben - unten) / W + 3;
+    list.reserve(ws.Punkte.size() * static_cast<std::size_t>(wochen) + laeufe.size() + 1);
+    list.push_back({unten, 0, SimZustand::SchaltAus, p, 0, 0, 0});
     list.insert(list.end(), laeufe.begin(), laeufe.end());
     const std::size_t ersterPunkt = list.size();
 
     // Switching points; of two in the same second the smaller code stays.
     TSimZustand r = SimZustand::SchaltAus;
     WochenLauf(
-        ws.Punkte, 0, -1, [](const TWSPunkt& pt) { return pt.t; },
+        ws.Punkte, 0, w1, oben, [](const TWSPunkt& pt) { return pt.t; },
         [&](const TWSPunkt& pt, int64_t offset) {
             const int64_t t = pt.t + offset;
             const TSimZustand c = SchaltZustand(pt.Zu);
             if (t >= d)
                 return true;
-            if (t < 0) {
+            if (t < unten) {
                 r = c;
                 return true;
             }
@@ -212,13 +214,9 @@ void WochenprogrammEreignisse(int k, int p, TSimBudget& budget)
                 list.back().Zustand = std::min(list.back().Zustand, c);
                 return true;
             }
-            if (!budget.Nehmen(1))
-                return false;
             list.push_back({t, 0, c, p, 0, 0, 0});
             return true;
         });
-    if (budget.Erschoepft)
-        return;
     const auto punkte = list.begin() + static_cast<std::ptrdiff_t>(ersterPunkt);
     if (!std::is_sorted(punkte, list.end(), NachStart))
         std::stable_sort(punkte, list.end(), NachStart);
@@ -227,22 +225,23 @@ void WochenprogrammEreignisse(int k, int p, TSimBudget& budget)
     if (!laeufe.empty() && punkte != list.end())
         std::inplace_merge(list.begin() + 1, punkte, list.end(), NachStart);
 
-    const bool zustandBeiNull = std::any_of(list.begin() + 1, list.end(), [](const TSimEreignis& e) {
+    // From the period's start the slot holds the state before it, unless a
+    // state event at 0 sets it anyway.
+    const bool zustandBeiNull = unten == 0 && std::any_of(list.begin() + 1, list.end(), [](const TSimEreignis& e) {
         return e.Start == 0 && SimZustand::IstZustandsEreignis(e.Zustand);
     });
-    if (zustandBeiNull) {
+    if (zustandBeiNull)
         list.erase(list.begin());
-        budget.Zurueck(1);
-    } else {
+    else
         list.front().Zustand = r;
-    }
-    SommerzeitKorrektur(k, p);
+    korrektur();
 }
 
 void WochenprogrammEreignisse(int k, int p)
 {
-    TSimBudget budget;
-    WochenprogrammEreignisse(k, p, budget);
+    if (!ProgrammImKanal(k, p))
+        return;
+    WochenprogrammEreignisseIn(k, p, 0, SimData.Dauer, SimData.K[k].P[p].Ereignisse);
 }
 
 namespace {
@@ -272,7 +271,7 @@ void ZustaendeVerschmelzen(std::vector<TSimZeitraum>& list)
     list.resize(out);
 }
 
-void AusSchlaegtEin(std::vector<TSimZeitraum>& list, int32_t p, TSimBudget& budget)
+void AusSchlaegtEin(std::vector<TSimZeitraum>& list, int32_t p)
 {
     if (list.size() < 2)
         return;
@@ -295,8 +294,6 @@ void AusSchlaegtEin(std::vector<TSimZeitraum>& list, int32_t p, TSimBudget& budg
             if (i.Ende < j.Ende) {
                 i.Ende = j.Start;
             } else {
-                if (!budget.Nehmen(1))
-                    return;
                 const TSimZeitraum tail{j.Ende, i.Ende, SimZustand::FestEin, p};
                 const TSimZeitraum aus = j;
                 i.Ende = j.Start;
@@ -314,7 +311,7 @@ void AusSchlaegtEin(std::vector<TSimZeitraum>& list, int32_t p, TSimBudget& budg
 
 } // namespace
 
-void PeriodenEreignisse(int k, int p, TSimBudget& budget)
+void PeriodenEreignisse(int k, int p)
 {
     const int n = std::min<int>(DeviceInfo.Programme, MaxProgramm);
     if (!ProgrammImKanal(k, p))
@@ -332,52 +329,43 @@ void PeriodenEreignisse(int k, int p, TSimBudget& budget)
             z = SimZustand::FestEin;
         else if (v == 4 || v == 5)
             z = SimZustand::Zufall;
-        if (z != 0 && budget.Nehmen(1))
+        if (z != 0)
             list.push_back({0, d, z, p});
         SommerzeitKorrekturPerioden(k, p);
         return;
     }
     if ((DeviceInfo.FlagsB & FlagDauerProgramme) != 0 && (p == n - 1 || p == n)) {
-        if (budget.Nehmen(1))
-            list.push_back({0, d, p == n - 1 ? SimZustand::FestEin : SimZustand::FestAus, p});
+        list.push_back({0, d, p == n - 1 ? SimZustand::FestEin : SimZustand::FestAus, p});
         SommerzeitKorrekturPerioden(k, p);
         return;
     }
 
     const std::vector<TWSPeriode>& ranges = WData[k][p].Perioden;
     const auto hinzu = [&](const TWSPeriode& r, int64_t s, int64_t e) {
-        if (!budget.Nehmen(1))
-            return false;
         const TSimZustand z = r.Art == 3 ? SimZustand::FestEin : SimZustand::FestAus;
         list.push_back({std::max<int64_t>(s, 0), std::min(e, d), z, p});
-        return true;
     };
     for (const TWSPeriode& r : ranges)
-        if (r.Ende - W > ws && !hinzu(r, r.Start - W - ws, r.Ende - W - ws))
-            return;
+        if (r.Ende - W > ws)
+            hinzu(r, r.Start - W - ws, r.Ende - W - ws);
     for (const TWSPeriode& r : ranges)
-        if (r.Start <= ws && ws < r.Ende && !hinzu(r, r.Start - ws, r.Ende - ws))
-            return;
+        if (r.Start <= ws && ws < r.Ende)
+            hinzu(r, r.Start - ws, r.Ende - ws);
     if (!ranges.empty()) {
         const auto first
             = std::find_if(ranges.begin(), ranges.end(), [ws](const TWSPeriode& r) { return r.Start >= ws; });
         const std::size_t index = first == ranges.end() ? 0 : static_cast<std::size_t>(first - ranges.begin());
         WochenLauf(
-            ranges, index, first == ranges.end() ? 1 : 0, [](const TWSPeriode& r) { return r.Start; },
+            ranges, index, first == ranges.end() ? 1 : 0, d, [](const TWSPeriode& r) { return r.Start; },
             [&](const TWSPeriode& r, int64_t offset) {
                 const int64_t s = r.Start + offset;
-                return s >= d || hinzu(r, s, r.Ende + offset);
+                if (s < d)
+                    hinzu(r, s, r.Ende + offset);
+                return true;
             });
     }
-    if (budget.Erschoepft)
-        return;
     ZustaendeVerschmelzen(list);
-    AusSchlaegtEin(list, p, budget);
+    AusSchlaegtEin(list, p);
     SommerzeitKorrekturPerioden(k, p);
 }
 
-void PeriodenEreignisse(int k, int p)
-{
-    TSimBudget budget;
-    PeriodenEreignisse(k, p, budget);
-}

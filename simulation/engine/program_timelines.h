@@ -5,16 +5,23 @@
 // period-type programs and of the holiday period. They come from the week
 // timelines WData of the edited project.
 
-#include "engine/sim_budget.h"
+#include "project/simulation_records.h"
 
-// Fills SimData.K[k].P[p].Ereignisse (p = 0..n).
+#include <cstdint>
+#include <vector>
+
+// Fills SimData.K[k].P[p].Ereignisse (p = 0..n) for the whole period.
 void WochenprogrammEreignisse(int k, int p);
-void WochenprogrammEreignisse(int k, int p, TSimBudget& budget);
+
+// The events of program p of channel k that decide its states from `von`
+// to `bis` on the axis, into `list`: the same events as over the whole
+// period, from the state in force somewhat before `von` on. The run builds
+// a program's events only for the segments in which it is in force.
+void WochenprogrammEreignisseIn(int k, int p, int64_t von, int64_t bis, std::vector<TSimEreignis>& list);
 
 // Fills SimData.K[k].P[p].Zeitraeume (p = 0..n from the ranges, n+1 from the
 // holiday period).
 void PeriodenEreignisse(int k, int p);
-void PeriodenEreignisse(int k, int p, TSimBudget& budget);
 
 // Sorts SimData.K[k].P[p].Ereignisse by Start; equal starts keep their order.
 void EreignisseSortieren(int k, int p);

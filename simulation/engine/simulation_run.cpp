@@ -1,6 +1,5 @@
 #include "engine/simulation_run.h"
 
-#include "engine/astro_timeline.h"
 #include "devices/device_info.h"
 #include "engine/program_periods.h"
 #include "engine/program_timelines.h"
@@ -9,27 +8,86 @@
 
 #include <algorithm>
 #include <array>
+#include <bitset>
 
 namespace {
 
 constexpr int KanalAstro = 32;
 constexpr int KanalEreignisse = 1;
 constexpr int KanalPerioden = 2;
+constexpr uint32_t FlagDauerProgramme = 0x200; // programs n-1 and n: always on, always off
+
+constexpr int64_t W = WochenSekunden;
+constexpr int64_t Tag = 86400;
+
+// Entries a streamed run hands over at once.
+constexpr std::size_t Stueck = 1 << 16;
 
 int Sonderprogramme()
 {
     return std::min<int>(DeviceInfo.Programme, MaxProgramm);
 }
 
-// Where the previous segment of the same channel left each list. Segments
-// follow one another in time, so every search goes on from there instead of
-// starting at the head of the list again.
+// Takes one channel's result entries in time order. A state entry lasts
+// until the next entry begins, so it is held back until that one comes (or
+// its segment closes); one that would end before it begins is dropped.
+// With a receiver, full pieces go to it instead of staying in the list.
+class TErgebnisSenke {
+public:
+    TErgebnisSenke(std::vector<TSimZeitraum>& out, const TErgebnisTeil* teil)
+        : out_(out)
+        , teil_(teil)
+    {
+    }
+
+    void Fest(const TSimZeitraum& z)
+    {
+        ZustandBeenden(z.Start);
+        Ablegen(z);
+    }
+    void Zustand(int64_t start, TSimZustand s, int32_t q)
+    {
+        ZustandBeenden(start);
+        offen_ = {start, 0, s, q};
+        hatOffen_ = true;
+    }
+    void ZustandBeenden(int64_t ende)
+    {
+        if (!hatOffen_)
+            return;
+        hatOffen_ = false;
+        offen_.Ende = ende;
+        if (offen_.Start < ende)
+            Ablegen(offen_);
+    }
+    void Abgeben()
+    {
+        if (teil_ != nullptr && !out_.empty()) {
+            (*teil_)(out_);
+            out_.clear();
+        }
+    }
+
+private:
+    void Ablegen(const TSimZeitraum& z)
+    {
+        out_.push_back(z);
+        if (teil_ != nullptr && out_.size() >= Stueck)
+            Abgeben();
+    }
+
+    std::vector<TSimZeitraum>& out_;
+    const TErgebnisTeil* teil_;
+    TSimZeitraum offen_;
+    bool hatOffen_ = false;
+};
+
+// Where the previous segment of the same channel left the period lists and
+// the astro timeline. Segments follow one another in time, so every search
+// goes on from there instead of starting at the head of the list again.
 struct TZuschnittCursor {
     std::array<std::size_t, 18> periode{};
-    std::array<std::size_t, 18> ereignis{};
-    std::array<TSimZustand, 18> zustand{};
     std::size_t astro = 0;
-    TZuschnittCursor() { zustand.fill(SimZustand::SchaltAus); }
 };
 
 bool SegmentGueltig(int k, int segment)
@@ -44,7 +102,7 @@ bool SegmentGueltig(int k, int segment)
 
 // Fills [c, x) from the astro timeline; a channel without one leaves the
 // gap empty.
-void AstroFuellen(TSimK& kanal, int64_t c, int64_t x, int32_t q, TZuschnittCursor& cur, TSimBudget& budget)
+void AstroFuellen(const TSimK& kanal, int64_t c, int64_t x, int32_t q, TZuschnittCursor& cur, TErgebnisSenke& out)
 {
     const std::vector<TSimZeitraum>& astro = kanal.AstroZeitraeume;
     std::size_t i = cur.astro;
@@ -57,20 +115,15 @@ void AstroFuellen(TSimK& kanal, int64_t c, int64_t x, int32_t q, TZuschnittCurso
         cur.astro = i;
         const int64_t s = std::max(z.Start, c);
         const int64_t e = std::min(z.Ende, x);
-        if (s < e) {
-            if (!budget.Nehmen(1))
-                return;
-            kanal.Ergebnis.push_back({s, e, z.Zustand, q});
-        }
+        if (s < e)
+            out.Fest({s, e, z.Zustand, q});
         if (z.Ende >= x)
             return;
     }
 }
 
-void PeriodenSchneiden(int k, int segment, TZuschnittCursor& cur, TSimBudget& budget)
+void PeriodenSchneiden(const TSimK& kanal, const TSimPeriode& seg, TZuschnittCursor& cur, TErgebnisSenke& out)
 {
-    TSimK& kanal = SimData.K[k];
-    const TSimPeriode seg = kanal.Schichten[static_cast<std::size_t>(segment)];
     const int64_t a = seg.Start * 3600;
     const int64_t b = seg.Ende * 3600;
     const int32_t q = seg.Prog;
@@ -86,19 +139,16 @@ void PeriodenSchneiden(int k, int segment, TZuschnittCursor& cur, TSimBudget& bu
     for (;;) {
         x = std::min(x, b);
         if (c < x)
-            AstroFuellen(kanal, c, x, q, cur, budget);
-        if (i >= list.size() || list[i].Start >= b || budget.Erschoepft)
+            AstroFuellen(kanal, c, x, q, cur, out);
+        if (i >= list.size() || list[i].Start >= b)
             return;
         // A period starting before the cursor overlaps the one before it:
         // that one stays in force until its end.
         const TSimZeitraum& z = list[i];
         const int64_t s = std::max(z.Start, c);
         const int64_t e = std::min(z.Ende, b);
-        if (s < e) {
-            if (!budget.Nehmen(1))
-                return;
-            kanal.Ergebnis.push_back({s, e, z.Zustand, z.Prog});
-        }
+        if (s < e)
+            out.Fest({s, e, z.Zustand, z.Prog});
         c = std::max(c, z.Ende);
         ++i;
         x = i < list.size() ? list[i].Start : b;
@@ -107,21 +157,17 @@ void PeriodenSchneiden(int k, int segment, TZuschnittCursor& cur, TSimBudget& bu
 
 // Appends the pulses and pauses of a cycle inside [a, b). The origin moves
 // on by whole weeks to the last one not after a.
-bool ZyklusAufteilen(std::vector<TSimZeitraum>& out, const TSimEreignis& z, int64_t a, int64_t b, int32_t q,
-    TSimBudget& budget)
+void ZyklusAufteilen(TErgebnisSenke& out, const TSimEreignis& z, int64_t a, int64_t b, int32_t q)
 {
-    constexpr int64_t W = WochenSekunden;
     const int64_t s0 = std::max(z.Start, a);
     const int64_t e0 = std::min(z.Ende, b);
     if (s0 >= e0)
-        return true;
+        return;
     // A cycle without a pause is one long pulse, one without a pulse one
     // long pause (such projects are refused before a simulation).
     if (z.Impuls <= 0 || z.Pause <= 0) {
-        if (!budget.Nehmen(1))
-            return false;
-        out.push_back({s0, e0, z.Impuls > 0 ? SimZustand::TaktImpuls : SimZustand::TaktPause, q});
-        return true;
+        out.Fest({s0, e0, z.Impuls > 0 ? SimZustand::TaktImpuls : SimZustand::TaktPause, q});
+        return;
     }
     int64_t o = z.Ursprung;
     if (o + W <= a)
@@ -131,49 +177,37 @@ bool ZyklusAufteilen(std::vector<TSimZeitraum>& out, const TSimEreignis& z, int6
     const int64_t periode = z.Impuls + z.Pause;
     const int64_t ganze = s0 > o ? (s0 - o) / periode : 0;
     int64_t t = o + ganze * periode;
-    const int64_t hoechstens = 2 * ((e0 - t) / periode + 2);
-    if (!budget.Nehmen(hoechstens))
-        return false;
-    const std::size_t vorher = out.size();
     bool puls = true;
     int64_t u = t + z.Impuls;
     do {
         if (u > s0)
-            out.push_back({std::max(t, s0), std::min(u, e0), puls ? SimZustand::TaktImpuls : SimZustand::TaktPause, q});
+            out.Fest({std::max(t, s0), std::min(u, e0), puls ? SimZustand::TaktImpuls : SimZustand::TaktPause, q});
         t = u;
         u += puls ? z.Pause : z.Impuls;
         puls = !puls;
     } while (t < e0);
-    budget.Zurueck(hoechstens - static_cast<int64_t>(out.size() - vorher));
-    return true;
 }
 
-void EreignisseSchneiden(int k, int segment, TZuschnittCursor& cur, TSimBudget& budget)
+// The result of segment [a, b) of program q from its events: each state
+// lasts until the next entry; a pulse or cycle interrupts it, and after it
+// the state in force before it (or one that fell inside it) goes on.
+void EreignisseSchneiden(
+    const std::vector<TSimEreignis>& list, const TSimPeriode& seg, TErgebnisSenke& out)
 {
-    TSimK& kanal = SimData.K[k];
-    const TSimPeriode seg = kanal.Schichten[static_cast<std::size_t>(segment)];
     const int64_t a = seg.Start * 3600;
     const int64_t b = seg.Ende * 3600;
     const int32_t q = seg.Prog;
-    const std::size_t qi = static_cast<std::size_t>(q);
-    const std::vector<TSimEreignis>& list = kanal.P[q].Ereignisse;
-    std::vector<TSimZeitraum>& out = kanal.Ergebnis;
-    const std::size_t m = out.size();
 
-    TSimZustand s = cur.zustand[qi];
+    TSimZustand s = SimZustand::SchaltAus;
     int64_t c = a;
-    const auto zustand = [&] {
-        if (budget.Nehmen(1))
-            out.push_back({c, 0, s, q});
-    };
 
     // The starting point: the first event at or after a, or a pulse or cycle
     // still running at a; state events before it set the state.
-    std::size_t i = cur.ereignis[qi];
+    std::size_t i = 0;
     for (; i < list.size(); ++i) {
         const TSimEreignis& e = list[i];
         if (e.Start >= c) {
-            zustand();
+            out.Zustand(c, s, q);
             break;
         }
         if (SimZustand::IstZustandsEreignis(e.Zustand))
@@ -181,75 +215,73 @@ void EreignisseSchneiden(int k, int segment, TZuschnittCursor& cur, TSimBudget& 
         else if (e.Ende > c)
             break;
     }
-    cur.ereignis[qi] = i;
-    cur.zustand[qi] = s;
     if (i == list.size())
-        zustand();
+        out.Zustand(c, s, q);
 
-    for (; i < list.size() && list[i].Start < b && !budget.Erschoepft; ++i) {
+    for (; i < list.size() && list[i].Start < b; ++i) {
         const TSimEreignis& e = list[i];
         if ((e.Zustand & SimZustand::MaskeTakt) != 0) {
-            if (!ZyklusAufteilen(out, e, a, b, q, budget))
-                return;
+            ZyklusAufteilen(out, e, a, b, q);
             c = e.Ende;
             if (c <= b)
-                zustand();
+                out.Zustand(c, s, q);
         } else if ((e.Zustand & SimZustand::MaskeImpuls) != 0) {
             const int64_t ps = std::max(e.Start, a);
             const int64_t pe = std::min(e.Ende, b);
-            if (ps < pe && budget.Nehmen(1))
-                out.push_back({ps, pe, e.Zustand, q});
+            if (ps < pe)
+                out.Fest({ps, pe, e.Zustand, q});
             c = e.Ende;
             if (c <= b)
-                zustand();
+                out.Zustand(c, s, q);
         } else {
             if (e.Start > c)
                 c = e.Start;
             s = e.Zustand;
-            zustand();
+            out.Zustand(c, s, q);
         }
     }
-
-    // Each state lasts until the next entry; a state entry that would begin
-    // after its end (a pulse or cycle ran past b) is dropped with the empty
-    // ones.
-    for (std::size_t j = m; j < out.size(); ++j)
-        if (SimZustand::IstZustandsEreignis(out[j].Zustand))
-            out[j].Ende = j + 1 < out.size() ? out[j + 1].Start : b;
-    const auto leer = std::remove_if(out.begin() + static_cast<std::ptrdiff_t>(m), out.end(),
-        [](const TSimZeitraum& z) { return z.Start >= z.Ende; });
-    out.erase(leer, out.end());
+    // A state entry that would begin after b (a pulse or cycle ran past it)
+    // is dropped with the empty ones.
+    out.ZustandBeenden(b);
 }
 
-void KanalBerechnen(int k, const TAstroJahre* jahre, TSimBudget& budget)
+// One channel: its programs expanded segment by segment, the event-type
+// ones only over the segment (with a little before it), the period-type
+// ones once over the whole period when first in force.
+void KanalBerechnen(int k, const TAstroJahre* jahre, TErgebnisSenke& out)
 {
     TSimK& kanal = SimData.K[k];
     const uint32_t art = DeviceInfo.KanalArt[k];
     const int n = Sonderprogramme();
-    for (int p = 0; p <= n && !budget.Erschoepft; ++p) {
-        if (art & KanalEreignisse)
-            WochenprogrammEreignisse(k, p, budget);
-        else if (art & KanalPerioden)
-            PeriodenEreignisse(k, p, budget);
-    }
-    PeriodenEreignisse(k, n + 1, budget);
     if (art & KanalAstro) {
         if (jahre != nullptr)
-            AstroEreignisse(k, *jahre, budget);
+            AstroEreignisse(k, *jahre);
         else
             AstroEreignisse(k);
     }
-    if (budget.Erschoepft || (art & (KanalEreignisse | KanalPerioden)) == 0)
+    if ((art & (KanalEreignisse | KanalPerioden)) == 0)
         return;
     TZuschnittCursor cur;
-    for (std::size_t i = 0; i < kanal.Schichten.size() && !budget.Erschoepft; ++i) {
+    std::bitset<18> gebaut;
+    std::vector<TSimEreignis> ereignisse;
+    for (std::size_t i = 0; i < kanal.Schichten.size(); ++i) {
         const int segment = static_cast<int>(i);
         if (!SegmentGueltig(k, segment))
             continue;
-        if ((art & KanalPerioden) || kanal.Schichten[i].Prog == n + 1)
-            PeriodenSchneiden(k, segment, cur, budget);
-        else
-            EreignisseSchneiden(k, segment, cur, budget);
+        const TSimPeriode seg = kanal.Schichten[i];
+        if (seg.Ende <= seg.Start)
+            continue;
+        const std::size_t q = static_cast<std::size_t>(seg.Prog);
+        if ((art & KanalPerioden) || seg.Prog == n + 1) {
+            if (!gebaut[q]) {
+                PeriodenEreignisse(k, seg.Prog);
+                gebaut[q] = true;
+            }
+            PeriodenSchneiden(kanal, seg, cur, out);
+        } else {
+            WochenprogrammEreignisseIn(k, seg.Prog, seg.Start * 3600, seg.Ende * 3600, ereignisse);
+            EreignisseSchneiden(ereignisse, seg, out);
+        }
     }
 }
 
@@ -262,7 +294,67 @@ bool BrauchtAstroJahre()
     return false;
 }
 
+// The most result entries program p of channel k can make in a segment of
+// `laenge` seconds: each week entry occurs at most once per started week,
+// each pulse may be split by a cycle, each pulse and cycle is followed by a
+// state entry, and summer time may double a pulse or period in the
+// repeated hour of each interval.
+int64_t EintraegeImSegment(int k, int p, int64_t laenge, int64_t sommer)
+{
+    const TWS& ws = WData[k][p];
+    const int64_t mal = laenge / W + 2;
+    const int64_t einzeln = static_cast<int64_t>(ws.Punkte.size()) + 3 * static_cast<int64_t>(ws.Impulse.size())
+        + 3 * static_cast<int64_t>(ws.Perioden.size());
+    int64_t n = einzeln * (mal + sommer);
+    for (const TWSZyklus& z : ws.Zyklen) {
+        const int64_t periode = std::max<int64_t>(int64_t{z.Puls} + z.Pause, 1);
+        const int64_t dauer = z.Ende == ZyklusEndlos ? laenge : std::max<int64_t>(int64_t{z.Ende} - z.Start, 0);
+        n += 2 * (std::min(laenge, dauer * mal) / periode) + 5 * mal;
+    }
+    return n;
+}
+
+void KanalFreigeben(TSimK& kanal)
+{
+    kanal.Ergebnis = {};
+    kanal.Schichten = {};
+    kanal.AstroZeitraeume = {};
+    for (TSimP& p : kanal.P) {
+        p.Perioden = {};
+        p.Zeitraeume = {};
+        p.Ereignisse = {};
+    }
+}
+
 } // namespace
+
+int64_t KanalEintraegeHoechstens(int k)
+{
+    if (!decltype(SimData.K)::Contains(k))
+        return 0;
+    const TSimK& kanal = SimData.K[k];
+    const uint32_t art = DeviceInfo.KanalArt[k];
+    if ((art & (KanalEreignisse | KanalPerioden)) == 0)
+        return 0;
+    const int n = Sonderprogramme();
+    // Summer time may double what lies in the repeated hour once a year.
+    const int64_t sommer = static_cast<int64_t>(SimData.SommerSek.size()) + 1;
+    int64_t summe = 0;
+    for (const TSimPeriode& seg : kanal.Schichten) {
+        if (seg.Ende <= seg.Start || !decltype(kanal.P)::Contains(seg.Prog))
+            continue;
+        const int64_t laenge = (seg.Ende - seg.Start) * 3600;
+        int64_t n_ = 8;
+        if (art & KanalAstro)
+            n_ += 4 * (laenge / Tag + 3);
+        const int q = seg.Prog;
+        const bool dauer = (DeviceInfo.FlagsB & FlagDauerProgramme) != 0 && (q == n - 1 || q == n);
+        if (q <= n && !dauer)
+            n_ += EintraegeImSegment(k, q, laenge, sommer);
+        summe += n_;
+    }
+    return summe;
+}
 
 void KanalLoeschen(int k)
 {
@@ -284,26 +376,28 @@ void KanalSimulieren(int k)
 {
     if (!decltype(SimData.K)::Contains(k))
         return;
-    TSimBudget budget;
-    KanalBerechnen(k, nullptr, budget);
+    TErgebnisSenke out(SimData.K[k].Ergebnis, nullptr);
+    KanalBerechnen(k, nullptr, out);
 }
 
 void PeriodenZuschneiden(int k, int segment)
 {
     if (!SegmentGueltig(k, segment))
         return;
+    TSimK& kanal = SimData.K[k];
     TZuschnittCursor cur;
-    TSimBudget budget;
-    PeriodenSchneiden(k, segment, cur, budget);
+    TErgebnisSenke out(kanal.Ergebnis, nullptr);
+    PeriodenSchneiden(kanal, kanal.Schichten[static_cast<std::size_t>(segment)], cur, out);
 }
 
 void EreignisseZuschneiden(int k, int segment)
 {
     if (!SegmentGueltig(k, segment))
         return;
-    TZuschnittCursor cur;
-    TSimBudget budget;
-    EreignisseSchneiden(k, segment, cur, budget);
+    TSimK& kanal = SimData.K[k];
+    const TSimPeriode seg = kanal.Schichten[static_cast<std::size_t>(segment)];
+    TErgebnisSenke out(kanal.Ergebnis, nullptr);
+    EreignisseSchneiden(kanal.P[seg.Prog].Ereignisse, seg, out);
 }
 
 void SimulationBerechnen()
@@ -313,33 +407,57 @@ void SimulationBerechnen()
         return;
     SommerzeitIntervalle();
     const int letzter = std::min<int>(DeviceInfo.Kanaele, MaxKanal);
-    TSimBudget budget;
-    TAstroJahre jahre;
-    if (BrauchtAstroJahre())
-        jahre = AstroJahreBerechnen();
+    // The layering is cheap and tells which program is in force when: from
+    // it and the week timelines the size of the result is bounded before
+    // anything is expanded.
+    int64_t hoechstens = 0;
     for (int k = 1; k <= letzter; ++k) {
         KanalLoeschen(k);
         if (!KanalGueltig(k))
             continue;
-        ProgrammPrioritaet(k, budget);
-        if (!budget.Erschoepft)
-            KanalBerechnen(k, &jahre, budget);
-        if (budget.Erschoepft)
-            break;
+        ProgrammPrioritaet(k);
+        hoechstens += KanalEintraegeHoechstens(k);
     }
-    if (budget.Erschoepft) {
-        // Nothing half-done stays behind, and the memory goes back.
-        for (int k = 1; k <= MaxKanal; ++k) {
-            TSimK& kanal = SimData.K[k];
-            kanal.Ergebnis = {};
-            kanal.Schichten = {};
-            kanal.AstroZeitraeume = {};
-            for (TSimP& p : kanal.P) {
-                p.Perioden = {};
-                p.Zeitraeume = {};
-                p.Ereignisse = {};
-            }
-        }
+    if (hoechstens > MaxSimEintraege) {
+        for (int k = 1; k <= MaxKanal; ++k)
+            KanalFreigeben(SimData.K[k]);
         SimData.Status = SimStatus::ZuVieleEintraege;
+        return;
     }
+    TAstroJahre jahre;
+    if (BrauchtAstroJahre())
+        jahre = AstroJahreBerechnen();
+    for (int k = 1; k <= letzter; ++k) {
+        if (!KanalGueltig(k))
+            continue;
+        TErgebnisSenke out(SimData.K[k].Ergebnis, nullptr);
+        KanalBerechnen(k, &jahre, out);
+    }
+}
+
+TSimulationsLauf::TSimulationsLauf()
+{
+    SimData.Status = SimZeitraumPruefen();
+    if (SimData.Status != SimStatus::Gueltig)
+        return;
+    SommerzeitIntervalle();
+    if (BrauchtAstroJahre())
+        jahre_ = AstroJahreBerechnen();
+}
+
+void TSimulationsLauf::Kanal(int k, const TErgebnisTeil& teil)
+{
+    if (!Gueltig() || !decltype(SimData.K)::Contains(k))
+        return;
+    TSimK& kanal = SimData.K[k];
+    KanalFreigeben(kanal);
+    if (!KanalGueltig(k))
+        return;
+    ProgrammPrioritaet(k);
+    {
+        TErgebnisSenke out(kanal.Ergebnis, &teil);
+        KanalBerechnen(k, &jahre_, out);
+        out.Abgeben();
+    }
+    KanalFreigeben(kanal);
 }
