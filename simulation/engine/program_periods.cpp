@@ -7,6 +7,7 @@
 #include "engine/summer_phases.h"
 
 #include <algorithm>
+#include <array>
 
 namespace {
 
@@ -143,17 +144,41 @@ struct TSchichtung {
     int64_t A;
     int64_t T;
     int hoechste; // n+1
+    // Per program, where the last search ended. Segments are placed in time
+    // order, so the searches move forward; a search that goes back starts
+    // over with a binary search.
+    mutable std::array<std::size_t, 18> ab{};
+    mutable std::array<std::size_t, 18> bis{};
+
+    static std::size_t Suchen(
+        const std::vector<TSimPeriode>& list, std::size_t& cursor, int64_t t, bool mitGleich)
+    {
+        const auto vor = [t, mitGleich](const TSimPeriode& per) { return mitGleich ? per.Start <= t : per.Start < t; };
+        std::size_t i = std::min(cursor, list.size());
+        if (i > 0 && !vor(list[i - 1])) {
+            i = static_cast<std::size_t>(std::partition_point(list.begin(), list.end(), vor) - list.begin());
+        } else {
+            for (int schritte = 0; i < list.size() && vor(list[i]); ++i)
+                if (++schritte == 16) {
+                    i = static_cast<std::size_t>(
+                        std::partition_point(list.begin() + static_cast<std::ptrdiff_t>(i), list.end(), vor)
+                        - list.begin());
+                    break;
+                }
+        }
+        cursor = i;
+        return i;
+    }
 
     // The first period of program q (in list order) whose Start lies in
     // [from, to]. The lists are sorted by Start.
     const TSimPeriode* ErsteAb(int q, int64_t from, int64_t to) const
     {
         const std::vector<TSimPeriode>& list = kanal.P[q].Perioden;
-        const auto it = std::partition_point(
-            list.begin(), list.end(), [from](const TSimPeriode& per) { return per.Start < from; });
-        if (it == list.end() || it->Start > to)
+        const std::size_t i = Suchen(list, ab[static_cast<std::size_t>(q)], from, false);
+        if (i == list.size() || list[i].Start > to)
             return nullptr;
-        return &*it;
+        return &list[i];
     }
 
     // The period of program q with Start <= t < Ende, if any.
@@ -162,11 +187,10 @@ struct TSchichtung {
         const std::vector<TSimPeriode>& list = kanal.P[q].Perioden;
         // Merged periods do not overlap (they may touch after the summer-time
         // hour): only the last one starting at or before t can contain it.
-        const auto it = std::partition_point(
-            list.begin(), list.end(), [t](const TSimPeriode& per) { return per.Start <= t; });
-        if (it == list.begin() || t >= std::prev(it)->Ende)
+        const std::size_t i = Suchen(list, bis[static_cast<std::size_t>(q)], t, true);
+        if (i == 0 || t >= list[i - 1].Ende)
             return nullptr;
-        return &*std::prev(it);
+        return &list[i - 1];
     }
 
     bool HoeheresInnerhalb(const TSimPeriode& c, TSimPeriode& cand) const
@@ -233,7 +257,7 @@ void ProgrammPrioritaet(int k)
     TSimPeriode c{A, T, 0};
     Platzieren(schichten, c, A, T);
 
-    const TSchichtung s{kanal, A, T, hoechste};
+    const TSchichtung s{kanal, A, T, hoechste, {}, {}};
     // Each step moves to a later segment or to a higher program, so the
     // count of steps is bounded by the periods; the cap only guards damaged
     // lists.

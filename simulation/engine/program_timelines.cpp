@@ -198,9 +198,25 @@ void WochenprogrammEreignisseIn(int k, int p, int64_t von, int64_t bis, std::vec
     const std::size_t ersterPunkt = list.size();
 
     // Switching points; of two in the same second the smaller code stays.
+    // Inside the period the walk starts at the first point not before
+    // `unten`; the point before it in list order is the state in force.
     TSimZustand r = SimZustand::SchaltAus;
+    std::size_t erster = 0;
+    int64_t wp = w1;
+    if (unten > 0 && !ws.Punkte.empty()) {
+        wp = woche;
+        const int64_t ab = unten - (woche * W - SimData.StartWochenSekunde);
+        erster = static_cast<std::size_t>(
+            std::partition_point(ws.Punkte.begin(), ws.Punkte.end(), [ab](const TWSPunkt& pt) { return pt.t < ab; })
+            - ws.Punkte.begin());
+        r = SchaltZustand((erster > 0 ? ws.Punkte[erster - 1] : ws.Punkte.back()).Zu);
+        if (erster == ws.Punkte.size()) {
+            erster = 0;
+            ++wp;
+        }
+    }
     WochenLauf(
-        ws.Punkte, 0, w1, oben, [](const TWSPunkt& pt) { return pt.t; },
+        ws.Punkte, erster, wp, oben, [](const TWSPunkt& pt) { return pt.t; },
         [&](const TWSPunkt& pt, int64_t offset) {
             const int64_t t = pt.t + offset;
             const TSimZustand c = SchaltZustand(pt.Zu);

@@ -158,6 +158,51 @@ TSommerStatus SommerzeitStatusIn(const std::vector<TSommerIntervall>& seconds, i
     return {};
 }
 
+TPhasenTabelle::TPhasenTabelle(const std::vector<TSommerIntervall>& seconds)
+{
+    // The phase changes only at the bounds of some phase range; between two
+    // neighbouring bounds it is that of the lower one.
+    std::vector<int64_t> grenzen;
+    for (const TSommerIntervall& s : seconds)
+        for (const int64_t g : {s.Beginn, s.Beginn + Stunde, s.Ende - Stunde, s.Ende})
+            grenzen.push_back(g);
+    std::sort(grenzen.begin(), grenzen.end());
+    grenzen.erase(std::unique(grenzen.begin(), grenzen.end()), grenzen.end());
+    for (std::size_t i = 0; i + 1 < grenzen.size(); ++i) {
+        const TSommerPhase ph = SommerzeitPhaseIn(seconds, grenzen[i]);
+        if (ph.Phase == 0)
+            continue;
+        if (!bereiche_.empty() && bereiche_.back().Bis == grenzen[i] && bereiche_.back().Phase == ph)
+            bereiche_.back().Bis = grenzen[i + 1];
+        else
+            bereiche_.push_back({grenzen[i], grenzen[i + 1], ph});
+    }
+}
+
+TSommerPhase TPhasenTabelle::Phase(int64_t t)
+{
+    const std::size_t n = bereiche_.size();
+    if (n == 0)
+        return {};
+    const TBereich& b = bereiche_[i_];
+    if (t >= b.Von) {
+        if (t < b.Bis)
+            return b.Phase;
+        if (i_ + 1 == n || t < bereiche_[i_ + 1].Von)
+            return {};
+        if (t < bereiche_[i_ + 1].Bis)
+            return bereiche_[++i_].Phase;
+    } else if (i_ == 0 || t >= bereiche_[i_ - 1].Bis) {
+        return {};
+    }
+    const auto it = std::upper_bound(
+        bereiche_.begin(), bereiche_.end(), t, [](int64_t x, const TBereich& r) { return x < r.Von; });
+    if (it == bereiche_.begin())
+        return {};
+    i_ = static_cast<std::size_t>(it - bereiche_.begin()) - 1;
+    return t < bereiche_[i_].Bis ? bereiche_[i_].Phase : TSommerPhase{};
+}
+
 bool IstSommerzeit(int64_t hour)
 {
     return IstSommerzeitIn(SimData.SommerStd, hour);
@@ -179,13 +224,15 @@ void SommerzeitKorrekturListe(std::vector<TSimEreignis>& events, const std::vect
         return;
     const auto beginn = [&](int i) { return seconds[static_cast<std::size_t>(i)].Beginn; };
     const auto ende = [&](int i) { return seconds[static_cast<std::size_t>(i)].Ende; };
+    TPhasenTabelle phasen(seconds);
+    TPhasenTabelle phasenEnde = phasen; // the ends of state events are all 0
     std::vector<TSimEreignis> copies;
     bool removals = false;
-    std::vector<char> remove(events.size(), 0);
+    std::vector<char> remove;
     for (std::size_t n = 0; n < events.size(); ++n) {
         TSimEreignis& e = events[n];
-        const auto [ps, is] = SommerzeitPhaseIn(seconds, e.Start);
-        const auto [pe, ie] = SommerzeitPhaseIn(seconds, e.Ende);
+        const auto [ps, is] = phasen.Phase(e.Start);
+        const auto [pe, ie] = phasenEnde.Phase(e.Ende);
         if (ps == 0 && pe == 0) {
         } else if (ps == 2 && pe == 2) {
             e.Start -= Stunde;
@@ -201,6 +248,7 @@ void SommerzeitKorrekturListe(std::vector<TSimEreignis>& events, const std::vect
             } else if (pe == 1) {
                 e.Ende = e.Start;
                 if ((e.Zustand & 48u) != 0) {
+                    remove.resize(events.size(), 0);
                     remove[n] = 1;
                     removals = true;
                 }
@@ -229,7 +277,7 @@ void SommerzeitKorrekturListe(std::vector<TSimEreignis>& events, const std::vect
             if (ps == 2)
                 e.Start -= Stunde;
         }
-        if ((e.Zustand & 16u) != 0 && SommerzeitPhaseIn(seconds, e.Ursprung).Phase != 0)
+        if ((e.Zustand & 16u) != 0 && phasenEnde.Phase(e.Ursprung).Phase != 0)
             e.Ursprung -= Stunde;
     }
     if (removals) {
@@ -247,10 +295,12 @@ void SommerzeitKorrekturPeriodenListe(
 {
     const auto beginn = [&](int i) { return seconds[static_cast<std::size_t>(i)].Beginn; };
     const auto ende = [&](int i) { return seconds[static_cast<std::size_t>(i)].Ende; };
+    TPhasenTabelle phasen(seconds);
+    TPhasenTabelle phasenEnde = phasen;
     std::vector<TSimZeitraum> copies;
     for (TSimZeitraum& z : periods) {
-        const auto [ps, is] = SommerzeitPhaseIn(seconds, z.Start);
-        const auto [pe, ie] = SommerzeitPhaseIn(seconds, z.Ende);
+        const auto [ps, is] = phasen.Phase(z.Start);
+        const auto [pe, ie] = phasenEnde.Phase(z.Ende);
         if (ps == 0 && pe == 0) {
         } else if (ps == 2 && pe == 2) {
             z.Start -= Stunde;

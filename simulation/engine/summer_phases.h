@@ -39,6 +39,24 @@ bool IstSommerzeitIn(const std::vector<TSommerIntervall>& hours, int64_t hour);
 TSommerPhase SommerzeitPhaseIn(const std::vector<TSommerIntervall>& seconds, int64_t t);
 TSommerStatus SommerzeitStatusIn(const std::vector<TSommerIntervall>& seconds, int64_t t);
 
+// SommerzeitPhaseIn for many moments: the phases of a list cut into
+// ranges once; a moment is looked for first next to the previous one (the
+// moments mostly come in time order), else by a binary search.
+class TPhasenTabelle {
+public:
+    explicit TPhasenTabelle(const std::vector<TSommerIntervall>& seconds);
+    TSommerPhase Phase(int64_t t);
+
+private:
+    struct TBereich {
+        int64_t Von = 0;
+        int64_t Bis = 0;
+        TSommerPhase Phase;
+    };
+    std::vector<TBereich> bereiche_; // sorted, disjoint, phase 1..3 only
+    std::size_t i_ = 0;
+};
+
 // Moves events (switching states, pulses, cycles) or on/off periods onto the
 // axis. Both keep the order of the list; a pulse or a period in the repeated
 // hour may be doubled, a pulse or cycle wholly in the skipped hour goes.
