@@ -59,7 +59,8 @@ bool NachStart(const TSimEreignis& a, const TSimEreignis& b)
 // starts while another runs is left out; of overlapping pulses the one that
 // started last counts until its own end; a cycle hides the pulses under it,
 // and what is left of a pulse runs on around it.
-std::vector<TSimEreignis> ZyklenUndImpulse(std::vector<TSimEreignis> zyklen, std::vector<TSimEreignis> impulse)
+void ZyklenUndImpulse(
+    std::vector<TSimEreignis>& zyklen, std::vector<TSimEreignis>& impulse, std::vector<TSimEreignis>& list)
 {
     std::stable_sort(zyklen.begin(), zyklen.end(), NachStart);
     std::stable_sort(impulse.begin(), impulse.end(), NachStart);
@@ -73,7 +74,7 @@ std::vector<TSimEreignis> ZyklenUndImpulse(std::vector<TSimEreignis> zyklen, std
     for (std::size_t i = 0; i + 1 < impulse.size(); ++i)
         impulse[i].Ende = std::min(impulse[i].Ende, impulse[i + 1].Start);
 
-    std::vector<TSimEreignis> list;
+    list.clear();
     list.reserve(zyklen.size() + impulse.size());
     std::size_t z = 0;
     const auto zyklenBis = [&](int64_t t) {
@@ -105,7 +106,6 @@ std::vector<TSimEreignis> ZyklenUndImpulse(std::vector<TSimEreignis> zyklen, std
         }
     }
     zyklenBis(INT64_MAX);
-    return list;
 }
 
 } // namespace
@@ -118,7 +118,8 @@ void EreignisseSortieren(int k, int p)
     std::stable_sort(list.begin(), list.end(), NachStart);
 }
 
-void WochenprogrammEreignisseIn(int k, int p, int64_t von, int64_t bis, std::vector<TSimEreignis>& list)
+void WochenprogrammEreignisseIn(
+    int k, int p, int64_t von, int64_t bis, std::vector<TSimEreignis>& list, TEreignisPuffer& puffer)
 {
     list.clear();
     const int n = std::min<int>(DeviceInfo.Programme, MaxProgramm);
@@ -126,7 +127,7 @@ void WochenprogrammEreignisseIn(int k, int p, int64_t von, int64_t bis, std::vec
         return;
     const int64_t d = SimData.Dauer;
     const TWS& ws = WData[k][p];
-    const auto korrektur = [&list] { SommerzeitKorrekturListe(list, SimData.SommerSek); };
+    const auto korrektur = [&] { SommerzeitKorrekturListe(list, SimData.SommerSek, puffer.Phasen); };
 
     if ((DeviceInfo.FlagsB & FlagDauerProgramme) != 0 && (p == n - 1 || p == n)) {
         list.push_back({0, d, p == n - 1 ? SimZustand::SchaltEin : SimZustand::SchaltAus, p, 0, 0, 0});
@@ -163,7 +164,8 @@ void WochenprogrammEreignisseIn(int k, int p, int64_t von, int64_t bis, std::vec
     const int64_t w1 = std::max<int64_t>(woche - 1, -1);
     const int64_t w2 = std::max<int64_t>(woche - 2, -1);
 
-    std::vector<TSimEreignis> zyklen;
+    std::vector<TSimEreignis>& zyklen = puffer.Zyklen;
+    zyklen.clear();
     WochenLauf(
         ws.Zyklen, 0, w2, oben, [](const TWSZyklus& z) { return z.Start; },
         [&](const TWSZyklus& z, int64_t offset) {
@@ -174,7 +176,8 @@ void WochenprogrammEreignisseIn(int k, int p, int64_t von, int64_t bis, std::vec
     // A pulse running past Sunday midnight is stored with its end wrapped to
     // the week's start; it ends in the following week. The walk begins a
     // week early so that such a pulse reaches into the period.
-    std::vector<TSimEreignis> impulse;
+    std::vector<TSimEreignis>& impulse = puffer.Impulse;
+    impulse.clear();
     WochenLauf(
         ws.Impulse, 0, w1, oben, [](const TWSImpuls& i) { return i.Start; },
         [&](const TWSImpuls& i, int64_t offset) {
@@ -187,7 +190,8 @@ void WochenprogrammEreignisseIn(int k, int p, int64_t von, int64_t bis, std::vec
             return true;
         });
 
-    const std::vector<TSimEreignis> laeufe = ZyklenUndImpulse(std::move(zyklen), std::move(impulse));
+    const std::vector<TSimEreignis>& laeufe = puffer.Laeufe;
+    ZyklenUndImpulse(zyklen, impulse, puffer.Laeufe);
 
     // A slot for the state in force at `unten`, the pulses and cycles, then
     // the switching points, merged by start.
@@ -257,7 +261,8 @@ void WochenprogrammEreignisse(int k, int p)
 {
     if (!ProgrammImKanal(k, p))
         return;
-    WochenprogrammEreignisseIn(k, p, 0, SimData.Dauer, SimData.K[k].P[p].Ereignisse);
+    TEreignisPuffer puffer(SimData.SommerSek);
+    WochenprogrammEreignisseIn(k, p, 0, SimData.Dauer, SimData.K[k].P[p].Ereignisse, puffer);
 }
 
 namespace {

@@ -5,6 +5,7 @@
 // period-type programs and of the holiday period. They come from the week
 // timelines WData of the edited project.
 
+#include "engine/summer_phases.h"
 #include "project/simulation_records.h"
 
 #include <cstdint>
@@ -13,11 +14,24 @@
 // Fills SimData.K[k].P[p].Ereignisse (p = 0..n) for the whole period.
 void WochenprogrammEreignisse(int k, int p);
 
+// Lists kept from one segment to the next, and the summer phases of the run.
+struct TEreignisPuffer {
+    explicit TEreignisPuffer(const std::vector<TSommerIntervall>& seconds)
+        : Phasen(seconds)
+    {
+    }
+    TPhasenTabelle Phasen;
+    std::vector<TSimEreignis> Zyklen;
+    std::vector<TSimEreignis> Impulse;
+    std::vector<TSimEreignis> Laeufe;
+};
+
 // The events of program p of channel k that decide its states from `von`
 // to `bis` on the axis, into `list`: the same events as over the whole
 // period, from the state in force somewhat before `von` on. The run builds
 // a program's events only for the segments in which it is in force.
-void WochenprogrammEreignisseIn(int k, int p, int64_t von, int64_t bis, std::vector<TSimEreignis>& list);
+void WochenprogrammEreignisseIn(
+    int k, int p, int64_t von, int64_t bis, std::vector<TSimEreignis>& list, TEreignisPuffer& puffer);
 
 // Fills SimData.K[k].P[p].Zeitraeume (p = 0..n from the ranges, n+1 from the
 // holiday period).

@@ -264,6 +264,7 @@ void KanalBerechnen(int k, const TAstroJahre* jahre, TErgebnisSenke& out)
     TZuschnittCursor cur;
     std::bitset<18> gebaut;
     std::vector<TSimEreignis> ereignisse;
+    TEreignisPuffer puffer(SimData.SommerSek);
     for (std::size_t i = 0; i < kanal.Schichten.size(); ++i) {
         const int segment = static_cast<int>(i);
         if (!SegmentGueltig(k, segment))
@@ -279,7 +280,7 @@ void KanalBerechnen(int k, const TAstroJahre* jahre, TErgebnisSenke& out)
             }
             PeriodenSchneiden(kanal, seg, cur, out);
         } else {
-            WochenprogrammEreignisseIn(k, seg.Prog, seg.Start * 3600, seg.Ende * 3600, ereignisse);
+            WochenprogrammEreignisseIn(k, seg.Prog, seg.Start * 3600, seg.Ende * 3600, ereignisse, puffer);
             EreignisseSchneiden(ereignisse, seg, out);
         }
     }

@@ -179,28 +179,30 @@ TPhasenTabelle::TPhasenTabelle(const std::vector<TSommerIntervall>& seconds)
     }
 }
 
-TSommerPhase TPhasenTabelle::Phase(int64_t t)
+TSommerPhase TPhasenTabelle::Phase(int64_t t, std::size_t& i) const
 {
     const std::size_t n = bereiche_.size();
     if (n == 0)
         return {};
-    const TBereich& b = bereiche_[i_];
+    if (i >= n)
+        i = 0;
+    const TBereich& b = bereiche_[i];
     if (t >= b.Von) {
         if (t < b.Bis)
             return b.Phase;
-        if (i_ + 1 == n || t < bereiche_[i_ + 1].Von)
+        if (i + 1 == n || t < bereiche_[i + 1].Von)
             return {};
-        if (t < bereiche_[i_ + 1].Bis)
-            return bereiche_[++i_].Phase;
-    } else if (i_ == 0 || t >= bereiche_[i_ - 1].Bis) {
+        if (t < bereiche_[i + 1].Bis)
+            return bereiche_[++i].Phase;
+    } else if (i == 0 || t >= bereiche_[i - 1].Bis) {
         return {};
     }
     const auto it = std::upper_bound(
         bereiche_.begin(), bereiche_.end(), t, [](int64_t x, const TBereich& r) { return x < r.Von; });
     if (it == bereiche_.begin())
         return {};
-    i_ = static_cast<std::size_t>(it - bereiche_.begin()) - 1;
-    return t < bereiche_[i_].Bis ? bereiche_[i_].Phase : TSommerPhase{};
+    i = static_cast<std::size_t>(it - bereiche_.begin()) - 1;
+    return t < bereiche_[i].Bis ? bereiche_[i].Phase : TSommerPhase{};
 }
 
 bool IstSommerzeit(int64_t hour)
@@ -222,17 +224,26 @@ void SommerzeitKorrekturListe(std::vector<TSimEreignis>& events, const std::vect
 {
     if (seconds.empty())
         return;
+    SommerzeitKorrekturListe(events, seconds, TPhasenTabelle(seconds));
+}
+
+void SommerzeitKorrekturListe(
+    std::vector<TSimEreignis>& events, const std::vector<TSommerIntervall>& seconds, const TPhasenTabelle& phasen)
+{
+    if (seconds.empty())
+        return;
     const auto beginn = [&](int i) { return seconds[static_cast<std::size_t>(i)].Beginn; };
     const auto ende = [&](int i) { return seconds[static_cast<std::size_t>(i)].Ende; };
-    TPhasenTabelle phasen(seconds);
-    TPhasenTabelle phasenEnde = phasen; // the ends of state events are all 0
+    // The ends of state events are all 0: a cursor of their own.
+    std::size_t cs = 0;
+    std::size_t ce = 0;
     std::vector<TSimEreignis> copies;
     bool removals = false;
     std::vector<char> remove;
     for (std::size_t n = 0; n < events.size(); ++n) {
         TSimEreignis& e = events[n];
-        const auto [ps, is] = phasen.Phase(e.Start);
-        const auto [pe, ie] = phasenEnde.Phase(e.Ende);
+        const auto [ps, is] = phasen.Phase(e.Start, cs);
+        const auto [pe, ie] = phasen.Phase(e.Ende, ce);
         if (ps == 0 && pe == 0) {
         } else if (ps == 2 && pe == 2) {
             e.Start -= Stunde;
@@ -277,7 +288,7 @@ void SommerzeitKorrekturListe(std::vector<TSimEreignis>& events, const std::vect
             if (ps == 2)
                 e.Start -= Stunde;
         }
-        if ((e.Zustand & 16u) != 0 && phasenEnde.Phase(e.Ursprung).Phase != 0)
+        if ((e.Zustand & 16u) != 0 && phasen.Phase(e.Ursprung, ce).Phase != 0)
             e.Ursprung -= Stunde;
     }
     if (removals) {
@@ -295,12 +306,13 @@ void SommerzeitKorrekturPeriodenListe(
 {
     const auto beginn = [&](int i) { return seconds[static_cast<std::size_t>(i)].Beginn; };
     const auto ende = [&](int i) { return seconds[static_cast<std::size_t>(i)].Ende; };
-    TPhasenTabelle phasen(seconds);
-    TPhasenTabelle phasenEnde = phasen;
+    const TPhasenTabelle phasen(seconds);
+    std::size_t cs = 0;
+    std::size_t ce = 0;
     std::vector<TSimZeitraum> copies;
     for (TSimZeitraum& z : periods) {
-        const auto [ps, is] = phasen.Phase(z.Start);
-        const auto [pe, ie] = phasenEnde.Phase(z.Ende);
+        const auto [ps, is] = phasen.Phase(z.Start, cs);
+        const auto [pe, ie] = phasen.Phase(z.Ende, ce);
         if (ps == 0 && pe == 0) {
         } else if (ps == 2 && pe == 2) {
             z.Start -= Stunde;

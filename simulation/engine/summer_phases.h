@@ -45,7 +45,8 @@ TSommerStatus SommerzeitStatusIn(const std::vector<TSommerIntervall>& seconds, i
 class TPhasenTabelle {
 public:
     explicit TPhasenTabelle(const std::vector<TSommerIntervall>& seconds);
-    TSommerPhase Phase(int64_t t);
+    // cursor: where the previous moment of the same sequence was found.
+    TSommerPhase Phase(int64_t t, std::size_t& cursor) const;
 
 private:
     struct TBereich {
@@ -54,13 +55,15 @@ private:
         TSommerPhase Phase;
     };
     std::vector<TBereich> bereiche_; // sorted, disjoint, phase 1..3 only
-    std::size_t i_ = 0;
 };
 
 // Moves events (switching states, pulses, cycles) or on/off periods onto the
 // axis. Both keep the order of the list; a pulse or a period in the repeated
 // hour may be doubled, a pulse or cycle wholly in the skipped hour goes.
 void SommerzeitKorrekturListe(std::vector<TSimEreignis>& events, const std::vector<TSommerIntervall>& seconds);
+// The same with the phase table of `seconds` made before (many lists, one run).
+void SommerzeitKorrekturListe(
+    std::vector<TSimEreignis>& events, const std::vector<TSommerIntervall>& seconds, const TPhasenTabelle& phasen);
 void SommerzeitKorrekturPeriodenListe(
     std::vector<TSimZeitraum>& periods, const std::vector<TSommerIntervall>& seconds);
 
