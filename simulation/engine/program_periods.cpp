@@ -34,6 +34,11 @@ struct TPeriodenSammler {
         int64_t a = 0;
         int64_t b = 0;
         StundenBereich(begin, end, a, b);
+        return Add(a, b);
+    }
+
+    int64_t Add(int64_t a, int64_t b)
+    {
         // An occurrence that ends before it begins covers no hour; kept, it
         // would make the layering switch back and forth without end.
         if (b <= a)
@@ -73,13 +78,19 @@ void EintragErweitern(const TDatumsBereich& e, TPeriodenSammler& out, int y0, in
         break;
     case 2: {
         // A series without a positive interval (refused by the error search)
-        // would repeat the same days for ever: it counts once.
+        // would repeat the same days for ever: it counts once. Occurrence i
+        // is the first one moved by i intervals, whole days, so its hours
+        // follow from those of the first.
         const int64_t f = StundenSeit2000(TDatumZeit{e.Sd, e.St});
         const int64_t step = int64_t{e.Dw} * 24;
         int64_t i = step > 0 ? std::max<int64_t>((out.S - f) / step - 1, 0) : 0;
+        DBEntryRange(e, 2007, 0, begin, end);
+        int64_t a0 = 0;
+        int64_t b0 = 0;
+        StundenBereich(begin, end, a0, b0);
         for (;;) {
-            DBEntryRange(e, 2007, static_cast<int>(std::min<int64_t>(i, INT32_MAX)), begin, end);
-            const int64_t b = out.Add(begin, end);
+            const int64_t verschiebung = std::min<int64_t>(i, INT32_MAX) * step;
+            const int64_t b = out.Add(a0 + verschiebung, b0 + verschiebung);
             ++i;
             if (step <= 0 || b > out.E || i > INT32_MAX)
                 break;

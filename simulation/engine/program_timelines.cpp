@@ -62,8 +62,10 @@ bool NachStart(const TSimEreignis& a, const TSimEreignis& b)
 void ZyklenUndImpulse(
     std::vector<TSimEreignis>& zyklen, std::vector<TSimEreignis>& impulse, std::vector<TSimEreignis>& list)
 {
-    std::stable_sort(zyklen.begin(), zyklen.end(), NachStart);
-    std::stable_sort(impulse.begin(), impulse.end(), NachStart);
+    if (!std::is_sorted(zyklen.begin(), zyklen.end(), NachStart))
+        std::stable_sort(zyklen.begin(), zyklen.end(), NachStart);
+    if (!std::is_sorted(impulse.begin(), impulse.end(), NachStart))
+        std::stable_sort(impulse.begin(), impulse.end(), NachStart);
 
     std::size_t out = 0;
     for (const TSimEreignis& z : zyklen)
@@ -271,8 +273,9 @@ namespace {
 // or touch, then an off period cuts the on periods it overlaps.
 void ZustaendeVerschmelzen(std::vector<TSimZeitraum>& list)
 {
-    std::stable_sort(
-        list.begin(), list.end(), [](const TSimZeitraum& a, const TSimZeitraum& b) { return a.Start < b.Start; });
+    const auto nachStart = [](const TSimZeitraum& a, const TSimZeitraum& b) { return a.Start < b.Start; };
+    if (!std::is_sorted(list.begin(), list.end(), nachStart))
+        std::stable_sort(list.begin(), list.end(), nachStart);
     std::vector<std::pair<TSimZustand, std::size_t>> offen; // per state: the period that absorbs
     std::size_t out = 0;
     for (std::size_t i = 0; i < list.size(); ++i) {
