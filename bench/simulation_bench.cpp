@@ -1,10 +1,15 @@
 // Speed and memory of the simulation run and the evaluation on the largest
 // projects the chart and the analysis view meet.
 //
-// Counters: "entries" result entries of the last run, "per_entry" time
-// per result entry, "peak_B_per_entry" the highest heap growth during one
-// run (measured by the allocation counter below) per result entry, "status"
-// the run's status.
+// Each project runs both ways: "Held" keeps every channel's result
+// (SimulationBerechnen, then Auswerten where named; the chart), "Streamed"
+// evaluates channel by channel without keeping results (SimulationAuswerten;
+// the analysis view).
+//
+// Counters: "entries" result entries of one run, "per_entry" time per
+// result entry, "peak_B_per_entry" the highest heap growth during one run
+// (measured by the allocation counter below) per result entry, "status" the
+// run's status.
 
 #include "time/calendar.h"
 #include "devices/device_info.h"
@@ -14,6 +19,8 @@
 #include "project/simulation_records.h"
 #include "engine/simulation_run.h"
 #include "time/summer_time.h"
+
+#include <span>
 #include "rules/week_timeline.h"
 #include "time/weekday_masks.h"
 
@@ -139,7 +146,7 @@ void Periode(TDatum von, int64_t tage)
     SimData.Ende = TDatumZeit{PlusTage(von, tage), TZeit{}};
 }
 
-int64_t Eintraege()
+int64_t GehalteneEintraege()
 {
     int64_t n = 0;
     for (int k = 1; k <= std::min<int>(DeviceInfo.Kanaele, MaxKanal); ++k)
@@ -251,11 +258,23 @@ void ProjektVoll()
     BuildAllWeekTimelines();
 }
 
+// Result entries of a run over the period, counted channel by channel.
+int64_t GestreamteEintraege()
+{
+    int64_t n = 0;
+    TSimulationsLauf lauf;
+    for (int k = 1; k <= std::min<int>(DeviceInfo.Kanaele, MaxKanal); ++k)
+        lauf.Kanal(k, [&n](std::span<const TSimZeitraum> teil) { n += static_cast<int64_t>(teil.size()); });
+    return n;
+}
+
 // One run (and evaluation) per iteration. first: every list is freed
 // before each run, which is then as expensive as the first in a process.
 template <typename Run>
-void Messen(benchmark::State& state, TDatum von, int64_t tage, bool first, Run run)
+void Messen(benchmark::State& state, TDatum von, int64_t tage, bool first, bool gestreamt, Run run)
 {
+    Periode(von, tage);
+    const int64_t proLauf = gestreamt ? GestreamteEintraege() : 0;
     int64_t eintraege = 0;
     int64_t peak = 0;
     for (auto _ : state) {
@@ -269,9 +288,9 @@ void Messen(benchmark::State& state, TDatum von, int64_t tage, bool first, Run r
         Periode(von, tage);
         run();
         peak = std::max(peak, PeakBytes - vorher);
-        eintraege += Eintraege();
+        eintraege += gestreamt ? proLauf : GehalteneEintraege();
     }
-    const int64_t letzte = Eintraege();
+    const int64_t letzte = gestreamt ? proLauf : GehalteneEintraege();
     state.counters["status"] = SimData.Status;
     state.counters["entries"] = static_cast<double>(letzte);
     state.counters["per_entry"] = benchmark::Counter(
@@ -291,40 +310,65 @@ void SimUndAuswertung()
 void B1_ChartWidest_First(benchmark::State& state)
 {
     ProjektB1();
-    Messen(state, D(2024, 1, 1), 1156, true, SimOnly);
+    Messen(state, D(2024, 1, 1), 1156, true, false, SimOnly);
 }
 void B1_ChartWidest_Warm(benchmark::State& state)
 {
     ProjektB1();
-    Messen(state, D(2024, 1, 1), 1156, false, SimOnly);
+    Messen(state, D(2024, 1, 1), 1156, false, false, SimOnly);
 }
-void B2_EvaluationLargest(benchmark::State& state)
+void B2_EvaluationLargest_Held(benchmark::State& state)
 {
     ProjektB2();
-    Messen(state, D(2024, 1, 1), 1157, false, SimUndAuswertung);
+    Messen(state, D(2024, 1, 1), 1157, false, false, SimUndAuswertung);
 }
-void B3_EndlessOneSecondCycles(benchmark::State& state)
+void B2_EvaluationLargest_Streamed(benchmark::State& state)
+{
+    ProjektB2();
+    Messen(state, D(2024, 1, 1), 1157, false, true, SimulationAuswerten);
+}
+// Held: refused at once (status 4). Streamed: 800 million entries.
+void B3_EndlessOneSecondCycles_Held(benchmark::State& state)
 {
     ProjektB3(true);
-    Messen(state, D(2024, 1, 1), 1157, false, SimUndAuswertung);
+    Messen(state, D(2024, 1, 1), 1157, false, false, SimUndAuswertung);
 }
-void B3_WeeklyOneSecondCycles(benchmark::State& state)
+void B3_EndlessOneSecondCycles_Streamed(benchmark::State& state)
+{
+    ProjektB3(true);
+    Messen(state, D(2024, 1, 1), 1157, false, true, SimulationAuswerten);
+}
+void B3_WeeklyOneSecondCycles_Held(benchmark::State& state)
 {
     ProjektB3(false);
-    Messen(state, D(2024, 1, 1), 1157, false, SimUndAuswertung);
+    Messen(state, D(2024, 1, 1), 1157, false, false, SimUndAuswertung);
 }
-void B4_MemoryFullType37(benchmark::State& state)
+void B3_WeeklyOneSecondCycles_Streamed(benchmark::State& state)
+{
+    ProjektB3(false);
+    Messen(state, D(2024, 1, 1), 1157, false, true, SimulationAuswerten);
+}
+void B4_MemoryFullType37_Held(benchmark::State& state)
 {
     ProjektVoll();
-    Messen(state, D(2024, 1, 1), 1157, false, SimUndAuswertung);
+    Messen(state, D(2024, 1, 1), 1157, false, false, SimUndAuswertung);
+}
+void B4_MemoryFullType37_Streamed(benchmark::State& state)
+{
+    ProjektVoll();
+    Messen(state, D(2024, 1, 1), 1157, false, true, SimulationAuswerten);
 }
 
 BENCHMARK(B1_ChartWidest_First)->Unit(benchmark::kMillisecond);
 BENCHMARK(B1_ChartWidest_Warm)->Unit(benchmark::kMillisecond);
-BENCHMARK(B2_EvaluationLargest)->Unit(benchmark::kMillisecond);
-BENCHMARK(B3_EndlessOneSecondCycles)->Unit(benchmark::kMillisecond);
-BENCHMARK(B3_WeeklyOneSecondCycles)->Unit(benchmark::kMillisecond);
-BENCHMARK(B4_MemoryFullType37)->Unit(benchmark::kMillisecond);
+BENCHMARK(B2_EvaluationLargest_Held)->Unit(benchmark::kMillisecond);
+BENCHMARK(B2_EvaluationLargest_Streamed)->Unit(benchmark::kMillisecond);
+BENCHMARK(B3_EndlessOneSecondCycles_Held)->Unit(benchmark::kMillisecond);
+BENCHMARK(B3_EndlessOneSecondCycles_Streamed)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(B3_WeeklyOneSecondCycles_Held)->Unit(benchmark::kMillisecond);
+BENCHMARK(B3_WeeklyOneSecondCycles_Streamed)->Unit(benchmark::kMillisecond);
+BENCHMARK(B4_MemoryFullType37_Held)->Unit(benchmark::kMillisecond);
+BENCHMARK(B4_MemoryFullType37_Streamed)->Unit(benchmark::kMillisecond);
 
 } // namespace
 

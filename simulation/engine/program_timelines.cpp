@@ -249,9 +249,9 @@ void WochenprogrammEreignisseIn(
 
     // From the period's start the slot holds the state before it, unless a
     // state event at 0 sets it anyway.
-    const bool zustandBeiNull = unten == 0 && std::any_of(list.begin() + 1, list.end(), [](const TSimEreignis& e) {
-        return e.Start == 0 && SimZustand::IstZustandsEreignis(e.Zustand);
-    });
+    bool zustandBeiNull = false;
+    for (std::size_t i = 1; unten == 0 && i < list.size() && list[i].Start == 0 && !zustandBeiNull; ++i)
+        zustandBeiNull = SimZustand::IstZustandsEreignis(list[i].Zustand);
     if (zustandBeiNull)
         list.erase(list.begin());
     else

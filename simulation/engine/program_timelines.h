@@ -24,6 +24,7 @@ struct TEreignisPuffer {
     std::vector<TSimEreignis> Zyklen;
     std::vector<TSimEreignis> Impulse;
     std::vector<TSimEreignis> Laeufe;
+    std::vector<TSimEreignis> Ereignisse; // the segment's events, for the caller
 };
 
 // The events of program p of channel k that decide its states from `von`

@@ -248,7 +248,7 @@ void EreignisseSchneiden(
 // One channel: its programs expanded segment by segment, the event-type
 // ones only over the segment (with a little before it), the period-type
 // ones once over the whole period when first in force.
-void KanalBerechnen(int k, const TAstroJahre* jahre, TErgebnisSenke& out)
+void KanalBerechnen(int k, const TAstroJahre* jahre, TErgebnisSenke& out, TEreignisPuffer& puffer)
 {
     TSimK& kanal = SimData.K[k];
     const uint32_t art = DeviceInfo.KanalArt[k];
@@ -263,8 +263,7 @@ void KanalBerechnen(int k, const TAstroJahre* jahre, TErgebnisSenke& out)
         return;
     TZuschnittCursor cur;
     std::bitset<18> gebaut;
-    std::vector<TSimEreignis> ereignisse;
-    TEreignisPuffer puffer(SimData.SommerSek);
+    std::vector<TSimEreignis>& ereignisse = puffer.Ereignisse;
     for (std::size_t i = 0; i < kanal.Schichten.size(); ++i) {
         const int segment = static_cast<int>(i);
         if (!SegmentGueltig(k, segment))
@@ -315,15 +314,22 @@ int64_t EintraegeImSegment(int k, int p, int64_t laenge, int64_t sommer)
     return n;
 }
 
+// Empties a list and gives its memory back (clear() keeps it).
+template <typename T>
+void Freigeben(std::vector<T>& list)
+{
+    std::vector<T>().swap(list);
+}
+
 void KanalFreigeben(TSimK& kanal)
 {
-    kanal.Ergebnis = {};
-    kanal.Schichten = {};
-    kanal.AstroZeitraeume = {};
+    Freigeben(kanal.Ergebnis);
+    Freigeben(kanal.Schichten);
+    Freigeben(kanal.AstroZeitraeume);
     for (TSimP& p : kanal.P) {
-        p.Perioden = {};
-        p.Zeitraeume = {};
-        p.Ereignisse = {};
+        Freigeben(p.Perioden);
+        Freigeben(p.Zeitraeume);
+        Freigeben(p.Ereignisse);
     }
 }
 
@@ -378,7 +384,8 @@ void KanalSimulieren(int k)
     if (!decltype(SimData.K)::Contains(k))
         return;
     TErgebnisSenke out(SimData.K[k].Ergebnis, nullptr);
-    KanalBerechnen(k, nullptr, out);
+    TEreignisPuffer puffer(SimData.SommerSek);
+    KanalBerechnen(k, nullptr, out, puffer);
 }
 
 void PeriodenZuschneiden(int k, int segment)
@@ -428,11 +435,12 @@ void SimulationBerechnen()
     TAstroJahre jahre;
     if (BrauchtAstroJahre())
         jahre = AstroJahreBerechnen();
+    TEreignisPuffer puffer(SimData.SommerSek);
     for (int k = 1; k <= letzter; ++k) {
         if (!KanalGueltig(k))
             continue;
         TErgebnisSenke out(SimData.K[k].Ergebnis, nullptr);
-        KanalBerechnen(k, &jahre, out);
+        KanalBerechnen(k, &jahre, out, puffer);
     }
 }
 
@@ -442,13 +450,14 @@ TSimulationsLauf::TSimulationsLauf()
     if (SimData.Status != SimStatus::Gueltig)
         return;
     SommerzeitIntervalle();
+    puffer_ = std::make_unique<TEreignisPuffer>(SimData.SommerSek);
     if (BrauchtAstroJahre())
         jahre_ = AstroJahreBerechnen();
 }
 
 void TSimulationsLauf::Kanal(int k, const TErgebnisTeil& teil)
 {
-    if (!Gueltig() || !decltype(SimData.K)::Contains(k))
+    if (!Gueltig() || puffer_ == nullptr || !decltype(SimData.K)::Contains(k))
         return;
     TSimK& kanal = SimData.K[k];
     KanalFreigeben(kanal);
@@ -456,9 +465,11 @@ void TSimulationsLauf::Kanal(int k, const TErgebnisTeil& teil)
         return;
     ProgrammPrioritaet(k);
     {
-        TErgebnisSenke out(kanal.Ergebnis, &teil);
-        KanalBerechnen(k, &jahre_, out);
+        TErgebnisSenke out(stueck_, &teil);
+        KanalBerechnen(k, &jahre_, out, *puffer_);
         out.Abgeben();
     }
     KanalFreigeben(kanal);
 }
+
+TSimulationsLauf::~TSimulationsLauf() = default;

@@ -14,7 +14,9 @@
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <span>
+#include <vector>
 
 // Fills SimData; callers read SimData.Status afterwards: 0 valid, 1..3 the
 // period check, 4 the results of all channels together could exceed
@@ -44,10 +46,13 @@ using TErgebnisTeil = std::function<void(std::span<const TSimZeitraum>)>;
 // One run that hands each channel's result over in pieces instead of
 // keeping it: memory stays bounded by a piece and one channel's program
 // lists, whatever the length of the result. There is no entry limit.
+struct TEreignisPuffer;
+
 class TSimulationsLauf {
 public:
     // Checks the period in SimData (SimData.Status) and places summer time.
     TSimulationsLauf();
+    ~TSimulationsLauf();
 
     bool Gueltig() const { return SimData.Status == SimStatus::Gueltig; }
 
@@ -57,4 +62,6 @@ public:
 
 private:
     TAstroJahre jahre_;
+    std::unique_ptr<TEreignisPuffer> puffer_;
+    std::vector<TSimZeitraum> stueck_; // the piece being filled
 };

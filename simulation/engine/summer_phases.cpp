@@ -179,24 +179,8 @@ TPhasenTabelle::TPhasenTabelle(const std::vector<TSommerIntervall>& seconds)
     }
 }
 
-TSommerPhase TPhasenTabelle::Phase(int64_t t, std::size_t& i) const
+TSommerPhase TPhasenTabelle::Suchen(int64_t t, std::size_t& i) const
 {
-    const std::size_t n = bereiche_.size();
-    if (n == 0)
-        return {};
-    if (i >= n)
-        i = 0;
-    const TBereich& b = bereiche_[i];
-    if (t >= b.Von) {
-        if (t < b.Bis)
-            return b.Phase;
-        if (i + 1 == n || t < bereiche_[i + 1].Von)
-            return {};
-        if (t < bereiche_[i + 1].Bis)
-            return bereiche_[++i].Phase;
-    } else if (i == 0 || t >= bereiche_[i - 1].Bis) {
-        return {};
-    }
     const auto it = std::upper_bound(
         bereiche_.begin(), bereiche_.end(), t, [](int64_t x, const TBereich& r) { return x < r.Von; });
     if (it == bereiche_.begin())

@@ -46,9 +46,31 @@ class TPhasenTabelle {
 public:
     explicit TPhasenTabelle(const std::vector<TSommerIntervall>& seconds);
     // cursor: where the previous moment of the same sequence was found.
-    TSommerPhase Phase(int64_t t, std::size_t& cursor) const;
+    TSommerPhase Phase(int64_t t, std::size_t& cursor) const
+    {
+        const std::size_t n = bereiche_.size();
+        if (n == 0)
+            return {};
+        std::size_t& i = cursor;
+        if (i >= n)
+            i = 0;
+        const TBereich& b = bereiche_[i];
+        if (t >= b.Von) {
+            if (t < b.Bis)
+                return b.Phase;
+            if (i + 1 == n || t < bereiche_[i + 1].Von)
+                return {};
+            if (t < bereiche_[i + 1].Bis)
+                return bereiche_[++i].Phase;
+        } else if (i == 0 || t >= bereiche_[i - 1].Bis) {
+            return {};
+        }
+        return Suchen(t, cursor);
+    }
 
 private:
+    TSommerPhase Suchen(int64_t t, std::size_t& cursor) const;
+
     struct TBereich {
         int64_t Von = 0;
         int64_t Bis = 0;
