@@ -48,7 +48,9 @@ public:
     void Zustand(int64_t start, TSimZustand s, int32_t q)
     {
         ZustandBeenden(start);
-        offen_ = {start, 0, s, q};
+        offenStart_ = start;
+        offenZustand_ = s;
+        offenProg_ = q;
         hatOffen_ = true;
     }
     void ZustandBeenden(int64_t ende)
@@ -56,9 +58,10 @@ public:
         if (!hatOffen_)
             return;
         hatOffen_ = false;
-        offen_.Ende = ende;
-        if (offen_.Start < ende)
-            Ablegen(offen_);
+        // Built from its fields: a copy of a record written just before
+        // would wait for that write.
+        if (offenStart_ < ende)
+            Ablegen({offenStart_, ende, offenZustand_, offenProg_});
     }
     void Abgeben()
     {
@@ -78,7 +81,9 @@ private:
 
     std::vector<TSimZeitraum>& out_;
     const TErgebnisTeil* teil_;
-    TSimZeitraum offen_;
+    int64_t offenStart_ = 0;
+    TSimZustand offenZustand_ = 0;
+    int32_t offenProg_ = 0;
     bool hatOffen_ = false;
 };
 
@@ -188,61 +193,119 @@ void ZyklusAufteilen(TErgebnisSenke& out, const TSimEreignis& z, int64_t a, int6
     } while (t < e0);
 }
 
-// The result of segment [a, b) of program q from its events: each state
-// lasts until the next entry; a pulse or cycle interrupts it, and after it
-// the state in force before it (or one that fell inside it) goes on.
-void EreignisseSchneiden(
-    const std::vector<TSimEreignis>& list, const TSimPeriode& seg, TErgebnisSenke& out)
+// The result of segment [a, b) of program q from its events, fed in list
+// order: each state lasts until the next entry; a pulse or cycle
+// interrupts it, and after it the state in force before it (or one that
+// fell inside it) goes on.
+class TEreignisSchnitt {
+public:
+    TEreignisSchnitt(const TSimPeriode& seg, TErgebnisSenke& out)
+        : a_(seg.Start * 3600)
+        , b_(seg.Ende * 3600)
+        , q_(seg.Prog)
+        , c_(a_)
+        , out_(out)
+    {
+    }
+
+    void Ereignis(const TSimEreignis& e)
+    {
+        if (suche_) {
+            // The starting point: the first event at or after a, or a pulse
+            // or cycle still running at a; state events before it set the
+            // state.
+            if (e.Start >= c_) {
+                out_.Zustand(c_, s_, q_);
+                suche_ = false;
+            } else if (SimZustand::IstZustandsEreignis(e.Zustand)) {
+                s_ = e.Zustand;
+                return;
+            } else if (e.Ende > c_) {
+                suche_ = false;
+            } else {
+                return;
+            }
+        }
+        if (e.Start >= b_) {
+            fertig_ = true;
+            return;
+        }
+        if ((e.Zustand & SimZustand::MaskeTakt) != 0) {
+            ZyklusAufteilen(out_, e, a_, b_, q_);
+            c_ = e.Ende;
+            if (c_ <= b_)
+                out_.Zustand(c_, s_, q_);
+        } else if ((e.Zustand & SimZustand::MaskeImpuls) != 0) {
+            const int64_t ps = std::max(e.Start, a_);
+            const int64_t pe = std::min(e.Ende, b_);
+            if (ps < pe)
+                out_.Fest({ps, pe, e.Zustand, q_});
+            c_ = e.Ende;
+            if (c_ <= b_)
+                out_.Zustand(c_, s_, q_);
+        } else {
+            if (e.Start > c_)
+                c_ = e.Start;
+            s_ = e.Zustand;
+            out_.Zustand(c_, s_, q_);
+        }
+    }
+
+    // Every later event starts at or after b.
+    bool Fertig() const { return fertig_; }
+
+    void Abschluss()
+    {
+        if (suche_)
+            out_.Zustand(c_, s_, q_);
+        // A state entry that would begin after b (a pulse or cycle ran past
+        // it) is dropped with the empty ones.
+        out_.ZustandBeenden(b_);
+    }
+
+private:
+    int64_t a_;
+    int64_t b_;
+    int32_t q_;
+    int64_t c_;
+    TSimZustand s_ = SimZustand::SchaltAus;
+    bool suche_ = true;
+    bool fertig_ = false;
+    TErgebnisSenke& out_;
+};
+
+void EreignisseSchneiden(const std::vector<TSimEreignis>& list, const TSimPeriode& seg, TErgebnisSenke& out)
 {
+    TEreignisSchnitt schnitt(seg, out);
+    for (std::size_t i = 0; i < list.size() && !schnitt.Fertig(); ++i)
+        schnitt.Ereignis(list[i]);
+    schnitt.Abschluss();
+}
+
+// A long segment's events are built a few weeks at a time, so that each
+// piece of the list is still in the cache when it is cut. Piece j hands on
+// only its events from its own start on: the ones before came with the
+// pieces before.
+void EreignisseStueckweise(int k, const TSimPeriode& seg, TEreignisPuffer& puffer, TErgebnisSenke& out)
+{
+    constexpr int64_t Fenster = 4 * W;
     const int64_t a = seg.Start * 3600;
     const int64_t b = seg.Ende * 3600;
-    const int32_t q = seg.Prog;
-
-    TSimZustand s = SimZustand::SchaltAus;
-    int64_t c = a;
-
-    // The starting point: the first event at or after a, or a pulse or cycle
-    // still running at a; state events before it set the state.
-    std::size_t i = 0;
-    for (; i < list.size(); ++i) {
-        const TSimEreignis& e = list[i];
-        if (e.Start >= c) {
-            out.Zustand(c, s, q);
-            break;
+    std::vector<TSimEreignis>& list = puffer.Ereignisse;
+    TEreignisSchnitt schnitt(seg, out);
+    for (int64_t von = a; von < b && !schnitt.Fertig();) {
+        const int64_t bis = b - von > 2 * Fenster ? von + Fenster : b;
+        WochenprogrammEreignisseIn(k, seg.Prog, von, bis, list, puffer);
+        for (const TSimEreignis& e : list) {
+            if (von != a && e.Start < von)
+                continue;
+            if ((bis != b && e.Start >= bis) || schnitt.Fertig())
+                break;
+            schnitt.Ereignis(e);
         }
-        if (SimZustand::IstZustandsEreignis(e.Zustand))
-            s = e.Zustand;
-        else if (e.Ende > c)
-            break;
+        von = bis;
     }
-    if (i == list.size())
-        out.Zustand(c, s, q);
-
-    for (; i < list.size() && list[i].Start < b; ++i) {
-        const TSimEreignis& e = list[i];
-        if ((e.Zustand & SimZustand::MaskeTakt) != 0) {
-            ZyklusAufteilen(out, e, a, b, q);
-            c = e.Ende;
-            if (c <= b)
-                out.Zustand(c, s, q);
-        } else if ((e.Zustand & SimZustand::MaskeImpuls) != 0) {
-            const int64_t ps = std::max(e.Start, a);
-            const int64_t pe = std::min(e.Ende, b);
-            if (ps < pe)
-                out.Fest({ps, pe, e.Zustand, q});
-            c = e.Ende;
-            if (c <= b)
-                out.Zustand(c, s, q);
-        } else {
-            if (e.Start > c)
-                c = e.Start;
-            s = e.Zustand;
-            out.Zustand(c, s, q);
-        }
-    }
-    // A state entry that would begin after b (a pulse or cycle ran past it)
-    // is dropped with the empty ones.
-    out.ZustandBeenden(b);
+    schnitt.Abschluss();
 }
 
 // One channel: its programs expanded segment by segment, the event-type
@@ -263,7 +326,6 @@ void KanalBerechnen(int k, const TAstroJahre* jahre, TErgebnisSenke& out, TEreig
         return;
     TZuschnittCursor cur;
     std::bitset<18> gebaut;
-    std::vector<TSimEreignis>& ereignisse = puffer.Ereignisse;
     for (std::size_t i = 0; i < kanal.Schichten.size(); ++i) {
         const int segment = static_cast<int>(i);
         if (!SegmentGueltig(k, segment))
@@ -279,8 +341,7 @@ void KanalBerechnen(int k, const TAstroJahre* jahre, TErgebnisSenke& out, TEreig
             }
             PeriodenSchneiden(kanal, seg, cur, out);
         } else {
-            WochenprogrammEreignisseIn(k, seg.Prog, seg.Start * 3600, seg.Ende * 3600, ereignisse, puffer);
-            EreignisseSchneiden(ereignisse, seg, out);
+            EreignisseStueckweise(k, seg, puffer, out);
         }
     }
 }
