@@ -122,19 +122,26 @@ void AstroZeitleiste(int k, const TJahrQuelle& jahr)
 
 const TAstroJahr* TAstroJahre::Kanal(int year, int k) const
 {
-    const int64_t i = int64_t{year} - ErstesJahr;
-    if (i < 0 || i >= static_cast<int64_t>(Jahre.size()) || !decltype(Jahre.front().K)::Contains(k))
+    const auto it = std::lower_bound(Kanaele.begin(), Kanaele.end(), k);
+    const int64_t y = int64_t{year} - ErstesJahr;
+    if (it == Kanaele.end() || *it != k || y < 0)
         return nullptr;
-    return &Jahre[static_cast<std::size_t>(i)].K[k];
+    const std::size_t i = static_cast<std::size_t>(y) * Kanaele.size() + static_cast<std::size_t>(it - Kanaele.begin());
+    return i < Jahre.size() ? &Jahre[i] : nullptr;
 }
 
-TAstroJahre AstroJahreBerechnen()
+TAstroJahre AstroJahreBerechnen(std::vector<int> kanaele)
 {
     TAstroJahre jahre;
+    std::erase_if(kanaele, [](int k) { return !decltype(YearData.K)::Contains(k); });
+    std::sort(kanaele.begin(), kanaele.end());
+    kanaele.erase(std::unique(kanaele.begin(), kanaele.end()), kanaele.end());
+    jahre.Kanaele = std::move(kanaele);
     jahre.ErstesJahr = TagVor(SimData.Start.Datum).Jahr;
     for (int y = jahre.ErstesJahr; y <= SimData.Ende.Datum.Jahr; ++y) {
         ComputeAstroYear(y);
-        jahre.Jahre.push_back(YearData);
+        for (const int k : jahre.Kanaele)
+            jahre.Jahre.push_back(YearData.K[k]);
     }
     return jahre;
 }

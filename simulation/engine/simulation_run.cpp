@@ -346,13 +346,15 @@ void KanalBerechnen(int k, const TAstroJahre* jahre, TErgebnisSenke& out, TEreig
     }
 }
 
-bool BrauchtAstroJahre()
+// The channels whose astro timeline needs sunrise and sunset.
+std::vector<int> AstroKanaele()
 {
+    std::vector<int> kanaele;
     const int letzter = std::min<int>(DeviceInfo.Kanaele, MaxKanal);
     for (int k = 1; k <= letzter; ++k)
         if ((DeviceInfo.KanalArt[k] & KanalAstro) && KanalGueltig(k) && AstroModus(k) != 2)
-            return true;
-    return false;
+            kanaele.push_back(k);
+    return kanaele;
 }
 
 // The most result entries program p of channel k can make in a segment of
@@ -494,8 +496,8 @@ void SimulationBerechnen()
         return;
     }
     TAstroJahre jahre;
-    if (BrauchtAstroJahre())
-        jahre = AstroJahreBerechnen();
+    if (std::vector<int> astro = AstroKanaele(); !astro.empty())
+        jahre = AstroJahreBerechnen(std::move(astro));
     TEreignisPuffer puffer(SimData.SommerSek);
     for (int k = 1; k <= letzter; ++k) {
         if (!KanalGueltig(k))
@@ -512,8 +514,8 @@ TSimulationsLauf::TSimulationsLauf()
         return;
     SommerzeitIntervalle();
     puffer_ = std::make_unique<TEreignisPuffer>(SimData.SommerSek);
-    if (BrauchtAstroJahre())
-        jahre_ = AstroJahreBerechnen();
+    if (std::vector<int> astro = AstroKanaele(); !astro.empty())
+        jahre_ = AstroJahreBerechnen(std::move(astro));
 }
 
 void TSimulationsLauf::Kanal(int k, const TErgebnisTeil& teil)
