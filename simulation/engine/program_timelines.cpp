@@ -58,7 +58,7 @@ bool NachStart(const TSimEreignis& a, const TSimEreignis& b)
 // Overlaps are settled as the weekly on-time settles them: a cycle that
 // starts while another runs is left out; of overlapping pulses the one that
 // started last counts until its own end; a cycle hides the pulses under it,
-// and what is left of a pulse runs on around it.
+// and what is left of a pulse runs on around it. Appended to list by start.
 void ZyklenUndImpulse(
     std::vector<TSimEreignis>& zyklen, std::vector<TSimEreignis>& impulse, std::vector<TSimEreignis>& list)
 {
@@ -76,8 +76,7 @@ void ZyklenUndImpulse(
     for (std::size_t i = 0; i + 1 < impulse.size(); ++i)
         impulse[i].Ende = std::min(impulse[i].Ende, impulse[i + 1].Start);
 
-    list.clear();
-    list.reserve(zyklen.size() + impulse.size());
+    list.reserve(list.size() + zyklen.size() + impulse.size());
     std::size_t z = 0;
     const auto zyklenBis = [&](int64_t t) {
         while (z < zyklen.size() && zyklen[z].Start <= t)
@@ -192,15 +191,12 @@ void WochenprogrammEreignisseIn(
             return true;
         });
 
-    const std::vector<TSimEreignis>& laeufe = puffer.Laeufe;
-    ZyklenUndImpulse(zyklen, impulse, puffer.Laeufe);
-
     // A slot for the state in force at `unten`, the pulses and cycles, then
     // the switching points, merged by start.
     const int64_t wochen = (oben - unten) / W + 3;
-    list.reserve(ws.Punkte.size() * static_cast<std::size_t>(wochen) + laeufe.size() + 1);
+    list.reserve(ws.Punkte.size() * static_cast<std::size_t>(wochen) + zyklen.size() + impulse.size() + 1);
     list.push_back({unten, 0, SimZustand::SchaltAus, p, 0, 0, 0});
-    list.insert(list.end(), laeufe.begin(), laeufe.end());
+    ZyklenUndImpulse(zyklen, impulse, list);
     const std::size_t ersterPunkt = list.size();
 
     // Switching points; of two in the same second the smaller code stays.
@@ -244,7 +240,7 @@ void WochenprogrammEreignisseIn(
         std::stable_sort(punkte, list.end(), NachStart);
     // At equal starts a switching point follows the pulse or cycle: it
     // takes effect when that ends.
-    if (!laeufe.empty() && punkte != list.end())
+    if (ersterPunkt > 1 && punkte != list.end())
         std::inplace_merge(list.begin() + 1, punkte, list.end(), NachStart);
 
     // From the period's start the slot holds the state before it, unless a

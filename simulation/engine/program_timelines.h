@@ -23,7 +23,6 @@ struct TEreignisPuffer {
     TPhasenTabelle Phasen;
     std::vector<TSimEreignis> Zyklen;
     std::vector<TSimEreignis> Impulse;
-    std::vector<TSimEreignis> Laeufe;
     std::vector<TSimEreignis> Ereignisse; // the segment's events, for the caller
 };
 
