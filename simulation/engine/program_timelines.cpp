@@ -109,6 +109,80 @@ void ZyklenUndImpulse(
     zyklenBis(INT64_MAX);
 }
 
+// The part of the axis a program's events are built for: summer time moves
+// a moment by at most an hour, and only earlier, so what lies on the wall
+// clock before `unten` stays before `von` on the axis and what lies after
+// `oben` stays after `bis`. Before `unten` only the last switching state
+// counts; pulses and cycles are walked from a week (cycles two) earlier, so
+// that any still running at `von`, and their overlaps, come out as in a
+// walk from the period's start.
+struct TFenster {
+    int64_t unten;
+    int64_t oben;
+    int64_t woche; // the week that holds `unten`
+    int64_t w1;
+    int64_t w2;
+
+    TFenster(int64_t von, int64_t bis)
+        : unten(std::max<int64_t>(von - 2 * Stunde, 0))
+        , oben(std::min(SimData.Dauer, bis + 2 * Stunde))
+        , woche(unten > 0 ? (unten + SimData.StartWochenSekunde) / W : 0)
+        , w1(std::max<int64_t>(woche - 1, -1))
+        , w2(std::max<int64_t>(woche - 2, -1))
+    {
+    }
+};
+
+// Appends the switching points of ws inside the window to list and returns
+// the state in force at `unten`. Of two points in the same second the
+// smaller code stays. Inside the period the walk starts at the first point
+// not before `unten`; the point before it in list order is the state in
+// force.
+template <typename T, typename Neu>
+TSimZustand PunkteAnhaengen(const TWS& ws, const TFenster& f, std::vector<T>& list, Neu neu)
+{
+    const int64_t d = SimData.Dauer;
+    const std::size_t ersterPunkt = list.size();
+    TSimZustand r = SimZustand::SchaltAus;
+    std::size_t erster = 0;
+    int64_t wp = f.w1;
+    if (f.unten > 0 && !ws.Punkte.empty()) {
+        wp = f.woche;
+        const int64_t ab = f.unten - (f.woche * W - SimData.StartWochenSekunde);
+        erster = static_cast<std::size_t>(
+            std::partition_point(ws.Punkte.begin(), ws.Punkte.end(), [ab](const TWSPunkt& pt) { return pt.t < ab; })
+            - ws.Punkte.begin());
+        r = SchaltZustand((erster > 0 ? ws.Punkte[erster - 1] : ws.Punkte.back()).Zu);
+        if (erster == ws.Punkte.size()) {
+            erster = 0;
+            ++wp;
+        }
+    }
+    WochenLauf(
+        ws.Punkte, erster, wp, f.oben, [](const TWSPunkt& pt) { return pt.t; },
+        [&](const TWSPunkt& pt, int64_t offset) {
+            const int64_t t = pt.t + offset;
+            const TSimZustand c = SchaltZustand(pt.Zu);
+            if (t >= d)
+                return true;
+            if (t < f.unten) {
+                r = c;
+                return true;
+            }
+            if (list.size() > ersterPunkt && list.back().Start == t) {
+                list.back().Zustand = std::min(list.back().Zustand, c);
+                return true;
+            }
+            list.push_back(neu(t, c));
+            return true;
+        });
+    const auto nachStart = [](const T& a, const T& b) { return a.Start < b.Start; };
+    const auto punkte = list.begin() + static_cast<std::ptrdiff_t>(ersterPunkt);
+    if (!std::is_sorted(punkte, list.end(), nachStart))
+        std::stable_sort(punkte, list.end(), nachStart);
+    return r;
+}
+
 } // namespace
 
 void EreignisseSortieren(int k, int p)
@@ -153,22 +227,14 @@ void WochenprogrammEreignisseIn(
         return;
     }
 
-    // Summer time moves a moment by at most an hour, and only earlier:
-    // what lies on the wall clock before `unten` stays before `von` on the
-    // axis, what lies after `oben` stays after `bis`. Before `unten` only
-    // the last switching state counts; pulses and cycles are walked from a
-    // week (cycles two) earlier, so that any still running at `von`, and
-    // their overlaps, come out as in a walk from the period's start.
-    const int64_t unten = std::max<int64_t>(von - 2 * Stunde, 0);
-    const int64_t oben = std::min(d, bis + 2 * Stunde);
-    const int64_t woche = unten > 0 ? (unten + SimData.StartWochenSekunde) / W : 0;
-    const int64_t w1 = std::max<int64_t>(woche - 1, -1);
-    const int64_t w2 = std::max<int64_t>(woche - 2, -1);
+    const TFenster f(von, bis);
+    const int64_t unten = f.unten;
+    const int64_t oben = f.oben;
 
     std::vector<TSimEreignis>& zyklen = puffer.Zyklen;
     zyklen.clear();
     WochenLauf(
-        ws.Zyklen, 0, w2, oben, [](const TWSZyklus& z) { return z.Start; },
+        ws.Zyklen, 0, f.w2, oben, [](const TWSZyklus& z) { return z.Start; },
         [&](const TWSZyklus& z, int64_t offset) {
             zyklusHinzu(zyklen, z, z.Start + offset, int64_t{z.Ende} + offset);
             return true;
@@ -180,7 +246,7 @@ void WochenprogrammEreignisseIn(
     std::vector<TSimEreignis>& impulse = puffer.Impulse;
     impulse.clear();
     WochenLauf(
-        ws.Impulse, 0, w1, oben, [](const TWSImpuls& i) { return i.Start; },
+        ws.Impulse, 0, f.w1, oben, [](const TWSImpuls& i) { return i.Start; },
         [&](const TWSImpuls& i, int64_t offset) {
             const int64_t s = i.Start + offset;
             const int64_t e = (i.Ende < i.Start ? int64_t{i.Ende} + W : int64_t{i.Ende}) + offset;
@@ -199,45 +265,9 @@ void WochenprogrammEreignisseIn(
     ZyklenUndImpulse(zyklen, impulse, list);
     const std::size_t ersterPunkt = list.size();
 
-    // Switching points; of two in the same second the smaller code stays.
-    // Inside the period the walk starts at the first point not before
-    // `unten`; the point before it in list order is the state in force.
-    TSimZustand r = SimZustand::SchaltAus;
-    std::size_t erster = 0;
-    int64_t wp = w1;
-    if (unten > 0 && !ws.Punkte.empty()) {
-        wp = woche;
-        const int64_t ab = unten - (woche * W - SimData.StartWochenSekunde);
-        erster = static_cast<std::size_t>(
-            std::partition_point(ws.Punkte.begin(), ws.Punkte.end(), [ab](const TWSPunkt& pt) { return pt.t < ab; })
-            - ws.Punkte.begin());
-        r = SchaltZustand((erster > 0 ? ws.Punkte[erster - 1] : ws.Punkte.back()).Zu);
-        if (erster == ws.Punkte.size()) {
-            erster = 0;
-            ++wp;
-        }
-    }
-    WochenLauf(
-        ws.Punkte, erster, wp, oben, [](const TWSPunkt& pt) { return pt.t; },
-        [&](const TWSPunkt& pt, int64_t offset) {
-            const int64_t t = pt.t + offset;
-            const TSimZustand c = SchaltZustand(pt.Zu);
-            if (t >= d)
-                return true;
-            if (t < unten) {
-                r = c;
-                return true;
-            }
-            if (list.size() > ersterPunkt && list.back().Start == t) {
-                list.back().Zustand = std::min(list.back().Zustand, c);
-                return true;
-            }
-            list.push_back({t, 0, c, p, 0, 0, 0});
-            return true;
-        });
+    const TSimZustand r
+        = PunkteAnhaengen(ws, f, list, [p](int64_t t, TSimZustand c) { return TSimEreignis{t, 0, c, p, 0, 0, 0}; });
     const auto punkte = list.begin() + static_cast<std::ptrdiff_t>(ersterPunkt);
-    if (!std::is_sorted(punkte, list.end(), NachStart))
-        std::stable_sort(punkte, list.end(), NachStart);
     // At equal starts a switching point follows the pulse or cycle: it
     // takes effect when that ends.
     if (ersterPunkt > 1 && punkte != list.end())
@@ -261,6 +291,51 @@ void WochenprogrammEreignisse(int k, int p)
         return;
     TEreignisPuffer puffer(SimData.SommerSek);
     WochenprogrammEreignisseIn(k, p, 0, SimData.Dauer, SimData.K[k].P[p].Ereignisse, puffer);
+}
+
+bool NurSchaltpunkte(int k, int p)
+{
+    const int n = std::min<int>(DeviceInfo.Programme, MaxProgramm);
+    if (!ProgrammImKanal(k, p) || p > n)
+        return false;
+    if ((DeviceInfo.FlagsB & FlagDauerProgramme) != 0 && (p == n - 1 || p == n))
+        return false;
+    const TWS& ws = WData[k][p];
+    return ws.Impulse.empty() && ws.Zyklen.empty();
+}
+
+void SchaltpunkteIn(
+    int k, int p, int64_t von, int64_t bis, std::vector<TSchaltpunkt>& list, const TPhasenTabelle& phasen)
+{
+    list.clear();
+    if (!NurSchaltpunkte(k, p))
+        return;
+    const TWS& ws = WData[k][p];
+    const TFenster f(von, bis);
+    list.reserve(ws.Punkte.size() * static_cast<std::size_t>((f.oben - f.unten) / W + 3) + 1);
+    list.push_back({f.unten, SimZustand::SchaltAus});
+    const TSimZustand r = PunkteAnhaengen(ws, f, list, [](int64_t t, TSimZustand c) { return TSchaltpunkt{t, c}; });
+    if (f.unten == 0 && list.size() > 1 && list[1].Start == 0)
+        list.erase(list.begin());
+    else
+        list.front().Zustand = r;
+
+    // The summer-time move of a state event, as SommerzeitKorrekturListe
+    // makes it: its end (0) is never read, but the phase of that end picks
+    // the rule for a start in the repeated hour.
+    const std::vector<TSommerIntervall>& sek = SimData.SommerSek;
+    if (sek.empty())
+        return;
+    std::size_t cursor = 0;
+    const bool endeUebersprungen = phasen.Phase(0, cursor).Phase == 1;
+    cursor = 0;
+    for (TSchaltpunkt& e : list) {
+        const TSommerPhase ph = phasen.Phase(e.Start, cursor);
+        if (ph.Phase == 1)
+            e.Start = sek[static_cast<std::size_t>(ph.Intervall)].Beginn;
+        else if (ph.Phase == 2 || (ph.Phase == 3 && !endeUebersprungen))
+            e.Start -= Stunde;
+    }
 }
 
 namespace {

@@ -14,6 +14,12 @@
 // Fills SimData.K[k].P[p].Ereignisse (p = 0..n) for the whole period.
 void WochenprogrammEreignisse(int k, int p);
 
+// A switching state event: all a program with switching points only has.
+struct TSchaltpunkt {
+    int64_t Start = 0;
+    TSimZustand Zustand = 0;
+};
+
 // Lists kept from one segment to the next, and the summer phases of the run.
 struct TEreignisPuffer {
     explicit TEreignisPuffer(const std::vector<TSommerIntervall>& seconds)
@@ -24,6 +30,7 @@ struct TEreignisPuffer {
     std::vector<TSimEreignis> Zyklen;
     std::vector<TSimEreignis> Impulse;
     std::vector<TSimEreignis> Ereignisse; // the segment's events, for the caller
+    std::vector<TSchaltpunkt> Schaltpunkte; // the same for a program of points only
 };
 
 // The events of program p of channel k that decide its states from `von`
@@ -32,6 +39,15 @@ struct TEreignisPuffer {
 // a program's events only for the segments in which it is in force.
 void WochenprogrammEreignisseIn(
     int k, int p, int64_t von, int64_t bis, std::vector<TSimEreignis>& list, TEreignisPuffer& puffer);
+
+// Program p of channel k has switching points only (no pulse, no cycle, not
+// a permanent program).
+bool NurSchaltpunkte(int k, int p);
+
+// For such a program: the events WochenprogrammEreignisseIn would list,
+// each as its start and state only.
+void SchaltpunkteIn(
+    int k, int p, int64_t von, int64_t bis, std::vector<TSchaltpunkt>& list, const TPhasenTabelle& phasen);
 
 // Fills SimData.K[k].P[p].Zeitraeume (p = 0..n from the ranges, n+1 from the
 // holiday period).

@@ -251,6 +251,27 @@ public:
         }
     }
 
+    // The same for a state event given by its start and state.
+    void Zustandsereignis(int64_t start, TSimZustand z)
+    {
+        if (suche_) {
+            if (start < c_) {
+                s_ = z;
+                return;
+            }
+            out_.Zustand(c_, s_, q_);
+            suche_ = false;
+        }
+        if (start >= b_) {
+            fertig_ = true;
+            return;
+        }
+        if (start > c_)
+            c_ = start;
+        s_ = z;
+        out_.Zustand(c_, s_, q_);
+    }
+
     // Every later event starts at or after b.
     bool Fertig() const { return fertig_; }
 
@@ -291,17 +312,33 @@ void EreignisseStueckweise(int k, const TSimPeriode& seg, TEreignisPuffer& puffe
     constexpr int64_t Fenster = 4 * W;
     const int64_t a = seg.Start * 3600;
     const int64_t b = seg.Ende * 3600;
-    std::vector<TSimEreignis>& list = puffer.Ereignisse;
+    const bool nurPunkte = NurSchaltpunkte(k, seg.Prog);
     TEreignisSchnitt schnitt(seg, out);
     for (int64_t von = a; von < b && !schnitt.Fertig();) {
         const int64_t bis = b - von > 2 * Fenster ? von + Fenster : b;
-        WochenprogrammEreignisseIn(k, seg.Prog, von, bis, list, puffer);
-        for (const TSimEreignis& e : list) {
-            if (von != a && e.Start < von)
-                continue;
-            if ((bis != b && e.Start >= bis) || schnitt.Fertig())
-                break;
-            schnitt.Ereignis(e);
+        const auto weiter = [&](const auto& e) {
+            return !(von != a && e.Start < von);
+        };
+        const auto genug = [&](const auto& e) { return (bis != b && e.Start >= bis) || schnitt.Fertig(); };
+        if (nurPunkte) {
+            // The common program needs only starts and states.
+            SchaltpunkteIn(k, seg.Prog, von, bis, puffer.Schaltpunkte, puffer.Phasen);
+            for (const TSchaltpunkt& e : puffer.Schaltpunkte) {
+                if (!weiter(e))
+                    continue;
+                if (genug(e))
+                    break;
+                schnitt.Zustandsereignis(e.Start, e.Zustand);
+            }
+        } else {
+            WochenprogrammEreignisseIn(k, seg.Prog, von, bis, puffer.Ereignisse, puffer);
+            for (const TSimEreignis& e : puffer.Ereignisse) {
+                if (!weiter(e))
+                    continue;
+                if (genug(e))
+                    break;
+                schnitt.Ereignis(e);
+            }
         }
         von = bis;
     }
