@@ -28,9 +28,11 @@
 
 #include <malloc.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdlib>
 #include <new>
+#include <vector>
 
 // Live heap bytes of the process and their peak since the last reset.
 namespace {
@@ -300,6 +302,13 @@ void Messen(benchmark::State& state, TDatum von, int64_t tage, bool first, bool 
         state.counters["peak_B_per_entry"] = static_cast<double>(peak) / static_cast<double>(letzte);
 }
 
+// On a shared machine the fastest repetition says most about the code
+// (--benchmark_repetitions=5 --benchmark_report_aggregates_only=true).
+double Kleinster(const std::vector<double>& werte)
+{
+    return werte.empty() ? 0.0 : *std::min_element(werte.begin(), werte.end());
+}
+
 void SimOnly() { SimulationBerechnen(); }
 void SimUndAuswertung()
 {
@@ -359,16 +368,16 @@ void B4_MemoryFullType37_Streamed(benchmark::State& state)
     Messen(state, D(2024, 1, 1), 1157, false, true, SimulationAuswerten);
 }
 
-BENCHMARK(B1_ChartWidest_First)->Unit(benchmark::kMillisecond);
-BENCHMARK(B1_ChartWidest_Warm)->Unit(benchmark::kMillisecond);
-BENCHMARK(B2_EvaluationLargest_Held)->Unit(benchmark::kMillisecond);
-BENCHMARK(B2_EvaluationLargest_Streamed)->Unit(benchmark::kMillisecond);
-BENCHMARK(B3_EndlessOneSecondCycles_Held)->Unit(benchmark::kMillisecond);
-BENCHMARK(B3_EndlessOneSecondCycles_Streamed)->Unit(benchmark::kMillisecond)->Iterations(1);
-BENCHMARK(B3_WeeklyOneSecondCycles_Held)->Unit(benchmark::kMillisecond);
-BENCHMARK(B3_WeeklyOneSecondCycles_Streamed)->Unit(benchmark::kMillisecond);
-BENCHMARK(B4_MemoryFullType37_Held)->Unit(benchmark::kMillisecond);
-BENCHMARK(B4_MemoryFullType37_Streamed)->Unit(benchmark::kMillisecond);
+BENCHMARK(B1_ChartWidest_First)->Unit(benchmark::kMillisecond)->ComputeStatistics("min", Kleinster);
+BENCHMARK(B1_ChartWidest_Warm)->Unit(benchmark::kMillisecond)->ComputeStatistics("min", Kleinster);
+BENCHMARK(B2_EvaluationLargest_Held)->Unit(benchmark::kMillisecond)->ComputeStatistics("min", Kleinster);
+BENCHMARK(B2_EvaluationLargest_Streamed)->Unit(benchmark::kMillisecond)->ComputeStatistics("min", Kleinster);
+BENCHMARK(B3_EndlessOneSecondCycles_Held)->Unit(benchmark::kMillisecond)->ComputeStatistics("min", Kleinster);
+BENCHMARK(B3_EndlessOneSecondCycles_Streamed)->Unit(benchmark::kMillisecond)->ComputeStatistics("min", Kleinster)->Iterations(1);
+BENCHMARK(B3_WeeklyOneSecondCycles_Held)->Unit(benchmark::kMillisecond)->ComputeStatistics("min", Kleinster);
+BENCHMARK(B3_WeeklyOneSecondCycles_Streamed)->Unit(benchmark::kMillisecond)->ComputeStatistics("min", Kleinster);
+BENCHMARK(B4_MemoryFullType37_Held)->Unit(benchmark::kMillisecond)->ComputeStatistics("min", Kleinster);
+BENCHMARK(B4_MemoryFullType37_Streamed)->Unit(benchmark::kMillisecond)->ComputeStatistics("min", Kleinster);
 
 } // namespace
 
