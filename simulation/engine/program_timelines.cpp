@@ -1,6 +1,7 @@
 #include "engine/program_timelines.h"
 
 #include "devices/device_info.h"
+#include "devices/device_tables.h"
 #include "project/project_globals.h"
 #include "engine/summer_phases.h"
 #include "rules/week_timeline.h"
@@ -11,7 +12,6 @@ namespace {
 
 constexpr int64_t W = WochenSekunden;
 constexpr int64_t Stunde = 3600;
-constexpr uint32_t FlagDauerProgramme = 0x200; // programs n-1 and n: always on, always off
 
 bool ProgrammImKanal(int k, int p)
 {
@@ -204,7 +204,7 @@ void WochenprogrammEreignisseIn(
     const TWS& ws = WData[k][p];
     const auto korrektur = [&] { SommerzeitKorrekturListe(list, SimData.SommerSek, puffer.Phasen); };
 
-    if ((DeviceInfo.FlagsB & FlagDauerProgramme) != 0 && (p == n - 1 || p == n)) {
+    if (DauerProgramm(p)) {
         list.push_back({0, d, p == n - 1 ? SimZustand::SchaltEin : SimZustand::SchaltAus, p, 0, 0, 0});
         korrektur();
         return;
@@ -293,12 +293,18 @@ void WochenprogrammEreignisse(int k, int p)
     WochenprogrammEreignisseIn(k, p, 0, SimData.Dauer, SimData.K[k].P[p].Ereignisse, puffer);
 }
 
+bool DauerProgramm(int p)
+{
+    const int n = std::min<int>(DeviceInfo.Programme, MaxProgramm);
+    return (DeviceInfo.FlagsB & FlagB::PermanentPrograms) != 0 && (p == n - 1 || p == n);
+}
+
 bool NurSchaltpunkte(int k, int p)
 {
     const int n = std::min<int>(DeviceInfo.Programme, MaxProgramm);
     if (!ProgrammImKanal(k, p) || p > n)
         return false;
-    if ((DeviceInfo.FlagsB & FlagDauerProgramme) != 0 && (p == n - 1 || p == n))
+    if (DauerProgramm(p))
         return false;
     const TWS& ws = WData[k][p];
     return ws.Impulse.empty() && ws.Zyklen.empty();
@@ -429,7 +435,7 @@ void PeriodenEreignisse(int k, int p)
         SommerzeitKorrekturPerioden(k, p);
         return;
     }
-    if ((DeviceInfo.FlagsB & FlagDauerProgramme) != 0 && (p == n - 1 || p == n)) {
+    if (DauerProgramm(p)) {
         list.push_back({0, d, p == n - 1 ? SimZustand::FestEin : SimZustand::FestAus, p});
         SommerzeitKorrekturPerioden(k, p);
         return;

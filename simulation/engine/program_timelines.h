@@ -40,6 +40,10 @@ struct TEreignisPuffer {
 void WochenprogrammEreignisseIn(
     int k, int p, int64_t von, int64_t bis, std::vector<TSimEreignis>& list, TEreignisPuffer& puffer);
 
+// Program p is one of the programs n-1 (always on) and n (always off) of a
+// device with permanent programs.
+bool DauerProgramm(int p);
+
 // Program p of channel k has switching points only (no pulse, no cycle, not
 // a permanent program).
 bool NurSchaltpunkte(int k, int p);

@@ -1,6 +1,7 @@
 #include "engine/simulation_run.h"
 
 #include "devices/device_info.h"
+#include "devices/device_tables.h"
 #include "engine/program_periods.h"
 #include "engine/program_timelines.h"
 #include "engine/summer_phases.h"
@@ -12,10 +13,9 @@
 
 namespace {
 
-constexpr int KanalAstro = 32;
-constexpr int KanalEreignisse = 1;
-constexpr int KanalPerioden = 2;
-constexpr uint32_t FlagDauerProgramme = 0x200; // programs n-1 and n: always on, always off
+constexpr uint32_t KanalAstro = KindBits::AstroChannel;
+constexpr uint32_t KanalEreignisse = KindBits::Points;
+constexpr uint32_t KanalPerioden = KindBits::Periods;
 
 constexpr int64_t W = WochenSekunden;
 constexpr int64_t Tag = 86400;
@@ -455,8 +455,7 @@ int64_t KanalEintraegeHoechstens(int k)
         if (art & KanalAstro)
             n_ += 4 * (laenge / Tag + 3);
         const int q = seg.Prog;
-        const bool dauer = (DeviceInfo.FlagsB & FlagDauerProgramme) != 0 && (q == n - 1 || q == n);
-        if (q <= n && !dauer)
+        if (q <= n && !DauerProgramm(q))
             n_ += EintraegeImSegment(k, q, laenge, sommer);
         summe += n_;
     }
