@@ -106,8 +106,9 @@ void EintragErweitern(const TDatumsBereich& e, TPeriodenSammler& out, int y0, in
 
 void SortierenUndVerschmelzen(std::vector<TSimPeriode>& list)
 {
-    std::stable_sort(
-        list.begin(), list.end(), [](const TSimPeriode& a, const TSimPeriode& b) { return a.Start < b.Start; });
+    const auto nachStart = [](const TSimPeriode& a, const TSimPeriode& b) { return a.Start < b.Start; };
+    if (!std::is_sorted(list.begin(), list.end(), nachStart))
+        std::stable_sort(list.begin(), list.end(), nachStart);
     std::size_t out = 0;
     for (std::size_t i = 0; i < list.size(); ++i) {
         if (out > 0 && list[out - 1].Ende >= list[i].Start) {
