@@ -30,7 +30,7 @@ inline constexpr TSimZustand AstroEin = 257;
 inline constexpr TSimZustand Zufall = 513;
 inline constexpr TSimZustand AstroImpuls = 1025;
 inline constexpr TSimZustand AstroInaktiv = 4096;
-inline constexpr TSimZustand TarifT3 = 0x10001; // shifted left by 0..5 for T3..T8
+inline constexpr TSimZustand TarifT3 = 0x10001; // T3; T4..T8 move the group bit up, bit 0 stays
 
 inline constexpr TSimZustand MaskeTakt = 0x10;
 inline constexpr TSimZustand MaskeImpuls = 0x20;
@@ -39,8 +39,10 @@ inline constexpr TSimZustand MaskeTarif = 0x3F0000;
 
 constexpr bool IstEin(TSimZustand z) { return (z & 1u) != 0; }
 constexpr bool IstZustandsEreignis(TSimZustand z) { return (z & (MaskeSchalt | MaskeTarif)) != 0; }
-// State of a switching entry's state 4..9 (T3..T8).
-constexpr TSimZustand TarifZustand(int zu) { return TarifT3 << (zu - 4); }
+// State of a switching entry's state 4..9 (T3..T8): one bit of the group
+// 0x3F0000 and the on bit. Shifting the whole code would move the on bit
+// into other groups (0x20002 is off, 0x100010 a cycle).
+constexpr TSimZustand TarifZustand(int zu) { return ((TarifT3 & MaskeTarif) << (zu - 4)) | 1u; }
 } // namespace SimZustand
 
 struct TSommerIntervall {
@@ -96,15 +98,17 @@ inline constexpr int32_t Gueltig = 0;
 inline constexpr int32_t ZuLang = 1;
 inline constexpr int32_t EndeNichtNachStart = 2;
 inline constexpr int32_t JahrAusserhalb = 3;
-// The run would need more list entries than MaxSimEintraege: it stopped and
-// left every channel empty.
+// The results of all channels together could exceed MaxSimEintraege: the
+// run was refused before it began and left every channel empty.
 inline constexpr int32_t ZuVieleEintraege = 4;
 } // namespace SimStatus
 
-// Entries that one simulation run may create over all its lists, so that a
-// project such as an endless 1-second cycle over three years is refused
-// instead of exhausting memory (about 24 bytes per entry).
-inline constexpr int64_t MaxSimEintraege = 8'000'000;
+// Result entries one run that keeps every channel's result may hold (24
+// bytes each, about 770 MB). Every project a device can hold fits over the
+// longest period with room to spare unless it runs cycles of a few seconds
+// for hours on end; a run that hands the results on channel by channel (the
+// evaluation) has no such limit.
+inline constexpr int64_t MaxSimEintraege = 32'000'000;
 
 inline constexpr int64_t MaxSimDauer = 100'000'000; // seconds, exclusive
 

@@ -31,15 +31,19 @@ struct TAstroLeser {
     int64_t impuls;
     bool morgens;
     bool abends;
-    TSimBudget& budget;
 
     static int64_t Zeitpunkt(int64_t d, const TZeit& t, bool sommer)
     {
         return d * Tag + ZeitZuSekunden(t) - (sommer ? Stunde : 0);
     }
 
+    // The entry before lasts until z starts. An astro pulse longer than the
+    // time to the next sunrise or sunset is cut there, and the astro off
+    // that would have followed it goes: the timeline never overlaps.
     void Anhaengen(const TSimZeitraum& z)
     {
+        while (!list.empty() && list.back().Start > z.Start)
+            list.pop_back();
         if (!list.empty())
             list.back().Ende = z.Start;
         list.push_back(z);
@@ -48,7 +52,7 @@ struct TAstroLeser {
     // sunriseType: the state that follows a sunrise (astro off in mode 0).
     void Ereignis(int64_t d, const TZeit& t, bool sommer, bool sunriseType)
     {
-        if (t.Stunde >= 24 || !budget.Nehmen(1))
+        if (t.Stunde >= 24)
             return;
         bool aus = sunriseType;
         if (modus == 1)
@@ -58,7 +62,7 @@ struct TAstroLeser {
 
     void Puls(int64_t d, const TZeit& t, bool sommer, bool morning)
     {
-        if (t.Stunde >= 24 || !(morning ? morgens : abends) || !budget.Nehmen(2))
+        if (t.Stunde >= 24 || !(morning ? morgens : abends))
             return;
         const int64_t start = Zeitpunkt(d, t, sommer);
         const int64_t limit = (d + 1) * Tag - (sommer ? Stunde : 0);
@@ -68,18 +72,17 @@ struct TAstroLeser {
     }
 };
 
-void AstroZeitleiste(int k, const TJahrQuelle& jahr, TSimBudget& budget)
+void AstroZeitleiste(int k, const TJahrQuelle& jahr)
 {
     std::vector<TSimZeitraum>& list = SimData.K[k].AstroZeitraeume;
     const int modus = AstroModus(k);
     const int64_t n = TagAusDatum(SimData.Ende.Datum) - TagAusDatum(SimData.Start.Datum);
     if (modus == 2) {
         const bool sommer = IsSommerzeit(TDatumZeit{SimData.Start.Datum, TZeit{}});
-        if (budget.Nehmen(1))
-            list.push_back({sommer ? -Stunde : 0, n * Tag, SimZustand::AstroInaktiv, 0});
+        list.push_back({sommer ? -Stunde : 0, n * Tag, SimZustand::AstroInaktiv, 0});
         return;
     }
-    TAstroLeser leser{list, modus, ZeitZuSekunden(Data.K[k].IZ), AstroPulseMorning(k), AstroPulseEvening(k), budget};
+    TAstroLeser leser{list, modus, ZeitZuSekunden(Data.K[k].IZ), AstroPulseMorning(k), AstroPulseEvening(k)};
 
     const TDatum vortag = TagVor(SimData.Start.Datum);
     const TAstroJahr* jahrVor = jahr(vortag.Jahr);
@@ -97,7 +100,7 @@ void AstroZeitleiste(int k, const TJahrQuelle& jahr, TSimBudget& budget)
     }
 
     const int64_t tag0 = TagAusDatum(SimData.Start.Datum);
-    for (int64_t d = 0; d <= n && !budget.Erschoepft; ++d) {
+    for (int64_t d = 0; d <= n; ++d) {
         const TDatum datum = DatumAusTag(tag0 + d);
         const TAstroJahr* j = jahr(datum.Jahr);
         if (j == nullptr)
@@ -119,35 +122,41 @@ void AstroZeitleiste(int k, const TJahrQuelle& jahr, TSimBudget& budget)
 
 const TAstroJahr* TAstroJahre::Kanal(int year, int k) const
 {
-    const int64_t i = int64_t{year} - ErstesJahr;
-    if (i < 0 || i >= static_cast<int64_t>(Jahre.size()) || !decltype(Jahre.front().K)::Contains(k))
+    const auto it = std::lower_bound(Kanaele.begin(), Kanaele.end(), k);
+    const int64_t y = int64_t{year} - ErstesJahr;
+    if (it == Kanaele.end() || *it != k || y < 0)
         return nullptr;
-    return &Jahre[static_cast<std::size_t>(i)].K[k];
+    const std::size_t i = static_cast<std::size_t>(y) * Kanaele.size() + static_cast<std::size_t>(it - Kanaele.begin());
+    return i < Jahre.size() ? &Jahre[i] : nullptr;
 }
 
-TAstroJahre AstroJahreBerechnen()
+TAstroJahre AstroJahreBerechnen(std::vector<int> kanaele)
 {
     TAstroJahre jahre;
+    std::erase_if(kanaele, [](int k) { return !decltype(YearData.K)::Contains(k); });
+    std::sort(kanaele.begin(), kanaele.end());
+    kanaele.erase(std::unique(kanaele.begin(), kanaele.end()), kanaele.end());
+    jahre.Kanaele = std::move(kanaele);
     jahre.ErstesJahr = TagVor(SimData.Start.Datum).Jahr;
     for (int y = jahre.ErstesJahr; y <= SimData.Ende.Datum.Jahr; ++y) {
         ComputeAstroYear(y);
-        jahre.Jahre.push_back(YearData);
+        for (const int k : jahre.Kanaele)
+            jahre.Jahre.push_back(YearData.K[k]);
     }
     return jahre;
 }
 
-void AstroEreignisse(int k, const TAstroJahre& jahre, TSimBudget& budget)
+void AstroEreignisse(int k, const TAstroJahre& jahre)
 {
     if (!decltype(SimData.K)::Contains(k))
         return;
-    AstroZeitleiste(k, [&](int y) { return jahre.Kanal(y, k); }, budget);
+    AstroZeitleiste(k, [&](int y) { return jahre.Kanal(y, k); });
 }
 
 void AstroEreignisse(int k)
 {
     if (!decltype(SimData.K)::Contains(k))
         return;
-    TSimBudget budget;
     bool erstes = true;
     AstroZeitleiste(
         k,
@@ -156,6 +165,5 @@ void AstroEreignisse(int k)
                 ComputeAstroYear(y);
             erstes = false;
             return &YearData.K[k];
-        },
-        budget);
+        });
 }

@@ -4,22 +4,24 @@
 // simulated day plus one, from the channel's sunrise and sunset.
 
 #include "astro/astro.h"
-#include "engine/sim_budget.h"
+#include "project/simulation_records.h"
 
 #include <vector>
 
-// The astro years a run needs, computed once per run and year: from the year
-// before the first simulated day to the year of the period's end.
+// The astro years a run needs, computed once per run and year: from the
+// year before the first simulated day to the year of the period's end, and
+// kept only for the channels that read them.
 struct TAstroJahre {
     int ErstesJahr = 0;
-    std::vector<TYearData> Jahre;
+    std::vector<int> Kanaele; // ascending
+    std::vector<TAstroJahr> Jahre; // per year, per channel of Kanaele
     const TAstroJahr* Kanal(int year, int k) const;
 };
 
-// Computes the years for the period in SimData; YearData is left holding
-// the last of them.
-TAstroJahre AstroJahreBerechnen();
+// Computes the years for the period in SimData and the given channels;
+// YearData is left holding the last of them.
+TAstroJahre AstroJahreBerechnen(std::vector<int> kanaele);
 
 // Fills SimData.K[k].AstroZeitraeume.
 void AstroEreignisse(int k);
-void AstroEreignisse(int k, const TAstroJahre& jahre, TSimBudget& budget);
+void AstroEreignisse(int k, const TAstroJahre& jahre);

@@ -7,6 +7,7 @@
 #include "engine/summer_phases.h"
 
 #include <algorithm>
+#include <array>
 
 namespace {
 
@@ -25,7 +26,6 @@ struct TPeriodenSammler {
     int64_t S;
     int64_t E;
     int32_t p;
-    TSimBudget& budget;
 
     // Adds one occurrence when it touches the simulated period; returns
     // its end in hours since 2000.
@@ -34,12 +34,17 @@ struct TPeriodenSammler {
         int64_t a = 0;
         int64_t b = 0;
         StundenBereich(begin, end, a, b);
+        return Add(a, b);
+    }
+
+    int64_t Add(int64_t a, int64_t b)
+    {
         // An occurrence that ends before it begins covers no hour; kept, it
         // would make the layering switch back and forth without end.
         if (b <= a)
             return b;
         const bool touches = (S <= a && a < E) || (S < b && b <= E) || (a <= S && S < b);
-        if (touches && budget.Nehmen(1))
+        if (touches)
             list.push_back({std::max<int64_t>(a - S, 0), std::min(b, E) - S, p});
         return b;
     }
@@ -73,15 +78,21 @@ void EintragErweitern(const TDatumsBereich& e, TPeriodenSammler& out, int y0, in
         break;
     case DBKindSeries: {
         // A series without a positive interval (refused by the error search)
-        // would repeat the same days for ever: it counts once.
+        // would repeat the same days for ever: it counts once. Occurrence i
+        // is the first one moved by i intervals, whole days, so its hours
+        // follow from those of the first.
         const int64_t f = StundenSeit2000(TDatumZeit{e.Sd, e.St});
         const int64_t step = int64_t{e.Dw} * 24;
         int64_t i = step > 0 ? std::max<int64_t>((out.S - f) / step - 1, 0) : 0;
+        DBEntryRange(e, 2007, 0, begin, end);
+        int64_t a0 = 0;
+        int64_t b0 = 0;
+        StundenBereich(begin, end, a0, b0);
         for (;;) {
-            DBEntryRange(e, 2007, static_cast<int>(std::min<int64_t>(i, INT32_MAX)), begin, end);
-            const int64_t b = out.Add(begin, end);
+            const int64_t verschiebung = std::min<int64_t>(i, INT32_MAX) * step;
+            const int64_t b = out.Add(a0 + verschiebung, b0 + verschiebung);
             ++i;
-            if (step <= 0 || b > out.E || i > INT32_MAX || out.budget.Erschoepft)
+            if (step <= 0 || b > out.E || i > INT32_MAX)
                 break;
         }
         break;
@@ -95,8 +106,9 @@ void EintragErweitern(const TDatumsBereich& e, TPeriodenSammler& out, int y0, in
 
 void SortierenUndVerschmelzen(std::vector<TSimPeriode>& list)
 {
-    std::stable_sort(
-        list.begin(), list.end(), [](const TSimPeriode& a, const TSimPeriode& b) { return a.Start < b.Start; });
+    const auto nachStart = [](const TSimPeriode& a, const TSimPeriode& b) { return a.Start < b.Start; };
+    if (!std::is_sorted(list.begin(), list.end(), nachStart))
+        std::stable_sort(list.begin(), list.end(), nachStart);
     std::size_t out = 0;
     for (std::size_t i = 0; i < list.size(); ++i) {
         if (out > 0 && list[out - 1].Ende >= list[i].Start) {
@@ -110,12 +122,12 @@ void SortierenUndVerschmelzen(std::vector<TSimPeriode>& list)
 
 } // namespace
 
-void ProgrammPerioden(int k, int p, TSimBudget& budget)
+void ProgrammPerioden(int k, int p)
 {
     if (!KanalProgrammGueltig(k, p))
         return;
     std::vector<TSimPeriode>& list = SimData.K[k].P[p].Perioden;
-    TPeriodenSammler out{list, StundenSeit2000(SimData.Start), StundenSeit2000(SimData.Ende), p, budget};
+    TPeriodenSammler out{list, StundenSeit2000(SimData.Start), StundenSeit2000(SimData.Ende), p};
     if (p == HolidayProgram()) {
         const TFerien& f = Data.Setting.Ferien[k];
         if (f.Fu != 0)
@@ -123,11 +135,8 @@ void ProgrammPerioden(int k, int p, TSimBudget& budget)
     } else {
         const int y0 = SimData.Start.Datum.Jahr - 1;
         const int y1 = SimData.Ende.Datum.Jahr;
-        for (const TDatumsBereich& e : Data.K[k].P[p].DB) {
+        for (const TDatumsBereich& e : Data.K[k].P[p].DB)
             EintragErweitern(e, out, y0, y1);
-            if (budget.Erschoepft)
-                return;
-        }
         SortierenUndVerschmelzen(list);
     }
     for (TSimPeriode& per : list) {
@@ -139,11 +148,6 @@ void ProgrammPerioden(int k, int p, TSimBudget& budget)
     std::erase_if(list, [](const TSimPeriode& per) { return per.Start == per.Ende; });
 }
 
-void ProgrammPerioden(int k, int p)
-{
-    TSimBudget budget;
-    ProgrammPerioden(k, p, budget);
-}
 
 namespace {
 
@@ -152,17 +156,41 @@ struct TSchichtung {
     int64_t A;
     int64_t T;
     int hoechste; // n+1
+    // Per program, where the last search ended. Segments are placed in time
+    // order, so the searches move forward; a search that goes back starts
+    // over with a binary search.
+    mutable std::array<std::size_t, 18> ab{};
+    mutable std::array<std::size_t, 18> bis{};
+
+    static std::size_t Suchen(
+        const std::vector<TSimPeriode>& list, std::size_t& cursor, int64_t t, bool mitGleich)
+    {
+        const auto vor = [t, mitGleich](const TSimPeriode& per) { return mitGleich ? per.Start <= t : per.Start < t; };
+        std::size_t i = std::min(cursor, list.size());
+        if (i > 0 && !vor(list[i - 1])) {
+            i = static_cast<std::size_t>(std::partition_point(list.begin(), list.end(), vor) - list.begin());
+        } else {
+            for (int schritte = 0; i < list.size() && vor(list[i]); ++i)
+                if (++schritte == 16) {
+                    i = static_cast<std::size_t>(
+                        std::partition_point(list.begin() + static_cast<std::ptrdiff_t>(i), list.end(), vor)
+                        - list.begin());
+                    break;
+                }
+        }
+        cursor = i;
+        return i;
+    }
 
     // The first period of program q (in list order) whose Start lies in
     // [from, to]. The lists are sorted by Start.
     const TSimPeriode* ErsteAb(int q, int64_t from, int64_t to) const
     {
         const std::vector<TSimPeriode>& list = kanal.P[q].Perioden;
-        const auto it = std::partition_point(
-            list.begin(), list.end(), [from](const TSimPeriode& per) { return per.Start < from; });
-        if (it == list.end() || it->Start > to)
+        const std::size_t i = Suchen(list, ab[static_cast<std::size_t>(q)], from, false);
+        if (i == list.size() || list[i].Start > to)
             return nullptr;
-        return &*it;
+        return &list[i];
     }
 
     // The period of program q with Start <= t < Ende, if any.
@@ -171,11 +199,10 @@ struct TSchichtung {
         const std::vector<TSimPeriode>& list = kanal.P[q].Perioden;
         // Merged periods do not overlap (they may touch after the summer-time
         // hour): only the last one starting at or before t can contain it.
-        const auto it = std::partition_point(
-            list.begin(), list.end(), [t](const TSimPeriode& per) { return per.Start <= t; });
-        if (it == list.begin() || t >= std::prev(it)->Ende)
+        const std::size_t i = Suchen(list, bis[static_cast<std::size_t>(q)], t, true);
+        if (i == 0 || t >= list[i - 1].Ende)
             return nullptr;
-        return &*std::prev(it);
+        return &list[i - 1];
     }
 
     bool HoeheresInnerhalb(const TSimPeriode& c, TSimPeriode& cand) const
@@ -222,15 +249,13 @@ void Platzieren(std::vector<TSimPeriode>& schichten, TSimPeriode& c, int64_t A, 
 
 } // namespace
 
-void ProgrammPrioritaet(int k, TSimBudget& budget)
+void ProgrammPrioritaet(int k)
 {
     if (!decltype(SimData.K)::Contains(k))
         return;
     const int hoechste = HolidayProgram();
     for (int p = 1; p <= hoechste; ++p)
-        ProgrammPerioden(k, p, budget);
-    if (budget.Erschoepft)
-        return;
+        ProgrammPerioden(k, p);
 
     TSimK& kanal = SimData.K[k];
     int64_t T = DauerStunden(SimData.Start, SimData.Ende);
@@ -244,7 +269,7 @@ void ProgrammPrioritaet(int k, TSimBudget& budget)
     TSimPeriode c{A, T, 0};
     Platzieren(schichten, c, A, T);
 
-    const TSchichtung s{kanal, A, T, hoechste};
+    const TSchichtung s{kanal, A, T, hoechste, {}, {}};
     // Each step moves to a later segment or to a higher program, so the
     // count of steps is bounded by the periods; the cap only guards damaged
     // lists.
@@ -258,23 +283,14 @@ void ProgrammPrioritaet(int k, TSimBudget& budget)
         changed = false;
         while (schritte-- > 0 && s.HoeheresInnerhalb(c, cand)) {
             c = cand;
-            if (!budget.Nehmen(1))
-                return;
             Platzieren(schichten, c, A, T);
             changed = true;
         }
         if (s.NiedrigeresWeiter(c, cand)) {
             c = cand;
-            if (!budget.Nehmen(1))
-                return;
             Platzieren(schichten, c, A, T);
             changed = true;
         }
     }
 }
 
-void ProgrammPrioritaet(int k)
-{
-    TSimBudget budget;
-    ProgrammPrioritaet(k, budget);
-}

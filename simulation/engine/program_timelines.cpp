@@ -1,6 +1,7 @@
 #include "engine/program_timelines.h"
 
 #include "devices/device_info.h"
+#include "devices/device_tables.h"
 #include "project/project_globals.h"
 #include "engine/summer_phases.h"
 #include "rules/week_timeline.h"
@@ -10,7 +11,7 @@
 namespace {
 
 constexpr int64_t W = WochenSekunden;
-constexpr uint32_t FlagDauerProgramme = 0x200; // programs n-1 and n: always on, always off
+constexpr int64_t Stunde = 3600;
 
 bool ProgrammImKanal(int k, int p)
 {
@@ -19,15 +20,15 @@ bool ProgrammImKanal(int k, int p)
 
 // Walks the items of a week list in list order from week w0 on, wrapping
 // into the next week after the last item, as long as the computed start is
-// not after D. visit(item, offset) gets the offset that turns the item's week
+// not after d. visit(item, offset) gets the offset that turns the item's week
 // seconds into seconds on the axis; it returns false to stop.
 template <typename Item, typename StartOf, typename Visit>
-void WochenLauf(const std::vector<Item>& items, std::size_t first, int64_t w0, StartOf startOf, Visit visit)
+void WochenLauf(
+    const std::vector<Item>& items, std::size_t first, int64_t w0, int64_t d, StartOf startOf, Visit visit)
 {
     if (items.empty())
         return;
     const int64_t ws = SimData.StartWochenSekunde;
-    const int64_t d = SimData.Dauer;
     std::size_t i = first;
     for (int64_t w = w0;;) {
         const int64_t offset = w * W - ws;
@@ -57,11 +58,14 @@ bool NachStart(const TSimEreignis& a, const TSimEreignis& b)
 // Overlaps are settled as the weekly on-time settles them: a cycle that
 // starts while another runs is left out; of overlapping pulses the one that
 // started last counts until its own end; a cycle hides the pulses under it,
-// and what is left of a pulse runs on around it.
-std::vector<TSimEreignis> ZyklenUndImpulse(std::vector<TSimEreignis> zyklen, std::vector<TSimEreignis> impulse)
+// and what is left of a pulse runs on around it. Appended to list by start.
+void ZyklenUndImpulse(
+    std::vector<TSimEreignis>& zyklen, std::vector<TSimEreignis>& impulse, std::vector<TSimEreignis>& list)
 {
-    std::stable_sort(zyklen.begin(), zyklen.end(), NachStart);
-    std::stable_sort(impulse.begin(), impulse.end(), NachStart);
+    if (!std::is_sorted(zyklen.begin(), zyklen.end(), NachStart))
+        std::stable_sort(zyklen.begin(), zyklen.end(), NachStart);
+    if (!std::is_sorted(impulse.begin(), impulse.end(), NachStart))
+        std::stable_sort(impulse.begin(), impulse.end(), NachStart);
 
     std::size_t out = 0;
     for (const TSimEreignis& z : zyklen)
@@ -72,8 +76,7 @@ std::vector<TSimEreignis> ZyklenUndImpulse(std::vector<TSimEreignis> zyklen, std
     for (std::size_t i = 0; i + 1 < impulse.size(); ++i)
         impulse[i].Ende = std::min(impulse[i].Ende, impulse[i + 1].Start);
 
-    std::vector<TSimEreignis> list;
-    list.reserve(zyklen.size() + impulse.size());
+    list.reserve(list.size() + zyklen.size() + impulse.size());
     std::size_t z = 0;
     const auto zyklenBis = [&](int64_t t) {
         while (z < zyklen.size() && zyklen[z].Start <= t)
@@ -104,7 +107,80 @@ std::vector<TSimEreignis> ZyklenUndImpulse(std::vector<TSimEreignis> zyklen, std
         }
     }
     zyklenBis(INT64_MAX);
-    return list;
+}
+
+// The part of the axis a program's events are built for: summer time moves
+// a moment by at most an hour, and only earlier, so what lies on the wall
+// clock before `unten` stays before `von` on the axis and what lies after
+// `oben` stays after `bis`. Before `unten` only the last switching state
+// counts; pulses and cycles are walked from a week (cycles two) earlier, so
+// that any still running at `von`, and their overlaps, come out as in a
+// walk from the period's start.
+struct TFenster {
+    int64_t unten;
+    int64_t oben;
+    int64_t woche; // the week that holds `unten`
+    int64_t w1;
+    int64_t w2;
+
+    TFenster(int64_t von, int64_t bis)
+        : unten(std::max<int64_t>(von - 2 * Stunde, 0))
+        , oben(std::min(SimData.Dauer, bis + 2 * Stunde))
+        , woche(unten > 0 ? (unten + SimData.StartWochenSekunde) / W : 0)
+        , w1(std::max<int64_t>(woche - 1, -1))
+        , w2(std::max<int64_t>(woche - 2, -1))
+    {
+    }
+};
+
+// Appends the switching points of ws inside the window to list and returns
+// the state in force at `unten`. Of two points in the same second the
+// smaller code stays. Inside the period the walk starts at the first point
+// not before `unten`; the point before it in list order is the state in
+// force.
+template <typename T, typename Neu>
+TSimZustand PunkteAnhaengen(const TWS& ws, const TFenster& f, std::vector<T>& list, Neu neu)
+{
+    const int64_t d = SimData.Dauer;
+    const std::size_t ersterPunkt = list.size();
+    TSimZustand r = SimZustand::SchaltAus;
+    std::size_t erster = 0;
+    int64_t wp = f.w1;
+    if (f.unten > 0 && !ws.Punkte.empty()) {
+        wp = f.woche;
+        const int64_t ab = f.unten - (f.woche * W - SimData.StartWochenSekunde);
+        erster = static_cast<std::size_t>(
+            std::partition_point(ws.Punkte.begin(), ws.Punkte.end(), [ab](const TWSPunkt& pt) { return pt.t < ab; })
+            - ws.Punkte.begin());
+        r = SchaltZustand((erster > 0 ? ws.Punkte[erster - 1] : ws.Punkte.back()).Zu);
+        if (erster == ws.Punkte.size()) {
+            erster = 0;
+            ++wp;
+        }
+    }
+    WochenLauf(
+        ws.Punkte, erster, wp, f.oben, [](const TWSPunkt& pt) { return pt.t; },
+        [&](const TWSPunkt& pt, int64_t offset) {
+            const int64_t t = pt.t + offset;
+            const TSimZustand c = SchaltZustand(pt.Zu);
+            if (t >= d)
+                return true;
+            if (t < f.unten) {
+                r = c;
+                return true;
+            }
+            if (list.size() > ersterPunkt && list.back().Start == t) {
+                list.back().Zustand = std::min(list.back().Zustand, c);
+                return true;
+            }
+            list.push_back(neu(t, c));
+            return true;
+        });
+    const auto nachStart = [](const T& a, const T& b) { return a.Start < b.Start; };
+    const auto punkte = list.begin() + static_cast<std::ptrdiff_t>(ersterPunkt);
+    if (!std::is_sorted(punkte, list.end(), nachStart))
+        std::stable_sort(punkte, list.end(), nachStart);
+    return r;
 }
 
 } // namespace
@@ -117,29 +193,26 @@ void EreignisseSortieren(int k, int p)
     std::stable_sort(list.begin(), list.end(), NachStart);
 }
 
-void WochenprogrammEreignisse(int k, int p, TSimBudget& budget)
+void WochenprogrammEreignisseIn(
+    int k, int p, int64_t von, int64_t bis, std::vector<TSimEreignis>& list, TEreignisPuffer& puffer)
 {
+    list.clear();
     const int n = std::min<int>(DeviceInfo.Programme, MaxProgramm);
     if (!ProgrammImKanal(k, p) || p > n)
         return;
-    std::vector<TSimEreignis>& list = SimData.K[k].P[p].Ereignisse;
     const int64_t d = SimData.Dauer;
     const TWS& ws = WData[k][p];
+    const auto korrektur = [&] { SommerzeitKorrekturListe(list, SimData.SommerSek, puffer.Phasen); };
 
-    if ((DeviceInfo.FlagsB & FlagDauerProgramme) != 0 && (p == n - 1 || p == n)) {
-        if (budget.Nehmen(1))
-            list.push_back({0, d, p == n - 1 ? SimZustand::SchaltEin : SimZustand::SchaltAus, p, 0, 0, 0});
-        SommerzeitKorrektur(k, p);
+    if (DauerProgramm(p)) {
+        list.push_back({0, d, p == n - 1 ? SimZustand::SchaltEin : SimZustand::SchaltAus, p, 0, 0, 0});
+        korrektur();
         return;
     }
 
     const auto zyklusHinzu = [&](std::vector<TSimEreignis>& to, const TWSZyklus& z, int64_t s, int64_t e) {
-        if (e >= 1 && s < d) {
-            if (!budget.Nehmen(1))
-                return false;
+        if (e >= 1 && s < d)
             to.push_back({std::max<int64_t>(s, 0), std::min(e, d), SimZustand::TaktImpuls, p, z.Puls, z.Pause, s});
-        }
-        return true;
     };
 
     if (ws.Zyklen.size() == 1 && ws.Zyklen.front().Ende == ZyklusEndlos) {
@@ -150,99 +223,125 @@ void WochenprogrammEreignisse(int k, int p, TSimBudget& budget)
         if (s > 0)
             s -= W;
         zyklusHinzu(list, z, s, d);
-        SommerzeitKorrektur(k, p);
+        korrektur();
         return;
     }
 
-    std::vector<TSimEreignis> zyklen;
+    const TFenster f(von, bis);
+    const int64_t unten = f.unten;
+    const int64_t oben = f.oben;
+
+    std::vector<TSimEreignis>& zyklen = puffer.Zyklen;
+    zyklen.clear();
     WochenLauf(
-        ws.Zyklen, 0, -1, [](const TWSZyklus& z) { return z.Start; },
+        ws.Zyklen, 0, f.w2, oben, [](const TWSZyklus& z) { return z.Start; },
         [&](const TWSZyklus& z, int64_t offset) {
-            return zyklusHinzu(zyklen, z, z.Start + offset, int64_t{z.Ende} + offset);
+            zyklusHinzu(zyklen, z, z.Start + offset, int64_t{z.Ende} + offset);
+            return true;
         });
 
     // A pulse running past Sunday midnight is stored with its end wrapped to
     // the week's start; it ends in the following week. The walk begins a
     // week early so that such a pulse reaches into the period.
-    std::vector<TSimEreignis> impulse;
+    std::vector<TSimEreignis>& impulse = puffer.Impulse;
+    impulse.clear();
     WochenLauf(
-        ws.Impulse, 0, -1, [](const TWSImpuls& i) { return i.Start; },
+        ws.Impulse, 0, f.w1, oben, [](const TWSImpuls& i) { return i.Start; },
         [&](const TWSImpuls& i, int64_t offset) {
             const int64_t s = i.Start + offset;
             const int64_t e = (i.Ende < i.Start ? int64_t{i.Ende} + W : int64_t{i.Ende}) + offset;
             if (e >= 1 && s < d) {
-                if (!budget.Nehmen(1))
-                    return false;
                 const TSimZustand zu = i.Zu == 1 ? SimZustand::ImpulsEin : SimZustand::ImpulsAus;
                 impulse.push_back({std::max<int64_t>(s, 0), std::min(e, d), zu, p, 0, 0, 0});
             }
             return true;
         });
-    if (budget.Erschoepft)
-        return;
 
-    const std::vector<TSimEreignis> laeufe = ZyklenUndImpulse(std::move(zyklen), std::move(impulse));
-
-    // The list is built in place (it keeps its capacity from run to run):
-    // a slot for the state before the period, the pulses and cycles, then
+    // A slot for the state in force at `unten`, the pulses and cycles, then
     // the switching points, merged by start.
-    const int64_t wochen = d / W + 3;
-    const int64_t schaetzung = static_cast<int64_t>(ws.Punkte.size()) * wochen + static_cast<int64_t>(laeufe.size()) + 1;
-    list.reserve(static_cast<std::size_t>(std::min(schaetzung, budget.Frei + 1)));
-    if (!budget.Nehmen(1))
-        return;
-    list.push_back({0, 0, SimZustand::SchaltAus, p, 0, 0, 0});
-    list.insert(list.end(), laeufe.begin(), laeufe.end());
+    const int64_t wochen = (oben - unten) / W + 3;
+    list.reserve(ws.Punkte.size() * static_cast<std::size_t>(wochen) + zyklen.size() + impulse.size() + 1);
+    list.push_back({unten, 0, SimZustand::SchaltAus, p, 0, 0, 0});
+    ZyklenUndImpulse(zyklen, impulse, list);
     const std::size_t ersterPunkt = list.size();
 
-    // Switching points; of two in the same second the smaller code stays.
-    TSimZustand r = SimZustand::SchaltAus;
-    WochenLauf(
-        ws.Punkte, 0, -1, [](const TWSPunkt& pt) { return pt.t; },
-        [&](const TWSPunkt& pt, int64_t offset) {
-            const int64_t t = pt.t + offset;
-            const TSimZustand c = SchaltZustand(pt.Zu);
-            if (t >= d)
-                return true;
-            if (t < 0) {
-                r = c;
-                return true;
-            }
-            if (list.size() > ersterPunkt && list.back().Start == t) {
-                list.back().Zustand = std::min(list.back().Zustand, c);
-                return true;
-            }
-            if (!budget.Nehmen(1))
-                return false;
-            list.push_back({t, 0, c, p, 0, 0, 0});
-            return true;
-        });
-    if (budget.Erschoepft)
-        return;
+    const TSimZustand r
+        = PunkteAnhaengen(ws, f, list, [p](int64_t t, TSimZustand c) { return TSimEreignis{t, 0, c, p, 0, 0, 0}; });
     const auto punkte = list.begin() + static_cast<std::ptrdiff_t>(ersterPunkt);
-    if (!std::is_sorted(punkte, list.end(), NachStart))
-        std::stable_sort(punkte, list.end(), NachStart);
     // At equal starts a switching point follows the pulse or cycle: it
     // takes effect when that ends.
-    if (!laeufe.empty() && punkte != list.end())
+    if (ersterPunkt > 1 && punkte != list.end())
         std::inplace_merge(list.begin() + 1, punkte, list.end(), NachStart);
 
-    const bool zustandBeiNull = std::any_of(list.begin() + 1, list.end(), [](const TSimEreignis& e) {
-        return e.Start == 0 && SimZustand::IstZustandsEreignis(e.Zustand);
-    });
-    if (zustandBeiNull) {
+    // From the period's start the slot holds the state before it, unless a
+    // state event at 0 sets it anyway.
+    bool zustandBeiNull = false;
+    for (std::size_t i = 1; unten == 0 && i < list.size() && list[i].Start == 0 && !zustandBeiNull; ++i)
+        zustandBeiNull = SimZustand::IstZustandsEreignis(list[i].Zustand);
+    if (zustandBeiNull)
         list.erase(list.begin());
-        budget.Zurueck(1);
-    } else {
+    else
         list.front().Zustand = r;
-    }
-    SommerzeitKorrektur(k, p);
+    korrektur();
 }
 
 void WochenprogrammEreignisse(int k, int p)
 {
-    TSimBudget budget;
-    WochenprogrammEreignisse(k, p, budget);
+    if (!ProgrammImKanal(k, p))
+        return;
+    TEreignisPuffer puffer(SimData.SommerSek);
+    WochenprogrammEreignisseIn(k, p, 0, SimData.Dauer, SimData.K[k].P[p].Ereignisse, puffer);
+}
+
+bool DauerProgramm(int p)
+{
+    const int n = std::min<int>(DeviceInfo.Programme, MaxProgramm);
+    return (DeviceInfo.FlagsB & FlagB::PermanentPrograms) != 0 && (p == n - 1 || p == n);
+}
+
+bool NurSchaltpunkte(int k, int p)
+{
+    const int n = std::min<int>(DeviceInfo.Programme, MaxProgramm);
+    if (!ProgrammImKanal(k, p) || p > n)
+        return false;
+    if (DauerProgramm(p))
+        return false;
+    const TWS& ws = WData[k][p];
+    return ws.Impulse.empty() && ws.Zyklen.empty();
+}
+
+void SchaltpunkteIn(
+    int k, int p, int64_t von, int64_t bis, std::vector<TSchaltpunkt>& list, const TPhasenTabelle& phasen)
+{
+    list.clear();
+    if (!NurSchaltpunkte(k, p))
+        return;
+    const TWS& ws = WData[k][p];
+    const TFenster f(von, bis);
+    list.reserve(ws.Punkte.size() * static_cast<std::size_t>((f.oben - f.unten) / W + 3) + 1);
+    list.push_back({f.unten, SimZustand::SchaltAus});
+    const TSimZustand r = PunkteAnhaengen(ws, f, list, [](int64_t t, TSimZustand c) { return TSchaltpunkt{t, c}; });
+    if (f.unten == 0 && list.size() > 1 && list[1].Start == 0)
+        list.erase(list.begin());
+    else
+        list.front().Zustand = r;
+
+    // The summer-time move of a state event, as SommerzeitKorrekturListe
+    // makes it: its end (0) is never read, but the phase of that end picks
+    // the rule for a start in the repeated hour.
+    const std::vector<TSommerIntervall>& sek = SimData.SommerSek;
+    if (sek.empty())
+        return;
+    std::size_t cursor = 0;
+    const bool endeUebersprungen = phasen.Phase(0, cursor).Phase == 1;
+    cursor = 0;
+    for (TSchaltpunkt& e : list) {
+        const TSommerPhase ph = phasen.Phase(e.Start, cursor);
+        if (ph.Phase == 1)
+            e.Start = sek[static_cast<std::size_t>(ph.Intervall)].Beginn;
+        else if (ph.Phase == 2 || (ph.Phase == 3 && !endeUebersprungen))
+            e.Start -= Stunde;
+    }
 }
 
 namespace {
@@ -251,8 +350,9 @@ namespace {
 // or touch, then an off period cuts the on periods it overlaps.
 void ZustaendeVerschmelzen(std::vector<TSimZeitraum>& list)
 {
-    std::stable_sort(
-        list.begin(), list.end(), [](const TSimZeitraum& a, const TSimZeitraum& b) { return a.Start < b.Start; });
+    const auto nachStart = [](const TSimZeitraum& a, const TSimZeitraum& b) { return a.Start < b.Start; };
+    if (!std::is_sorted(list.begin(), list.end(), nachStart))
+        std::stable_sort(list.begin(), list.end(), nachStart);
     std::vector<std::pair<TSimZustand, std::size_t>> offen; // per state: the period that absorbs
     std::size_t out = 0;
     for (std::size_t i = 0; i < list.size(); ++i) {
@@ -272,7 +372,7 @@ void ZustaendeVerschmelzen(std::vector<TSimZeitraum>& list)
     list.resize(out);
 }
 
-void AusSchlaegtEin(std::vector<TSimZeitraum>& list, int32_t p, TSimBudget& budget)
+void AusSchlaegtEin(std::vector<TSimZeitraum>& list, int32_t p)
 {
     if (list.size() < 2)
         return;
@@ -295,8 +395,6 @@ void AusSchlaegtEin(std::vector<TSimZeitraum>& list, int32_t p, TSimBudget& budg
             if (i.Ende < j.Ende) {
                 i.Ende = j.Start;
             } else {
-                if (!budget.Nehmen(1))
-                    return;
                 const TSimZeitraum tail{j.Ende, i.Ende, SimZustand::FestEin, p};
                 const TSimZeitraum aus = j;
                 i.Ende = j.Start;
@@ -314,7 +412,7 @@ void AusSchlaegtEin(std::vector<TSimZeitraum>& list, int32_t p, TSimBudget& budg
 
 } // namespace
 
-void PeriodenEreignisse(int k, int p, TSimBudget& budget)
+void PeriodenEreignisse(int k, int p)
 {
     const int n = std::min<int>(DeviceInfo.Programme, MaxProgramm);
     if (!ProgrammImKanal(k, p))
@@ -332,52 +430,43 @@ void PeriodenEreignisse(int k, int p, TSimBudget& budget)
             z = SimZustand::FestEin;
         else if (v == 4 || v == 5)
             z = SimZustand::Zufall;
-        if (z != 0 && budget.Nehmen(1))
+        if (z != 0)
             list.push_back({0, d, z, p});
         SommerzeitKorrekturPerioden(k, p);
         return;
     }
-    if ((DeviceInfo.FlagsB & FlagDauerProgramme) != 0 && (p == n - 1 || p == n)) {
-        if (budget.Nehmen(1))
-            list.push_back({0, d, p == n - 1 ? SimZustand::FestEin : SimZustand::FestAus, p});
+    if (DauerProgramm(p)) {
+        list.push_back({0, d, p == n - 1 ? SimZustand::FestEin : SimZustand::FestAus, p});
         SommerzeitKorrekturPerioden(k, p);
         return;
     }
 
     const std::vector<TWSPeriode>& ranges = WData[k][p].Perioden;
     const auto hinzu = [&](const TWSPeriode& r, int64_t s, int64_t e) {
-        if (!budget.Nehmen(1))
-            return false;
         const TSimZustand z = r.Art == 3 ? SimZustand::FestEin : SimZustand::FestAus;
         list.push_back({std::max<int64_t>(s, 0), std::min(e, d), z, p});
-        return true;
     };
     for (const TWSPeriode& r : ranges)
-        if (r.Ende - W > ws && !hinzu(r, r.Start - W - ws, r.Ende - W - ws))
-            return;
+        if (r.Ende - W > ws)
+            hinzu(r, r.Start - W - ws, r.Ende - W - ws);
     for (const TWSPeriode& r : ranges)
-        if (r.Start <= ws && ws < r.Ende && !hinzu(r, r.Start - ws, r.Ende - ws))
-            return;
+        if (r.Start <= ws && ws < r.Ende)
+            hinzu(r, r.Start - ws, r.Ende - ws);
     if (!ranges.empty()) {
         const auto first
             = std::find_if(ranges.begin(), ranges.end(), [ws](const TWSPeriode& r) { return r.Start >= ws; });
         const std::size_t index = first == ranges.end() ? 0 : static_cast<std::size_t>(first - ranges.begin());
         WochenLauf(
-            ranges, index, first == ranges.end() ? 1 : 0, [](const TWSPeriode& r) { return r.Start; },
+            ranges, index, first == ranges.end() ? 1 : 0, d, [](const TWSPeriode& r) { return r.Start; },
             [&](const TWSPeriode& r, int64_t offset) {
                 const int64_t s = r.Start + offset;
-                return s >= d || hinzu(r, s, r.Ende + offset);
+                if (s < d)
+                    hinzu(r, s, r.Ende + offset);
+                return true;
             });
     }
-    if (budget.Erschoepft)
-        return;
     ZustaendeVerschmelzen(list);
-    AusSchlaegtEin(list, p, budget);
+    AusSchlaegtEin(list, p);
     SommerzeitKorrekturPerioden(k, p);
 }
 
-void PeriodenEreignisse(int k, int p)
-{
-    TSimBudget budget;
-    PeriodenEreignisse(k, p, budget);
-}

@@ -1,7 +1,7 @@
 #include "engine/simulation_run.h"
 
-#include "engine/astro_timeline.h"
 #include "devices/device_info.h"
+#include "devices/device_tables.h"
 #include "engine/program_periods.h"
 #include "engine/program_timelines.h"
 #include "engine/summer_phases.h"
@@ -9,27 +9,90 @@
 
 #include <algorithm>
 #include <array>
+#include <bitset>
 
 namespace {
 
-constexpr int KanalAstro = 32;
-constexpr int KanalEreignisse = 1;
-constexpr int KanalPerioden = 2;
+constexpr uint32_t KanalAstro = KindBits::AstroChannel;
+constexpr uint32_t KanalEreignisse = KindBits::Points;
+constexpr uint32_t KanalPerioden = KindBits::Periods;
+
+constexpr int64_t W = WochenSekunden;
+constexpr int64_t Tag = 86400;
+
+// Entries a streamed run hands over at once.
+constexpr std::size_t Stueck = 1 << 16;
 
 int Sonderprogramme()
 {
     return std::min<int>(DeviceInfo.Programme, MaxProgramm);
 }
 
-// Where the previous segment of the same channel left each list. Segments
-// follow one another in time, so every search goes on from there instead of
-// starting at the head of the list again.
+// Takes one channel's result entries in time order. A state entry lasts
+// until the next entry begins, so it is held back until that one comes (or
+// its segment closes); one that would end before it begins is dropped.
+// With a receiver, full pieces go to it instead of staying in the list.
+class TErgebnisSenke {
+public:
+    TErgebnisSenke(std::vector<TSimZeitraum>& out, const TErgebnisTeil* teil)
+        : out_(out)
+        , teil_(teil)
+    {
+    }
+
+    void Fest(const TSimZeitraum& z)
+    {
+        ZustandBeenden(z.Start);
+        Ablegen(z);
+    }
+    void Zustand(int64_t start, TSimZustand s, int32_t q)
+    {
+        ZustandBeenden(start);
+        offenStart_ = start;
+        offenZustand_ = s;
+        offenProg_ = q;
+        hatOffen_ = true;
+    }
+    void ZustandBeenden(int64_t ende)
+    {
+        if (!hatOffen_)
+            return;
+        hatOffen_ = false;
+        // Built from its fields: a copy of a record written just before
+        // would wait for that write.
+        if (offenStart_ < ende)
+            Ablegen({offenStart_, ende, offenZustand_, offenProg_});
+    }
+    void Abgeben()
+    {
+        if (teil_ != nullptr && !out_.empty()) {
+            (*teil_)(out_);
+            out_.clear();
+        }
+    }
+
+private:
+    void Ablegen(const TSimZeitraum& z)
+    {
+        out_.push_back(z);
+        if (teil_ != nullptr && out_.size() >= Stueck)
+            Abgeben();
+    }
+
+    std::vector<TSimZeitraum>& out_;
+    const TErgebnisTeil* teil_;
+    int64_t offenStart_ = 0;
+    TSimZustand offenZustand_ = 0;
+    int32_t offenProg_ = 0;
+    bool hatOffen_ = false;
+};
+
+// Where the previous segment of the same channel left the period lists and
+// the astro timeline. Segments follow one another in time, so every search
+// goes on from there instead of starting at the head of the list again.
 struct TZuschnittCursor {
     std::array<std::size_t, 18> periode{};
-    std::array<std::size_t, 18> ereignis{};
-    std::array<TSimZustand, 18> zustand{};
     std::size_t astro = 0;
-    TZuschnittCursor() { zustand.fill(SimZustand::SchaltAus); }
 };
 
 bool SegmentGueltig(int k, int segment)
@@ -44,7 +107,7 @@ bool SegmentGueltig(int k, int segment)
 
 // Fills [c, x) from the astro timeline; a channel without one leaves the
 // gap empty.
-void AstroFuellen(TSimK& kanal, int64_t c, int64_t x, int32_t q, TZuschnittCursor& cur, TSimBudget& budget)
+void AstroFuellen(const TSimK& kanal, int64_t c, int64_t x, int32_t q, TZuschnittCursor& cur, TErgebnisSenke& out)
 {
     const std::vector<TSimZeitraum>& astro = kanal.AstroZeitraeume;
     std::size_t i = cur.astro;
@@ -57,20 +120,15 @@ void AstroFuellen(TSimK& kanal, int64_t c, int64_t x, int32_t q, TZuschnittCurso
         cur.astro = i;
         const int64_t s = std::max(z.Start, c);
         const int64_t e = std::min(z.Ende, x);
-        if (s < e) {
-            if (!budget.Nehmen(1))
-                return;
-            kanal.Ergebnis.push_back({s, e, z.Zustand, q});
-        }
+        if (s < e)
+            out.Fest({s, e, z.Zustand, q});
         if (z.Ende >= x)
             return;
     }
 }
 
-void PeriodenSchneiden(int k, int segment, TZuschnittCursor& cur, TSimBudget& budget)
+void PeriodenSchneiden(const TSimK& kanal, const TSimPeriode& seg, TZuschnittCursor& cur, TErgebnisSenke& out)
 {
-    TSimK& kanal = SimData.K[k];
-    const TSimPeriode seg = kanal.Schichten[static_cast<std::size_t>(segment)];
     const int64_t a = seg.Start * 3600;
     const int64_t b = seg.Ende * 3600;
     const int32_t q = seg.Prog;
@@ -86,19 +144,16 @@ void PeriodenSchneiden(int k, int segment, TZuschnittCursor& cur, TSimBudget& bu
     for (;;) {
         x = std::min(x, b);
         if (c < x)
-            AstroFuellen(kanal, c, x, q, cur, budget);
-        if (i >= list.size() || list[i].Start >= b || budget.Erschoepft)
+            AstroFuellen(kanal, c, x, q, cur, out);
+        if (i >= list.size() || list[i].Start >= b)
             return;
         // A period starting before the cursor overlaps the one before it:
         // that one stays in force until its end.
         const TSimZeitraum& z = list[i];
         const int64_t s = std::max(z.Start, c);
         const int64_t e = std::min(z.Ende, b);
-        if (s < e) {
-            if (!budget.Nehmen(1))
-                return;
-            kanal.Ergebnis.push_back({s, e, z.Zustand, z.Prog});
-        }
+        if (s < e)
+            out.Fest({s, e, z.Zustand, z.Prog});
         c = std::max(c, z.Ende);
         ++i;
         x = i < list.size() ? list[i].Start : b;
@@ -107,21 +162,17 @@ void PeriodenSchneiden(int k, int segment, TZuschnittCursor& cur, TSimBudget& bu
 
 // Appends the pulses and pauses of a cycle inside [a, b). The origin moves
 // on by whole weeks to the last one not after a.
-bool ZyklusAufteilen(std::vector<TSimZeitraum>& out, const TSimEreignis& z, int64_t a, int64_t b, int32_t q,
-    TSimBudget& budget)
+void ZyklusAufteilen(TErgebnisSenke& out, const TSimEreignis& z, int64_t a, int64_t b, int32_t q)
 {
-    constexpr int64_t W = WochenSekunden;
     const int64_t s0 = std::max(z.Start, a);
     const int64_t e0 = std::min(z.Ende, b);
     if (s0 >= e0)
-        return true;
+        return;
     // A cycle without a pause is one long pulse, one without a pulse one
     // long pause (such projects are refused before a simulation).
     if (z.Impuls <= 0 || z.Pause <= 0) {
-        if (!budget.Nehmen(1))
-            return false;
-        out.push_back({s0, e0, z.Impuls > 0 ? SimZustand::TaktImpuls : SimZustand::TaktPause, q});
-        return true;
+        out.Fest({s0, e0, z.Impuls > 0 ? SimZustand::TaktImpuls : SimZustand::TaktPause, q});
+        return;
     }
     int64_t o = z.Ursprung;
     if (o + W <= a)
@@ -131,138 +182,285 @@ bool ZyklusAufteilen(std::vector<TSimZeitraum>& out, const TSimEreignis& z, int6
     const int64_t periode = z.Impuls + z.Pause;
     const int64_t ganze = s0 > o ? (s0 - o) / periode : 0;
     int64_t t = o + ganze * periode;
-    const int64_t hoechstens = 2 * ((e0 - t) / periode + 2);
-    if (!budget.Nehmen(hoechstens))
-        return false;
-    const std::size_t vorher = out.size();
     bool puls = true;
     int64_t u = t + z.Impuls;
     do {
         if (u > s0)
-            out.push_back({std::max(t, s0), std::min(u, e0), puls ? SimZustand::TaktImpuls : SimZustand::TaktPause, q});
+            out.Fest({std::max(t, s0), std::min(u, e0), puls ? SimZustand::TaktImpuls : SimZustand::TaktPause, q});
         t = u;
         u += puls ? z.Pause : z.Impuls;
         puls = !puls;
     } while (t < e0);
-    budget.Zurueck(hoechstens - static_cast<int64_t>(out.size() - vorher));
-    return true;
 }
 
-void EreignisseSchneiden(int k, int segment, TZuschnittCursor& cur, TSimBudget& budget)
+// The result of segment [a, b) of program q from its events, fed in list
+// order: each state lasts until the next entry; a pulse or cycle
+// interrupts it, and after it the state in force before it (or one that
+// fell inside it) goes on.
+class TEreignisSchnitt {
+public:
+    TEreignisSchnitt(const TSimPeriode& seg, TErgebnisSenke& out)
+        : a_(seg.Start * 3600)
+        , b_(seg.Ende * 3600)
+        , q_(seg.Prog)
+        , c_(a_)
+        , out_(out)
+    {
+    }
+
+    void Ereignis(const TSimEreignis& e)
+    {
+        if (suche_) {
+            // The starting point: the first event at or after a, or a pulse
+            // or cycle still running at a; state events before it set the
+            // state.
+            if (e.Start >= c_) {
+                out_.Zustand(c_, s_, q_);
+                suche_ = false;
+            } else if (SimZustand::IstZustandsEreignis(e.Zustand)) {
+                s_ = e.Zustand;
+                return;
+            } else if (e.Ende > c_) {
+                suche_ = false;
+            } else {
+                return;
+            }
+        }
+        if (e.Start >= b_) {
+            fertig_ = true;
+            return;
+        }
+        if ((e.Zustand & SimZustand::MaskeTakt) != 0) {
+            ZyklusAufteilen(out_, e, a_, b_, q_);
+            c_ = e.Ende;
+            if (c_ <= b_)
+                out_.Zustand(c_, s_, q_);
+        } else if ((e.Zustand & SimZustand::MaskeImpuls) != 0) {
+            const int64_t ps = std::max(e.Start, a_);
+            const int64_t pe = std::min(e.Ende, b_);
+            if (ps < pe)
+                out_.Fest({ps, pe, e.Zustand, q_});
+            c_ = e.Ende;
+            if (c_ <= b_)
+                out_.Zustand(c_, s_, q_);
+        } else {
+            if (e.Start > c_)
+                c_ = e.Start;
+            s_ = e.Zustand;
+            out_.Zustand(c_, s_, q_);
+        }
+    }
+
+    // The same for a state event given by its start and state.
+    void Zustandsereignis(int64_t start, TSimZustand z)
+    {
+        if (suche_) {
+            if (start < c_) {
+                s_ = z;
+                return;
+            }
+            out_.Zustand(c_, s_, q_);
+            suche_ = false;
+        }
+        if (start >= b_) {
+            fertig_ = true;
+            return;
+        }
+        if (start > c_)
+            c_ = start;
+        s_ = z;
+        out_.Zustand(c_, s_, q_);
+    }
+
+    // Every later event starts at or after b.
+    bool Fertig() const { return fertig_; }
+
+    void Abschluss()
+    {
+        if (suche_)
+            out_.Zustand(c_, s_, q_);
+        // A state entry that would begin after b (a pulse or cycle ran past
+        // it) is dropped with the empty ones.
+        out_.ZustandBeenden(b_);
+    }
+
+private:
+    int64_t a_;
+    int64_t b_;
+    int32_t q_;
+    int64_t c_;
+    TSimZustand s_ = SimZustand::SchaltAus;
+    bool suche_ = true;
+    bool fertig_ = false;
+    TErgebnisSenke& out_;
+};
+
+void EreignisseSchneiden(const std::vector<TSimEreignis>& list, const TSimPeriode& seg, TErgebnisSenke& out)
 {
-    TSimK& kanal = SimData.K[k];
-    const TSimPeriode seg = kanal.Schichten[static_cast<std::size_t>(segment)];
+    TEreignisSchnitt schnitt(seg, out);
+    for (std::size_t i = 0; i < list.size() && !schnitt.Fertig(); ++i)
+        schnitt.Ereignis(list[i]);
+    schnitt.Abschluss();
+}
+
+// A long segment's events are built a few weeks at a time, so that each
+// piece of the list is still in the cache when it is cut. Piece j hands on
+// only its events from its own start on: the ones before came with the
+// pieces before.
+void EreignisseStueckweise(int k, const TSimPeriode& seg, TEreignisPuffer& puffer, TErgebnisSenke& out)
+{
+    constexpr int64_t Fenster = 4 * W;
     const int64_t a = seg.Start * 3600;
     const int64_t b = seg.Ende * 3600;
-    const int32_t q = seg.Prog;
-    const std::size_t qi = static_cast<std::size_t>(q);
-    const std::vector<TSimEreignis>& list = kanal.P[q].Ereignisse;
-    std::vector<TSimZeitraum>& out = kanal.Ergebnis;
-    const std::size_t m = out.size();
-
-    TSimZustand s = cur.zustand[qi];
-    int64_t c = a;
-    const auto zustand = [&] {
-        if (budget.Nehmen(1))
-            out.push_back({c, 0, s, q});
-    };
-
-    // The starting point: the first event at or after a, or a pulse or cycle
-    // still running at a; state events before it set the state.
-    std::size_t i = cur.ereignis[qi];
-    for (; i < list.size(); ++i) {
-        const TSimEreignis& e = list[i];
-        if (e.Start >= c) {
-            zustand();
-            break;
-        }
-        if (SimZustand::IstZustandsEreignis(e.Zustand))
-            s = e.Zustand;
-        else if (e.Ende > c)
-            break;
-    }
-    cur.ereignis[qi] = i;
-    cur.zustand[qi] = s;
-    if (i == list.size())
-        zustand();
-
-    for (; i < list.size() && list[i].Start < b && !budget.Erschoepft; ++i) {
-        const TSimEreignis& e = list[i];
-        if ((e.Zustand & SimZustand::MaskeTakt) != 0) {
-            if (!ZyklusAufteilen(out, e, a, b, q, budget))
-                return;
-            c = e.Ende;
-            if (c <= b)
-                zustand();
-        } else if ((e.Zustand & SimZustand::MaskeImpuls) != 0) {
-            const int64_t ps = std::max(e.Start, a);
-            const int64_t pe = std::min(e.Ende, b);
-            if (ps < pe && budget.Nehmen(1))
-                out.push_back({ps, pe, e.Zustand, q});
-            c = e.Ende;
-            if (c <= b)
-                zustand();
+    const bool nurPunkte = NurSchaltpunkte(k, seg.Prog);
+    TEreignisSchnitt schnitt(seg, out);
+    for (int64_t von = a; von < b && !schnitt.Fertig();) {
+        const int64_t bis = b - von > 2 * Fenster ? von + Fenster : b;
+        const auto weiter = [&](const auto& e) {
+            return !(von != a && e.Start < von);
+        };
+        const auto genug = [&](const auto& e) { return (bis != b && e.Start >= bis) || schnitt.Fertig(); };
+        if (nurPunkte) {
+            // The common program needs only starts and states.
+            SchaltpunkteIn(k, seg.Prog, von, bis, puffer.Schaltpunkte, puffer.Phasen);
+            for (const TSchaltpunkt& e : puffer.Schaltpunkte) {
+                if (!weiter(e))
+                    continue;
+                if (genug(e))
+                    break;
+                schnitt.Zustandsereignis(e.Start, e.Zustand);
+            }
         } else {
-            if (e.Start > c)
-                c = e.Start;
-            s = e.Zustand;
-            zustand();
+            WochenprogrammEreignisseIn(k, seg.Prog, von, bis, puffer.Ereignisse, puffer);
+            for (const TSimEreignis& e : puffer.Ereignisse) {
+                if (!weiter(e))
+                    continue;
+                if (genug(e))
+                    break;
+                schnitt.Ereignis(e);
+            }
         }
+        von = bis;
     }
-
-    // Each state lasts until the next entry; a state entry that would begin
-    // after its end (a pulse or cycle ran past b) is dropped with the empty
-    // ones.
-    for (std::size_t j = m; j < out.size(); ++j)
-        if (SimZustand::IstZustandsEreignis(out[j].Zustand))
-            out[j].Ende = j + 1 < out.size() ? out[j + 1].Start : b;
-    const auto leer = std::remove_if(out.begin() + static_cast<std::ptrdiff_t>(m), out.end(),
-        [](const TSimZeitraum& z) { return z.Start >= z.Ende; });
-    out.erase(leer, out.end());
+    schnitt.Abschluss();
 }
 
-void KanalBerechnen(int k, const TAstroJahre* jahre, TSimBudget& budget)
+// One channel: its programs expanded segment by segment, the event-type
+// ones only over the segment (with a little before it), the period-type
+// ones once over the whole period when first in force.
+void KanalBerechnen(int k, const TAstroJahre* jahre, TErgebnisSenke& out, TEreignisPuffer& puffer)
 {
     TSimK& kanal = SimData.K[k];
     const uint32_t art = DeviceInfo.KanalArt[k];
     const int n = Sonderprogramme();
-    for (int p = 0; p <= n && !budget.Erschoepft; ++p) {
-        if (art & KanalEreignisse)
-            WochenprogrammEreignisse(k, p, budget);
-        else if (art & KanalPerioden)
-            PeriodenEreignisse(k, p, budget);
-    }
-    PeriodenEreignisse(k, n + 1, budget);
     if (art & KanalAstro) {
         if (jahre != nullptr)
-            AstroEreignisse(k, *jahre, budget);
+            AstroEreignisse(k, *jahre);
         else
             AstroEreignisse(k);
     }
-    if (budget.Erschoepft || (art & (KanalEreignisse | KanalPerioden)) == 0)
+    if ((art & (KanalEreignisse | KanalPerioden)) == 0)
         return;
     TZuschnittCursor cur;
-    for (std::size_t i = 0; i < kanal.Schichten.size() && !budget.Erschoepft; ++i) {
+    std::bitset<18> gebaut;
+    for (std::size_t i = 0; i < kanal.Schichten.size(); ++i) {
         const int segment = static_cast<int>(i);
         if (!SegmentGueltig(k, segment))
             continue;
-        if ((art & KanalPerioden) || kanal.Schichten[i].Prog == n + 1)
-            PeriodenSchneiden(k, segment, cur, budget);
-        else
-            EreignisseSchneiden(k, segment, cur, budget);
+        const TSimPeriode seg = kanal.Schichten[i];
+        if (seg.Ende <= seg.Start)
+            continue;
+        const std::size_t q = static_cast<std::size_t>(seg.Prog);
+        if ((art & KanalPerioden) || seg.Prog == n + 1) {
+            if (!gebaut[q]) {
+                PeriodenEreignisse(k, seg.Prog);
+                gebaut[q] = true;
+            }
+            PeriodenSchneiden(kanal, seg, cur, out);
+        } else {
+            EreignisseStueckweise(k, seg, puffer, out);
+        }
     }
 }
 
-bool BrauchtAstroJahre()
+// The channels whose astro timeline needs sunrise and sunset.
+std::vector<int> AstroKanaele()
 {
+    std::vector<int> kanaele;
     const int letzter = std::min<int>(DeviceInfo.Kanaele, MaxKanal);
     for (int k = 1; k <= letzter; ++k)
         if ((DeviceInfo.KanalArt[k] & KanalAstro) && KanalGueltig(k) && AstroModus(k) != 2)
-            return true;
-    return false;
+            kanaele.push_back(k);
+    return kanaele;
+}
+
+// The most result entries program p of channel k can make in a segment of
+// `laenge` seconds: each week entry occurs at most once per started week,
+// each pulse may be split by a cycle, each pulse and cycle is followed by a
+// state entry, and summer time may double a pulse or period in the
+// repeated hour of each interval.
+int64_t EintraegeImSegment(int k, int p, int64_t laenge, int64_t sommer)
+{
+    const TWS& ws = WData[k][p];
+    const int64_t mal = laenge / W + 2;
+    const int64_t einzeln = static_cast<int64_t>(ws.Punkte.size()) + 3 * static_cast<int64_t>(ws.Impulse.size())
+        + 3 * static_cast<int64_t>(ws.Perioden.size());
+    int64_t n = einzeln * (mal + sommer);
+    for (const TWSZyklus& z : ws.Zyklen) {
+        const int64_t periode = std::max<int64_t>(int64_t{z.Puls} + z.Pause, 1);
+        const int64_t dauer = z.Ende == ZyklusEndlos ? laenge : std::max<int64_t>(int64_t{z.Ende} - z.Start, 0);
+        n += 2 * (std::min(laenge, dauer * mal) / periode) + 5 * mal;
+    }
+    return n;
+}
+
+// Empties a list and gives its memory back (clear() keeps it).
+template <typename T>
+void Freigeben(std::vector<T>& list)
+{
+    std::vector<T>().swap(list);
+}
+
+void KanalFreigeben(TSimK& kanal)
+{
+    Freigeben(kanal.Ergebnis);
+    Freigeben(kanal.Schichten);
+    Freigeben(kanal.AstroZeitraeume);
+    for (TSimP& p : kanal.P) {
+        Freigeben(p.Perioden);
+        Freigeben(p.Zeitraeume);
+        Freigeben(p.Ereignisse);
+    }
 }
 
 } // namespace
+
+int64_t KanalEintraegeHoechstens(int k)
+{
+    if (!decltype(SimData.K)::Contains(k))
+        return 0;
+    const TSimK& kanal = SimData.K[k];
+    const uint32_t art = DeviceInfo.KanalArt[k];
+    if ((art & (KanalEreignisse | KanalPerioden)) == 0)
+        return 0;
+    const int n = Sonderprogramme();
+    // Summer time may double what lies in the repeated hour once a year.
+    const int64_t sommer = static_cast<int64_t>(SimData.SommerSek.size()) + 1;
+    int64_t summe = 0;
+    for (const TSimPeriode& seg : kanal.Schichten) {
+        if (seg.Ende <= seg.Start || !decltype(kanal.P)::Contains(seg.Prog))
+            continue;
+        const int64_t laenge = (seg.Ende - seg.Start) * 3600;
+        int64_t n_ = 8;
+        if (art & KanalAstro)
+            n_ += 4 * (laenge / Tag + 3);
+        const int q = seg.Prog;
+        if (q <= n && !DauerProgramm(q))
+            n_ += EintraegeImSegment(k, q, laenge, sommer);
+        summe += n_;
+    }
+    return summe;
+}
 
 void KanalLoeschen(int k)
 {
@@ -284,26 +482,29 @@ void KanalSimulieren(int k)
 {
     if (!decltype(SimData.K)::Contains(k))
         return;
-    TSimBudget budget;
-    KanalBerechnen(k, nullptr, budget);
+    TErgebnisSenke out(SimData.K[k].Ergebnis, nullptr);
+    TEreignisPuffer puffer(SimData.SommerSek);
+    KanalBerechnen(k, nullptr, out, puffer);
 }
 
 void PeriodenZuschneiden(int k, int segment)
 {
     if (!SegmentGueltig(k, segment))
         return;
+    TSimK& kanal = SimData.K[k];
     TZuschnittCursor cur;
-    TSimBudget budget;
-    PeriodenSchneiden(k, segment, cur, budget);
+    TErgebnisSenke out(kanal.Ergebnis, nullptr);
+    PeriodenSchneiden(kanal, kanal.Schichten[static_cast<std::size_t>(segment)], cur, out);
 }
 
 void EreignisseZuschneiden(int k, int segment)
 {
     if (!SegmentGueltig(k, segment))
         return;
-    TZuschnittCursor cur;
-    TSimBudget budget;
-    EreignisseSchneiden(k, segment, cur, budget);
+    TSimK& kanal = SimData.K[k];
+    const TSimPeriode seg = kanal.Schichten[static_cast<std::size_t>(segment)];
+    TErgebnisSenke out(kanal.Ergebnis, nullptr);
+    EreignisseSchneiden(kanal.P[seg.Prog].Ereignisse, seg, out);
 }
 
 void SimulationBerechnen()
@@ -313,33 +514,61 @@ void SimulationBerechnen()
         return;
     SommerzeitIntervalle();
     const int letzter = std::min<int>(DeviceInfo.Kanaele, MaxKanal);
-    TSimBudget budget;
-    TAstroJahre jahre;
-    if (BrauchtAstroJahre())
-        jahre = AstroJahreBerechnen();
+    // The layering is cheap and tells which program is in force when: from
+    // it and the week timelines the size of the result is bounded before
+    // anything is expanded.
+    int64_t hoechstens = 0;
     for (int k = 1; k <= letzter; ++k) {
         KanalLoeschen(k);
         if (!KanalGueltig(k))
             continue;
-        ProgrammPrioritaet(k, budget);
-        if (!budget.Erschoepft)
-            KanalBerechnen(k, &jahre, budget);
-        if (budget.Erschoepft)
-            break;
+        ProgrammPrioritaet(k);
+        hoechstens += KanalEintraegeHoechstens(k);
     }
-    if (budget.Erschoepft) {
-        // Nothing half-done stays behind, and the memory goes back.
-        for (int k = 1; k <= MaxKanal; ++k) {
-            TSimK& kanal = SimData.K[k];
-            kanal.Ergebnis = {};
-            kanal.Schichten = {};
-            kanal.AstroZeitraeume = {};
-            for (TSimP& p : kanal.P) {
-                p.Perioden = {};
-                p.Zeitraeume = {};
-                p.Ereignisse = {};
-            }
-        }
+    if (hoechstens > MaxSimEintraege) {
+        for (int k = 1; k <= MaxKanal; ++k)
+            KanalFreigeben(SimData.K[k]);
         SimData.Status = SimStatus::ZuVieleEintraege;
+        return;
+    }
+    TAstroJahre jahre;
+    if (std::vector<int> astro = AstroKanaele(); !astro.empty())
+        jahre = AstroJahreBerechnen(std::move(astro));
+    TEreignisPuffer puffer(SimData.SommerSek);
+    for (int k = 1; k <= letzter; ++k) {
+        if (!KanalGueltig(k))
+            continue;
+        TErgebnisSenke out(SimData.K[k].Ergebnis, nullptr);
+        KanalBerechnen(k, &jahre, out, puffer);
     }
 }
+
+TSimulationsLauf::TSimulationsLauf()
+{
+    SimData.Status = SimZeitraumPruefen();
+    if (SimData.Status != SimStatus::Gueltig)
+        return;
+    SommerzeitIntervalle();
+    puffer_ = std::make_unique<TEreignisPuffer>(SimData.SommerSek);
+    if (std::vector<int> astro = AstroKanaele(); !astro.empty())
+        jahre_ = AstroJahreBerechnen(std::move(astro));
+}
+
+void TSimulationsLauf::Kanal(int k, const TErgebnisTeil& teil)
+{
+    if (!Gueltig() || puffer_ == nullptr || !decltype(SimData.K)::Contains(k))
+        return;
+    TSimK& kanal = SimData.K[k];
+    KanalFreigeben(kanal);
+    if (!KanalGueltig(k))
+        return;
+    ProgrammPrioritaet(k);
+    {
+        TErgebnisSenke out(stueck_, &teil);
+        KanalBerechnen(k, &jahre_, out, *puffer_);
+        out.Abgeben();
+    }
+    KanalFreigeben(kanal);
+}
+
+TSimulationsLauf::~TSimulationsLauf() = default;

@@ -2,11 +2,26 @@
 
 // The simulation run: checks the period in SimData, places summer time on
 // the axis and builds every valid channel's result timeline Ergebnis.
+//
+// A channel's programs are expanded only for the segments of its layering
+// in which they are in force, so a run costs in proportion to the results
+// it produces. A caller that does not need every channel's results at once
+// (the evaluation) takes them channel by channel and piece by piece through
+// TSimulationsLauf instead of SimulationBerechnen.
 
-#include "engine/sim_budget.h"
+#include "engine/astro_timeline.h"
+#include "project/simulation_records.h"
 
-// Fills SimData; callers read SimData.Status afterwards (0 valid, 1..3 the
-// period check, 4 more entries than one run may hold).
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <span>
+#include <vector>
+
+// Fills SimData; callers read SimData.Status afterwards: 0 valid, 1..3 the
+// period check, 4 the results of all channels together could exceed
+// MaxSimEintraege. That is decided from the project and the period before
+// any channel is simulated; a refused run leaves every channel empty.
 void SimulationBerechnen();
 
 // Empties the channel's lists (the chart's pixel lists stay).
@@ -15,6 +30,38 @@ void KanalLoeschen(int k);
 // Builds the channel's program timelines and cuts them into Ergebnis.
 void KanalSimulieren(int k);
 
-// Append the result entries of segment `segment` of the channel's Schichten.
+// Append the result entries of segment `segment` of the channel's Schichten
+// from the program lists built before (WochenprogrammEreignisse,
+// PeriodenEreignisse, AstroEreignisse).
 void PeriodenZuschneiden(int k, int segment);
 void EreignisseZuschneiden(int k, int segment);
+
+// The most result entries channel k can produce over the period, from its
+// layering (Schichten) and its week timelines.
+int64_t KanalEintraegeHoechstens(int k);
+
+// Receives consecutive pieces of one channel's result, in time order.
+using TErgebnisTeil = std::function<void(std::span<const TSimZeitraum>)>;
+
+// One run that hands each channel's result over in pieces instead of
+// keeping it: memory stays bounded by a piece and one channel's program
+// lists, whatever the length of the result. There is no entry limit.
+struct TEreignisPuffer;
+
+class TSimulationsLauf {
+public:
+    // Checks the period in SimData (SimData.Status) and places summer time.
+    TSimulationsLauf();
+    ~TSimulationsLauf();
+
+    bool Gueltig() const { return SimData.Status == SimStatus::Gueltig; }
+
+    // Layers and simulates channel k and hands its result to `teil`; the
+    // channel's lists are empty afterwards. Nothing for an invalid channel.
+    void Kanal(int k, const TErgebnisTeil& teil);
+
+private:
+    TAstroJahre jahre_;
+    std::unique_ptr<TEreignisPuffer> puffer_;
+    std::vector<TSimZeitraum> stueck_; // the piece being filled
+};

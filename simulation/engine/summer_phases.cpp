@@ -30,6 +30,18 @@ TJahrGrenzen GrenzenIn(const TSoWiRegel& r, int64_t startHours)
         StundenSeit2000(TDatumZeit{r.SSW, endeZeit}) - startHours};
 }
 
+uint16_t U16(int v)
+{
+    return static_cast<uint16_t>(v);
+}
+
+// The resolved rule of a year has summer time in it (the same test as the
+// summer time of a moment).
+bool HatSommerzeit(const TSoWiRegel& r)
+{
+    return r.SRe != SoWiKeine && !(r.SWS.Monat == r.SSW.Monat && r.SWS.Tag == r.SSW.Tag);
+}
+
 // Inserts the copies, in their order, each after every element whose Start
 // is not greater than its own.
 template <typename T>
@@ -62,23 +74,45 @@ void SommerzeitIntervalle()
     const int y0 = SimData.Start.Datum.Jahr;
     const int y1 = SimData.Ende.Datum.Jahr;
     const TSoWiRegel first = EvalSoWiYear(y0);
-    if (first.SRe == SoWiKeine)
+    if (!HatSommerzeit(first))
         return;
     const int64_t s = StundenSeit2000(SimData.Start);
     auto& std_ = SimData.SommerStd;
+    // A year without summer time (an inactive row of the own table) adds
+    // no interval: its rule's dates are only the template's. An interval
+    // open across New Year then closes at 1 January 00:00, as the summer
+    // time of the astro times does.
+    const auto neujahr = [s](int y) { return StundenSeit2000(TDatumZeit{TDatum{U16(y), 1, 1}, TZeit{}}) - s; };
     if (DatumVor(first.SWS, first.SSW)) {
         for (int y = y0; y <= y1; ++y) {
-            const TJahrGrenzen g = GrenzenIn(y == y0 ? first : EvalSoWiYear(y), s);
+            const TSoWiRegel r = y == y0 ? first : EvalSoWiYear(y);
+            if (!HatSommerzeit(r))
+                continue;
+            const TJahrGrenzen g = GrenzenIn(r, s);
             std_.push_back({g.Beginn, g.Ende});
         }
     } else {
         std_.push_back({-24, 0});
+        bool offen = true;
         for (int y = y0; y <= y1; ++y) {
-            const TJahrGrenzen g = GrenzenIn(y == y0 ? first : EvalSoWiYear(y), s);
+            const TSoWiRegel r = y == y0 ? first : EvalSoWiYear(y);
+            if (!HatSommerzeit(r)) {
+                if (offen)
+                    std_.back().Ende = neujahr(y);
+                offen = false;
+                continue;
+            }
+            const TJahrGrenzen g = GrenzenIn(r, s);
+            if (!offen)
+                std_.push_back({neujahr(y), 0});
             std_.back().Ende = g.Ende;
             std_.push_back({g.Beginn, 0});
+            offen = true;
         }
-        std_.back().Ende = GrenzenIn(EvalSoWiYear(y1 + 1), s).Ende;
+        if (offen) {
+            const TSoWiRegel danach = EvalSoWiYear(y1 + 1);
+            std_.back().Ende = HatSommerzeit(danach) ? GrenzenIn(danach, s).Ende : neujahr(y1 + 1);
+        }
     }
     SimData.SommerSek.reserve(std_.size());
     for (const TSommerIntervall& i : std_)
@@ -124,6 +158,37 @@ TSommerStatus SommerzeitStatusIn(const std::vector<TSommerIntervall>& seconds, i
     return {};
 }
 
+TPhasenTabelle::TPhasenTabelle(const std::vector<TSommerIntervall>& seconds)
+{
+    // The phase changes only at the bounds of some phase range; between two
+    // neighbouring bounds it is that of the lower one.
+    std::vector<int64_t> grenzen;
+    for (const TSommerIntervall& s : seconds)
+        for (const int64_t g : {s.Beginn, s.Beginn + Stunde, s.Ende - Stunde, s.Ende})
+            grenzen.push_back(g);
+    std::sort(grenzen.begin(), grenzen.end());
+    grenzen.erase(std::unique(grenzen.begin(), grenzen.end()), grenzen.end());
+    for (std::size_t i = 0; i + 1 < grenzen.size(); ++i) {
+        const TSommerPhase ph = SommerzeitPhaseIn(seconds, grenzen[i]);
+        if (ph.Phase == 0)
+            continue;
+        if (!bereiche_.empty() && bereiche_.back().Bis == grenzen[i] && bereiche_.back().Phase == ph)
+            bereiche_.back().Bis = grenzen[i + 1];
+        else
+            bereiche_.push_back({grenzen[i], grenzen[i + 1], ph});
+    }
+}
+
+TSommerPhase TPhasenTabelle::Suchen(int64_t t, std::size_t& i) const
+{
+    const auto it = std::upper_bound(
+        bereiche_.begin(), bereiche_.end(), t, [](int64_t x, const TBereich& r) { return x < r.Von; });
+    if (it == bereiche_.begin())
+        return {};
+    i = static_cast<std::size_t>(it - bereiche_.begin()) - 1;
+    return t < bereiche_[i].Bis ? bereiche_[i].Phase : TSommerPhase{};
+}
+
 bool IstSommerzeit(int64_t hour)
 {
     return IstSommerzeitIn(SimData.SommerStd, hour);
@@ -143,15 +208,26 @@ void SommerzeitKorrekturListe(std::vector<TSimEreignis>& events, const std::vect
 {
     if (seconds.empty())
         return;
+    SommerzeitKorrekturListe(events, seconds, TPhasenTabelle(seconds));
+}
+
+void SommerzeitKorrekturListe(
+    std::vector<TSimEreignis>& events, const std::vector<TSommerIntervall>& seconds, const TPhasenTabelle& phasen)
+{
+    if (seconds.empty())
+        return;
     const auto beginn = [&](int i) { return seconds[static_cast<std::size_t>(i)].Beginn; };
     const auto ende = [&](int i) { return seconds[static_cast<std::size_t>(i)].Ende; };
+    // The ends of state events are all 0: a cursor of their own.
+    std::size_t cs = 0;
+    std::size_t ce = 0;
     std::vector<TSimEreignis> copies;
     bool removals = false;
-    std::vector<char> remove(events.size(), 0);
+    std::vector<char> remove;
     for (std::size_t n = 0; n < events.size(); ++n) {
         TSimEreignis& e = events[n];
-        const auto [ps, is] = SommerzeitPhaseIn(seconds, e.Start);
-        const auto [pe, ie] = SommerzeitPhaseIn(seconds, e.Ende);
+        const auto [ps, is] = phasen.Phase(e.Start, cs);
+        const auto [pe, ie] = phasen.Phase(e.Ende, ce);
         if (ps == 0 && pe == 0) {
         } else if (ps == 2 && pe == 2) {
             e.Start -= Stunde;
@@ -167,6 +243,7 @@ void SommerzeitKorrekturListe(std::vector<TSimEreignis>& events, const std::vect
             } else if (pe == 1) {
                 e.Ende = e.Start;
                 if ((e.Zustand & 48u) != 0) {
+                    remove.resize(events.size(), 0);
                     remove[n] = 1;
                     removals = true;
                 }
@@ -195,7 +272,7 @@ void SommerzeitKorrekturListe(std::vector<TSimEreignis>& events, const std::vect
             if (ps == 2)
                 e.Start -= Stunde;
         }
-        if ((e.Zustand & 16u) != 0 && SommerzeitPhaseIn(seconds, e.Ursprung).Phase != 0)
+        if ((e.Zustand & 16u) != 0 && phasen.Phase(e.Ursprung, ce).Phase != 0)
             e.Ursprung -= Stunde;
     }
     if (removals) {
@@ -213,10 +290,13 @@ void SommerzeitKorrekturPeriodenListe(
 {
     const auto beginn = [&](int i) { return seconds[static_cast<std::size_t>(i)].Beginn; };
     const auto ende = [&](int i) { return seconds[static_cast<std::size_t>(i)].Ende; };
+    const TPhasenTabelle phasen(seconds);
+    std::size_t cs = 0;
+    std::size_t ce = 0;
     std::vector<TSimZeitraum> copies;
     for (TSimZeitraum& z : periods) {
-        const auto [ps, is] = SommerzeitPhaseIn(seconds, z.Start);
-        const auto [pe, ie] = SommerzeitPhaseIn(seconds, z.Ende);
+        const auto [ps, is] = phasen.Phase(z.Start, cs);
+        const auto [pe, ie] = phasen.Phase(z.Ende, ce);
         if (ps == 0 && pe == 0) {
         } else if (ps == 2 && pe == 2) {
             z.Start -= Stunde;

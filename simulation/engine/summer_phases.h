@@ -39,10 +39,53 @@ bool IstSommerzeitIn(const std::vector<TSommerIntervall>& hours, int64_t hour);
 TSommerPhase SommerzeitPhaseIn(const std::vector<TSommerIntervall>& seconds, int64_t t);
 TSommerStatus SommerzeitStatusIn(const std::vector<TSommerIntervall>& seconds, int64_t t);
 
+// SommerzeitPhaseIn for many moments: the phases of a list cut into
+// ranges once; a moment is looked for first next to the previous one (the
+// moments mostly come in time order), else by a binary search.
+class TPhasenTabelle {
+public:
+    explicit TPhasenTabelle(const std::vector<TSommerIntervall>& seconds);
+    // cursor: where the previous moment of the same sequence was found.
+    TSommerPhase Phase(int64_t t, std::size_t& cursor) const
+    {
+        const std::size_t n = bereiche_.size();
+        if (n == 0)
+            return {};
+        std::size_t& i = cursor;
+        if (i >= n)
+            i = 0;
+        const TBereich& b = bereiche_[i];
+        if (t >= b.Von) {
+            if (t < b.Bis)
+                return b.Phase;
+            if (i + 1 == n || t < bereiche_[i + 1].Von)
+                return {};
+            if (t < bereiche_[i + 1].Bis)
+                return bereiche_[++i].Phase;
+        } else if (i == 0 || t >= bereiche_[i - 1].Bis) {
+            return {};
+        }
+        return Suchen(t, cursor);
+    }
+
+private:
+    TSommerPhase Suchen(int64_t t, std::size_t& cursor) const;
+
+    struct TBereich {
+        int64_t Von = 0;
+        int64_t Bis = 0;
+        TSommerPhase Phase;
+    };
+    std::vector<TBereich> bereiche_; // sorted, disjoint, phase 1..3 only
+};
+
 // Moves events (switching states, pulses, cycles) or on/off periods onto the
 // axis. Both keep the order of the list; a pulse or a period in the repeated
 // hour may be doubled, a pulse or cycle wholly in the skipped hour goes.
 void SommerzeitKorrekturListe(std::vector<TSimEreignis>& events, const std::vector<TSommerIntervall>& seconds);
+// The same with the phase table of `seconds` made before (many lists, one run).
+void SommerzeitKorrekturListe(
+    std::vector<TSimEreignis>& events, const std::vector<TSommerIntervall>& seconds, const TPhasenTabelle& phasen);
 void SommerzeitKorrekturPeriodenListe(
     std::vector<TSimZeitraum>& periods, const std::vector<TSommerIntervall>& seconds);
 

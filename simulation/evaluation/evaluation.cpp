@@ -2,6 +2,7 @@
 
 #include "time/calendar.h"
 #include "devices/device_info.h"
+#include "engine/simulation_run.h"
 #include "engine/summer_phases.h"
 #include "time/time_of_day.h"
 
@@ -86,47 +87,89 @@ void KanalReset(int k)
     SimuWerte.Gesamt = 0;
 }
 
+namespace {
+
+// Evaluates one channel's result entry by entry, so that it can take the
+// result in pieces as a streamed run hands it over.
+class TKanalAuswerter {
+public:
+    explicit TKanalAuswerter(TAuswKanal& a)
+        : a_(a)
+        , iv_(SimuWerte.Intervalle)
+    {
+    }
+
+    void Eintrag(const TSimZeitraum& e)
+    {
+        const bool ein = SimZustand::IstEin(e.Zustand);
+        if (ein && !iv_.empty())
+            Tarife(e);
+        if (ein && !SimZustand::IstEin(vorher_))
+            ++a_.Schaltungen;
+        vorher_ = e.Zustand;
+    }
+
+    void Abschluss()
+    {
+        a_.kWhHT = static_cast<double>(a_.SekHT) / 3600.0 * a_.Po / 1000.0;
+        a_.kWhNT = static_cast<double>(a_.SekNT) / 3600.0 * a_.Po / 1000.0;
+        a_.KostenHT = a_.kWhHT * SimuWerte.PH;
+        a_.KostenNT = a_.kWhNT * SimuWerte.PN;
+    }
+
+private:
+    void Tarife(const TSimZeitraum& e)
+    {
+        // The results come in time order, so the search for the interval
+        // of an entry goes on from the previous one.
+        if (e.Start < letzterStart_)
+            j_ = 0;
+        letzterStart_ = e.Start;
+        while (j_ < iv_.size() && iv_[j_].Ende <= e.Start)
+            ++j_;
+        // In no interval: the first one counts.
+        const std::size_t erstes = j_ < iv_.size() && iv_[j_].Start <= e.Start ? j_ : 0;
+        for (std::size_t i = erstes; i < iv_.size(); ++i) {
+            // An entry before the first interval adds nothing there.
+            const int64_t ueberlapp = std::min(e.Ende, iv_[i].Ende) - std::max(iv_[i].Start, e.Start);
+            if (ueberlapp > 0) {
+                if (iv_[i].Art != 0)
+                    a_.SekNT += ueberlapp;
+                else
+                    a_.SekHT += ueberlapp;
+            }
+            if (iv_[i].Ende >= e.Ende)
+                break;
+        }
+    }
+
+    TAuswKanal& a_;
+    const std::vector<TTarifIntervall>& iv_;
+    TSimZustand vorher_ = 0;
+    std::size_t j_ = 0;
+    int64_t letzterStart_ = INT64_MIN;
+};
+
+void GesamtSetzen()
+{
+    int64_t h = DauerStunden(SimData.Start, SimData.Ende);
+    if (IstSommerzeit(h))
+        h -= 1;
+    if (IstSommerzeit(0))
+        h += 1;
+    SimuWerte.Gesamt = h * Stunde;
+}
+
+} // namespace
+
 void KanalAuswerten(int k)
 {
     if (!decltype(SimuWerte.Kanal)::Contains(k))
         return;
-    TAuswKanal& a = SimuWerte.Kanal[k];
-    const std::vector<TTarifIntervall>& iv = SimuWerte.Intervalle;
-    TSimZustand vorher = 0;
-    // The results come in time order, so the search for the interval of an
-    // entry goes on from the previous one.
-    std::size_t j = 0;
-    int64_t letzterStart = INT64_MIN;
-    for (const TSimZeitraum& e : SimData.K[k].Ergebnis) {
-        if (SimZustand::IstEin(e.Zustand) && !iv.empty()) {
-            if (e.Start < letzterStart)
-                j = 0;
-            letzterStart = e.Start;
-            while (j < iv.size() && iv[j].Ende <= e.Start)
-                ++j;
-            // In no interval: the first one counts.
-            const std::size_t erstes = j < iv.size() && iv[j].Start <= e.Start ? j : 0;
-            for (std::size_t i = erstes; i < iv.size(); ++i) {
-                // An entry before the first interval adds nothing there.
-                const int64_t ueberlapp = std::min(e.Ende, iv[i].Ende) - std::max(iv[i].Start, e.Start);
-                if (ueberlapp > 0) {
-                    if (iv[i].Art != 0)
-                        a.SekNT += ueberlapp;
-                    else
-                        a.SekHT += ueberlapp;
-                }
-                if (iv[i].Ende >= e.Ende)
-                    break;
-            }
-        }
-        if (SimZustand::IstEin(e.Zustand) && !SimZustand::IstEin(vorher))
-            ++a.Schaltungen;
-        vorher = e.Zustand;
-    }
-    a.kWhHT = static_cast<double>(a.SekHT) / 3600.0 * a.Po / 1000.0;
-    a.kWhNT = static_cast<double>(a.SekNT) / 3600.0 * a.Po / 1000.0;
-    a.KostenHT = a.kWhHT * SimuWerte.PH;
-    a.KostenNT = a.kWhNT * SimuWerte.PN;
+    TKanalAuswerter auswerter(SimuWerte.Kanal[k]);
+    for (const TSimZeitraum& e : SimData.K[k].Ergebnis)
+        auswerter.Eintrag(e);
+    auswerter.Abschluss();
 }
 
 void Auswerten()
@@ -139,10 +182,24 @@ void Auswerten()
         KanalReset(k);
         KanalAuswerten(k);
     }
-    int64_t h = DauerStunden(SimData.Start, SimData.Ende);
-    if (IstSommerzeit(h))
-        h -= 1;
-    if (IstSommerzeit(0))
-        h += 1;
-    SimuWerte.Gesamt = h * Stunde;
+    GesamtSetzen();
+}
+
+void SimulationAuswerten()
+{
+    TSimulationsLauf lauf;
+    if (!lauf.Gueltig())
+        return;
+    TarifIntervalleBilden();
+    const int letzter = std::min<int>(DeviceInfo.Kanaele, MaxKanal);
+    for (int k = 1; k <= letzter; ++k) {
+        KanalReset(k);
+        TKanalAuswerter auswerter(SimuWerte.Kanal[k]);
+        lauf.Kanal(k, [&auswerter](std::span<const TSimZeitraum> teil) {
+            for (const TSimZeitraum& e : teil)
+                auswerter.Eintrag(e);
+        });
+        auswerter.Abschluss();
+    }
+    GesamtSetzen();
 }

@@ -1,0 +1,190 @@
+// The run expands each program only where it is in force and a few weeks
+// at a time, and the evaluation can take the results in pieces: both must
+// give what the whole-period lists give. The entry limit is decided from
+// the project before the work.
+
+#include "engine/astro_timeline.h"
+#include "engine/program_periods.h"
+#include "engine/program_timelines.h"
+#include "engine/summer_phases.h"
+#include "evaluation/evaluation.h"
+#include "sim_fixture.h"
+
+namespace {
+
+struct Zufall {
+    uint64_t x;
+    int Bis(int n) // 0..n-1
+    {
+        x = x * 6364136223846793005ULL + 1442695040888963407ULL;
+        return static_cast<int>((x >> 33) % static_cast<uint64_t>(std::max(n, 1)));
+    }
+};
+
+class PiecewiseRunTest : public SimTest {
+protected:
+    static uint8_t Tage(Zufall& z) { return static_cast<uint8_t>((z.Bis(127) + 1) << 1); }
+
+    // Points (with T3..T8), pulses, a cycle, on/off ranges, special programs
+    // by every date-entry kind on some channels, holiday periods, astro
+    // channels.
+    static void Erzeugen(Zufall& z)
+    {
+        const int kanaele = std::min<int>(DeviceInfo.Kanaele, 4);
+        const int programme = std::min<int>(DeviceInfo.Programme, 3);
+        for (int k = 1; k <= kanaele; ++k) {
+            // Without date entries the weekly program is in force for months.
+            const bool sonder = z.Bis(2) == 0;
+            Data.K[k].Kf = z.Bis(3) == 0 ? 1 : 0;
+            Data.K[k].Mo = z.Bis(4);
+            Data.K[k].IM = z.Bis(3);
+            Data.K[k].IZ = TZeit{0, z.Bis(40), z.Bis(60)};
+            for (int p = 0; p <= programme; ++p) {
+                for (int i = z.Bis(8); i > 0; --i)
+                    Punkt(k, p, Tage(z), TZeit{z.Bis(24), z.Bis(60), z.Bis(2) * 30}, z.Bis(4) == 0 ? 4 + z.Bis(6) : z.Bis(2));
+                for (int i = z.Bis(3); i > 0; --i)
+                    Impuls(k, p, Tage(z), TZeit{z.Bis(24), z.Bis(60), 0}, TZeit{z.Bis(3), z.Bis(60), z.Bis(60)}, z.Bis(2));
+                if (z.Bis(3) == 0)
+                    Zyklus(k, p, Tag(1 + z.Bis(7)), TZeit{z.Bis(24), z.Bis(60), 0}, TZeit{z.Bis(24), z.Bis(60), 0},
+                        z.Bis(6) == 0 ? 1 : Tag(1 + z.Bis(7)), TZeit{0, z.Bis(3), 1 + z.Bis(50)},
+                        TZeit{0, z.Bis(5), 1 + z.Bis(50)});
+                for (int i = z.Bis(3); i > 0; --i) {
+                    TSchaltzeit e = NewSZEntry();
+                    e.Ty = 3;
+                    e.Zu = static_cast<uint8_t>(2 + z.Bis(2));
+                    e.Ze = TZeit{z.Bis(24), z.Bis(60), 0};
+                    e.Fe = TZeit{z.Bis(24), z.Bis(60), 0};
+                    e.We = Tage(z);
+                    Data.K[k].P[p].SZ.push_back(e);
+                }
+                if (p == 0 || !sonder)
+                    continue;
+                for (int i = 1 + z.Bis(2); i > 0; --i) {
+                    const TDatum von = DatumAusTag(TagAusDatum(D(2023, 6, 1)) + z.Bis(700));
+                    const uint8_t arten[] = {0, 100, 2, 3};
+                    const uint8_t ty = arten[z.Bis(4)];
+                    Datum(k, p, von, DatumAusTag(TagAusDatum(von) + z.Bis(20)), ty);
+                    TDatumsBereich& e = Data.K[k].P[p].DB.back();
+                    e.St = TZeit{z.Bis(24), 0, 0};
+                    e.Et = TZeit{z.Bis(24), 0, 0};
+                    if (ty == 2) {
+                        e.Ed = e.Sd;
+                        e.Dw = static_cast<uint16_t>(1 + z.Bis(10));
+                    } else if (ty == 3) {
+                        e.Wt = static_cast<uint8_t>(1 + z.Bis(5));
+                        e.Ww = static_cast<uint8_t>(1 + z.Bis(7));
+                        e.Dd = static_cast<uint8_t>(1 + z.Bis(5));
+                        e.Wm = static_cast<uint8_t>(z.Bis(13));
+                    }
+                }
+            }
+            if (z.Bis(4) == 0) {
+                TFerien& f = Data.Setting.Ferien[k];
+                f.Fu = 1 + z.Bis(FerienListMax());
+                f.SD = DatumAusTag(TagAusDatum(D(2024, 1, 1)) + z.Bis(300));
+                f.ED = DatumAusTag(TagAusDatum(f.SD) + z.Bis(30));
+                f.SZ = TZeit{z.Bis(24), 0, 0};
+                f.EZ = TZeit{z.Bis(24), 0, 0};
+            }
+        }
+        UpdateChannelKinds();
+    }
+
+    // The channel's result cut from the lists of every program built over
+    // the whole period, on the layering the run left.
+    static std::vector<TSimZeitraum> AusGanzenListen(int k)
+    {
+        TSimK& kanal = SimData.K[k];
+        const int n = std::min<int>(DeviceInfo.Programme, MaxProgramm);
+        const uint32_t art = DeviceInfo.KanalArt[k];
+        kanal.Ergebnis.clear();
+        kanal.AstroZeitraeume.clear();
+        for (int p = 0; p <= n + 1; ++p) {
+            kanal.P[p].Zeitraeume.clear();
+            kanal.P[p].Ereignisse.clear();
+            if (p <= n && (art & 1))
+                WochenprogrammEreignisse(k, p);
+            else if (p == n + 1 || (art & 2))
+                PeriodenEreignisse(k, p);
+        }
+        if (art & 32)
+            AstroEreignisse(k);
+        for (std::size_t i = 0; i < kanal.Schichten.size(); ++i) {
+            const int segment = static_cast<int>(i);
+            if ((art & 2) || kanal.Schichten[i].Prog == n + 1)
+                PeriodenZuschneiden(k, segment);
+            else if (art & 1)
+                EreignisseZuschneiden(k, segment);
+        }
+        return kanal.Ergebnis;
+    }
+};
+
+TEST_F(PiecewiseRunTest, RunAndStreamedEvaluationMatchTheWholePeriodLists)
+{
+    const int typen[] = {37, 43, 68, 71};
+    const int regeln[] = {0, 1, 10};
+    for (uint64_t seed = 1; seed <= 40; ++seed) {
+        SCOPED_TRACE(seed);
+        Zufall z{seed * 0x9E3779B97F4A7C15ULL};
+        z.Bis(2);
+        Geraet(typen[z.Bis(4)]);
+        SoWiRegelSetzen(regeln[z.Bis(3)]);
+        Erzeugen(z);
+        const TDatum von = DatumAusTag(TagAusDatum(D(2023, 9, 1)) + z.Bis(500));
+        const TDatum bis = DatumAusTag(TagAusDatum(von) + (z.Bis(2) == 0 ? 100 + z.Bis(700) : 1 + z.Bis(40)));
+        Simulieren(von, bis);
+        ASSERT_EQ(SimData.Status, 0);
+        SimuWerte.ZS = TZeit{z.Bis(24), 0, 0};
+        SimuWerte.ZE = TZeit{z.Bis(24), 0, 0};
+        Auswerten();
+        const auto gehalten = SimuWerte.Kanal;
+        const int kanaele = std::min<int>(DeviceInfo.Kanaele, 4);
+        for (int k = 1; k <= kanaele; ++k) {
+            if (!KanalGueltig(k))
+                continue;
+            const std::vector<TSimZeitraum> lauf = SimData.K[k].Ergebnis;
+            EXPECT_GE(KanalEintraegeHoechstens(k), static_cast<int64_t>(lauf.size())) << k;
+            EXPECT_EQ(AusGanzenListen(k), lauf) << k;
+        }
+
+        SimulationAuswerten();
+        for (int k = 1; k <= kanaele; ++k) {
+            EXPECT_EQ(SimuWerte.Kanal[k], gehalten[k]) << k;
+            EXPECT_TRUE(SimData.K[k].Ergebnis.empty()) << k;
+        }
+    }
+}
+
+TEST_F(PiecewiseRunTest, EntryLimitFromTheProjectBeforeTheWork)
+{
+    // The memory of type 37 exactly full: 100 channels with 58 daily points.
+    Geraet(37);
+    for (int k = 1; k <= DeviceInfo.Kanaele; ++k)
+        for (int i = 0; i < 58; ++i)
+            Punkt(k, 0, 0xFE, TZeit{i * 24 / 58, (i * 7) % 60, 0}, i % 2);
+    BuildAllWeekTimelines();
+    const auto hoechstens = [] {
+        Zeitraum(D(2024, 1, 1), DatumAusTag(TagAusDatum(D(2024, 1, 1)) + 1157));
+        EXPECT_EQ(SimZeitraumPruefen(), 0);
+        SommerzeitIntervalle();
+        int64_t n = 0;
+        for (int k = 1; k <= DeviceInfo.Kanaele; ++k) {
+            KanalLoeschen(k);
+            ProgrammPrioritaet(k);
+            n += KanalEintraegeHoechstens(k);
+        }
+        return n;
+    };
+    const int64_t voll = hoechstens();
+    EXPECT_GE(voll, 58 * 1157 * 100);
+    EXPECT_LE(voll, MaxSimEintraege);
+
+    // One channel with an endless 5 s / 2 s cycle over the longest period.
+    Neu();
+    Zyklus(1, 0, Tag(1), Zt(0), Zt(0), Tag(1), Zt(0, 0, 5), Zt(0, 0, 2));
+    BuildAllWeekTimelines();
+    EXPECT_LE(hoechstens(), MaxSimEintraege);
+}
+
+} // namespace
