@@ -7,6 +7,7 @@
 #include "devices/device_info.h"
 #include "devices/device_tables.h"
 #include "time/easter_cny.h"
+#include "shell/csv_command.h"
 #include "shell/forms.h"
 #include "drawing/glyphs.h"
 #include "holidays/holiday_files.h"
@@ -19,6 +20,7 @@
 #include "texts/messages.h"
 #include "rules/project_check.h"
 #include "project/project_defaults.h"
+#include "csv/csv_export.h"
 #include "projectfile/project_file_reader.h"
 #include "projectfile/project_file_writer.h"
 #include "project/project_globals.h"
@@ -274,6 +276,7 @@ void TMainForm::ConnectCommands()
     connect(ui->MenuSave, &QAction::triggered, this, [this] { SaveMitAbfrage(false); });
     connect(ui->TntToolButtonSave, &QToolButton::clicked, this, [this] { SaveMitAbfrage(false); });
     connect(ui->MenuSaveAs, &QAction::triggered, this, [this] { SaveMitAbfrage(true); });
+    connect(ui->MenuExport, &QAction::triggered, this, [this] { ExportCSV(*this, CsvKindProject); });
     connect(ui->MenuExit, &QAction::triggered, this, &QWidget::close);
     connect(ui->TntPageControl, &QTabWidget::currentChanged, this, &TMainForm::TntPageControlChange);
 }
@@ -508,12 +511,14 @@ void TMainForm::ProjektInitialisieren(int mode)
     if (mode == 0) {
         SetProjectFileName(QByteArray());
         SetLanFileName(QByteArray());
+        SetExportFileName(QByteArray());
         NewProject();
         NormalizePerfProgram();
         ClearProjektInfo(0);
     } else if (mode == 1) {
         SetProjectFileName(QByteArray());
         SetLanFileName(QByteArray());
+        SetExportFileName(QByteArray());
         ClearProjektInfo(-1);
     }
     ResetChannelKf(mode != 0);
