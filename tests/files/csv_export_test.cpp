@@ -9,6 +9,7 @@
 #include "projectfile/project_file_writer.h"
 #include "report/captions.h"
 #include "rules/memory_count.h"
+#include "texts/translation.h"
 
 #include <QFile>
 #include <QFileDevice>
@@ -65,6 +66,12 @@ protected:
         ProjectFileTest::SetUp();
         // A German desktop: ';' between cells, '.' between thousands.
         SetLocaleFacts(LocaleFacts{u',', u'.', u';', QStringLiteral("HH:mm:ss")});
+    }
+
+    void TearDown() override
+    {
+        UseNoCatalog();
+        ProjectFileTest::TearDown();
     }
 
     static void UseDevice(int type)
@@ -741,6 +748,18 @@ TEST_F(CsvExportTest, UserTextsKeepTheirCellAndNeverActAsFormulas)
     Data.K[1].OM = -15;
     BuildDeviceInfo(71, DeviceInfo);
     EXPECT_TRUE(Block(ExportCsvChannelAstro).contains(Lines({"Sunrise;-15 min;"})));
+}
+
+TEST_F(CsvExportTest, RowTextsAndCaptionsFollowTheLanguage)
+{
+    UseDevice(68);
+    ASSERT_EQ(UseLanguageIn(QStringLiteral(PLEXA_PROGRAM_DIR), "de").Status, CatalogStatus::Loaded);
+    const QByteArray bytes = BuildCsvExport(CsvKindProject);
+    const QString csv = AnsiCodec::Decode(bytes);
+    EXPECT_TRUE(csv.startsWith(Lines({"Projekt;", "Titel;;"}))) << csv.toStdString();
+    EXPECT_TRUE(csv.contains(Lines({"Letzte Änderung;;"})));
+    EXPECT_TRUE(bytes.contains("Letzte \xc4nderung;;\r\n"));
+    EXPECT_TRUE(csv.contains(Lines({"Optionen;"})));
 }
 
 // ---- The file ----------------------------------------------------------------------------
