@@ -444,7 +444,7 @@ TEST_F(DeviceCommandsTest, CommandsNotBuiltYetAreDisabled)
              Action("MenuKestromWrite"), Action("MenuSprachKestrom"), Action("MenuExit"), Action("MenuPrint"),
              Action("MenuPrintPreview"), Action("MenuCopy"), Action("MenuPaste")})
         EXPECT_TRUE(a->isEnabled()) << a->objectName().toStdString();
-    for (QAction* a : {Action("MenuExport"), Action("MenuCopyProgram"), Action("MenuKNXRead"), Action("MenuSimulation"), Action("MenuSort"),
+    for (QAction* a : {Action("MenuCopyProgram"), Action("MenuKNXRead"), Action("MenuSimulation"), Action("MenuSort"),
              Action("MenuOptimize"), Action("MenuAbout"), Action("MenuPDF")})
         EXPECT_FALSE(a->isEnabled()) << a->objectName().toStdString();
     EXPECT_TRUE(Button("TntToolButtonPrint")->isEnabled());

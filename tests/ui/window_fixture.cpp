@@ -83,6 +83,7 @@ public:
         ++s_->SaveAsked;
         s_->LastFilter = r.Filter;
         s_->LastTitle = r.Title;
+        s_->LastProposed = r.ProposedName;
         return s_->SaveAnswer;
     }
 

@@ -35,6 +35,7 @@ struct ScriptedFileDialogs {
     int SaveAsked = 0;
     QString LastFilter;
     QString LastTitle;
+    QString LastProposed;
 };
 // Installs dialogs that answer from *script (which must outlive the test).
 void UseScriptedFileDialogs(ScriptedFileDialogs* script);

@@ -9,6 +9,7 @@
 #include "devices/device_tables.h"
 #include "time/easter_cny.h"
 #include "shell/clipboard_commands.h"
+#include "shell/csv_command.h"
 #include "shell/forms.h"
 #include "drawing/glyphs.h"
 #include "print/form_print.h"
@@ -22,6 +23,7 @@
 #include "texts/messages.h"
 #include "rules/project_check.h"
 #include "project/project_defaults.h"
+#include "csv/csv_export.h"
 #include "projectfile/project_file_reader.h"
 #include "projectfile/project_file_writer.h"
 #include "project/project_globals.h"
@@ -98,7 +100,7 @@ QByteArray ToFileName(const QString& name)
 // silently dead. Each leaves this list when its command is connected.
 void UnbuiltCommandsDisable(Ui::TMainForm& ui)
 {
-    for (QAction* a : {ui.MenuKNXSettings, ui.MenuKNXRead, ui.MenuKNXSendProg, ui.MenuKNXSendAll, ui.MenuExport,
+    for (QAction* a : {ui.MenuKNXSettings, ui.MenuKNXRead, ui.MenuKNXSendProg, ui.MenuKNXSendAll,
              ui.MenuCopyProgram, ui.MenuPasteProgram, ui.MenuSimulation, ui.MenuAuswertung, ui.MenuSort,
              ui.MenuOptimize, ui.MenuOptions, ui.MenuFeiertag, ui.MenuSettings, ui.MenuPDF, ui.MenuAbout})
         a->setEnabled(false);
@@ -342,6 +344,7 @@ void TMainForm::ConnectCommands()
     connect(ui->MenuSave, &QAction::triggered, this, [this] { SaveMitAbfrage(false); });
     connect(ui->TntToolButtonSave, &QToolButton::clicked, this, [this] { SaveMitAbfrage(false); });
     connect(ui->MenuSaveAs, &QAction::triggered, this, [this] { SaveMitAbfrage(true); });
+    connect(ui->MenuExport, &QAction::triggered, this, [this] { ExportCSV(*this, CsvKindProject); });
     connect(ui->MenuExit, &QAction::triggered, this, &QWidget::close);
     // Printing ends the open edit first; the print form prints the project.
     const auto print = [this](bool preview) {
@@ -603,12 +606,14 @@ void TMainForm::ProjektInitialisieren(int mode)
     if (mode == 0) {
         SetProjectFileName(QByteArray());
         SetLanFileName(QByteArray());
+        SetExportFileName(QByteArray());
         NewProject();
         NormalizePerfProgram();
         ClearProjektInfo(0);
     } else if (mode == 1) {
         SetProjectFileName(QByteArray());
         SetLanFileName(QByteArray());
+        SetExportFileName(QByteArray());
         ClearProjektInfo(-1);
     }
     ResetChannelKf(mode != 0);
