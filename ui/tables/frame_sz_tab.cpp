@@ -163,7 +163,6 @@ TFrameSZTab::TFrameSZTab(QWidget* parent) : QFrame(parent), ui(std::make_unique<
     grid->OnMouseDown = [this](const TGridMouse& m) { MouseDown(m); };
     grid->OnMouseMove = [this](const TGridMouse& m) { MouseMove(m); };
     grid->OnMouseUp = [this](const TGridMouse& m) { MouseUp(m); };
-    grid->OnKeyDown = [this](QKeyEvent* e) { return KeyDown(e); };
     grid->CellText = [this](int c, int r) { return CellText(c, r); };
     grid->CellSelected = [this](int, int r) {
         const TSchaltzeit* e = Eintrag(r - 1);
@@ -697,7 +696,8 @@ void TFrameSZTab::MouseMove(const TGridMouse& m)
     if (col == SZColNr && m.Buttons.testFlag(Qt::LeftButton) && AktEingabe == 0 && n > 0) {
         if (row >= 1 && row <= n) {
             SelectSZRange(ankerZeile_, row - 1, false);
-            if (grid->TopRow() + grid->VisibleRowCount() <= row)
+            // At the last whole row the table moves on, so the drag can go on.
+            if (grid->TopRow() + grid->VisibleRowCount() - 1 <= row)
                 grid->SetTopRow(grid->TopRow() + 1);
         } else if (row == 0 && grid->TopRow() > 1) {
             grid->SetTopRow(grid->TopRow() - 1);
@@ -714,17 +714,6 @@ void TFrameSZTab::MouseUp(const TGridMouse&)
     CommitSZRange();
     if (AnySZSelected())
         SeiteAktualisieren();
-}
-
-bool TFrameSZTab::KeyDown(QKeyEvent* event)
-{
-    // Until the main window's commands dispatch Del to the table that has the
-    // clipboard focus, the table deletes its selected entries itself.
-    if (event->key() == Qt::Key_Delete && AnySZSelected() && (AktEingabe == 0 || AktEingabe == FeldZwischenablage)) {
-        Loeschen();
-        return true;
-    }
-    return false;
 }
 
 void TFrameSZTab::TopLeftChanged()

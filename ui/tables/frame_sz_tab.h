@@ -96,7 +96,6 @@ private:
     void RightDown(const TGridMouse& m);
     void MouseMove(const TGridMouse& m);
     void MouseUp(const TGridMouse& m);
-    bool KeyDown(class QKeyEvent* event);
     void TopLeftChanged();
     bool Editierbar(const TGridMouse& m) const;
 
