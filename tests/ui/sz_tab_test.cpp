@@ -9,6 +9,7 @@
 #include "devices/device_info.h"
 #include "devices/device_tables.h"
 #include "drawing/grid_colors.h"
+#include "drawing/cursors.h"
 #include "drawing/kind_colors.h"
 #include "drawing/system_colors.h"
 #include "editors/frame_zeit.h"
@@ -18,6 +19,7 @@
 #include "project/project_globals.h"
 #include "project/undo_ring.h"
 #include "rules/field_codes.h"
+#include "shell/editing.h"
 #include "shell/forms.h"
 #include "shell/main_form.h"
 #include "tables/frame_sz_tab.h"
@@ -662,6 +664,44 @@ TEST_F(SZTabTest, KindColoursSelectionAndErrorsInPixels)
     EXPECT_EQ(Accessible(SZColZeit, 0), tr_("Time") + QStringLiteral(" hh:mm:ss"));
 }
 
+TEST_F(SZTabTest, HoverCursorsAndTheListReactOnlyToTheUser)
+{
+    ASSERT_GE(ShowChannelWhere([](uint32_t k, const TDeviceInfo&) { return (k & KindBits::TypeColumn) != 0; }), 0);
+    SZ() = {Entry(0, 1, {6, 0, 0}, Mo), Entry(2, 0, {8, 0, 0}, Tu)};
+    Refresh();
+    const auto hover = [](int col, int row, QPoint in = {-1, -1}) {
+        const QRect r = Grid()->CellRect(col, row);
+        QTest::mouseMove(View(), in.x() < 0 ? r.center() : r.topLeft() + in);
+        QCoreApplication::processEvents();
+        return View()->cursor();
+    };
+    EXPECT_EQ(hover(SZColNr, 1).shape(), ProgramCursor(CrHArrow).shape());
+    EXPECT_EQ(hover(SZColArt, 3).shape(), Qt::PointingHandCursor);
+    EXPECT_EQ(MausNeueZeile, 1);
+    EXPECT_EQ(Pixel(SZColZeit, 3, {2, 20}), QColor(0xC6, 0xD3, 0xEF)) << "the hovered New row";
+    EXPECT_EQ(hover(SZColStatus, 2).shape(), Qt::ArrowCursor) << "a cycle's state";
+    EXPECT_EQ(MausNeueZeile, 0);
+    EXPECT_EQ(Pixel(SZColZeit, 3, {2, 20}), QColor(Qt::white));
+    EXPECT_EQ(hover(SZColStatus, 1).shape(), Qt::PointingHandCursor);
+    EXPECT_EQ(hover(SZColWochentag, 1, Box(1)).shape(), Qt::PointingHandCursor);
+    EXPECT_EQ(hover(SZColWochentag, 1, {3 + 13 + 4, 12}).shape(), Qt::ArrowCursor) << "between two boxes";
+    EXPECT_EQ(hover(SZColHinweis, 1).shape(), Qt::ArrowCursor);
+
+    // Moving through the list with code changes nothing; only a choice does.
+    Click(SZColStatus, 1);
+    ASSERT_TRUE(Combo()->isVisible());
+    Combo()->setCurrentIndex(0);
+    EXPECT_EQ(SZ()[0].Zu, 1);
+    EXPECT_EQ(AktEingabe, 3u);
+    Choose(0);
+    EXPECT_EQ(SZ()[0].Zu, 0);
+    // Another field hides the list.
+    Click(SZColArt, 1);
+    ASSERT_TRUE(Combo()->isVisible());
+    Click(SZColZeit, 1, HourPart());
+    EXPECT_FALSE(Combo()->isVisible());
+}
+
 TEST_F(SZTabTest, SignallingTargetShowsNoTable)
 {
     const int t = ShowChannelWhere([](uint32_t, const TDeviceInfo& info) {
@@ -716,6 +756,7 @@ TEST_F(SZTabTest, Screenshots)
             Refresh();
             const QString name = QStringLiteral("sztab_%1_%2.png").arg(periods ? "periods" : "kinds", code);
             EXPECT_TRUE(FrameSZTab->grab().save(dir.filePath(name)));
+            EXPECT_TRUE(MainForm->grab().save(dir.filePath(QStringLiteral("main_") + name)));
             if (!periods) {
                 Click(SZColArt, NewRow());
                 QWidget* popup = Combo()->view()->window();
