@@ -28,10 +28,8 @@
 #include "time/time_of_day.h"
 #include "time/weekday_masks.h"
 
-#include <QAbstractItemView>
 #include <QComboBox>
 #include <QEvent>
-#include <QKeyEvent>
 #include <QMenu>
 #include <QPainter>
 #include <QSignalBlocker>
@@ -186,6 +184,10 @@ TFrameSZTab::TFrameSZTab(QWidget* parent) : QFrame(parent), ui(std::make_unique<
     connect(del, &QAction::triggered, this, [this] { Loeschen(); });
     changeEvent(nullptr);
 
+    for (const TCheckBild b : {TCheckBild::TransparentChecked, TCheckBild::TransparentUnchecked, TCheckBild::CheckedM,
+             TCheckBild::TransparentDisabledChecked})
+        bilder_[static_cast<size_t>(b)] = CheckBild(b);
+
     SetEingabeBesitzer(this, [this](uint32_t id) { CombosVerbergen(id); });
     const std::array<int, SZColCount> w = SZTabSpalten(0);
     for (int c = 0; c < SZColCount; ++c)
@@ -296,6 +298,11 @@ void TFrameSZTab::resizeEvent(QResizeEvent* event)
 
 // ---- Drawing ------------------------------------------------------------------------
 
+const QPixmap& TFrameSZTab::Bild(TCheckBild kind) const
+{
+    return bilder_[static_cast<size_t>(kind)];
+}
+
 void TFrameSZTab::DrawCell(QPainter& p, int col, int row, const QRect& rect)
 {
     const int n = Anzahl();
@@ -374,9 +381,9 @@ void TFrameSZTab::DrawNewRow(QPainter& p, int col, const QRect& rect)
 
 void TFrameSZTab::DrawBoxes(QPainter& p, const QRect& rect, uint8_t shownMask, uint8_t markedMask, bool disabled)
 {
-    const QPixmap checked = CheckBild(disabled ? TCheckBild::TransparentDisabledChecked : TCheckBild::TransparentChecked);
-    const QPixmap unchecked = CheckBild(TCheckBild::TransparentUnchecked);
-    const QPixmap marked = CheckBild(TCheckBild::CheckedM);
+    const QPixmap& checked = Bild(disabled ? TCheckBild::TransparentDisabledChecked : TCheckBild::TransparentChecked);
+    const QPixmap& unchecked = Bild(TCheckBild::TransparentUnchecked);
+    const QPixmap& marked = Bild(TCheckBild::CheckedM);
     for (int i = 0; i < 7; ++i) {
         const uint8_t bit = WochentagBit(i + 1);
         const QPixmap& box = (markedMask & bit) != 0 ? marked : (shownMask & bit) != 0 ? checked : unchecked;

@@ -9,7 +9,10 @@
 // step and refreshes the page (shell/editing.h). The pages that show
 // switching entries host the one instance, FrameSZTab.
 
+#include "drawing/check_boxes.h"
+
 #include <QFrame>
+#include <QPixmap>
 
 #include <array>
 #include <cstdint>
@@ -88,6 +91,7 @@ private:
     void DrawHeader(QPainter& p, int col, const QRect& rect);
     void DrawNewRow(QPainter& p, int col, const QRect& rect);
     void DrawEntry(QPainter& p, int col, int row, const QRect& rect);
+    const QPixmap& Bild(TCheckBild kind) const;
     void DrawBoxes(QPainter& p, const QRect& rect, uint8_t shownMask, uint8_t markedMask, bool disabled);
     QString CellText(int col, int row) const;
 
@@ -114,4 +118,5 @@ private:
     QComboBox* combo_ = nullptr;
     QMenu* menu_ = nullptr;
     int ankerZeile_ = 0;
+    std::array<QPixmap, 4> bilder_; // the day boxes, by TCheckBild
 };
