@@ -18,6 +18,7 @@
 #include <QAccessible>
 #include <QApplication>
 #include <QComboBox>
+#include <QLabel>
 #include <QDir>
 #include <QMouseEvent>
 #include <QScrollArea>
@@ -322,7 +323,56 @@ TEST_F(WeekGraphTest, PasteOfKindsTheChannelRefusesReportsMessage52)
     EXPECT_EQ(SZ()[0], Punkt(1, {15, 0, 0}, DoBit));
 }
 
-TEST_F(WeekGraphTest, BothButtonsEndInCodeZero)
+TEST_F(WeekGraphTest, AMoveTheChannelRefusesKeepsTheProgram)
+{
+    // A period from a file on a channel without periods: moving it would
+    // remove it and add nothing.
+    Geraet(PunkteImpulseZyklen);
+    TSchaltzeit periode;
+    periode.Ty = SZKindPeriod;
+    periode.Zu = 3;
+    periode.Ze = {10, 0, 0};
+    periode.We = MiBit;
+    periode.Fe = {11, 0, 0};
+    periode.Fd = MiBit;
+    SZ() = {Punkt(1, {10, 0, 0}, MiBit), periode};
+    const std::vector<TSchaltzeit> vorher = SZ();
+    FrameSZG->Aktualisieren();
+    Ziehen(Um(Mi, 10), Um(Mi, 10));
+    Ziehen(Um(Mi, 10), Um(Fr, 12));
+    EXPECT_EQ(messages_, QList<int>{52});
+    ASSERT_EQ(SZ().size(), 2u);
+    for (size_t i = 0; i < SZ().size(); ++i) {
+        EXPECT_EQ(SZ()[i].Ze, vorher[i].Ze);
+        EXPECT_EQ(SZ()[i].We, vorher[i].We);
+    }
+    EXPECT_EQ(Code(), 0u);
+}
+
+TEST_F(WeekGraphTest, AstroChannelShowsItsBandAndLegend)
+{
+    Geraet(PeriodenAstro);
+    auto* legende = FrameSZG->findChild<QWidget*>(QStringLiteral("PanelKommentar"));
+    ASSERT_NE(legende, nullptr);
+    EXPECT_TRUE(legende->isVisible());
+    EXPECT_EQ(FrameSZG->findChild<QLabel*>(QStringLiteral("TntLabelKommentar"))->text(), QStringLiteral("Astro On"));
+    // Tools of a period channel only.
+    EXPECT_FALSE(FrameSZG->findChild<QToolButton*>(QStringLiteral("TntSpeedButtonEin"))->isVisible());
+    EXPECT_TRUE(FrameSZG->findChild<QToolButton*>(QStringLiteral("TntSpeedButtonFixAus"))->isVisible());
+    // Night is surely astro time, noon is not.
+    const QImage bild = G()->grab().toImage();
+    const TGraphMasse& m = FrameSZG->Masse();
+    const auto pixel = [&](int zeile, int stunde) {
+        return bild.pixelColor((stunde * 60 / m.RasterMinuten) * m.SlotBreite + 1, zeile * m.Zeilenhoehe + 2).rgb();
+    };
+    EXPECT_EQ(pixel(Mo, 2), QColor(0xFF, 0xFF, 0x99).rgb());
+    EXPECT_EQ(pixel(Mo, 12), QColor(0xFF, 0xFF, 0xFF).rgb());
+
+    Geraet(PunkteImpulseZyklen);
+    EXPECT_FALSE(legende->isVisible());
+}
+
+TEST_F(WeekGraphTest, BothButtonsAndEscapeEndInCodeZero)
 {
     Geraet(PunkteImpulseZyklen);
     Werkzeug("TntSpeedButtonEin");
@@ -332,6 +382,15 @@ TEST_F(WeekGraphTest, BothButtonsEndInCodeZero)
     EXPECT_EQ(Code(), 0u);
     EXPECT_TRUE(FrameSZG->findChild<QToolButton*>(QStringLiteral("TntSpeedButtonPfeil"))->isChecked());
     EXPECT_TRUE(SZ().empty());
+
+    // Escape on the graph puts a tool away.
+    Werkzeug("TntSpeedButtonImpulsAus");
+    ASSERT_EQ(Code(), 65u);
+    QTest::mouseClick(G(), Qt::LeftButton, {}, Um(Mi, 12));
+    ASSERT_EQ(SZ().size(), 1u);
+    QTest::keyClick(FrameSZG->ScrollBox(), Qt::Key_Escape);
+    EXPECT_EQ(Code(), 0u);
+    EXPECT_TRUE(FrameSZG->findChild<QToolButton*>(QStringLiteral("TntSpeedButtonPfeil"))->isChecked());
 }
 
 TEST_F(WeekGraphTest, DragPastTheEdgeScrollsOneSlotPerTick)
@@ -463,6 +522,27 @@ TEST_F(WeekGraphTest, ScreenshotOfABusyWeek)
         QApplication::processEvents();
         EXPECT_TRUE(FrameSZG->grab().save(dir.filePath(QStringLiteral("week_graph_%1.png").arg(QLatin1String(code)))));
         EXPECT_TRUE(MainForm->grab().save(dir.filePath(QStringLiteral("week_page_%1.png").arg(QLatin1String(code)))));
+
+        // An astro channel with periods, one of them being drawn.
+        Geraet(PeriodenAstro);
+        TSchaltzeit aus;
+        aus.Ty = SZKindPeriod;
+        aus.Zu = 2;
+        aus.Ze = {23, 0, 0};
+        aus.We = 0xFE;
+        aus.Fe = {5, 0, 0};
+        TSchaltzeit ein = aus;
+        ein.Zu = 3;
+        ein.Ze = {17, 0, 0};
+        ein.Fe = {20, 0, 0};
+        SZ() = {aus, ein};
+        MainForm->SeiteAktualisieren();
+        Werkzeug("TntSpeedButtonFixEin");
+        QTest::mousePress(G(), Qt::LeftButton, {}, Um(Di, 9));
+        Bewegen(Um(Do, 11), Qt::LeftButton);
+        QApplication::processEvents();
+        EXPECT_TRUE(FrameSZG->grab().save(dir.filePath(QStringLiteral("week_astro_%1.png").arg(QLatin1String(code)))));
+        QTest::mouseRelease(G(), Qt::LeftButton, {}, Um(Do, 11));
     }
     Sprache = 5;
     MainForm->SpracheUebersetzen();

@@ -4,6 +4,7 @@
 // Before the global window names, which its parameters would shadow.
 #include "ui_frame_szg.h"
 
+#include "astro/astro.h"
 #include "devices/device_info.h"
 #include "devices/device_tables.h"
 #include "drawing/cursors.h"
@@ -11,6 +12,7 @@
 #include "graph/graph_accessible.h"
 #include "graph/graph_range.h"
 #include "graph/graph_renderer.h"
+#include "io/clock.h"
 #include "project/project_globals.h"
 #include "project/undo_ring.h"
 #include "rules/field_codes.h"
@@ -27,8 +29,10 @@
 #include <QButtonGroup>
 #include <QComboBox>
 #include <QEvent>
+#include <QKeyEvent>
 #include <QMenu>
 #include <QMouseEvent>
+#include <QPaintEvent>
 #include <QPainter>
 #include <QScrollArea>
 #include <QScrollBar>
@@ -199,9 +203,13 @@ void TFrameSZG::Eingabe(uint32_t id)
 
 void TFrameSZG::SeiteAktualisieren()
 {
+    // The page shows the graph again when it hosts it; a page that does not
+    // leaves it to the graph itself.
+    aktualisiert_ = false;
     if (MainForm != nullptr)
         MainForm->SeiteAktualisieren();
-    Aktualisieren();
+    if (!aktualisiert_)
+        Aktualisieren();
 }
 
 void TFrameSZG::Gespeichert()
@@ -253,6 +261,7 @@ void TFrameSZG::Aktualisieren()
 {
     if (isHidden())
         return;
+    aktualisiert_ = true;
     const TP* program = CurrentProgram();
     if (program == nullptr) {
         for (auto& tag : marken_->Start)
@@ -260,6 +269,11 @@ void TFrameSZG::Aktualisieren()
         for (auto& tag : marken_->Zustand)
             tag.fill(0);
     } else {
+        // The band comes from the astro year of today's year; the astro
+        // settings compute it again when the location or an offset changes.
+        const int jahr = std::clamp(Heute().year(), 2008, 2099);
+        if ((K() & KindBits::AstroChannel) != 0 && YearData.Jahr != jahr)
+            ComputeAstroYear(jahr);
         BuildWeekTimeline(AktKanal, AktProgramm);
         StartMarkenFuellen(*program, masse_.RasterMinuten, marken_->Start);
         ZustandMarkenFuellen(WData[AktKanal][AktProgramm], masse_.RasterMinuten, AstroBandVonKanal(AktKanal),
@@ -306,15 +320,33 @@ void TFrameSZG::WerkzeugleisteEinrichten()
     for (QToolButton* b : tKnoepfe_)
         b->setVisible(tZustaende);
 
+    // A button is as wide as its place, or as its caption needs in a long
+    // language.
+    const auto breite = [](QToolButton* b, int mindestens) {
+        b->resize(std::max(mindestens, b->sizeHint().width()), 25);
+    };
+    for (QToolButton* b : {ui->TntSpeedButtonEin, ui->TntSpeedButtonAus, ui->TntSpeedButtonFixEin,
+             ui->TntSpeedButtonFixAus})
+        breite(b, 84);
+    breite(ui->TntSpeedButtonEinAus, (DeviceInfo.FlagsA & FlagA::TariffStates) != 0 ? 150 : 97);
+    for (QToolButton* b : {ui->TntSpeedButtonImpulsEin, ui->TntSpeedButtonImpulsAus, ui->TntSpeedButtonZyklus})
+        breite(b, TKnopfBreite);
     const int ersterPlatz = 200;
-    const int zweiterPlatz = 288;
-    ui->TntSpeedButtonEin->move(tZustaende ? zweiterPlatz : ersterPlatz, KnopfTop);
-    ui->TntSpeedButtonAus->move(tZustaende ? ersterPlatz : zweiterPlatz, KnopfTop);
-    ui->TntSpeedButtonFixEin->move(ersterPlatz, KnopfTop);
-    ui->TntSpeedButtonFixAus->move(zweiterPlatz, KnopfTop);
-    ui->TntSpeedButtonEinAus->resize((DeviceInfo.FlagsA & FlagA::TariffStates) != 0 ? 150 : 97, 25);
+    const auto paar = [&](QToolButton* erster, QToolButton* zweiter) {
+        erster->move(ersterPlatz, KnopfTop);
+        zweiter->move(std::max(288, ersterPlatz + erster->width() + 4), KnopfTop);
+        return zweiter->geometry().right() + 5;
+    };
+    int x = ErsterFreierPlatz;
+    if (perioden)
+        x = std::max(x, paar(ui->TntSpeedButtonFixEin, ui->TntSpeedButtonFixAus));
+    else if (tZustaende)
+        x = std::max(x, paar(ui->TntSpeedButtonAus, ui->TntSpeedButtonEin));
+    else
+        x = std::max(x, paar(ui->TntSpeedButtonEin, ui->TntSpeedButtonAus));
+    if (tZustaende)
+        x += 6 * KnopfSchritt;
     // The further tools follow one another after the fixed places.
-    int x = ErsterFreierPlatz + (tZustaende ? 6 * KnopfSchritt : 0);
     for (QToolButton* b : {ui->TntSpeedButtonEinAus, ui->TntSpeedButtonImpulsEin, ui->TntSpeedButtonImpulsAus,
              ui->TntSpeedButtonZyklus}) {
         if (b->isHidden())
@@ -690,7 +722,7 @@ QStringList TFrameSZG::Hinweis() const
     return HinweisText(bild);
 }
 
-void TFrameSZG::GitterPaint()
+void TFrameSZG::GitterPaint(const QRect& clip)
 {
     QPainter p(ui->TntPaintBoxWoche);
     p.setFont(font());
@@ -704,7 +736,7 @@ void TFrameSZG::GitterPaint()
     bild.Editor.Daemmerung = (DeviceInfo.FlagsA & FlagA::TwilightIntegrated) != 0;
     bild.ScrollPos = ui->ScrollBoxWoche->horizontalScrollBar()->value();
     bild.SichtBreite = ui->ScrollBoxWoche->viewport()->width();
-    GitterMalen(p, bild, ui->TntPaintBoxWoche->rect());
+    GitterMalen(p, bild, clip);
 }
 
 bool TFrameSZG::eventFilter(QObject* watched, QEvent* event)
@@ -713,7 +745,8 @@ bool TFrameSZG::eventFilter(QObject* watched, QEvent* event)
     switch (event->type()) {
     case QEvent::Paint:
         if (watched == gitter) {
-            GitterPaint();
+            // The scroll box exposes only what shows of the wide grid.
+            GitterPaint(static_cast<QPaintEvent*>(event)->rect());
             return true;
         }
         if (watched == ui->TntPaintBoxX) {
@@ -768,6 +801,15 @@ bool TFrameSZG::eventFilter(QObject* watched, QEvent* event)
     case QEvent::MouseButtonRelease:
         if (watched == gitter) {
             MausUp(static_cast<QMouseEvent*>(event));
+            return true;
+        }
+        break;
+    case QEvent::KeyPress:
+        // Escape puts the tools away and ends the selection.
+        if (watched == ui->ScrollBoxWoche && static_cast<QKeyEvent*>(event)->key() == Qt::Key_Escape) {
+            ClearAllSelections();
+            WerkzeugWaehlen(GraphCode::Auswahl);
+            SeiteAktualisieren();
             return true;
         }
         break;

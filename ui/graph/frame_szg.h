@@ -107,7 +107,7 @@ private:
     void CursorSetzen(Qt::KeyboardModifiers mods);
     void KontextMenue(const QPoint& globalPos);
 
-    void GitterPaint();
+    void GitterPaint(const QRect& clip);
     void TimerStoppen();
 
     std::unique_ptr<Ui::TFrameSZG> ui;
@@ -117,6 +117,7 @@ private:
     int groesse_ = 2;
     int rasterWahl_ = 0;
     int offenerEintrag_ = -1;
+    bool aktualisiert_ = false;
     QPoint letzteMaus_; // in the scroll box's viewport
     QTimer* timer_ = nullptr;
     QButtonGroup* gruppe_ = nullptr;
