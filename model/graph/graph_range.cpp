@@ -247,3 +247,58 @@ TGezeichnet GraphEintragZeichnen(uint32_t werkzeug, const TGraphPunkt& start, co
     g.Eintrag = e;
     return g;
 }
+
+bool EndeVerschieben(TP& program, const TGraphPunkt& zelle, int dSlots, int dZeilen, int rasterMinuten)
+{
+    const uint8_t tagBit = WochentagBit(GespeicherterTag(zelle.Zeile));
+    const int32_t von = zelle.Slot * rasterMinuten;
+    const int32_t bis = von + rasterMinuten;
+    const auto startetHier = [&](const TSchaltzeit& e) {
+        const int32_t m = ZeitZuMinuten(e.Ze);
+        return (e.We & tagBit) != 0 && m >= von && m < bis;
+    };
+    const auto endetHier = [&](const TSchaltzeit& e) {
+        int32_t m = 0;
+        uint8_t maske = 0;
+        SZEntryEnd(e, m, maske);
+        return (maske & tagBit) != 0 && m >= von && m < bis;
+    };
+    for (const TSchaltzeit& e : program.SZ)
+        if (startetHier(e))
+            return false;
+    const int minuten = dSlots * rasterMinuten;
+    const int tage = ((dZeilen % 7) + 7) % 7;
+    for (TSchaltzeit& e : program.SZ) {
+        if (!endetHier(e))
+            continue;
+        switch (e.Ty) {
+        case SZKindCycle:
+            if (e.Ed == Endlos)
+                continue;
+            ZeitMitTagVerschieben(e.En, e.Ed, minuten, tage);
+            return true;
+        case SZKindPulse: {
+            if (dZeilen != 0)
+                return false;
+            const int32_t dauer = ZeitZuSekunden(e.Im) + minuten * 60;
+            if (dauer < 0 || dauer > 59 * 60 + 59)
+                return false;
+            e.Im = SekundenZuZeit(dauer);
+            return true;
+        }
+        case SZKindPeriod:
+            if (AnzahlWochentage(e.We) > 1) {
+                if (dZeilen != 0)
+                    return false;
+                uint8_t ohne = 0;
+                ZeitMitTagVerschieben(e.Fe, ohne, minuten, 0);
+            } else {
+                ZeitMitTagVerschieben(e.Fe, e.Fd, minuten, tage);
+            }
+            return true;
+        default:
+            continue;
+        }
+    }
+    return false;
+}

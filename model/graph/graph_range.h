@@ -54,3 +54,13 @@ struct TGezeichnet {
 };
 TGezeichnet GraphEintragZeichnen(uint32_t werkzeug, const TGraphPunkt& start, const TGraphPunkt& maus,
     const TGraphBereich& bereich, int rasterMinuten);
+
+// A one-cell range that holds only the end of a cycle, a pulse or a period
+// (nothing starts there): dragging it changes that end instead of moving
+// entries. The first cycle ending there moves its end by the slots and rows
+// (an endless one has none); the first pulse ending there grows or shrinks by
+// the slots when the drag stays on its row and the duration stays within
+// 00:00 to 59:59; the first period ending there moves its second point (a
+// period of several days only along its row). dSlots and dZeilen are the
+// drag's offsets; false when the cell holds no such end or nothing changed.
+bool EndeVerschieben(TP& program, const TGraphPunkt& zelle, int dSlots, int dZeilen, int rasterMinuten);

@@ -498,6 +498,37 @@ TEST_F(GraphRange, MarksOfARange)
     EXPECT_EQ(p.SZ[0].GraphMark2, 0);
 }
 
+TEST_F(GraphRange, DraggingAnEndMarkerChangesThatEnd)
+{
+    TSchaltzeit zyklus = Eintrag(SZKindCycle, 0, {8, 0, 0}, MoBit);
+    zyklus.En = {12, 0, 0};
+    zyklus.Ed = MiBit;
+    TSchaltzeit impuls = Eintrag(SZKindPulse, 1, {6, 0, 0}, DiBit);
+    impuls.Im = {0, 50, 0};
+    TSchaltzeit periode = Eintrag(SZKindPeriod, 3, {22, 0, 0}, DoBit);
+    periode.Fe = {23, 0, 0};
+    periode.Fd = DoBit;
+    TP p;
+    p.SZ = {zyklus, impuls, periode};
+
+    // The cycle's end: two slots later and one row down.
+    ASSERT_TRUE(EndeVerschieben(p, {2, Slot(12), 0}, 2, 1, R30));
+    EXPECT_EQ(p.SZ[0].En, (TZeit{13, 0, 0}));
+    EXPECT_EQ(p.SZ[0].Ed, DoBit);
+    // The pulse changes along its row only, and not beyond 59:59.
+    EXPECT_FALSE(EndeVerschieben(p, {1, Slot(6, 30), 0}, 1, 0, R30));
+    EXPECT_FALSE(EndeVerschieben(p, {1, Slot(6, 30), 0}, 0, 1, R30));
+    EXPECT_EQ(p.SZ[1].Im, (TZeit{0, 50, 0}));
+    ASSERT_TRUE(EndeVerschieben(p, {1, Slot(6, 30), 0}, -1, 0, R30));
+    EXPECT_EQ(p.SZ[1].Im, (TZeit{0, 20, 0}));
+    // The period's second point moves past midnight into the next day.
+    ASSERT_TRUE(EndeVerschieben(p, {3, Slot(23), 0}, 3, 0, R30));
+    EXPECT_EQ(p.SZ[2].Fe, (TZeit{0, 30, 0}));
+    EXPECT_EQ(p.SZ[2].Fd, FrBit);
+    // A cell where something starts is no end marker.
+    EXPECT_FALSE(EndeVerschieben(p, {0, Slot(8), 0}, 1, 0, R30));
+}
+
 TEST(GraphLabels, EntriesUnderTheMouse)
 {
     TP p;

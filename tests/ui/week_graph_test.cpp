@@ -297,6 +297,31 @@ TEST_F(WeekGraphTest, RangeDeleteMoveAndCopyWithCtrl)
     EXPECT_TRUE(messages_.isEmpty());
 }
 
+TEST_F(WeekGraphTest, DraggingACyclesEndMarkerMovesItsEnd)
+{
+    Geraet(PunkteImpulseZyklen);
+    TSchaltzeit zyklus;
+    zyklus.Ty = SZKindCycle;
+    zyklus.Ze = {8, 0, 0};
+    zyklus.We = MoBit;
+    zyklus.En = {12, 0, 0};
+    zyklus.Ed = MiBit;
+    zyklus.Pu = {0, 1, 0};
+    zyklus.Pa = {0, 1, 0};
+    SZ() = {zyklus};
+    FrameSZG->Aktualisieren();
+    Ziehen(Um(Mi, 12), Um(Mi, 12));
+    ASSERT_EQ(Code(), 90u);
+    Ziehen(Um(Mi, 12), Um(Do, 14));
+    ASSERT_EQ(SZ().size(), 1u);
+    EXPECT_EQ(SZ()[0].Ze, (TZeit{8, 0, 0}));
+    EXPECT_EQ(SZ()[0].We, MoBit);
+    EXPECT_EQ(SZ()[0].En, (TZeit{14, 0, 0}));
+    EXPECT_EQ(SZ()[0].Ed, DoBit);
+    EXPECT_EQ(Code(), 0u);
+    EXPECT_TRUE(UndoVerfuegbar());
+}
+
 TEST_F(WeekGraphTest, PasteOfKindsTheChannelRefusesReportsMessage52)
 {
     Geraet(PunkteImpulseZyklen);

@@ -688,7 +688,15 @@ void TFrameSZG::Zeichnen()
 void TFrameSZG::BereichVerschieben(bool ctrl)
 {
     TP* program = CurrentProgram();
-    if (program != nullptr && !GleicheZelle(editor_.Maus, editor_.Verschieben)) {
+    const TGraphBereich b = editor_.Bereich();
+    const bool eineZelle = b.ZeileVon == b.ZeileBis && b.SlotVon == b.SlotBis;
+    const int dSlots = editor_.Maus.Slot - editor_.Verschieben.Slot;
+    const int dZeilen = editor_.Maus.Zeile - editor_.Verschieben.Zeile;
+    if (program != nullptr && eineZelle && !GleicheZelle(editor_.Maus, editor_.Verschieben)
+        && EndeVerschieben(*program, editor_.Verschieben, dSlots, dZeilen, masse_.RasterMinuten)) {
+        // Only the end of an entry was dragged.
+        Gespeichert();
+    } else if (program != nullptr && !GleicheZelle(editor_.Maus, editor_.Verschieben)) {
         const std::vector<TSchaltzeit> vorher = program->SZ;
         MarkierungKopieren();
         if (!ctrl)
