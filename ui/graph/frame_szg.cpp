@@ -138,7 +138,7 @@ TFrameSZG::TFrameSZG(QWidget* parent)
         w->installEventFilter(this);
     }
     for (QWidget* w : {static_cast<QWidget*>(ui->PaintBoxKommentar), static_cast<QWidget*>(ui->PaintBoxKommentarLeft),
-             static_cast<QWidget*>(ui->ScrollBoxWoche)})
+             static_cast<QWidget*>(ui->ScrollBoxWoche), static_cast<QWidget*>(ui->PanelSZGToolbox)})
         w->installEventFilter(this);
     ui->TntPaintBoxWoche->setAttribute(Qt::WA_OpaquePaintEvent);
     ui->ScrollBoxWoche->setFocusPolicy(Qt::StrongFocus);
@@ -368,14 +368,21 @@ void TFrameSZG::LegendeEinrichten()
     const int labelBreite = ui->TntLabelKommentar->fontMetrics().horizontalAdvance(text) + 4;
     ui->TntLabelKommentar->resize(labelBreite, ui->TntLabelKommentar->height());
     ui->PanelKommentar->resize(ui->TntLabelKommentar->x() + labelBreite + 6, ui->PanelKommentar->height());
+    LegendePlatzieren();
+    ui->PanelKommentar->show();
+    ui->PaintBoxKommentar->update();
+    ui->PaintBoxKommentarLeft->update();
+}
+
+// The legend stands at the right end of the tool bar, never over a tool.
+void TFrameSZG::LegendePlatzieren()
+{
     int rechts = 0;
     for (QAbstractButton* b : gruppe_->buttons())
         if (!b->isHidden())
             rechts = std::max(rechts, b->geometry().right());
-    ui->PanelKommentar->move(rechts + 10, KnopfTop);
-    ui->PanelKommentar->show();
-    ui->PaintBoxKommentar->update();
-    ui->PaintBoxKommentarLeft->update();
+    const int x = ui->PanelSZGToolbox->width() - ui->PanelKommentar->width() - 10;
+    ui->PanelKommentar->move(std::max(x, rechts + 10), KnopfTop);
 }
 
 void TFrameSZG::KnopfZeigen(uint32_t code)
@@ -826,6 +833,8 @@ bool TFrameSZG::eventFilter(QObject* watched, QEvent* event)
             ModusZuruecksetzen();
         break;
     case QEvent::Resize:
+        if (watched == ui->PanelSZGToolbox)
+            LegendePlatzieren();
         if (watched == ui->ScrollBoxWoche && isVisible()) {
             Initialisieren();
             Aktualisieren();

@@ -92,6 +92,7 @@ private:
     void EingabeEnde(uint32_t id);
     void WerkzeugleisteEinrichten();
     void LegendeEinrichten();
+    void LegendePlatzieren();
     void TexteSetzen();
     void KnopfGeklickt(QAbstractButton* button);
     void KnopfZeigen(uint32_t code);
