@@ -547,6 +547,14 @@ TEST_F(WeekGraphTest, ScreenshotOfABusyWeek)
         QApplication::processEvents();
         EXPECT_TRUE(FrameSZG->grab().save(dir.filePath(QStringLiteral("week_graph_%1.png").arg(QLatin1String(code)))));
         EXPECT_TRUE(MainForm->grab().save(dir.filePath(QStringLiteral("week_page_%1.png").arg(QLatin1String(code)))));
+        // The finest raster, scrolled to the morning.
+        FrameSZG->RasterCombo()->setFocus();
+        QTest::keyClick(FrameSZG->RasterCombo(), Qt::Key_End);
+        QApplication::processEvents();
+        FrameSZG->ScrollBox()->horizontalScrollBar()->setValue(6 * 60 * FrameSZG->Masse().SlotBreite);
+        QApplication::processEvents();
+        EXPECT_TRUE(FrameSZG->grab().save(dir.filePath(QStringLiteral("week_1min_%1.png").arg(QLatin1String(code)))));
+        QTest::keyClick(FrameSZG->RasterCombo(), Qt::Key_Home);
 
         // An astro channel with periods, one of them being drawn.
         Geraet(PeriodenAstro);

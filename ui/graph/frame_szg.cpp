@@ -36,6 +36,7 @@
 #include <QPainter>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QStyle>
 #include <QTimer>
 #include <QToolButton>
 
@@ -178,7 +179,11 @@ QToolButton* TFrameSZG::TWerkzeug(int n) const
 
 int TFrameSZG::GewuenschteHoehe() const
 {
-    return masse_.Hoehe() + AchsenHoehe + 59;
+    // Tool bar, strip, grid, gap and time axis, and below them the room of
+    // the horizontal scroll bar that the finer rasters need.
+    const int leiste = ui->ScrollBoxWoche->style()->pixelMetric(QStyle::PM_ScrollBarExtent);
+    return std::max(masse_.Hoehe() + AchsenHoehe + 59,
+        ui->PanelSZGToolbox->maximumHeight() + StreifenHoehe + masse_.Hoehe() + StreifenHoehe + AchsenHoehe + leiste);
 }
 
 uint32_t TFrameSZG::K() const
