@@ -17,6 +17,9 @@ enum class SystemColor {
     Highlight,
     HighlightText,
     GrayText,
+    DkShadow3D,
+    Light3D,
+    InfoBk,
 };
 
 QColor SysColor(SystemColor c);

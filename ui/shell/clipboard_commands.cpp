@@ -10,12 +10,23 @@
 #include "project/undo_ring.h"
 #include "rules/selections.h"
 #include "shell/main_form.h"
+#include "graph/frame_szg.h"
+#include "graph/graph_style.h"
+#include "rules/field_codes.h"
+#include "shell/forms.h"
 
 #include <QMenu>
 
 namespace {
 
 constexpr int MessageDeviceDoesNotSupportAll = 52;
+
+// A range of the week graph is selected: the commands work on the range
+// through the copy buffer instead of on table rows.
+bool GraphBereich()
+{
+    return FrameSZG != nullptr && (AktEingabe & ~EditPartBits) == GraphCode::Bereich;
+}
 
 bool AnyRowSelected()
 {
@@ -70,7 +81,9 @@ TEditAvailability EditAvailable(const ClipboardPort& clipboard)
 {
     TEditAvailability a;
     a.Paste = PasteFits(clipboard);
-    a.CutCopyDelete = AnyRowSelected();
+    a.CutCopyDelete = AnyRowSelected() || GraphBereich();
+    if (GraphBereich())
+        a.Paste = ClipHasFormat(clipboard, ClipKind::SZG);
     a.SelectAll = SelectAllOffered();
     a.CopyProgram = (DeviceInfo.FlagsB & FlagB::WeeklyEntries) != 0;
     a.PasteProgram = a.CopyProgram
@@ -184,6 +197,12 @@ void TClipboardCommands::ClipboardCopy()
 {
     if (!EditAvailable(*clipboard_).CutCopyDelete)
         return;
+    if (GraphBereich()) {
+        FrameSZG->MarkierungKopieren();
+        ClipCopySZG(*clipboard_);
+        FrameSZG->ModusZuruecksetzen();
+        return;
+    }
     form_.SetEingabe(0);
     Copy();
 }
@@ -192,6 +211,12 @@ void TClipboardCommands::ClipboardDelete()
 {
     if (!EditAvailable(*clipboard_).CutCopyDelete)
         return;
+    if (GraphBereich()) {
+        FrameSZG->MarkierungLoeschen();
+        AfterChange();
+        FrameSZG->ModusZuruecksetzen();
+        return;
+    }
     Delete();
     AfterChange();
 }
@@ -200,6 +225,14 @@ void TClipboardCommands::ClipboardCut()
 {
     if (!EditAvailable(*clipboard_).CutCopyDelete)
         return;
+    if (GraphBereich()) {
+        FrameSZG->MarkierungKopieren();
+        ClipCopySZG(*clipboard_);
+        FrameSZG->MarkierungLoeschen();
+        AfterChange();
+        FrameSZG->ModusZuruecksetzen();
+        return;
+    }
     form_.SetEingabe(0);
     Copy();
     Delete();
@@ -210,6 +243,17 @@ void TClipboardCommands::ClipboardPaste()
 {
     if (!EditAvailable(*clipboard_).Paste)
         return;
+    if (GraphBereich()) {
+        const ClipPasteResult b = ClipPasteSZGToBuffer(*clipboard_);
+        if (b == ClipPasteResult::NoData)
+            return;
+        const bool alle = FrameSZG->MarkierungEinfuegen();
+        if (!alle || b == ClipPasteResult::Refused)
+            form_.Meldung(MessageDeviceDoesNotSupportAll);
+        AfterChange();
+        FrameSZG->ModusZuruecksetzen();
+        return;
+    }
     ClipPasteResult r = ClipPasteResult::NoData;
     switch (ZwischenablageArt) {
     case ClipFocus::SwitchingEntries:

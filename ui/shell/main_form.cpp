@@ -46,6 +46,7 @@
 #include "editors/frame_zeit.h"
 #include "shell/editing.h"
 #include "shell/placeholders.h"
+#include "graph/frame_szg.h"
 #include "tables/frame_sz_tab.h"
 
 #include <QApplication>
@@ -110,11 +111,12 @@ void UnbuiltCommandsDisable(Ui::TMainForm& ui)
         b->setEnabled(false);
 }
 
-// Until the weekly page frame hosts the switching graph beside it, the weekly
-// page shows the switching-time table of the current channel on its own.
+// Until the weekly page frame hosts them, the weekly page shows the switching
+// graph of the current channel above its switching-time table.
 void WochenTabelleAnzeigen()
 {
     FrameSZTab->Aktualisieren();
+    FrameSZG->Aktualisieren();
     UpdateProgramStats(AktKanal, AktProgramm);
     UpdateErrorFlag();
 }
@@ -126,9 +128,13 @@ void WochenTabelleAktivieren()
             auto* layout = new QVBoxLayout(FrameWeek);
             layout->setContentsMargins(0, 0, 0, 0);
         }
+        FrameSZG->setParent(FrameWeek);
+        FrameWeek->layout()->addWidget(FrameSZG);
         FrameSZTab->setParent(FrameWeek);
         FrameWeek->layout()->addWidget(FrameSZTab);
     }
+    FrameSZG->Initialisieren();
+    FrameSZG->setFixedHeight(FrameSZG->GewuenschteHoehe());
     FrameSZTab->Initialisieren();
     WochenTabelleAnzeigen();
 }
@@ -327,6 +333,7 @@ void TMainForm::CreateFrames()
     FrameWeek = new TFrameWeek(ui->TntTabSheetWeek);
     ui->TntTabSheetWeek->layout()->addWidget(FrameWeek);
     FrameSZG = new TFrameSZG(this);
+    FrameSZG->SetGroesse(2);
     FrameSZTab = new TFrameSZTab(this);
     FrameZeit = new TFrameZeit(this);
     FrameLux = new TFrameLux(this);

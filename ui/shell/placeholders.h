@@ -60,11 +60,6 @@ public:
     QWidget* TabSheetSZTab() const { return nullptr; }
 };
 
-class TFrameSZG : public QFrame {
-public:
-    explicit TFrameSZG(QWidget* parent = nullptr) : QFrame(parent) { setObjectName(QStringLiteral("FrameSZG")); }
-};
-
 class TFrameTarif : public TPageFrame {
 public:
     explicit TFrameTarif(QWidget* parent = nullptr) : TPageFrame(parent) { setObjectName(QStringLiteral("FrameTarif")); }
