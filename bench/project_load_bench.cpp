@@ -7,10 +7,7 @@
 #include "project/project_defaults.h"
 #include "project/project_globals.h"
 #include "projectfile/project_file_reader.h"
-#include "rules/memory_count.h"
-#include "rules/project_check.h"
-#include "rules/sz_rules.h"
-#include "rules/week_timeline.h"
+#include "rules/project_refresh.h"
 
 #include <benchmark/benchmark.h>
 
@@ -60,16 +57,6 @@ QByteArray LargestFile(int type, Kind kind, qint64& entries)
     return out;
 }
 
-void Refresh()
-{
-    CopyAllPrograms(Data, Data2);
-    OptimizeAll(Data2);
-    AllMemoryCounts();
-    CheckAll();
-    BuildAllWeekTimelines();
-    AllWeeklyOnTimes();
-}
-
 void BM_LoadAndRefreshLargestFile(benchmark::State& state)
 {
     const int type = LargestDevice();
@@ -88,7 +75,7 @@ void BM_LoadAndRefreshLargestFile(benchmark::State& state)
             state.SkipWithError("the largest accepted file was refused");
             return;
         }
-        Refresh();
+        RefreshProjectData();
         benchmark::DoNotOptimize(Data2.SpeicherGesamt);
     }
     state.counters["device"] = type;
@@ -117,7 +104,7 @@ void BM_RefreshManyPulses(benchmark::State& state)
         list.push_back(e);
     }
     for (auto _ : state) {
-        Refresh();
+        RefreshProjectData();
         benchmark::DoNotOptimize(Data2.SpeicherGesamt);
     }
     state.SetComplexityN(state.range(0));

@@ -3,7 +3,6 @@
 // image and its parsing, a short simulation, saving), must never misbehave.
 
 #include "astro/astro.h"
-#include "astro/locations.h"
 #include "devices/device_info.h"
 #include "engine/simulation_run.h"
 #include "image/eeprom_layout.h"
@@ -15,10 +14,7 @@
 #include "projectfile/project_file_reader.h"
 #include "projectfile/project_file_writer.h"
 #include "rules/memory_count.h"
-#include "rules/project_check.h"
-#include "rules/sz_rules.h"
-#include "rules/week_timeline.h"
-#include "time/easter_cny.h"
+#include "rules/project_refresh.h"
 
 #include <QByteArray>
 #include <QFile>
@@ -28,20 +24,6 @@
 #include <cstdint>
 
 namespace {
-
-// The refresh the main window runs after a load, without its view.
-void Refresh()
-{
-    FillEasterTable();
-    LocationsFromProject();
-    MatchLocation();
-    CopyAllPrograms(Data, Data2);
-    OptimizeAll(Data2);
-    AllMemoryCounts();
-    CheckAll();
-    BuildAllWeekTimelines();
-    AllWeeklyOnTimes();
-}
 
 // A week of simulation from the first day of a year the file may name.
 void ShortSimulation(int year)
@@ -59,7 +41,7 @@ void ImageRoundTrip()
         return;
     BuildImage(DeviceInfo);
     ParseImage();
-    Refresh();
+    RefreshProjectData();
 }
 
 } // namespace
@@ -80,7 +62,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     NewProject();
     if (LoadProjectFile(QFile::encodeName(path)) != 0)
         return 0;
-    Refresh();
+    RefreshProjectData();
     const int year = 2008 + static_cast<int>(size % 30);
     ComputeAstroYear(year);
     ShortSimulation(year);

@@ -19,6 +19,7 @@
 #include "texts/language_codes.h"
 #include "astro/locations.h"
 #include "rules/memory_count.h"
+#include "rules/project_refresh.h"
 #include "shell/message_dialog.h"
 #include "texts/messages.h"
 #include "rules/project_check.h"
@@ -744,16 +745,8 @@ void TMainForm::ProjektAktualisieren()
 {
     UndoReset();
     ClearAllSelections();
-    FillEasterTable();
     LoadLocations();
-    LocationsFromProject();
-    MatchLocation();
-    CopyAllPrograms(Data, Data2);
-    OptimizeAll(Data2);
-    AllMemoryCounts();
-    CheckAll();
-    BuildAllWeekTimelines();
-    AllWeeklyOnTimes();
+    RefreshProjectData();
     AnsichtAktualisieren();
 }
 
