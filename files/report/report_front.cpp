@@ -49,6 +49,40 @@ void ListLabel(TReportFrame& f, const QString& label, const QStringList& lines, 
     }
 }
 
+// A label with its value beside it, a small gap, then the next step.
+void LabelledValue(TReportFrame& f, const QString& label, const QString& value, int next)
+{
+    f.Label(label);
+    f.Value(value);
+    f.Y += advance::LineAndGap;
+    f.S.Step = next;
+}
+
+// A person of the project in four steps from first on: title, name, the
+// address's label and its further lines; then the next step.
+void PersonSteps(TReportFrame& f, int first, const QString& title, const QString& name, const QStringList& address,
+    int next)
+{
+    switch (f.S.Step - first) {
+    case 0:
+        f.Y += advance::Line;
+        f.Title(title);
+        f.S.Step = first + 1;
+        return;
+    case 1:
+        LabelledValue(f, tr_("Name"), name, first + 2);
+        return;
+    case 2:
+        ListLabel(f, tr_("Address"), address, first + 3, next);
+        return;
+    case 3:
+        ListLine(f, address, next);
+        return;
+    default:
+        return;
+    }
+}
+
 QString LastChangeText()
 {
     if (!HasProjectFileName()) {
@@ -73,10 +107,7 @@ void ReportProjectTexts(TReportFrame& f)
         f.S.Step = 2;
         return;
     case 2:
-        f.Label(tr_("Title"));
-        f.Value(AnsiCodec::Decode(ProjektInfo.Na));
-        f.Y += advance::LineAndGap;
-        f.S.Step = 3;
+        LabelledValue(f, tr_("Title"), AnsiCodec::Decode(ProjektInfo.Na), 3);
         return;
     case 3:
         ListLabel(f, tr_("Description"), ProjektInfo.Be, 4, 5);
@@ -85,59 +116,25 @@ void ReportProjectTexts(TReportFrame& f)
         ListLine(f, ProjektInfo.Be, 5);
         return;
     case 5:
-        f.Label(tr_("Device"));
-        f.Value(GetDeviceName(DeviceInfo.Typ));
-        f.Y += advance::LineAndGap;
-        f.S.Step = 6;
+        LabelledValue(f, tr_("Device"), GetDeviceName(DeviceInfo.Typ), 6);
         return;
     case 6:
-        f.Label(tr_("File Name"));
-        f.Value(ReportFileName());
-        f.Y += advance::LineAndGap;
-        f.S.Step = 7;
+        LabelledValue(f, tr_("File Name"), ReportFileName(), 7);
         return;
     case 7:
-        f.Label(tr_("Last Change"));
-        f.Value(LastChangeText());
-        f.Y += advance::LineAndGap;
-        f.S.Step = 8;
+        LabelledValue(f, tr_("Last Change"), LastChangeText(), 8);
         return;
     case 8:
-        f.Y += advance::Line;
-        f.Title(tr_("Customer"));
-        f.S.Step = 9;
-        return;
     case 9:
-        f.Label(tr_("Name"));
-        f.Value(ProjektInfo.Ku);
-        f.Y += advance::LineAndGap;
-        f.S.Step = 10;
-        return;
     case 10:
-        ListLabel(f, tr_("Address"), ProjektInfo.KuAd, 11, 12);
-        return;
     case 11:
-        ListLine(f, ProjektInfo.KuAd, 12);
+        PersonSteps(f, 8, tr_("Customer"), ProjektInfo.Ku, ProjektInfo.KuAd, 12);
         return;
     case 12:
-        f.Y += advance::Line;
-        f.Title(tr_("Creator"));
-        f.S.Step = 13;
-        return;
     case 13:
-        f.Label(tr_("Name"));
-        f.Value(ProjektInfo.Er);
-        f.Y += advance::LineAndGap;
-        f.S.Step = 14;
-        return;
     case 14:
-        ListLabel(f, tr_("Address"), ProjektInfo.ErAd, 15, 99);
-        if (f.S.Step == 99) {
-            f.GotoSection(13);
-        }
-        return;
     case 15:
-        ListLine(f, ProjektInfo.ErAd, 99);
+        PersonSteps(f, 12, tr_("Creator"), ProjektInfo.Er, ProjektInfo.ErAd, 99);
         if (f.S.Step == 99) {
             f.GotoSection(13);
         }
@@ -164,72 +161,88 @@ void SmallPair(TReportFrame& f, const TCaptionKey& key, const QString& value)
     f.Small(value, ValueColumn);
 }
 
-} // namespace
-
-void ReportLocation(TReportFrame& f)
+// A heading of the location with its mark, a gap, then the next step.
+void LocationHeading(TReportFrame& f, const QString& text, int next)
 {
-    const TOrt& ort = Data.Ort;
+    f.Heading(text);
+    NotActiveMark(f);
+    f.Y += advance::LineAndGap;
+    f.S.Step = next;
+}
+
+// A label and its value, the given advance, then the next step.
+void PairLine(TReportFrame& f, const TCaptionKey& key, const QString& value, int advanceY, int next)
+{
+    SmallPair(f, key, value);
+    f.Y += advanceY;
+    f.S.Step = next;
+}
+
+// Steps 0 to 3 of a section that opens, when it is shown, with three blank
+// lines and its title; one that is not shown goes on at step 99. Returns
+// whether the step was one of these.
+template <typename Shown>
+bool SectionOpening(TReportFrame& f, Shown shown, const QString& title)
+{
     switch (f.S.Step) {
     case 0:
-        if ((DeviceInfo.FlagsB & FlagB::Astro) || ((DeviceInfo.FlagsB & FlagB::OwnAstroTable) && AnyAstroChannel())) {
+        if (shown()) {
             f.Y += advance::Line;
             f.S.Step = 1;
         } else {
             f.S.Step = 99;
         }
-        return;
+        return true;
     case 1:
     case 2:
         f.Y += advance::Line;
         ++f.S.Step;
-        return;
+        return true;
     case 3:
         f.Y += advance::Line;
-        f.Title(tr_("Astro"));
+        f.Title(title);
         f.S.Step = 10;
+        return true;
+    default:
+        return false;
+    }
+}
+
+} // namespace
+
+void ReportLocation(TReportFrame& f)
+{
+    const TOrt& ort = Data.Ort;
+    const auto shown = [] {
+        return (DeviceInfo.FlagsB & FlagB::Astro) || ((DeviceInfo.FlagsB & FlagB::OwnAstroTable) && AnyAstroChannel());
+    };
+    if (SectionOpening(f, shown, tr_("Astro"))) {
         return;
+    }
+    switch (f.S.Step) {
     case 10:
-        f.Heading(LabelCaption(caption::AstroKoordinaten));
-        NotActiveMark(f);
-        f.Y += advance::LineAndGap;
-        f.S.Step = 11;
+        LocationHeading(f, LabelCaption(caption::AstroKoordinaten), 11);
         return;
     case 11:
-        SmallPair(f, caption::AstroBreite, BreiteText(ort.Br));
-        f.Y += advance::SmallLineAndGap;
-        f.S.Step = 12;
+        PairLine(f, caption::AstroBreite, BreiteText(ort.Br), advance::SmallLineAndGap, 12);
         return;
     case 12:
-        SmallPair(f, caption::AstroLaenge, LaengeText(ort.La));
-        f.Y += advance::SmallLineAndGap;
-        f.S.Step = 13;
+        PairLine(f, caption::AstroLaenge, LaengeText(ort.La), advance::SmallLineAndGap, 13);
         return;
     case 13:
-        SmallPair(f, caption::AstroZeitZone, UTCText(ort.Zz));
-        f.Y += advance::LineAndGap;
-        f.S.Step = 20;
+        PairLine(f, caption::AstroZeitZone, UTCText(ort.Zz), advance::LineAndGap, 20);
         return;
     case 20:
-        f.Heading(LabelCaption(caption::AstroStaedteliste));
-        NotActiveMark(f);
-        f.Y += advance::LineAndGap;
-        f.S.Step = 21;
+        LocationHeading(f, LabelCaption(caption::AstroStaedteliste), 21);
         return;
     case 21:
-        SmallPair(f, caption::AstroLand, LandName(ort.LandIdx));
-        f.Y += advance::SmallLineAndGap;
-        f.S.Step = 22;
+        PairLine(f, caption::AstroLand, LandName(ort.LandIdx), advance::SmallLineAndGap, 22);
         return;
     case 22:
-        SmallPair(f, caption::AstroStadt, StadtName(ort.LandIdx, ort.StadtIdx));
-        f.Y += advance::LineAndGap;
-        f.S.Step = 30;
+        PairLine(f, caption::AstroStadt, StadtName(ort.LandIdx, ort.StadtIdx), advance::LineAndGap, 30);
         return;
     case 30:
-        f.Heading(FavoritenText());
-        NotActiveMark(f);
-        f.Y += advance::LineAndGap;
-        f.S.Step = 31;
+        LocationHeading(f, FavoritenText(), 31);
         return;
     case 31:
         if (CountFavourites() == 0) {
@@ -354,25 +367,10 @@ void TariffRow(TReportFrame& f, int r)
 
 void ReportTariffs(TReportFrame& f)
 {
+    if (SectionOpening(f, [] { return (DeviceInfo.FlagsA & FlagA::Tariff) != 0; }, tr_("Packet"))) {
+        return;
+    }
     switch (f.S.Step) {
-    case 0:
-        if (DeviceInfo.FlagsA & FlagA::Tariff) {
-            f.Y += advance::Line;
-            f.S.Step = 1;
-        } else {
-            f.S.Step = 99;
-        }
-        return;
-    case 1:
-    case 2:
-        f.Y += advance::Line;
-        ++f.S.Step;
-        return;
-    case 3:
-        f.Y += advance::Line;
-        f.Title(tr_("Packet"));
-        f.S.Step = 10;
-        return;
     case 10:
         f.Y += advance::Line;
         TariffHeader(f);
