@@ -25,18 +25,23 @@ void WriteSelectedEntries(ClipWriter& w, const Entries& entries, Encode encode)
             w.Raw(encode(e));
 }
 
-void WriteSZList(ClipWriter& w, const std::vector<TSchaltzeit>& list)
+template <typename Entry, typename Encode>
+void WriteList(ClipWriter& w, const std::vector<Entry>& list, Encode encode)
 {
     w.I32(static_cast<int32_t>(list.size()));
-    for (const TSchaltzeit& e : list)
-        w.Raw(EncodeSZEntry(e));
+    for (const Entry& e : list)
+        w.Raw(encode(e));
 }
 
-void WriteDBList(ClipWriter& w, const std::vector<TDatumsBereich>& list)
+// The selected entries of one list of the current program, or none.
+template <typename Entry, typename Encode>
+void CopySelectedEntries(ClipboardPort& clipboard, ClipKind kind, std::vector<Entry> TP::*list, Encode encode)
 {
-    w.I32(static_cast<int32_t>(list.size()));
-    for (const TDatumsBereich& e : list)
-        w.Raw(EncodeDBEntry(e));
+    ClipWriter w;
+    ClipWriteHeader(w, kind);
+    const TP* program = CurrentProgram();
+    WriteSelectedEntries(w, program != nullptr ? program->*list : std::vector<Entry> {}, encode);
+    PutOnClipboard(clipboard, kind, w);
 }
 
 void WriteProgram(ClipWriter& w, int ch, int p)
@@ -48,8 +53,8 @@ void WriteProgram(ClipWriter& w, int ch, int p)
     } else {
         w.U8(0);
     }
-    WriteSZList(w, program.SZ);
-    WriteDBList(w, program.DB);
+    WriteList(w, program.SZ, EncodeSZEntry);
+    WriteList(w, program.DB, EncodeDBEntry);
 }
 
 void WriteChannel(ClipWriter& w, int ch)
@@ -108,20 +113,12 @@ bool ClipHasFormat(const ClipboardPort& clipboard, ClipKind kind)
 
 void ClipCopySZ(ClipboardPort& clipboard)
 {
-    ClipWriter w;
-    ClipWriteHeader(w, ClipKind::SZ);
-    const TP* program = CurrentProgram();
-    WriteSelectedEntries(w, program != nullptr ? program->SZ : std::vector<TSchaltzeit> {}, EncodeSZEntry);
-    PutOnClipboard(clipboard, ClipKind::SZ, w);
+    CopySelectedEntries(clipboard, ClipKind::SZ, &TP::SZ, EncodeSZEntry);
 }
 
 void ClipCopyDB(ClipboardPort& clipboard)
 {
-    ClipWriter w;
-    ClipWriteHeader(w, ClipKind::DB);
-    const TP* program = CurrentProgram();
-    WriteSelectedEntries(w, program != nullptr ? program->DB : std::vector<TDatumsBereich> {}, EncodeDBEntry);
-    PutOnClipboard(clipboard, ClipKind::DB, w);
+    CopySelectedEntries(clipboard, ClipKind::DB, &TP::DB, EncodeDBEntry);
 }
 
 void ClipCopySZG(ClipboardPort& clipboard)
@@ -130,7 +127,7 @@ void ClipCopySZG(ClipboardPort& clipboard)
     ClipWriteHeader(w, ClipKind::SZG);
     w.I32(CopyBuffer.StartMinute);
     w.U8(CopyBuffer.StartTag);
-    WriteSZList(w, CopyBuffer.Programm.SZ);
+    WriteList(w, CopyBuffer.Programm.SZ, EncodeSZEntry);
     PutOnClipboard(clipboard, ClipKind::SZG, w);
 }
 

@@ -252,60 +252,74 @@ auto FixedRow(int size, Decode decode)
     };
 }
 
+// One list of entries into program p of channel ch.
+template <typename ReadList>
+ClipPasteResult PasteList(const ClipboardPort& clipboard, ClipKind kind, int ch, int p, ReadList readList)
+{
+    auto r = OpenPayload(clipboard, kind);
+    if (!r)
+        return ClipPasteResult::NoData;
+    Outcome o;
+    readList(*r, ch, p, o);
+    return o.Result();
+}
+
+// The week graph's copy buffer on the clipboard: the reader after its head,
+// and the head's start minute and day.
+struct CopyBufferPayload {
+    ClipReader reader;
+    int32_t startMinute = 0;
+    uint8_t startTag = 0;
+};
+
+std::optional<CopyBufferPayload> OpenCopyBufferPayload(const ClipboardPort& clipboard)
+{
+    auto r = OpenPayload(clipboard, ClipKind::SZG);
+    if (!r)
+        return std::nullopt;
+    int32_t startMinute = 0;
+    uint8_t startTag = 0;
+    if (!ReadCopyBufferHead(*r, startMinute, startTag))
+        return std::nullopt;
+    return CopyBufferPayload {std::move(*r), startMinute, startTag};
+}
+
 } // namespace
 
 ClipPasteResult ClipPasteSZ(const ClipboardPort& clipboard, int ch, int p)
 {
-    auto r = OpenPayload(clipboard, ClipKind::SZ);
-    if (!r)
-        return ClipPasteResult::NoData;
-    Outcome o;
-    ReadSZList(*r, ch, p, o);
-    return o.Result();
+    return PasteList(clipboard, ClipKind::SZ, ch, p, ReadSZList);
 }
 
 ClipPasteResult ClipPasteDB(const ClipboardPort& clipboard, int ch, int p)
 {
-    auto r = OpenPayload(clipboard, ClipKind::DB);
-    if (!r)
-        return ClipPasteResult::NoData;
-    Outcome o;
-    ReadDBList(*r, ch, p, o);
-    return o.Result();
+    return PasteList(clipboard, ClipKind::DB, ch, p, ReadDBList);
 }
 
 ClipPasteResult ClipPasteSZG(const ClipboardPort& clipboard, int ch, int p)
 {
-    auto r = OpenPayload(clipboard, ClipKind::SZG);
-    if (!r)
+    std::optional<CopyBufferPayload> payload = OpenCopyBufferPayload(clipboard);
+    if (!payload)
         return ClipPasteResult::NoData;
-    int32_t startMinute = 0;
-    uint8_t startTag = 0;
-    if (!ReadCopyBufferHead(*r, startMinute, startTag))
-        return ClipPasteResult::NoData;
-    CopyBuffer.StartMinute = startMinute;
-    CopyBuffer.StartTag = startTag;
+    CopyBuffer.StartMinute = payload->startMinute;
+    CopyBuffer.StartTag = payload->startTag;
     Outcome o;
-    ReadSZList(*r, ch, p, o);
+    ReadSZList(payload->reader, ch, p, o);
     return o.Result();
 }
 
 ClipPasteResult ClipPasteSZGToBuffer(const ClipboardPort& clipboard)
 {
-    auto r = OpenPayload(clipboard, ClipKind::SZG);
-    if (!r)
-        return ClipPasteResult::NoData;
-    int32_t startMinute = 0;
-    uint8_t startTag = 0;
-    if (!ReadCopyBufferHead(*r, startMinute, startTag))
+    std::optional<CopyBufferPayload> payload = OpenCopyBufferPayload(clipboard);
+    if (!payload)
         return ClipPasteResult::NoData;
     ClearCopyBuffer();
-    CopyBuffer.StartMinute = startMinute;
-    CopyBuffer.StartTag = startTag;
+    CopyBuffer.StartMinute = payload->startMinute;
+    CopyBuffer.StartTag = payload->startTag;
     // The buffer takes the entries as they are: the graph checks them when it
     // inserts the buffer into a program. Values no entry can have stay out.
     Outcome o;
-    ReadRecords(*r, ClipSZLayout::Size, [&](const char* record) {
+    ReadRecords(payload->reader, ClipSZLayout::Size, [&](const char* record) {
         TSchaltzeit e = DecodeSZEntry(record);
         e.Code = 0;
         e.Selected = e.GraphMark = e.GraphMark2 = 0;
