@@ -255,53 +255,18 @@ public:
     }
     int selectedCellCount() const override { return static_cast<int>(selectedCells().size()); }
 
-    bool isRowSelected(int row) const override
-    {
-        const auto rows = ShownRows(Grid());
-        if (row < 0 || row >= static_cast<int>(rows.size()))
-            return false;
-        const int r = rows[static_cast<size_t>(row)];
-        bool any = false;
-        for (int c : ShownCols(Grid())) {
-            if (!Selectable(r, c))
-                continue;
-            if (!Grid()->IsSelected(c, r))
-                return false;
-            any = true;
-        }
-        return any;
-    }
+    bool isRowSelected(int row) const override { return LineSelected(ShownRows(Grid()), row, ShownCols(Grid()), true); }
     bool isColumnSelected(int column) const override
     {
-        const auto cols = ShownCols(Grid());
-        if (column < 0 || column >= static_cast<int>(cols.size()))
-            return false;
-        const int c = cols[static_cast<size_t>(column)];
-        bool any = false;
-        for (int r : ShownRows(Grid())) {
-            if (!Selectable(r, c))
-                continue;
-            if (!Grid()->IsSelected(c, r))
-                return false;
-            any = true;
-        }
-        return any;
+        return LineSelected(ShownCols(Grid()), column, ShownRows(Grid()), false);
     }
     QList<int> selectedRows() const override
     {
-        QList<int> out;
-        for (int i = 0; i < rowCount(); ++i)
-            if (isRowSelected(i))
-                out << i;
-        return out;
+        return IndicesWhere(rowCount(), [this](int i) { return isRowSelected(i); });
     }
     QList<int> selectedColumns() const override
     {
-        QList<int> out;
-        for (int i = 0; i < columnCount(); ++i)
-            if (isColumnSelected(i))
-                out << i;
-        return out;
+        return IndicesWhere(columnCount(), [this](int i) { return isColumnSelected(i); });
     }
     int selectedRowCount() const override { return static_cast<int>(selectedRows().size()); }
     int selectedColumnCount() const override { return static_cast<int>(selectedColumns().size()); }
@@ -316,6 +281,37 @@ public:
 
 private:
     bool Selectable(int row, int col) const { return row >= Grid()->FixedRows() && col >= Grid()->FixedCols(); }
+
+    // Shown row (isRow) or column number index of lines: true when it holds a
+    // selectable cell among the shown lines across and every such cell is
+    // selected.
+    bool LineSelected(const std::vector<int>& lines, int index, const std::vector<int>& across, bool isRow) const
+    {
+        if (index < 0 || index >= static_cast<int>(lines.size()))
+            return false;
+        const int line = lines[static_cast<size_t>(index)];
+        bool any = false;
+        for (int other : across) {
+            const int r = isRow ? line : other;
+            const int c = isRow ? other : line;
+            if (!Selectable(r, c))
+                continue;
+            if (!Grid()->IsSelected(c, r))
+                return false;
+            any = true;
+        }
+        return any;
+    }
+
+    template <typename Test>
+    static QList<int> IndicesWhere(int count, Test test)
+    {
+        QList<int> out;
+        for (int i = 0; i < count; ++i)
+            if (test(i))
+                out << i;
+        return out;
+    }
 
     void ForgetCells()
     {
