@@ -15,9 +15,7 @@
 
 namespace {
 
-constexpr uint8_t HighestSZKind = 3;
 constexpr uint8_t HighestSZState = 9; // tariff state T8
-constexpr uint8_t PeriodKind = 3;
 constexpr int MinutesPerDay = 1440;
 constexpr int HighestSoWiHour = 22; // positions of the hour lists
 constexpr int32_t MaxLongitude = 180;
@@ -62,7 +60,7 @@ bool TimeInRange(const TZeit& t)
 
 bool SZFieldsInRange(const TSchaltzeit& e)
 {
-    return e.Ty <= HighestSZKind && e.Zu <= HighestSZState && TimeInRange(e.Ze) && TimeInRange(e.Im)
+    return e.Ty <= SZKindPeriod && e.Zu <= HighestSZState && TimeInRange(e.Ze) && TimeInRange(e.Im)
         && TimeInRange(e.Pu) && TimeInRange(e.Pa) && TimeInRange(e.En) && TimeInRange(e.Fe);
 }
 
@@ -98,7 +96,7 @@ bool DBFieldsInRange(const TDatumsBereich& e)
 // silently replace the program's range.
 bool PeriodTakesRangeSlot(const TSchaltzeit& e, int p)
 {
-    return e.Ty == PeriodKind && ProgrammHatZeitbereiche(p);
+    return e.Ty == SZKindPeriod && ProgrammHatZeitbereiche(p);
 }
 
 void StoreSZ(TSchaltzeit e, int ch, int p, Outcome& o)

@@ -1,11 +1,9 @@
 #include "drawing/kind_colors.h"
 
+#include "project/project_records.h"
+
 namespace {
 
-constexpr uint8_t KindPoint = 0;
-constexpr uint8_t KindPulse = 1;
-constexpr uint8_t KindCycle = 2;
-constexpr uint8_t KindPeriod = 3;
 constexpr uint8_t StateOff = 0;
 constexpr uint8_t StateOffPeriod = 2;
 
@@ -17,7 +15,7 @@ const QColor OnGreen(0x00, 0xFF, 0x00);
 QColor SZArtFarbe(uint8_t kind, uint8_t state)
 {
     switch (kind) {
-    case KindPoint:
+    case SZKindPoint:
         switch (state) {
         case StateOff: return OffRed;
         case 4: return {0x00, 0xFF, 0xFF}; // T3
@@ -28,9 +26,9 @@ QColor SZArtFarbe(uint8_t kind, uint8_t state)
         case 9: return {0x00, 0x80, 0x00}; // T8
         default: return OnGreen; // on, and the period states a point may carry
         }
-    case KindPulse: return {0xFF, 0xCC, 0x00};
-    case KindCycle: return {0x00, 0x00, 0xFF};
-    case KindPeriod: return state == StateOffPeriod ? OffRed : OnGreen;
+    case SZKindPulse: return {0xFF, 0xCC, 0x00};
+    case SZKindCycle: return {0x00, 0x00, 0xFF};
+    case SZKindPeriod: return state == StateOffPeriod ? OffRed : OnGreen;
     default: return OnGreen;
     }
 }

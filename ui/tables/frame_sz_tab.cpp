@@ -52,10 +52,6 @@ constexpr uint32_t FeldEnde = 204;
 constexpr uint32_t FeldZweiteZeit = 205;
 constexpr uint32_t ZwischenablageSZ = 1; // clipboard focus: switching entries
 
-constexpr uint8_t ArtPunkt = 0;
-constexpr uint8_t ArtImpuls = 1;
-constexpr uint8_t ArtZyklus = 2;
-constexpr uint8_t ArtPeriode = 3;
 constexpr uint8_t EndlosMaske = 0x01;
 constexpr int EndlosItem = 7;
 
@@ -69,8 +65,6 @@ constexpr int TagSlot = 24;
 const QColor Weiss(0xFF, 0xFF, 0xFF);
 const QColor Grau(0x80, 0x80, 0x80);
 const QColor NeuHover(0xC6, 0xD3, 0xEF);
-const QColor Orange(0xFF, 0xCC, 0x00);
-const QColor Blau(0x00, 0x00, 0xFF);
 
 bool KomboFeld(uint32_t code)
 {
@@ -324,13 +318,14 @@ void TFrameSZTab::DrawHeader(QPainter& p, int col, const QRect& rect)
         TextOut(p, x0 + (width - TextWidth(p, text)) / 2, y, text);
     };
 
-    // The coloured band groups the pulse and the cycle columns; it covers the
-    // line to the next column where neighbours read as one group.
+    // The coloured band groups the pulse and the cycle columns in their
+    // kind's colour; it covers the line to the next column where neighbours
+    // read as one group.
     QColor band = SysColor(SystemColor::BtnFace);
     if (col == SZColImpuls)
-        band = Orange;
+        band = SZArtFarbe(SZKindPulse, 0);
     else if (col >= SZColPuls && col <= SZColEndTag)
-        band = Blau;
+        band = SZArtFarbe(SZKindCycle, 0);
     const bool wider = (col >= SZColPuls && col <= SZColEndTag) || col == SZColZweiteZeit
         || (col == SZColZeit && perioden);
     p.fillRect(QRect(left, top, rect.width() + (wider ? 1 : 0), BandHoehe), band);
@@ -395,14 +390,14 @@ void TFrameSZTab::DrawEntry(QPainter& p, int col, int row, const QRect& rect)
 {
     const TSchaltzeit& e = *Eintrag(row - 1);
     const QColor face = SysColor(SystemColor::BtnFace);
-    const bool zyklus = e.Ty == ArtZyklus;
+    const bool zyklus = e.Ty == SZKindCycle;
     QColor back = Weiss;
     QString text = CellText(col, row);
     bool grau = false;
     switch (col) {
     case SZColNr: back = SZArtFarbe(e.Ty, e.Zu); break;
     case SZColStatus: grau = zyklus; break;
-    case SZColImpuls: grau = e.Ty != ArtImpuls; break;
+    case SZColImpuls: grau = e.Ty != SZKindPulse; break;
     case SZColPuls:
     case SZColPause:
     case SZColEndTag: grau = !zyklus; break;
@@ -475,7 +470,7 @@ QString TFrameSZTab::CellText(int col, int row) const
     if (ep == nullptr)
         return {};
     const TSchaltzeit& e = *ep;
-    const bool zyklus = e.Ty == ArtZyklus;
+    const bool zyklus = e.Ty == SZKindCycle;
     const auto tage = [](uint8_t storedMask) {
         const uint8_t shown = WochentagMaskeDrehen(storedMask);
         QStringList days;
@@ -488,9 +483,9 @@ QString TFrameSZTab::CellText(int col, int row) const
     case SZColNr: return QStringLiteral("%1").arg(row, 4);
     case SZColArt: return SZArtText(e.Ty);
     case SZColStatus: return zyklus ? QString() : SZStatusText(e.Zu);
-    case SZColZeit: return ZeitTextAuto(e.Ze, e.Ty == ArtImpuls ? 1 : 0);
+    case SZColZeit: return ZeitTextAuto(e.Ze, e.Ty == SZKindPulse ? 1 : 0);
     case SZColWochentag: return zyklus ? WochentagName(ErsterWochentag(e.We)) : tage(e.We);
-    case SZColImpuls: return e.Ty == ArtImpuls ? MinSecText(e.Im) : QString();
+    case SZColImpuls: return e.Ty == SZKindPulse ? MinSecText(e.Im) : QString();
     case SZColPuls: return zyklus ? ZeitTextHMS(e.Pu) : QString();
     case SZColPause: return zyklus ? ZeitTextHMS(e.Pa) : QString();
     case SZColZyklusEnde: return zyklus && e.Ed != EndlosMaske ? ZeitText(e.En) : QString();
@@ -581,11 +576,11 @@ void TFrameSZTab::LeftDown(const TGridMouse& m)
         return;
     }
     TSchaltzeit& e = *Eintrag(i);
-    const bool zyklus = e.Ty == ArtZyklus;
+    const bool zyklus = e.Ty == SZKindCycle;
     switch (col) {
     case SZColArt:
         Eingabe(FeldArt);
-        KomboOeffnen(SZColArt, row, e.Ty == ArtZyklus && (K() & KindBits::Pulses) == 0 ? 1 : e.Ty);
+        KomboOeffnen(SZColArt, row, e.Ty == SZKindCycle && (K() & KindBits::Pulses) == 0 ? 1 : e.Ty);
         return;
     case SZColStatus:
         if (zyklus)
@@ -653,14 +648,14 @@ bool TFrameSZTab::Editierbar(const TGridMouse& m) const
     if (ep == nullptr)
         return false;
     const TSchaltzeit& e = *ep;
-    const bool zyklus = e.Ty == ArtZyklus;
+    const bool zyklus = e.Ty == SZKindCycle;
     switch (m.Cell.Col) {
     case SZColArt:
     case SZColZeit:
     case SZColZweiteZeit: return true;
     case SZColStatus: return !zyklus;
     case SZColWochentag: return zyklus || BoxUnterMaus(m.InCell) != 0;
-    case SZColImpuls: return e.Ty == ArtImpuls;
+    case SZColImpuls: return e.Ty == SZKindPulse;
     case SZColPuls:
     case SZColPause:
     case SZColEndTag: return zyklus;
@@ -741,11 +736,11 @@ void TFrameSZTab::KomboOeffnen(int col, int row, int item)
         const QSignalBlocker block(combo_);
         combo_->clear();
         if (col == SZColArt) {
-            combo_->addItem(SZArtText(ArtPunkt));
+            combo_->addItem(SZArtText(SZKindPoint));
             if ((k & KindBits::Pulses) != 0)
-                combo_->addItem(SZArtText(ArtImpuls));
+                combo_->addItem(SZArtText(SZKindPulse));
             if ((k & KindBits::Cycles) != 0)
-                combo_->addItem(SZArtText(ArtZyklus));
+                combo_->addItem(SZArtText(SZKindCycle));
         } else if (col == SZColStatus) {
             if ((k & KindBits::Periods) != 0) {
                 combo_->addItem(SZStatusText(2));
@@ -787,7 +782,7 @@ void TFrameSZTab::KomboGewaehlt(int index)
         const uint8_t state = static_cast<uint8_t>(perioden ? 2 + index : index < 2 ? index : index + 2);
         if (code == FeldNeuStatus) {
             TSchaltzeit e = NewSZEntry();
-            e.Ty = perioden ? ArtPeriode : ArtPunkt;
+            e.Ty = perioden ? SZKindPeriod : SZKindPoint;
             e.Zu = state;
             if (perioden)
                 ZeitPlusMinuten(e.Fe, 1);
@@ -811,7 +806,7 @@ void TFrameSZTab::KomboGewaehlt(int index)
     } else if (code == FeldNeuArt || code == FeldArt) {
         uint8_t kind = static_cast<uint8_t>(index);
         if (index == 1 && (k & KindBits::Pulses) == 0)
-            kind = ArtZyklus;
+            kind = SZKindCycle;
         if (code == FeldNeuArt) {
             TSchaltzeit e = NewSZEntry();
             e.Ty = kind;
@@ -827,7 +822,7 @@ void TFrameSZTab::KomboGewaehlt(int index)
             accepted = SZEntryAccepted(changed, AktKanal);
             if (accepted) {
                 e->Ty = kind;
-                if (kind == ArtZyklus)
+                if (kind == SZKindCycle)
                     NurErsterWochentag(e->We);
             }
         } else {
@@ -871,7 +866,7 @@ void TFrameSZTab::ZeitStarten(int col, int row, const QPoint& inCell)
     Art a{};
     switch (col) {
     case SZColZeit:
-        a = e->Ty == ArtImpuls ? Art{FeldZeit, TFrameZeit::ShowHMS, {23, 59, 59}, false, true}
+        a = e->Ty == SZKindPulse ? Art{FeldZeit, TFrameZeit::ShowHMS, {23, 59, 59}, false, true}
                                : Art{FeldZeit, TFrameZeit::ShowHM, {23, 59, 0}, false, false};
         break;
     case SZColImpuls: a = {FeldImpuls, TFrameZeit::ShowMS, {23, 59, 59}, false, false}; break;
