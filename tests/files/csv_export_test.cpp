@@ -10,6 +10,7 @@
 #include "report/captions.h"
 #include "rules/memory_count.h"
 #include "texts/translation.h"
+#include "test_entries.h"
 
 #include <QFile>
 #include <QFileDevice>
@@ -33,27 +34,6 @@ QString Lines(std::initializer_list<const char*> lines)
     for (const char* line : lines)
         text += QString::fromUtf8(line) + QStringLiteral("\r\n");
     return text;
-}
-
-TSchaltzeit Entry(uint8_t ty, uint8_t zu, TZeit ze, uint8_t we)
-{
-    TSchaltzeit e = NewSZEntry();
-    e.Ty = ty;
-    e.Zu = zu;
-    e.Ze = ze;
-    e.We = we;
-    return e;
-}
-
-TDatumsBereich FixedRange(TDatum sd, TZeit st, TDatum ed, TZeit et)
-{
-    TDatumsBereich e;
-    e.Ty = 0;
-    e.Sd = sd;
-    e.St = st;
-    e.Ed = ed;
-    e.Et = et;
-    return e;
 }
 
 // Weekday masks of the project data: bit 7 is Monday.
@@ -157,11 +137,11 @@ TEST_F(CsvExportTest, Device68WeeklyTable)
 {
     UseDevice(68);
     TP& p0 = Data.K[1].P[0];
-    p0.SZ.push_back(Entry(0, 1, TZeit{6, 30, 0}, Mon | Tue | Wed | Thu | Fri));
-    TSchaltzeit pulse = Entry(1, 1, TZeit{12, 0, 0}, Sat);
+    p0.SZ.push_back(NewSZEntryWith(0, 1, TZeit{6, 30, 0}, Mon | Tue | Wed | Thu | Fri));
+    TSchaltzeit pulse = NewSZEntryWith(1, 1, TZeit{12, 0, 0}, Sat);
     pulse.Im = TZeit{0, 0, 5};
     p0.SZ.push_back(pulse);
-    TSchaltzeit cycle = Entry(2, 1, TZeit{8, 0, 0}, Sun);
+    TSchaltzeit cycle = NewSZEntryWith(2, 1, TZeit{8, 0, 0}, Sun);
     cycle.Pu = TZeit{0, 1, 0};
     cycle.Pa = TZeit{0, 2, 30};
     cycle.En = TZeit{18, 0, 0};
@@ -184,7 +164,7 @@ TEST_F(CsvExportTest, Device68WeeklyTable)
 
     // Shown from Sunday, a Monday entry has its mark in the second column.
     FirstWeekdayOffset = 6;
-    p0.SZ = {Entry(0, 0, TZeit{7, 0, 0}, Mon)};
+    p0.SZ = {NewSZEntryWith(0, 0, TZeit{7, 0, 0}, Mon)};
     EXPECT_EQ(Block(ExportCsvSwitchings), Lines({
         "Type;Status;Time;Sun;Mon;Tue;Wed;Thu;Fri;Sat;Pulse Duration;Cycle Pulse ;Cycle Pause;Cycle End;Cycle End;",
         "Switch;Off;07:00:00;;x;;;;;;;;;;",
@@ -197,8 +177,8 @@ TEST_F(CsvExportTest, Device68SpecialPrograms)
 {
     UseDevice(68);
     TK& k = Data.K[1];
-    k.P[1].SZ = {Entry(0, 1, TZeit{6, 0, 0}, 0xFE), Entry(0, 0, TZeit{8, 0, 0}, 0xFE),
-        Entry(0, 1, TZeit{17, 0, 0}, 0xFE), Entry(0, 0, TZeit{22, 15, 0}, 0xFE)};
+    k.P[1].SZ = {NewSZEntryWith(0, 1, TZeit{6, 0, 0}, 0xFE), NewSZEntryWith(0, 0, TZeit{8, 0, 0}, 0xFE),
+        NewSZEntryWith(0, 1, TZeit{17, 0, 0}, 0xFE), NewSZEntryWith(0, 0, TZeit{22, 15, 0}, 0xFE)};
     k.P[1].DB = {FixedRange(TDatum{2025, 1, 1}, TZeit{0, 0, 0}, TDatum{2025, 1, 2}, TZeit{0, 0, 0})};
     EXPECT_EQ(Program(1, 1), Lines({
         "",
@@ -356,7 +336,7 @@ TEST_F(CsvExportTest, Device43AstroChannelAndSwitchingsOfSpecialPrograms)
     }
 
     // Special programs have their own switching table under a heading.
-    Data.K[1].P[1].SZ = {Entry(0, 1, TZeit{7, 1, 0}, 0xFE)};
+    Data.K[1].P[1].SZ = {NewSZEntryWith(0, 1, TZeit{7, 1, 0}, 0xFE)};
     EXPECT_EQ(Program(1, 1), Lines({
         "",
         "Extra Program 1;Function:  Switching Program;",
@@ -479,11 +459,11 @@ TEST_F(CsvExportTest, Device71PeriodTable)
 {
     UseDevice(71);
     // Monday and Wednesday 22:00 to 02:00: the period ends on the next day.
-    TSchaltzeit night = Entry(3, 3, TZeit{22, 0, 0}, Mon | Wed);
+    TSchaltzeit night = NewSZEntryWith(3, 3, TZeit{22, 0, 0}, Mon | Wed);
     night.Fe = TZeit{2, 0, 0};
     night.Fd = Sun;
     // One day: the stored end day counts.
-    TSchaltzeit single = Entry(3, 2, TZeit{22, 0, 0}, Fri);
+    TSchaltzeit single = NewSZEntryWith(3, 2, TZeit{22, 0, 0}, Fri);
     single.Fe = TZeit{2, 0, 0};
     single.Fd = Sat;
     Data.K[1].P[0].SZ = {night, single};
@@ -575,7 +555,7 @@ TEST_F(CsvExportTest, SignallingTargetEndsItsChannelAfterTheTitle)
 TEST_F(CsvExportTest, ApplicationsAreShownByMemoryOrMeterPulse)
 {
     UseDevice(37);
-    Data.K[2].P[0].SZ = {Entry(0, 1, TZeit{6, 0, 0}, 0xFE)};
+    Data.K[2].P[0].SZ = {NewSZEntryWith(0, 1, TZeit{6, 0, 0}, 0xFE)};
     TarifDaten.Impuls[5] = TTarifImpuls{1, 1, 15, 9};
     Data2 = Data;
     AllMemoryCounts();

@@ -5,6 +5,7 @@
 #include "astro/locations.h"
 #include "project/project_defaults.h"
 #include "projectfile/project_file_writer.h"
+#include "test_entries.h"
 
 #include <QFile>
 
@@ -25,15 +26,6 @@ ProjectSnapshot TakeSnapshot()
 }
 
 namespace {
-TSchaltzeit SZ(uint8_t ty, uint8_t zu, TZeit ze, uint8_t we)
-{
-    TSchaltzeit e;
-    e.Ty = ty;
-    e.Zu = zu;
-    e.Ze = ze;
-    e.We = we;
-    return e;
-}
 
 TDatumsBereich DB(uint8_t ty, TDatum sd, TDatum ed)
 {
@@ -63,25 +55,25 @@ void FillProject(int type)
         if (d.FlagsA & FlagA::ChannelFunction)
             k.Kf = ch == 2 ? 1 : 0;
         TP& p0 = k.P[0];
-        p0.SZ.push_back(SZ(0, 1, TZeit {6, 30, 0}, 0xFE));
-        p0.SZ.push_back(SZ(0, 0, TZeit {0, 0, 1}, 0x80));
-        TSchaltzeit pulse = SZ(1, 1, TZeit {12, 0, 0}, 0x7C);
+        p0.SZ.push_back(SZEntry(0, 1, TZeit {6, 30, 0}, 0xFE));
+        p0.SZ.push_back(SZEntry(0, 0, TZeit {0, 0, 1}, 0x80));
+        TSchaltzeit pulse = SZEntry(1, 1, TZeit {12, 0, 0}, 0x7C);
         pulse.Im = TZeit {0, 0, 5};
         p0.SZ.push_back(pulse);
-        TSchaltzeit cycle = SZ(2, 1, TZeit {8, 0, 0}, 0x40);
+        TSchaltzeit cycle = SZEntry(2, 1, TZeit {8, 0, 0}, 0x40);
         cycle.Pu = TZeit {0, 1, 0};
         cycle.Pa = TZeit {0, 2, 30};
         cycle.En = TZeit {18, 0, 0};
         cycle.Ed = 1;
         p0.SZ.push_back(cycle);
-        TSchaltzeit period = SZ(3, 3, TZeit {22, 0, 0}, 0x20);
+        TSchaltzeit period = SZEntry(3, 3, TZeit {22, 0, 0}, 0x20);
         period.Fe = KeineZeit;
         period.Fd = 0x10;
         p0.SZ.push_back(period);
         const int programs = std::min<int>(d.Programme, MaxProgramm);
         for (int p = 1; p <= programs; ++p) {
             TP& prog = k.P[p];
-            prog.SZ.push_back(SZ(0, 1, TZeit {7, p, 0}, 0xFE));
+            prog.SZ.push_back(SZEntry(0, 1, TZeit {7, p, 0}, 0xFE));
             prog.DB.push_back(DB(0, TDatum {2025, 12, 24}, TDatum {2026, 1, 6}));
             TDatumsBereich easter = DB(1, TDatum {2025, 4, 20}, TDatum {2025, 4, 21});
             easter.So = 79;

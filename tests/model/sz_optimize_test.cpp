@@ -3,6 +3,7 @@
 
 #include "rules/sz_rules.h"
 #include "sz_test_entries.h"
+#include "test_entries.h"
 
 using namespace sztest;
 
@@ -73,20 +74,9 @@ TEST_F(SZRulesTest, OptimizeProgramOrdersAndMergesSwitchingEntries)
     }
 }
 
-TDatumsBereich Fixed(TDatum sd, TZeit st, TDatum ed, TZeit et)
-{
-    TDatumsBereich e;
-    e.Ty = 0;
-    e.Sd = sd;
-    e.St = st;
-    e.Ed = ed;
-    e.Et = et;
-    return e;
-}
-
 TDatumsBereich Series(TDatum sd, TZeit st, TDatum ed, TZeit et, int dw)
 {
-    TDatumsBereich e = Fixed(sd, st, ed, et);
+    TDatumsBereich e = FixedRange(sd, st, ed, et);
     e.Ty = 2;
     e.Dw = dw;
     return e;
@@ -160,22 +150,22 @@ struct DBCase {
 const DBCase kDBCases[] = {
     {"kinds in their fixed order",
      {NewYear(20, Z(0, 0), 21, Z(0, 0)), Easter(81, Z(0, 0), 82, Z(0, 0)), Rule(1, 1, 0, Z(0, 0), 1),
-      EveryYear(1, 1, Z(0, 0), 1, 2, Z(0, 0)), Unknown(7, Z(0, 0)), Fixed(D(2025, 1, 1), Z(0, 0), D(2025, 1, 2), Z(0, 0)),
+      EveryYear(1, 1, Z(0, 0), 1, 2, Z(0, 0)), Unknown(7, Z(0, 0)), FixedRange(D(2025, 1, 1), Z(0, 0), D(2025, 1, 2), Z(0, 0)),
       Series(D(2025, 1, 1), Z(0, 0), D(2025, 1, 2), Z(0, 0), 2)},
-     {Series(D(2025, 1, 1), Z(0, 0), D(2025, 1, 2), Z(0, 0), 2), Fixed(D(2025, 1, 1), Z(0, 0), D(2025, 1, 2), Z(0, 0)),
+     {Series(D(2025, 1, 1), Z(0, 0), D(2025, 1, 2), Z(0, 0), 2), FixedRange(D(2025, 1, 1), Z(0, 0), D(2025, 1, 2), Z(0, 0)),
       EveryYear(1, 1, Z(0, 0), 1, 2, Z(0, 0)), Rule(1, 1, 0, Z(0, 0), 1), Easter(81, Z(0, 0), 82, Z(0, 0)),
       NewYear(20, Z(0, 0), 21, Z(0, 0)), Unknown(7, Z(0, 0))}},
     {"fixed ranges by begin date and time",
-     {Fixed(D(2025, 3, 1), Z(10, 0), D(2025, 3, 2), Z(0, 0)), Fixed(D(2025, 3, 1), Z(8, 0), D(2025, 3, 2), Z(0, 0)),
-      Fixed(D(2025, 2, 28), Z(23, 0), D(2025, 3, 2), Z(0, 0))},
-     {Fixed(D(2025, 2, 28), Z(23, 0), D(2025, 3, 2), Z(0, 0)), Fixed(D(2025, 3, 1), Z(8, 0), D(2025, 3, 2), Z(0, 0)),
-      Fixed(D(2025, 3, 1), Z(10, 0), D(2025, 3, 2), Z(0, 0))}},
+     {FixedRange(D(2025, 3, 1), Z(10, 0), D(2025, 3, 2), Z(0, 0)), FixedRange(D(2025, 3, 1), Z(8, 0), D(2025, 3, 2), Z(0, 0)),
+      FixedRange(D(2025, 2, 28), Z(23, 0), D(2025, 3, 2), Z(0, 0))},
+     {FixedRange(D(2025, 2, 28), Z(23, 0), D(2025, 3, 2), Z(0, 0)), FixedRange(D(2025, 3, 1), Z(8, 0), D(2025, 3, 2), Z(0, 0)),
+      FixedRange(D(2025, 3, 1), Z(10, 0), D(2025, 3, 2), Z(0, 0))}},
     {"fixed ranges differing only in minutes are one",
-     {Fixed(D(2025, 5, 1), Z(8, 30), D(2025, 5, 2), Z(12, 0)), Fixed(D(2025, 5, 1), Z(8, 0), D(2025, 5, 2), Z(12, 15))},
-     {Fixed(D(2025, 5, 1), Z(8, 0), D(2025, 5, 2), Z(12, 15))}},
+     {FixedRange(D(2025, 5, 1), Z(8, 30), D(2025, 5, 2), Z(12, 0)), FixedRange(D(2025, 5, 1), Z(8, 0), D(2025, 5, 2), Z(12, 15))},
+     {FixedRange(D(2025, 5, 1), Z(8, 0), D(2025, 5, 2), Z(12, 15))}},
     {"fixed ranges with another end hour stay",
-     {Fixed(D(2025, 5, 1), Z(8, 0), D(2025, 5, 2), Z(13, 0)), Fixed(D(2025, 5, 1), Z(8, 0), D(2025, 5, 2), Z(12, 0))},
-     {Fixed(D(2025, 5, 1), Z(8, 0), D(2025, 5, 2), Z(13, 0)), Fixed(D(2025, 5, 1), Z(8, 0), D(2025, 5, 2), Z(12, 0))}},
+     {FixedRange(D(2025, 5, 1), Z(8, 0), D(2025, 5, 2), Z(13, 0)), FixedRange(D(2025, 5, 1), Z(8, 0), D(2025, 5, 2), Z(12, 0))},
+     {FixedRange(D(2025, 5, 1), Z(8, 0), D(2025, 5, 2), Z(13, 0)), FixedRange(D(2025, 5, 1), Z(8, 0), D(2025, 5, 2), Z(12, 0))}},
     {"every-year entries by date, then start hour",
      {EveryYear(12, 20, Z(8, 0), 1, 10, Z(0, 0)), EveryYear(3, 1, Z(10, 0), 3, 2, Z(0, 0)),
       EveryYear(3, 1, Z(6, 0), 3, 2, Z(0, 0)), EveryYear(3, 1, Z(6, 45), 3, 2, Z(0, 0))},

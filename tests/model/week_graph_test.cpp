@@ -8,6 +8,7 @@
 #include "graph/graph_slots.h"
 #include "graph/graph_style.h"
 #include "test_environment.h"
+#include "test_entries.h"
 
 #include <memory>
 
@@ -15,16 +16,6 @@ namespace {
 
 constexpr uint8_t MoBit = 0x80, DiBit = 0x40, MiBit = 0x20, DoBit = 0x10, FrBit = 0x08, SoBit = 0x02;
 constexpr int R30 = 30;
-
-TSchaltzeit Eintrag(uint8_t ty, uint8_t zu, TZeit ze, uint8_t we)
-{
-    TSchaltzeit e;
-    e.Ty = ty;
-    e.Zu = zu;
-    e.Ze = ze;
-    e.We = we;
-    return e;
-}
 
 int Slot(int stunde, int minute = 0, int raster = R30)
 {
@@ -98,15 +89,15 @@ protected:
 TEST_F(GraphSlots, StartWordsOfKindsSharedSlotsAndSelection)
 {
     TP p;
-    TSchaltzeit impuls = Eintrag(SZKindPulse, 1, {8, 0, 0}, DiBit);
+    TSchaltzeit impuls = SZEntry(SZKindPulse, 1, {8, 0, 0}, DiBit);
     impuls.Im = {0, 45, 0}; // ends 08:45, in the slot 08:30
     impuls.Selected = 1;
-    TSchaltzeit zyklus = Eintrag(SZKindCycle, 0, {10, 0, 0}, MiBit);
+    TSchaltzeit zyklus = SZEntry(SZKindCycle, 0, {10, 0, 0}, MiBit);
     zyklus.Ed = 1;
-    TSchaltzeit periode = Eintrag(SZKindPeriod, 2, {20, 0, 0}, DoBit);
-    TSchaltzeit t5 = Eintrag(SZKindPoint, 6, {6, 0, 0}, MoBit);
-    p.SZ = {Eintrag(SZKindPoint, 1, {12, 0, 0}, MoBit | FrBit), Eintrag(SZKindPoint, 0, {12, 10, 0}, MoBit), impuls,
-        zyklus, periode, t5, Eintrag(SZKindPoint, 3, {7, 0, 0}, MoBit)};
+    TSchaltzeit periode = SZEntry(SZKindPeriod, 2, {20, 0, 0}, DoBit);
+    TSchaltzeit t5 = SZEntry(SZKindPoint, 6, {6, 0, 0}, MoBit);
+    p.SZ = {SZEntry(SZKindPoint, 1, {12, 0, 0}, MoBit | FrBit), SZEntry(SZKindPoint, 0, {12, 10, 0}, MoBit), impuls,
+        zyklus, periode, t5, SZEntry(SZKindPoint, 3, {7, 0, 0}, MoBit)};
     StartMarkenFuellen(p, R30, m->Start);
 
     EXPECT_EQ(A(1, Slot(12)), StartBit::Ein | StartBit::Aus | StartBit::Mehrere);
@@ -127,14 +118,14 @@ TEST_F(GraphSlots, StoredTimesOutsideTheDayWriteNothing)
     for (auto& tag : m->Start)
         tag.fill(0xDEADBEEF);
     TP p;
-    TSchaltzeit impuls = Eintrag(SZKindPulse, 1, {23, 50, 0}, SoBit);
+    TSchaltzeit impuls = SZEntry(SZKindPulse, 1, {23, 50, 0}, SoBit);
     impuls.Im = {59, 59, 0}; // its end lies days away
-    TSchaltzeit zyklus = Eintrag(SZKindCycle, 0, {1, 0, 0}, MoBit);
+    TSchaltzeit zyklus = SZEntry(SZKindCycle, 0, {1, 0, 0}, MoBit);
     zyklus.En = {99, 0, 0};
     zyklus.Ed = MoBit;
     zyklus.Selected = 1;
-    p.SZ = {Eintrag(SZKindPoint, 1, KeineZeit, 0xFE), Eintrag(SZKindPoint, 1, {250, 0, 0}, 0xFE),
-        Eintrag(SZKindPoint, 1, {-3, 0, 0}, 0xFE), impuls, zyklus};
+    p.SZ = {SZEntry(SZKindPoint, 1, KeineZeit, 0xFE), SZEntry(SZKindPoint, 1, {250, 0, 0}, 0xFE),
+        SZEntry(SZKindPoint, 1, {-3, 0, 0}, 0xFE), impuls, zyklus};
     StartMarkenFuellen(p, R30, m->Start);
     for (int tag = 1; tag <= 7; ++tag) {
         EXPECT_EQ(A(tag, 48), 0xDEADBEEFu);
@@ -370,10 +361,10 @@ TEST_F(GraphRange, DeleteTakesTheRangesDaysOnly)
 {
     TP p;
     const uint8_t moFr = MoBit | DiBit | MiBit | DoBit | FrBit;
-    TSchaltzeit periode = Eintrag(SZKindPeriod, 3, {8, 10, 0}, DiBit | MiBit);
+    TSchaltzeit periode = SZEntry(SZKindPeriod, 3, {8, 10, 0}, DiBit | MiBit);
     periode.Fe = {2, 0, 0}; // ends the next day
-    p.SZ = {Eintrag(SZKindPoint, 1, {8, 0, 0}, moFr), Eintrag(SZKindPoint, 0, {8, 20, 0}, DiBit), periode,
-        Eintrag(SZKindPoint, 0, {9, 0, 0}, DiBit), Eintrag(SZKindPoint, 0, {8, 0, 0}, 0)};
+    p.SZ = {SZEntry(SZKindPoint, 1, {8, 0, 0}, moFr), SZEntry(SZKindPoint, 0, {8, 20, 0}, DiBit), periode,
+        SZEntry(SZKindPoint, 0, {9, 0, 0}, DiBit), SZEntry(SZKindPoint, 0, {8, 0, 0}, 0)};
     // Tuesday, 08:00 to 08:30.
     const TGraphBereich b{1, 1, Slot(8), Slot(8)};
     MarkierungLoeschen(p, b, R30);
@@ -389,10 +380,10 @@ TEST_F(GraphRange, DeleteTakesTheRangesDaysOnly)
 TEST_F(GraphRange, CopyKeepsTheRangesDaysAndStart)
 {
     TP p;
-    TSchaltzeit periode = Eintrag(SZKindPeriod, 2, {22, 0, 0}, MoBit | DiBit);
+    TSchaltzeit periode = SZEntry(SZKindPeriod, 2, {22, 0, 0}, MoBit | DiBit);
     periode.Fe = {6, 0, 0};
     periode.Selected = 1;
-    p.SZ = {Eintrag(SZKindPoint, 1, {21, 0, 0}, MoBit | FrBit), periode, Eintrag(SZKindPoint, 1, {23, 30, 0}, DiBit)};
+    p.SZ = {SZEntry(SZKindPoint, 1, {21, 0, 0}, MoBit | FrBit), periode, SZEntry(SZKindPoint, 1, {23, 30, 0}, DiBit)};
     TDatenCopy buffer;
     MarkierungKopieren(p, TGraphBereich{0, 0, Slot(21), Slot(23, 30)}, R30, buffer);
     EXPECT_EQ(buffer.StartMinute, 21 * 60);
@@ -412,10 +403,10 @@ TEST_F(GraphRange, MovesCarryTheDayPastMidnight)
         TGraphVersatz v;
         TSchaltzeit erwartet;
     };
-    TSchaltzeit zyklus = Eintrag(SZKindCycle, 0, {23, 0, 0}, SoBit);
+    TSchaltzeit zyklus = SZEntry(SZKindCycle, 0, {23, 0, 0}, SoBit);
     zyklus.En = {23, 50, 0};
     zyklus.Ed = SoBit;
-    TSchaltzeit zyklusNach = Eintrag(SZKindCycle, 0, {0, 0, 0}, MoBit);
+    TSchaltzeit zyklusNach = SZEntry(SZKindCycle, 0, {0, 0, 0}, MoBit);
     zyklusNach.En = {0, 50, 0};
     zyklusNach.Ed = MoBit;
     TSchaltzeit endlos = zyklus;
@@ -423,23 +414,23 @@ TEST_F(GraphRange, MovesCarryTheDayPastMidnight)
     TSchaltzeit endlosNach = zyklusNach;
     endlosNach.En = endlos.En;
     endlosNach.Ed = 1;
-    TSchaltzeit periode = Eintrag(SZKindPeriod, 3, {22, 0, 0}, MoBit);
+    TSchaltzeit periode = SZEntry(SZKindPeriod, 3, {22, 0, 0}, MoBit);
     periode.Fe = {23, 30, 0};
     periode.Fd = MoBit;
-    TSchaltzeit periodeNach = Eintrag(SZKindPeriod, 3, {0, 0, 0}, MiBit);
+    TSchaltzeit periodeNach = SZEntry(SZKindPeriod, 3, {0, 0, 0}, MiBit);
     periodeNach.Fe = {1, 30, 0};
     periodeNach.Fd = MiBit;
-    TSchaltzeit mehrtaegig = Eintrag(SZKindPeriod, 3, {22, 0, 0}, MoBit | DiBit);
+    TSchaltzeit mehrtaegig = SZEntry(SZKindPeriod, 3, {22, 0, 0}, MoBit | DiBit);
     mehrtaegig.Fe = {23, 30, 0};
-    TSchaltzeit mehrtaegigNach = Eintrag(SZKindPeriod, 3, {23, 0, 0}, MoBit | DiBit);
+    TSchaltzeit mehrtaegigNach = SZEntry(SZKindPeriod, 3, {23, 0, 0}, MoBit | DiBit);
     mehrtaegigNach.Fe = {0, 30, 0};
     const Case cases[] = {
-        {"later past midnight", Eintrag(SZKindPoint, 1, {23, 30, 0}, MoBit), {60, 0},
-            Eintrag(SZKindPoint, 1, {0, 30, 0}, DiBit)},
-        {"earlier past midnight", Eintrag(SZKindPoint, 1, {0, 30, 0}, MoBit | MiBit), {-60, 0},
-            Eintrag(SZKindPoint, 1, {23, 30, 0}, SoBit | DiBit)},
-        {"days wrap past the week", Eintrag(SZKindPoint, 0, {10, 0, 0}, SoBit), {0, 2},
-            Eintrag(SZKindPoint, 0, {10, 0, 0}, DiBit)},
+        {"later past midnight", SZEntry(SZKindPoint, 1, {23, 30, 0}, MoBit), {60, 0},
+            SZEntry(SZKindPoint, 1, {0, 30, 0}, DiBit)},
+        {"earlier past midnight", SZEntry(SZKindPoint, 1, {0, 30, 0}, MoBit | MiBit), {-60, 0},
+            SZEntry(SZKindPoint, 1, {23, 30, 0}, SoBit | DiBit)},
+        {"days wrap past the week", SZEntry(SZKindPoint, 0, {10, 0, 0}, SoBit), {0, 2},
+            SZEntry(SZKindPoint, 0, {10, 0, 0}, DiBit)},
         {"cycle with its end", zyklus, {60, 0}, zyklusNach},
         {"endless cycle keeps its mark", endlos, {60, 0}, endlosNach},
         {"one-day period with its second day", periode, {120, 1}, periodeNach},
@@ -475,12 +466,12 @@ TEST_F(GraphRange, PasteOffsetsStayInTheWeek)
 TEST_F(GraphRange, MarksOfARange)
 {
     TP p;
-    TSchaltzeit impuls = Eintrag(SZKindPulse, 1, {8, 0, 0}, MoBit | DiBit | MiBit);
+    TSchaltzeit impuls = SZEntry(SZKindPulse, 1, {8, 0, 0}, MoBit | DiBit | MiBit);
     impuls.Im = {0, 40, 0};
-    TSchaltzeit zyklus = Eintrag(SZKindCycle, 0, {8, 10, 0}, DiBit);
+    TSchaltzeit zyklus = SZEntry(SZKindCycle, 0, {8, 10, 0}, DiBit);
     zyklus.En = {12, 0, 0};
     zyklus.Ed = DoBit;
-    TSchaltzeit periode = Eintrag(SZKindPeriod, 3, {20, 0, 0}, MoBit | DiBit);
+    TSchaltzeit periode = SZEntry(SZKindPeriod, 3, {20, 0, 0}, MoBit | DiBit);
     periode.Fe = {6, 0, 0};
     p.SZ = {impuls, zyklus, periode};
     const TGraphBereich b{0, 1, Slot(8), Slot(8)};
@@ -500,12 +491,12 @@ TEST_F(GraphRange, MarksOfARange)
 
 TEST_F(GraphRange, DraggingAnEndMarkerChangesThatEnd)
 {
-    TSchaltzeit zyklus = Eintrag(SZKindCycle, 0, {8, 0, 0}, MoBit);
+    TSchaltzeit zyklus = SZEntry(SZKindCycle, 0, {8, 0, 0}, MoBit);
     zyklus.En = {12, 0, 0};
     zyklus.Ed = MiBit;
-    TSchaltzeit impuls = Eintrag(SZKindPulse, 1, {6, 0, 0}, DiBit);
+    TSchaltzeit impuls = SZEntry(SZKindPulse, 1, {6, 0, 0}, DiBit);
     impuls.Im = {0, 50, 0};
-    TSchaltzeit periode = Eintrag(SZKindPeriod, 3, {22, 0, 0}, DoBit);
+    TSchaltzeit periode = SZEntry(SZKindPeriod, 3, {22, 0, 0}, DoBit);
     periode.Fe = {23, 0, 0};
     periode.Fd = DoBit;
     TP p;
@@ -532,14 +523,14 @@ TEST_F(GraphRange, DraggingAnEndMarkerChangesThatEnd)
 TEST(GraphLabels, EntriesUnderTheMouse)
 {
     TP p;
-    TSchaltzeit zyklus = Eintrag(SZKindCycle, 0, {8, 0, 0}, MiBit);
+    TSchaltzeit zyklus = SZEntry(SZKindCycle, 0, {8, 0, 0}, MiBit);
     zyklus.En = {9, 30, 0};
     zyklus.Ed = MiBit;
     zyklus.Pu = {0, 1, 30};
     zyklus.Pa = {0, 2, 0};
     p.SZ = {zyklus};
     for (int i = 0; i < 11; ++i)
-        p.SZ.push_back(Eintrag(SZKindPoint, static_cast<uint8_t>(i % 2), {12, i, 0}, DoBit));
+        p.SZ.push_back(SZEntry(SZKindPoint, static_cast<uint8_t>(i % 2), {12, i, 0}, DoBit));
     EXPECT_EQ(EintragsHinweis(p, 2, Slot(8), StartBit::Zyklus, R30),
         (QStringList{"Cycle:", "Wed 08:00 Begin", "Wed 09:30 End", "00:01:30 Pulse ", "00:02:00 Pause"}));
     const QStringList elf = EintragsHinweis(p, 3, Slot(12), StartBit::Ein | StartBit::Aus | StartBit::Mehrere, R30);

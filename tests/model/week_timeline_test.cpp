@@ -4,6 +4,7 @@
 #include "project/project_defaults.h"
 #include "project/project_globals.h"
 #include "test_environment.h"
+#include "test_entries.h"
 
 #include <string>
 #include <vector>
@@ -16,12 +17,7 @@ constexpr uint8_t Endlos = 0x01;
 
 TSchaltzeit Punkt(uint8_t zu, TZeit ze, uint8_t we)
 {
-    TSchaltzeit e = NewSZEntry();
-    e.Ty = 0;
-    e.Zu = zu;
-    e.Ze = ze;
-    e.We = we;
-    return e;
+    return NewSZEntryWith(SZKindPoint, zu, ze, we);
 }
 
 TSchaltzeit Impuls(uint8_t zu, TZeit ze, uint8_t we, TZeit dauer)

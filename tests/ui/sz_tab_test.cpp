@@ -26,6 +26,7 @@
 #include "texts/texts.h"
 #include "texts/translation.h"
 #include "time/weekday_masks.h"
+#include "test_entries.h"
 
 #include <QAbstractItemView>
 #include <QAccessible>
@@ -49,16 +50,6 @@
 namespace {
 
 constexpr uint8_t Mo = 0x80, Tu = 0x40, We = 0x20, Th = 0x10, Fr = 0x08, Sa = 0x04, Su = 0x02;
-
-TSchaltzeit Entry(uint8_t ty, uint8_t zu, TZeit ze, uint8_t we)
-{
-    TSchaltzeit e;
-    e.Ty = ty;
-    e.Zu = zu;
-    e.Ze = ze;
-    e.We = we;
-    return e;
-}
 
 class SZTabTest : public EditorTest {
 protected:
@@ -178,7 +169,7 @@ protected:
     {
         SZ().clear();
         for (int i = 0; i < n; ++i)
-            SZ().push_back(Entry(0, static_cast<uint8_t>(i % 2), {6 + i % 12, i, 0}, Mo));
+            SZ().push_back(SZEntry(0, static_cast<uint8_t>(i % 2), {6 + i % 12, i, 0}, Mo));
         UndoReset(); // as if the page had been shown with these entries
         Refresh();
     }
@@ -399,10 +390,10 @@ TEST_F(SZTabTest, TimesAreEditedWithTheLimitsOfTheirColumn)
     ASSERT_GE(ShowChannelWhere([](uint32_t k, const TDeviceInfo&) {
         return (k & TypeColumn) && (k & Pulses) && (k & Cycles);
     }), 0);
-    TSchaltzeit point = Entry(0, 1, {6, 0, 0}, Mo);
-    TSchaltzeit pulse = Entry(1, 1, {7, 0, 10}, Mo);
+    TSchaltzeit point = SZEntry(0, 1, {6, 0, 0}, Mo);
+    TSchaltzeit pulse = SZEntry(1, 1, {7, 0, 10}, Mo);
     pulse.Im = {0, 1, 0};
-    TSchaltzeit cycle = Entry(2, 0, {8, 0, 0}, Mo);
+    TSchaltzeit cycle = SZEntry(2, 0, {8, 0, 0}, Mo);
     cycle.Pu = {17, 0, 0};
     cycle.Pa = {0, 30, 0};
     cycle.Ed = Tu;
@@ -467,7 +458,7 @@ TEST_F(SZTabTest, DayBoxesFollowTheFirstWeekday)
 {
     ASSERT_GE(ShowChannelWhere([](uint32_t k, const TDeviceInfo&) { return (k & KindBits::Points) != 0; }), 0);
     FirstWeekdayOffset = 2; // the week shown from Wednesday
-    SZ() = {Entry(0, 1, {6, 0, 0}, 0)};
+    SZ() = {SZEntry(0, 1, {6, 0, 0}, 0)};
     Refresh();
     EXPECT_TRUE(Accessible(SZColWochentag, 0).endsWith(WochentagKurz(3) + u' ' + WochentagKurz(4)
         + u' ' + WochentagKurz(5) + u' ' + WochentagKurz(6) + u' ' + WochentagKurz(7) + u' ' + WochentagKurz(1)
@@ -614,10 +605,10 @@ TEST_F(SZTabTest, KindColoursSelectionAndErrorsInPixels)
         return (k & KindBits::Pulses) && (k & KindBits::Cycles) && (info.FlagsA & FlagA::PointPeriodStates) == 0;
     }), 0);
     DeviceInfo.FlagsA |= FlagA::PointPeriodStates; // tariff states on points
-    TSchaltzeit pulse = Entry(1, 1, {7, 0, 0}, Mo);
+    TSchaltzeit pulse = SZEntry(1, 1, {7, 0, 0}, Mo);
     pulse.Im = {0, 0, 0}; // an error: no duration
-    SZ() = {Entry(0, 0, {6, 0, 0}, Mo), Entry(0, 1, {6, 0, 0}, Mo), Entry(0, 4, {6, 0, 0}, Mo), Entry(0, 9, {6, 0, 0}, Mo),
-        pulse, Entry(2, 0, {8, 0, 0}, Mo)};
+    SZ() = {SZEntry(0, 0, {6, 0, 0}, Mo), SZEntry(0, 1, {6, 0, 0}, Mo), SZEntry(0, 4, {6, 0, 0}, Mo), SZEntry(0, 9, {6, 0, 0}, Mo),
+        pulse, SZEntry(2, 0, {8, 0, 0}, Mo)};
     Refresh();
     const QPoint probe(2, 20); // below the text
     for (int r = 1; r <= 6; ++r) {
@@ -667,7 +658,7 @@ TEST_F(SZTabTest, KindColoursSelectionAndErrorsInPixels)
 TEST_F(SZTabTest, HoverCursorsAndTheListReactOnlyToTheUser)
 {
     ASSERT_GE(ShowChannelWhere([](uint32_t k, const TDeviceInfo&) { return (k & KindBits::TypeColumn) != 0; }), 0);
-    SZ() = {Entry(0, 1, {6, 0, 0}, Mo), Entry(2, 0, {8, 0, 0}, Tu)};
+    SZ() = {SZEntry(0, 1, {6, 0, 0}, Mo), SZEntry(2, 0, {8, 0, 0}, Tu)};
     Refresh();
     const auto hover = [](int col, int row, QPoint in = {-1, -1}) {
         const QRect r = Grid()->CellRect(col, row);
@@ -730,23 +721,23 @@ TEST_F(SZTabTest, Screenshots)
                            : (k & KindBits::Pulses) && (k & KindBits::Cycles) && (k & KindBits::TypeColumn);
         }), 0);
         if (periods) {
-            TSchaltzeit a = Entry(3, 3, {22, 0, 0}, Mo | Tu | We);
+            TSchaltzeit a = SZEntry(3, 3, {22, 0, 0}, Mo | Tu | We);
             a.Fe = {5, 30, 0};
-            TSchaltzeit b = Entry(3, 2, {12, 0, 0}, Fr);
+            TSchaltzeit b = SZEntry(3, 2, {12, 0, 0}, Fr);
             b.Fe = {13, 0, 0};
             b.Fd = Fr;
-            SZ() = {a, b, Entry(3, 3, {7, 0, 0}, 0)};
+            SZ() = {a, b, SZEntry(3, 3, {7, 0, 0}, 0)};
         } else {
-            TSchaltzeit pulse = Entry(1, 1, {7, 0, 30}, Mo | Tu | We | Th | Fr);
+            TSchaltzeit pulse = SZEntry(1, 1, {7, 0, 30}, Mo | Tu | We | Th | Fr);
             pulse.Im = {0, 2, 0};
-            TSchaltzeit cycle = Entry(2, 0, {8, 0, 0}, Sa);
+            TSchaltzeit cycle = SZEntry(2, 0, {8, 0, 0}, Sa);
             cycle.Pu = {0, 10, 0};
             cycle.Pa = {1, 0, 0};
             cycle.Ed = Su;
             cycle.En = {18, 0, 0};
-            TSchaltzeit marked = Entry(0, 0, {22, 0, 0}, Mo | Tu | We | Th | Fr | Sa | Su);
+            TSchaltzeit marked = SZEntry(0, 0, {22, 0, 0}, Mo | Tu | We | Th | Fr | Sa | Su);
             marked.GraphMark = Sa | Su;
-            SZ() = {Entry(0, 1, {6, 0, 0}, Mo | Tu | We | Th | Fr), marked, pulse, cycle, Entry(0, 1, {9, 0, 0}, 0)};
+            SZ() = {SZEntry(0, 1, {6, 0, 0}, Mo | Tu | We | Th | Fr), marked, pulse, cycle, SZEntry(0, 1, {9, 0, 0}, 0)};
             SZ()[0].Selected = 1;
         }
         Refresh();

@@ -14,6 +14,7 @@
 #include "shell/prompts.h"
 #include "time/time_of_day.h"
 #include "window_fixture.h"
+#include "test_entries.h"
 
 #include <QAccessible>
 #include <QApplication>
@@ -107,12 +108,7 @@ protected:
 
 TSchaltzeit Punkt(uint8_t zu, TZeit ze, uint8_t we)
 {
-    TSchaltzeit e;
-    e.Ty = SZKindPoint;
-    e.Zu = zu;
-    e.Ze = ze;
-    e.We = we;
-    return e;
+    return SZEntry(SZKindPoint, zu, ze, we);
 }
 
 TEST_F(WeekGraphTest, DrawsPointsByClickAndDragAndMergesEqualOnes)
