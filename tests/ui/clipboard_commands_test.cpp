@@ -19,28 +19,11 @@
 
 namespace {
 
-class ClipboardCommandsTest : public UiTest {
+class ClipboardCommandsTest : public ActiveMainWindowTest {
 protected:
-    void SetUp() override
-    {
-        UiTest::SetUp();
-        CreateWindows();
-        ASSERT_TRUE(MainForm->Starten({}));
-        MainForm->SetProjektStatus(2); // no device choice on activation
-        MainForm->show();
-        MainForm->activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(MainForm));
-        SetMeldungHandler([this](int number) {
-            messages_ << number;
-            return 1;
-        });
-    }
-
     static void NewProjectFor(int device)
     {
-        BuildDeviceInfo(device, DeviceInfo);
-        MainForm->ProjektInitialisieren(0);
-        MainForm->ProjektAktualisieren();
+        UiTest::NewProjectFor(device);
         AktKanal = 1;
         AktProgramm = 0;
         ZwischenablageArt = ClipFocus::SwitchingEntries;
@@ -56,8 +39,6 @@ protected:
         const QMimeData* mime = QGuiApplication::clipboard()->mimeData();
         return mime != nullptr && mime->hasFormat(ClipFormatName(kind));
     }
-
-    QList<int> messages_;
 };
 
 TSchaltzeit Entry(uint8_t ty, TZeit ze)

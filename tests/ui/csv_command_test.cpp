@@ -22,20 +22,10 @@ protected:
     void SetUp() override
     {
         UiTest::SetUp();
-        CreateWindows();
-        MainForm->show();
-        ASSERT_TRUE(MainForm->Starten({}));
-        MainForm->SetProjektStatus(2);
+        ASSERT_TRUE(ShowAndStartMainWindow());
         ASSERT_TRUE(QTest::qWaitForWindowExposed(MainForm));
         UseScriptedFileDialogs(&files);
-        SetMeldungHandler([this](int n) {
-            asked.push_back(n);
-            if (answers.empty())
-                return 3;
-            const int a = answers.front();
-            answers.pop_front();
-            return a;
-        });
+        AnswerMessagesFrom(answers, asked, 3);
     }
 
     void ClickExport()

@@ -48,14 +48,7 @@ protected:
         MainForm->SetProjektStatus(2); // as after the first device choice
         MainForm->show();
         UseScriptedFileDialogs(&files);
-        SetMeldungHandler([this](int n) {
-            asked.push_back(n);
-            if (answers.empty())
-                return 1;
-            const int a = answers.front();
-            answers.pop_front();
-            return a;
-        });
+        AnswerMessagesFrom(answers, asked, 1);
     }
     void TearDown() override
     {

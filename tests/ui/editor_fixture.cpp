@@ -13,10 +13,7 @@
 void EditorTest::SetUp()
 {
     UiTest::SetUp();
-    CreateWindows();
-    MainForm->show();
-    ASSERT_TRUE(MainForm->Starten({}));
-    MainForm->SetProjektStatus(2);
+    ASSERT_TRUE(ShowAndStartMainWindow());
     MainForm->PageControl()->show();
     MainForm->activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(MainForm));
@@ -41,13 +38,6 @@ QLineEdit* EditorTest::Other()
 void EditorTest::ClickOther()
 {
     ClickAt(Other(), QPoint(5, 5));
-}
-
-void EditorTest::NewProjectFor(int device)
-{
-    BuildDeviceInfo(device, DeviceInfo);
-    MainForm->ProjektInitialisieren(0);
-    MainForm->ProjektAktualisieren();
 }
 
 void ClickAt(QWidget* w, const QPoint& p)

@@ -18,7 +18,6 @@ protected:
     static QLineEdit* Other();
     // Gives the focus to another control, as a user's click does.
     static void ClickOther();
-    static void NewProjectFor(int device);
 };
 
 // Clicks at a point of a widget with the left button.

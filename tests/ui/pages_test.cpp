@@ -22,13 +22,6 @@ protected:
         MainForm->show();
         ASSERT_TRUE(MainForm->Starten({}));
     }
-
-    static void NewProjectFor(int device)
-    {
-        BuildDeviceInfo(device, DeviceInfo);
-        MainForm->ProjektInitialisieren(0);
-        MainForm->ProjektAktualisieren();
-    }
     static QAction* Action(const char* name) { return MainForm->findChild<QAction*>(QString::fromLatin1(name)); }
     static QToolButton* Button(const char* name)
     {

@@ -23,14 +23,7 @@ protected:
         CreateWindows();
         ASSERT_TRUE(MainForm->Starten({}));
         UseScriptedFileDialogs(&files);
-        SetMeldungHandler([this](int n) {
-            asked.push_back(n);
-            if (answers.empty())
-                return 3;
-            const int a = answers.front();
-            answers.pop_front();
-            return a;
-        });
+        AnswerMessagesFrom(answers, asked, 3);
     }
 
     ScriptedFileDialogs files;

@@ -16,10 +16,7 @@ protected:
     void SetUp() override
     {
         UiTest::SetUp();
-        CreateWindows();
-        MainForm->show();
-        ASSERT_TRUE(MainForm->Starten({}));
-        MainForm->SetProjektStatus(2);
+        ASSERT_TRUE(ShowAndStartMainWindow());
     }
     static TSchaltzeit Entry(int minute, uint8_t weekdays)
     {

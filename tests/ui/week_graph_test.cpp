@@ -39,29 +39,13 @@ constexpr int PunkteImpulseZyklen = 68;
 constexpr int PeriodenAstro = 23;
 constexpr int NurPunkte = 38;
 
-class WeekGraphTest : public UiTest {
+class WeekGraphTest : public ActiveMainWindowTest {
 protected:
-    void SetUp() override
-    {
-        UiTest::SetUp();
-        CreateWindows();
-        ASSERT_TRUE(MainForm->Starten({}));
-        MainForm->SetProjektStatus(2); // no device choice on activation
-        MainForm->resize(1400, 900);
-        MainForm->show();
-        MainForm->activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(MainForm));
-        SetMeldungHandler([this](int number) {
-            messages_ << number;
-            return 1;
-        });
-    }
+    WeekGraphTest() : ActiveMainWindowTest(QSize(1400, 900)) {}
 
     static void Geraet(int device)
     {
-        BuildDeviceInfo(device, DeviceInfo);
-        MainForm->ProjektInitialisieren(0);
-        MainForm->ProjektAktualisieren();
+        NewProjectFor(device);
         AktKanal = 1;
         AktProgramm = 0;
         MainForm->PageControl()->show();
@@ -102,8 +86,6 @@ protected:
         QTest::mouseRelease(G(), Qt::LeftButton, beimLoslassen, nach);
     }
     static uint32_t Code() { return AktEingabe; }
-
-    QList<int> messages_;
 };
 
 TSchaltzeit Punkt(uint8_t zu, TZeit ze, uint8_t we)

@@ -12,6 +12,7 @@
 
 #include <QApplication>
 #include <QFile>
+#include <QTest>
 #include <QTimer>
 
 void UiTest::SetUp()
@@ -41,6 +42,52 @@ void UiTest::CreateWindows()
 {
     CreateForms();
     MainForm->SpracheUebersetzen();
+}
+
+bool UiTest::ShowAndStartMainWindow()
+{
+    CreateWindows();
+    MainForm->show();
+    if (!MainForm->Starten({}))
+        return false;
+    MainForm->SetProjektStatus(2);
+    return true;
+}
+
+void UiTest::NewProjectFor(int device)
+{
+    BuildDeviceInfo(device, DeviceInfo);
+    MainForm->ProjektInitialisieren(0);
+    MainForm->ProjektAktualisieren();
+}
+
+void ActiveMainWindowTest::SetUp()
+{
+    UiTest::SetUp();
+    CreateWindows();
+    ASSERT_TRUE(MainForm->Starten({}));
+    MainForm->SetProjektStatus(2);
+    if (size_.isValid())
+        MainForm->resize(size_);
+    MainForm->show();
+    MainForm->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(MainForm));
+    SetMeldungHandler([this](int number) {
+        messages_ << number;
+        return 1;
+    });
+}
+
+void AnswerMessagesFrom(std::deque<int>& answers, std::vector<int>& asked, int fallback)
+{
+    SetMeldungHandler([&answers, &asked, fallback](int n) {
+        asked.push_back(n);
+        if (answers.empty())
+            return fallback;
+        const int a = answers.front();
+        answers.pop_front();
+        return a;
+    });
 }
 
 void UiTest::AtIdle(std::function<void()> fn, int delayMs)

@@ -2,11 +2,15 @@
 
 #include "test_environment.h"
 
+#include <QList>
+#include <QSize>
 #include <QStringList>
 
+#include <deque>
 #include <functional>
 #include <memory>
 #include <optional>
+#include <vector>
 
 class FileDialogs;
 
@@ -24,7 +28,30 @@ protected:
     static void AtIdle(std::function<void()> fn, int delayMs = 30);
     // Writes a project of the device type into the test folder; its path.
     QString WriteProject(const QString& name, int deviceType);
+    // Creates the windows, shows the main window and starts it as after the
+    // first device choice (no device choice on activation).
+    bool ShowAndStartMainWindow();
+    // A new project of the device type, refreshed as after a device choice.
+    static void NewProjectFor(int device);
 };
+
+// The main window started as after the first device choice, resized to the
+// size given (if any), shown and active; every message is recorded in
+// messages_ and answered 1.
+class ActiveMainWindowTest : public UiTest {
+protected:
+    explicit ActiveMainWindowTest(QSize size = {}) : size_(size) {}
+    void SetUp() override;
+
+    QList<int> messages_;
+
+private:
+    QSize size_;
+};
+
+// Answers every message from answers in turn, then with fallback, and records
+// each message's number in asked (both must outlive the test).
+void AnswerMessagesFrom(std::deque<int>& answers, std::vector<int>& asked, int fallback);
 
 // File dialogs that answer from a list given in advance and record what they
 // were asked.
