@@ -124,15 +124,15 @@ int LastScrollable(const TGridAxis& axis)
     return -1;
 }
 
-int MaxFirst(const TGridAxis& axis, int viewExtent)
+namespace {
+
+// Walking back from cell, the earliest scrollable cell from which the cells
+// up to cell fit into available pixels; cell itself always counts.
+int EarliestFitting(const TGridAxis& axis, int cell, int available)
 {
-    const int last = LastScrollable(axis);
-    if (last < 0)
-        return FirstScrollable(axis);
-    const int available = viewExtent - FixedBoundary(axis);
-    int result = last;
-    int used = 0;
-    for (int c = last; c >= axis.FixedCount; --c) {
+    int result = cell;
+    int used = CellSpan(axis, cell);
+    for (int c = cell - 1; c >= axis.FixedCount; --c) {
         const int s = CellSpan(axis, c);
         if (s == 0)
             continue;
@@ -141,7 +141,17 @@ int MaxFirst(const TGridAxis& axis, int viewExtent)
         used += s;
         result = c;
     }
-    return std::max(result, FirstScrollable(axis));
+    return result;
+}
+
+} // namespace
+
+int MaxFirst(const TGridAxis& axis, int viewExtent)
+{
+    const int last = LastScrollable(axis);
+    if (last < 0)
+        return FirstScrollable(axis);
+    return std::max(EarliestFitting(axis, last, viewExtent - FixedBoundary(axis)), FirstScrollable(axis));
 }
 
 int ClampFirst(const TGridAxis& axis, int first, int viewExtent)
@@ -162,19 +172,7 @@ int FirstToShow(const TGridAxis& axis, int first, int cell, int viewExtent)
         return cell;
     if (cell <= LastFullyVisible(axis, first, viewExtent))
         return first;
-    const int available = viewExtent - FixedBoundary(axis);
-    int result = cell;
-    int used = CellSpan(axis, cell);
-    for (int c = cell - 1; c >= axis.FixedCount; --c) {
-        const int s = CellSpan(axis, c);
-        if (s == 0)
-            continue;
-        if (used + s > available)
-            break;
-        used += s;
-        result = c;
-    }
-    return std::max(result, first);
+    return std::max(EarliestFitting(axis, cell, viewExtent - FixedBoundary(axis)), first);
 }
 
 int ScrollOrdinal(const TGridAxis& axis, int cell)
