@@ -75,34 +75,35 @@ void TRecordingCanvas::Text(int x, int y, const QString& text)
     op.Str = text;
     op.Font = Kind_;
     op.Colour = Brush_;
-    Bottom_ = std::max(Bottom_, op.Y2);
-    Ink_ = true;
-    Ops_.push_back(std::move(op));
+    const int bottom = op.Y2;
+    Ink(std::move(op), bottom);
 }
 
 void TRecordingCanvas::Line(int x1, int y1, int x2, int y2)
 {
-    TCanvasOp op;
-    op.What = TCanvasOp::Kind::Line;
-    op.X1 = x1;
-    op.Y1 = y1;
-    op.X2 = x2;
-    op.Y2 = y2;
-    Bottom_ = std::max({Bottom_, y1, y2});
-    Ink_ = true;
-    Ops_.push_back(std::move(op));
+    Shape(TCanvasOp::Kind::Line, x1, y1, x2, y2, ReportWhite);
 }
 
 void TRecordingCanvas::Fill(int x1, int y1, int x2, int y2)
 {
+    Shape(TCanvasOp::Kind::Fill, x1, y1, x2, y2, Brush_);
+}
+
+void TRecordingCanvas::Shape(TCanvasOp::Kind what, int x1, int y1, int x2, int y2, QRgb colour)
+{
     TCanvasOp op;
-    op.What = TCanvasOp::Kind::Fill;
+    op.What = what;
     op.X1 = x1;
     op.Y1 = y1;
     op.X2 = x2;
     op.Y2 = y2;
-    op.Colour = Brush_;
-    Bottom_ = std::max({Bottom_, y1, y2});
+    op.Colour = colour;
+    Ink(std::move(op), std::max(y1, y2));
+}
+
+void TRecordingCanvas::Ink(TCanvasOp op, int bottom)
+{
+    Bottom_ = std::max(Bottom_, bottom);
     Ink_ = true;
     Ops_.push_back(std::move(op));
 }

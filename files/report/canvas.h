@@ -88,6 +88,11 @@ public:
     const std::vector<TCanvasOp>& Ops() const { return Ops_; }
 
 private:
+    // A line or a box from x1,y1 to x2,y2 in the given colour.
+    void Shape(TCanvasOp::Kind what, int x1, int y1, int x2, int y2, QRgb colour);
+    // Records an op that puts ink on the page down to bottom.
+    void Ink(TCanvasOp op, int bottom);
+
     std::vector<TCanvasOp> Ops_;
     TTextKind Kind_;
     QRgb Brush_ = ReportWhite;
