@@ -194,24 +194,29 @@ QString WiederholungText(int64_t days)
     return QStringLiteral("R   ") + Num(days) + u'd';
 }
 
-QString OstWestText(int64_t degrees)
+namespace {
+
+// The degree sign and the side of the equator or the prime meridian.
+QString SeitenText(int64_t degrees, const QString& negative, const QString& positive)
 {
     const QString degree = QStringLiteral("\u00b0 ");
     if (degrees < 0)
-        return degree + tr_("West");
+        return degree + negative;
     if (degrees > 0)
-        return degree + tr_("East");
+        return degree + positive;
     return degree;
+}
+
+} // namespace
+
+QString OstWestText(int64_t degrees)
+{
+    return SeitenText(degrees, tr_("West"), tr_("East"));
 }
 
 QString NordSuedText(int64_t degrees)
 {
-    const QString degree = QStringLiteral("\u00b0 ");
-    if (degrees < 0)
-        return degree + tr_("South");
-    if (degrees > 0)
-        return degree + tr_("North");
-    return degree;
+    return SeitenText(degrees, tr_("South"), tr_("North"));
 }
 
 QString LaengeText(int64_t degrees)
