@@ -93,6 +93,23 @@ TSchaltzeit Punkt(uint8_t zu, TZeit ze, uint8_t we)
     return SZEntry(SZKindPoint, zu, ze, we);
 }
 
+TSchaltzeit Impuls(TZeit ze, uint8_t we, TZeit im)
+{
+    TSchaltzeit e = SZEntry(SZKindPulse, 1, ze, we);
+    e.Im = im;
+    return e;
+}
+
+TSchaltzeit Zyklus(TZeit ze, uint8_t we, TZeit en, uint8_t ed, TZeit pu = {0, 1, 0}, TZeit pa = {0, 1, 0})
+{
+    TSchaltzeit e = SZEntry(SZKindCycle, 0, ze, we);
+    e.En = en;
+    e.Ed = ed;
+    e.Pu = pu;
+    e.Pa = pa;
+    return e;
+}
+
 TEST_F(WeekGraphTest, DrawsPointsByClickAndDragAndMergesEqualOnes)
 {
     Geraet(PunkteImpulseZyklen);
@@ -278,15 +295,7 @@ TEST_F(WeekGraphTest, RangeDeleteMoveAndCopyWithCtrl)
 TEST_F(WeekGraphTest, DraggingACyclesEndMarkerMovesItsEnd)
 {
     Geraet(PunkteImpulseZyklen);
-    TSchaltzeit zyklus;
-    zyklus.Ty = SZKindCycle;
-    zyklus.Ze = {8, 0, 0};
-    zyklus.We = MoBit;
-    zyklus.En = {12, 0, 0};
-    zyklus.Ed = MiBit;
-    zyklus.Pu = {0, 1, 0};
-    zyklus.Pa = {0, 1, 0};
-    SZ() = {zyklus};
+    SZ() = {Zyklus({8, 0, 0}, MoBit, {12, 0, 0}, MiBit)};
     FrameSZG->Aktualisieren();
     Ziehen(Um(Mi, 12), Um(Mi, 12));
     ASSERT_EQ(Code(), 90u);
@@ -303,15 +312,7 @@ TEST_F(WeekGraphTest, DraggingACyclesEndMarkerMovesItsEnd)
 TEST_F(WeekGraphTest, PasteOfKindsTheChannelRefusesReportsMessage52)
 {
     Geraet(PunkteImpulseZyklen);
-    TSchaltzeit zyklus;
-    zyklus.Ty = SZKindCycle;
-    zyklus.Ze = {9, 0, 0};
-    zyklus.We = MoBit;
-    zyklus.En = {10, 0, 0};
-    zyklus.Ed = MoBit;
-    zyklus.Pu = {0, 1, 0};
-    zyklus.Pa = {0, 1, 0};
-    SZ() = {Punkt(1, {9, 0, 0}, MoBit), zyklus};
+    SZ() = {Punkt(1, {9, 0, 0}, MoBit), Zyklus({9, 0, 0}, MoBit, {10, 0, 0}, MoBit)};
     FrameSZG->Aktualisieren();
     Ziehen(Um(Mo, 9), Um(Mo, 9));
     QTest::keyClick(MainForm, Qt::Key_C, Qt::ControlModifier);
@@ -436,19 +437,8 @@ TEST_F(WeekGraphTest, DragPastTheEdgeScrollsOneSlotPerTick)
 TEST_F(WeekGraphTest, HoverLabelsPixelsAndAccessibleDays)
 {
     Geraet(PunkteImpulseZyklen);
-    TSchaltzeit impuls;
-    impuls.Ty = SZKindPulse;
-    impuls.Zu = 1;
-    impuls.Ze = {6, 10, 0};
-    impuls.We = MiBit;
-    impuls.Im = {0, 0, 30};
-    TSchaltzeit endlos;
-    endlos.Ty = SZKindCycle;
-    endlos.Ze = {20, 0, 0};
-    endlos.We = FrBit;
-    endlos.Ed = 1;
-    endlos.Pu = {0, 1, 0};
-    endlos.Pa = {0, 1, 0};
+    const TSchaltzeit impuls = Impuls({6, 10, 0}, MiBit, {0, 0, 30});
+    const TSchaltzeit endlos = Zyklus({20, 0, 0}, FrBit, {}, 1);
     SZ() = {Punkt(1, {12, 0, 0}, MiBit), Punkt(0, {12, 10, 0}, MiBit), impuls, Punkt(1, {6, 0, 0}, MiBit),
         Punkt(0, {6, 20, 0}, MiBit), Punkt(1, {8, 0, 0}, DiBit), endlos};
     FrameSZG->Aktualisieren();
@@ -503,20 +493,8 @@ TEST_F(WeekGraphTest, ScreenshotOfABusyWeek)
         Sprache = sprache;
         MainForm->SpracheUebersetzen();
         Geraet(PunkteImpulseZyklen);
-        TSchaltzeit impuls;
-        impuls.Ty = SZKindPulse;
-        impuls.Zu = 1;
-        impuls.Ze = {6, 30, 0};
-        impuls.We = 0x7C;
-        impuls.Im = {0, 0, 30};
-        TSchaltzeit zyklus;
-        zyklus.Ty = SZKindCycle;
-        zyklus.Ze = {13, 0, 0};
-        zyklus.We = 0x08;
-        zyklus.En = {16, 30, 0};
-        zyklus.Ed = 0x08;
-        zyklus.Pu = {0, 5, 0};
-        zyklus.Pa = {0, 10, 0};
+        const TSchaltzeit impuls = Impuls({6, 30, 0}, 0x7C, {0, 0, 30});
+        const TSchaltzeit zyklus = Zyklus({13, 0, 0}, 0x08, {16, 30, 0}, 0x08, {0, 5, 0}, {0, 10, 0});
         SZ() = {Punkt(1, {7, 0, 0}, 0xF8), Punkt(0, {12, 0, 0}, 0xF8), Punkt(1, {13, 0, 0}, 0xF8),
             Punkt(0, {18, 30, 0}, 0xF8), Punkt(1, {9, 0, 0}, 0x06), Punkt(0, {22, 0, 0}, 0x06), impuls, zyklus,
             Punkt(0, {6, 30, 0}, 0x20)};
