@@ -14,6 +14,7 @@
 #include "project/tariff.h"
 #include "project/undo_ring.h"
 #include "rules/selections.h"
+#include "test_entries.h"
 
 #include <QtEndian>
 
@@ -76,32 +77,19 @@ struct Rec {
 
 TSchaltzeit Pulse(TZeit ze, uint8_t we)
 {
-    TSchaltzeit e;
-    e.Ty = 1;
-    e.Zu = 1;
-    e.Ze = ze;
-    e.We = we;
+    TSchaltzeit e = SZEntry(SZKindPulse, 1, ze, we);
     e.Im = TZeit {0, 0, 30};
     return e;
 }
 
 TSchaltzeit Point(TZeit ze, uint8_t we, uint8_t zu = 1)
 {
-    TSchaltzeit e;
-    e.Ty = 0;
-    e.Zu = zu;
-    e.Ze = ze;
-    e.We = we;
-    return e;
+    return SZEntry(SZKindPoint, zu, ze, we);
 }
 
 TSchaltzeit Cycle()
 {
-    TSchaltzeit e;
-    e.Ty = 2;
-    e.Zu = 1;
-    e.Ze = TZeit {8, 0, 0};
-    e.We = 0x40;
+    TSchaltzeit e = SZEntry(SZKindCycle, 1, TZeit {8, 0, 0}, 0x40);
     e.Pu = TZeit {0, 1, 0};
     e.Pa = TZeit {0, 2, 30};
     e.En = TZeit {18, 0, 0};
@@ -111,11 +99,7 @@ TSchaltzeit Cycle()
 
 TSchaltzeit Period(TZeit ze, uint8_t we)
 {
-    TSchaltzeit e;
-    e.Ty = 3;
-    e.Zu = 3;
-    e.Ze = ze;
-    e.We = we;
+    TSchaltzeit e = SZEntry(SZKindPeriod, 3, ze, we);
     e.Fe = TZeit {23, 0, 0};
     return e;
 }
