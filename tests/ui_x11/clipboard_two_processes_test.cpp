@@ -10,6 +10,7 @@
 #include "devices/device_info.h"
 #include "project/project_defaults.h"
 #include "project/project_globals.h"
+#include "test_entries.h"
 
 #include <QCoreApplication>
 #include <QGuiApplication>
@@ -29,10 +30,7 @@ void FillChannel()
     BuildDeviceInfo(43, DeviceInfo);
     NewProject();
     TK& k = Data.K[1];
-    TSchaltzeit point;
-    point.Ze = TZeit {6, 30, 0};
-    point.Zu = 1;
-    point.We = 0xF8;
+    const TSchaltzeit point = SZEntry(SZKindPoint, 1, TZeit {6, 30, 0}, 0xF8);
     TSchaltzeit pulse = point;
     pulse.Ty = 1;
     pulse.Ze = TZeit {12, 0, 5};
@@ -44,12 +42,7 @@ void FillChannel()
     cycle.En = TZeit {20, 0, 0};
     cycle.Ed = 0x02;
     k.P[0].SZ = {point, pulse, cycle};
-    TDatumsBereich fixed;
-    fixed.Ty = 0;
-    fixed.Sd = TDatum {2026, 12, 24};
-    fixed.Ed = TDatum {2026, 12, 26};
-    fixed.St = TZeit {6, 0, 0};
-    fixed.Et = TZeit {22, 0, 0};
+    const TDatumsBereich fixed = FixedRange(TDatum {2026, 12, 24}, TZeit {6, 0, 0}, TDatum {2026, 12, 26}, TZeit {22, 0, 0});
     TDatumsBereich rule;
     rule.Ty = 3;
     rule.Wt = 5;
