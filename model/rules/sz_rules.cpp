@@ -387,13 +387,16 @@ void AddSZEntry(uint8_t kind, uint8_t state)
     Data.K[AktKanal].P[AktProgramm].SZ.push_back(e);
 }
 
+bool SZEntryAccepted(const TSchaltzeit& entry, int k)
+{
+    if (!RangeArray<TK, 1, MaxKanal>::Contains(k) || KanalIstSignalZiel(k))
+        return false;
+    return ArtErlaubt(entry, DeviceInfo.KanalArt[k], DeviceInfo.FlagsA);
+}
+
 bool TryAddSZEntry(const TSchaltzeit& entry, int k, int p)
 {
-    if (!KanalUndProgrammImProjekt(k, p))
-        return false;
-    if (KanalIstSignalZiel(k))
-        return false;
-    if (!ArtErlaubt(entry, DeviceInfo.KanalArt[k], DeviceInfo.FlagsA))
+    if (!KanalUndProgrammImProjekt(k, p) || !SZEntryAccepted(entry, k))
         return false;
     AddOrMergeSZEntry(entry, k, p);
     return true;

@@ -27,6 +27,11 @@ inline constexpr uint8_t SZCodeErrorFirst = 128;
 // program is out of range.
 void AddSZEntry(uint8_t kind, uint8_t state);
 
+// Whether channel k takes an entry of this kind and state: false for a
+// signalling target, a kind the channel does not offer, or a channel outside
+// the project. Every edit of an entry's kind or state asks this.
+bool SZEntryAccepted(const TSchaltzeit& entry, int k);
+
 // False when channel k is a signalling target, does not accept the entry's
 // kind (or state), or k / p lie outside the project; otherwise the entry is
 // added or merged into program p of channel k of Data.

@@ -47,6 +47,7 @@ TEST_F(SZRulesTest, TryAddAcceptsOnlyTheKindsOfTheChannel)
         DeviceInfo.FlagsA = c.flagsA;
         TSchaltzeit e = Point(Z(6, 0), c.zu, Mon);
         e.Ty = c.ty;
+        EXPECT_EQ(SZEntryAccepted(e, 1), c.accepted) << "the question the table asks before an edit";
         EXPECT_EQ(TryAddSZEntry(e, 1, 0), c.accepted);
         const auto& sz = Data.K[1].P[0].SZ;
         ASSERT_EQ(sz.size(), c.accepted ? 1u : 0u);
@@ -64,6 +65,7 @@ TEST_F(SZRulesTest, SignallingTargetTakesNoEntries)
     ASSERT_NE(DeviceInfo.FlagsC & FlagC::SignalTargets, 0u);
     Data.Setting.Sk[1] = 2;
     const TSchaltzeit e = Point(Z(6, 0), 1, Mon);
+    EXPECT_FALSE(SZEntryAccepted(e, 2));
     EXPECT_FALSE(TryAddSZEntry(e, 2, 0));
     EXPECT_TRUE(Data.K[2].P[0].SZ.empty());
     EXPECT_TRUE(TryAddSZEntry(e, 1, 0));

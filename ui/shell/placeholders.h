@@ -65,11 +65,6 @@ public:
     explicit TFrameSZG(QWidget* parent = nullptr) : QFrame(parent) { setObjectName(QStringLiteral("FrameSZG")); }
 };
 
-class TFrameSZTab : public QFrame {
-public:
-    explicit TFrameSZTab(QWidget* parent = nullptr) : QFrame(parent) { setObjectName(QStringLiteral("FrameSZTab")); }
-};
-
 class TFrameTarif : public TPageFrame {
 public:
     explicit TFrameTarif(QWidget* parent = nullptr) : TPageFrame(parent) { setObjectName(QStringLiteral("FrameTarif")); }

@@ -1,0 +1,974 @@
+#include "tables/frame_sz_tab.h"
+
+#include "shell/main_form.h"
+// Before the global window names, which its parameters would shadow.
+#include "ui_frame_sz_tab.h"
+
+#include "devices/device_info.h"
+#include "devices/device_tables.h"
+#include "drawing/canvas.h"
+#include "drawing/check_boxes.h"
+#include "drawing/cursors.h"
+#include "drawing/grid_colors.h"
+#include "drawing/kind_colors.h"
+#include "drawing/system_colors.h"
+#include "editors/frame_zeit.h"
+#include "grid/draw_grid.h"
+#include "project/project_defaults.h"
+#include "project/project_globals.h"
+#include "rules/field_codes.h"
+#include "rules/project_check.h"
+#include "rules/selections.h"
+#include "rules/sz_rules.h"
+#include "rules/time_parts.h"
+#include "shell/editing.h"
+#include "shell/forms.h"
+#include "texts/texts.h"
+#include "texts/translation.h"
+#include "time/time_of_day.h"
+#include "time/weekday_masks.h"
+
+#include <QAbstractItemView>
+#include <QComboBox>
+#include <QEvent>
+#include <QKeyEvent>
+#include <QMenu>
+#include <QPainter>
+#include <QSignalBlocker>
+
+namespace {
+
+// Field codes of this table's cells.
+constexpr uint32_t FeldNeuStatus = 1;
+constexpr uint32_t FeldNeuArt = 2;
+constexpr uint32_t FeldStatus = 3;
+constexpr uint32_t FeldArt = 4;
+constexpr uint32_t FeldZyklusTag = 40;
+constexpr uint32_t FeldEndTag = 41;
+constexpr uint32_t FeldZwischenablage = 92;
+constexpr uint32_t FeldZeit = 200; // Ze; Im, Pu, Pa, En and Fe follow
+constexpr uint32_t FeldImpuls = 201;
+constexpr uint32_t FeldPuls = 202;
+constexpr uint32_t FeldPause = 203;
+constexpr uint32_t FeldEnde = 204;
+constexpr uint32_t FeldZweiteZeit = 205;
+constexpr uint32_t ZwischenablageSZ = 1; // clipboard focus: switching entries
+
+constexpr uint8_t ArtPunkt = 0;
+constexpr uint8_t ArtImpuls = 1;
+constexpr uint8_t ArtZyklus = 2;
+constexpr uint8_t ArtPeriode = 3;
+constexpr uint8_t EndlosMaske = 0x01;
+constexpr int EndlosItem = 7;
+
+constexpr int KopfHoehe = 48;
+constexpr int ZeilenHoehe = 24;
+constexpr int BandHoehe = 20;
+constexpr int TextLinks = 3;
+constexpr int TextOben = 6;
+constexpr int TagSlot = 24;
+
+const QColor Weiss(0xFF, 0xFF, 0xFF);
+const QColor Grau(0x80, 0x80, 0x80);
+const QColor NeuHover(0xC6, 0xD3, 0xEF);
+const QColor Orange(0xFF, 0xCC, 0x00);
+const QColor Blau(0x00, 0x00, 0xFF);
+
+bool KomboFeld(uint32_t code)
+{
+    return (code >= FeldNeuStatus && code <= FeldArt) || code == FeldZyklusTag || code == FeldEndTag;
+}
+
+bool ZeitSpalte(int col)
+{
+    return col == SZColZeit || col == SZColImpuls || col == SZColPuls || col == SZColPause || col == SZColZyklusEnde
+        || col == SZColZweiteZeit;
+}
+
+// The shown day (1..7) of the check box under a point of a day cell, 0 when
+// the point lies beside the boxes.
+int BoxUnterMaus(const QPoint& inCell)
+{
+    const int x = inCell.x();
+    const int y = inCell.y();
+    if (y <= TextOben || y >= TextOben + CheckBildGroesse)
+        return 0;
+    for (int i = 0; i < 7; ++i)
+        if (TagSlot * i + TextLinks < x && x < TagSlot * i + TextLinks + CheckBildGroesse)
+            return i + 1;
+    return 0;
+}
+
+// The stored day's bit of a shown day.
+uint8_t BitDesAngezeigtenTags(int shownDay)
+{
+    return WochentagBit(WochentagVerschieben(shownDay));
+}
+
+// Position of a stored day in the shown order (0..6).
+int AngezeigtePosition(int storedDay)
+{
+    return std::max(0, ErsterWochentag(WochentagMaskeDrehen(WochentagBit(storedDay))) - 1);
+}
+
+QFont ArialPixel(int pixels)
+{
+    QFont f(QStringLiteral("Arial"));
+    f.setPixelSize(pixels);
+    return f;
+}
+
+} // namespace
+
+std::array<int, SZColCount> SZTabSpalten(uint32_t kanalArt)
+{
+    std::array<int, SZColCount> w = SZTabSpaltenBreiten;
+    if ((kanalArt & KindBits::Pulses) == 0)
+        w[SZColImpuls] = -1;
+    if ((kanalArt & KindBits::Cycles) == 0)
+        w[SZColPuls] = w[SZColPause] = w[SZColZyklusEnde] = w[SZColEndTag] = -1;
+    if ((kanalArt & KindBits::Periods) == 0)
+        w[SZColZweiteTage] = w[SZColZweiteZeit] = -1;
+    if ((kanalArt & KindBits::TypeColumn) == 0)
+        w[SZColArt] = -1;
+    return w;
+}
+
+int SZTabBreite(const std::array<int, SZColCount>& widths)
+{
+    int sum = 0;
+    for (const int w : widths)
+        if (w >= 0)
+            sum += w + 1;
+    return sum + 20;
+}
+
+TFrameSZTab::TFrameSZTab(QWidget* parent) : QFrame(parent), ui(std::make_unique<Ui::TFrameSZTab>())
+{
+    ui->setupUi(this);
+    setFont(ArialPixel(12));
+    TDrawGrid* grid = ui->TntDrawGridSZTab;
+    grid->setFont(ArialPixel(11));
+    grid->SetColCount(SZColCount);
+    grid->SetFixedCols(0);
+    grid->SetRowCount(2);
+    grid->SetFixedRows(1);
+    grid->SetDefaultRowHeight(ZeilenHoehe);
+    grid->SetRowHeight(0, KopfHoehe);
+    grid->SetScrollBars(Qt::Vertical);
+    grid->SetColor(SysColor(SystemColor::BtnFace));
+    grid->SetOptions(GridOption::FixedVertLine | GridOption::FixedHorzLine | GridOption::VertLine
+        | GridOption::HorzLine);
+    grid->OnDrawCell = [this](QPainter& p, int c, int r, const QRect& rect, GridDrawStates) { DrawCell(p, c, r, rect); };
+    grid->OnMouseDown = [this](const TGridMouse& m) { MouseDown(m); };
+    grid->OnMouseMove = [this](const TGridMouse& m) { MouseMove(m); };
+    grid->OnMouseUp = [this](const TGridMouse& m) { MouseUp(m); };
+    grid->OnKeyDown = [this](QKeyEvent* e) { return KeyDown(e); };
+    grid->CellText = [this](int c, int r) { return CellText(c, r); };
+    grid->CellSelected = [this](int, int r) {
+        const TSchaltzeit* e = Eintrag(r - 1);
+        return e != nullptr && e->Selected != 0;
+    };
+    connect(grid, &TDrawGrid::TopLeftChanged, this, [this] { TopLeftChanged(); });
+
+    combo_ = new QComboBox(this);
+    combo_->setObjectName(QStringLiteral("TntComboBoxSZ"));
+    combo_->setFont(ArialPixel(11));
+    combo_->hide();
+    connect(combo_, &QComboBox::activated, this, [this](int i) { KomboGewaehlt(i); });
+
+    menu_ = new QMenu(this);
+    menu_->setObjectName(QStringLiteral("PopupMenuSZ"));
+    QAction* all = menu_->addAction(QString());
+    all->setObjectName(QStringLiteral("PopupSelectAll"));
+    connect(all, &QAction::triggered, this, [this] { AllesWaehlen(); });
+    QAction* del = menu_->addAction(QString());
+    del->setObjectName(QStringLiteral("PopupDelete"));
+    connect(del, &QAction::triggered, this, [this] { Loeschen(); });
+    changeEvent(nullptr);
+
+    SetEingabeBesitzer(this, [this](uint32_t id) { CombosVerbergen(id); });
+    const std::array<int, SZColCount> w = SZTabSpalten(0);
+    for (int c = 0; c < SZColCount; ++c)
+        grid->SetColWidth(c, w[c]);
+}
+
+TFrameSZTab::~TFrameSZTab() = default;
+
+TDrawGrid* TFrameSZTab::Grid() const
+{
+    return ui->TntDrawGridSZTab;
+}
+
+uint32_t TFrameSZTab::K() const
+{
+    return KanalGueltig(AktKanal) ? DeviceInfo.KanalArt[AktKanal] : 0;
+}
+
+int TFrameSZTab::Anzahl() const
+{
+    if (!KanalGueltig(AktKanal) || AktProgramm > MaxProgramm)
+        return 0;
+    return static_cast<int>(Data.K[AktKanal].P[AktProgramm].SZ.size());
+}
+
+TSchaltzeit* TFrameSZTab::Eintrag(int index) const
+{
+    if (index < 0 || index >= Anzahl())
+        return nullptr;
+    return &Data.K[AktKanal].P[AktProgramm].SZ[static_cast<size_t>(index)];
+}
+
+// ---- Life cycle -------------------------------------------------------------------
+
+void TFrameSZTab::Initialisieren()
+{
+    if (KanalIstSignalZiel(AktKanal)) {
+        hide();
+        return;
+    }
+    show();
+    TDrawGrid* grid = ui->TntDrawGridSZTab;
+    const std::array<int, SZColCount> w = SZTabSpalten(K());
+    for (int c = 0; c < SZColCount; ++c)
+        grid->SetColWidth(c, w[c]);
+    grid->setFixedWidth(SZTabBreite(w));
+    grid->SetRowCount(Anzahl() + 2);
+    grid->SetTopRow(1);
+    Eingabe(0);
+    NaechsterZustand = 1;
+    ankerZeile_ = 0;
+    ClearAllSelections();
+    grid->viewport()->update();
+}
+
+void TFrameSZTab::Aktualisieren()
+{
+    if (isHidden())
+        return;
+    TDrawGrid* grid = ui->TntDrawGridSZTab;
+    if (grid->RowCount() != Anzahl() + 2)
+        grid->SetRowCount(Anzahl() + 2);
+    CheckSZEntries(AktKanal, AktProgramm);
+    UpdateChannelErrorFlag(AktKanal);
+    grid->viewport()->update();
+}
+
+void TFrameSZTab::ZeileZeigen(int i)
+{
+    TDrawGrid* grid = ui->TntDrawGridSZTab;
+    const int v = grid->VisibleRowCount();
+    const int rows = grid->RowCount();
+    if (v >= rows)
+        return;
+    if (i < v)
+        grid->SetTopRow(1);
+    else if (i <= rows - v)
+        grid->SetTopRow(i + 1);
+    else
+        grid->SetTopRow(rows - v);
+}
+
+void TFrameSZTab::ZeileWaehlen(int r)
+{
+    if (r < ui->TntDrawGridSZTab->RowCount())
+        ui->TntDrawGridSZTab->SetCurrentRow(r);
+}
+
+void TFrameSZTab::changeEvent(QEvent* event)
+{
+    if (event == nullptr || event->type() == QEvent::LanguageChange) {
+        if (event != nullptr)
+            ui->retranslateUi(this);
+        menu_->actions().at(0)->setText(tr_("Select All"));
+        menu_->actions().at(1)->setText(tr_("Delete"));
+        ui->TntDrawGridSZTab->viewport()->update();
+    }
+    if (event != nullptr)
+        QFrame::changeEvent(event);
+}
+
+void TFrameSZTab::resizeEvent(QResizeEvent* event)
+{
+    QFrame::resizeEvent(event);
+    if (MainForm != nullptr && MainForm->ProjektStatus() != 0)
+        Eingabe(0);
+}
+
+// ---- Drawing ------------------------------------------------------------------------
+
+void TFrameSZTab::DrawCell(QPainter& p, int col, int row, const QRect& rect)
+{
+    const int n = Anzahl();
+    if (row == 0)
+        DrawHeader(p, col, rect);
+    else if (row == n + 1)
+        DrawNewRow(p, col, rect);
+    else if (row <= n)
+        DrawEntry(p, col, row, rect);
+}
+
+void TFrameSZTab::DrawHeader(QPainter& p, int col, const QRect& rect)
+{
+    const bool perioden = (K() & KindBits::Periods) != 0;
+    const bool impulse = (K() & KindBits::Pulses) != 0;
+    const int left = rect.left();
+    const int top = rect.top();
+    const auto centred = [&](int y, const QString& text, int x0, int width) {
+        TextOut(p, x0 + (width - TextWidth(p, text)) / 2, y, text);
+    };
+
+    // The coloured band groups the pulse and the cycle columns; it covers the
+    // line to the next column where neighbours read as one group.
+    QColor band = SysColor(SystemColor::BtnFace);
+    if (col == SZColImpuls)
+        band = Orange;
+    else if (col >= SZColPuls && col <= SZColEndTag)
+        band = Blau;
+    const bool wider = (col >= SZColPuls && col <= SZColEndTag) || col == SZColZweiteZeit
+        || (col == SZColZeit && perioden);
+    p.fillRect(QRect(left, top, rect.width() + (wider ? 1 : 0), BandHoehe), band);
+    p.setPen(ContrastTextColor(band));
+    const QString line1 = SZTabSpalteKanalText(col, AktKanal);
+    if (col == SZColImpuls || col == SZColZyklusEnde || col == SZColZweiteTage || (col == SZColWochentag && perioden))
+        TextOut(p, left + TextLinks, top + TextOben, QStringLiteral(" ") + line1);
+    else
+        centred(top + TextOben, line1, left, rect.width());
+
+    const QColor face = SysColor(SystemColor::BtnFace);
+    const bool lowerWider = perioden && (col == SZColZeit || col == SZColZweiteZeit);
+    p.fillRect(QRect(left, top + BandHoehe, rect.width() + (lowerWider ? 1 : 0), KopfHoehe - BandHoehe), face);
+    p.setPen(ContrastTextColor(face));
+    const QString line2 = SZTabSpalte2Text(col);
+    if (col == SZColEndTag)
+        centred(top + BandHoehe, line2, left, rect.width());
+    else if (!line2.isEmpty())
+        TextOut(p, left + TextLinks, top + BandHoehe, QStringLiteral(" ") + line2);
+
+    const int y3 = top + 34;
+    if (col == SZColWochentag || col == SZColZweiteTage) {
+        for (int d = 1; d <= 7; ++d)
+            centred(y3, WochentagKurz(d, true), left + (d - 1) * TagSlot, TagSlot);
+        return;
+    }
+    const QString line3 = (col == SZColZeit && !impulse) ? SZTabFormatText(SZColZyklusEnde) : SZTabFormatText(col);
+    if (col == SZColEndTag)
+        centred(y3, line3, left, rect.width());
+    else if (!line3.isEmpty())
+        TextOut(p, left + TextLinks, y3, line3);
+}
+
+void TFrameSZTab::DrawNewRow(QPainter& p, int col, const QRect& rect)
+{
+    const QColor back = MausNeueZeile == 1 ? NeuHover : Weiss;
+    const bool artSpalte = (K() & KindBits::TypeColumn) != 0;
+    if (col == SZColNr) {
+        p.fillRect(rect, SysColor(SystemColor::BtnFace));
+        return;
+    }
+    p.fillRect(rect, back);
+    if (col == SZColArt || (col == SZColStatus && !artSpalte)) {
+        p.setPen(Grau);
+        TextOut(p, rect.left() + TextLinks, rect.top() + TextOben, tr_("New"));
+    }
+}
+
+void TFrameSZTab::DrawBoxes(QPainter& p, const QRect& rect, uint8_t shownMask, uint8_t markedMask, bool disabled)
+{
+    const QPixmap checked = CheckBild(disabled ? TCheckBild::TransparentDisabledChecked : TCheckBild::TransparentChecked);
+    const QPixmap unchecked = CheckBild(TCheckBild::TransparentUnchecked);
+    const QPixmap marked = CheckBild(TCheckBild::CheckedM);
+    for (int i = 0; i < 7; ++i) {
+        const uint8_t bit = WochentagBit(i + 1);
+        const QPixmap& box = (markedMask & bit) != 0 ? marked : (shownMask & bit) != 0 ? checked : unchecked;
+        p.drawPixmap(rect.left() + TextLinks + TagSlot * i, rect.top() + TextOben, box);
+    }
+}
+
+void TFrameSZTab::DrawEntry(QPainter& p, int col, int row, const QRect& rect)
+{
+    const TSchaltzeit& e = *Eintrag(row - 1);
+    const QColor face = SysColor(SystemColor::BtnFace);
+    const bool zyklus = e.Ty == ArtZyklus;
+    QColor back = Weiss;
+    QString text = CellText(col, row);
+    bool grau = false;
+    switch (col) {
+    case SZColNr: back = SZArtFarbe(e.Ty, e.Zu); break;
+    case SZColStatus: grau = zyklus; break;
+    case SZColImpuls: grau = e.Ty != ArtImpuls; break;
+    case SZColPuls:
+    case SZColPause:
+    case SZColEndTag: grau = !zyklus; break;
+    case SZColZyklusEnde: grau = !zyklus || e.Ed == EndlosMaske; break;
+    case SZColZweiteTage: grau = AnzahlWochentage(e.We) != 1; break;
+    default: break;
+    }
+    if (grau) {
+        back = face;
+        if (col != SZColZweiteTage)
+            text.clear();
+    }
+    const bool markiert = (col >= SZColArt && col <= SZColWochentag) ? (e.Selected != 0 || e.GraphMark != 0)
+                                                                     : e.Selected != 0;
+    if (markiert)
+        back = DisplayColor(back);
+    p.fillRect(rect, back);
+    p.setPen(col == SZColHinweis ? HighBitLevel(e.Code) : ContrastTextColor(back));
+
+    if (col == SZColWochentag && !zyklus) {
+        DrawBoxes(p, rect, WochentagMaskeDrehen(e.We), WochentagMaskeDrehen(e.GraphMark), false);
+        return;
+    }
+    if (col == SZColZweiteTage) {
+        const int tage = AnzahlWochentage(e.We);
+        if (tage == 0) {
+            DrawBoxes(p, rect, 0, 0, false);
+        } else if (tage == 1) {
+            DrawBoxes(p, rect, WochentagMaskeDrehen(e.Fd), 0, false);
+        } else {
+            int32_t minutes = 0;
+            uint8_t mask = 0;
+            SZEntryEnd(e, minutes, mask);
+            DrawBoxes(p, rect, WochentagMaskeDrehen(mask), 0, true);
+        }
+        return;
+    }
+    if (!text.isEmpty())
+        TextOut(p, rect.left() + TextLinks, rect.top() + TextOben, text);
+}
+
+// What a cell shows as text; the day boxes as the short names of the days set,
+// in the shown order.
+QString TFrameSZTab::CellText(int col, int row) const
+{
+    const int n = Anzahl();
+    if (row == 0) {
+        QStringList lines;
+        for (const QString& s : {SZTabSpalteKanalText(col, AktKanal), SZTabSpalte2Text(col)})
+            if (!s.trimmed().isEmpty())
+                lines << s.trimmed();
+        if (col == SZColWochentag || col == SZColZweiteTage) {
+            QStringList days;
+            for (int d = 1; d <= 7; ++d)
+                days << WochentagKurz(d, true);
+            lines << days.join(u' ');
+        } else {
+            const QString f = (col == SZColZeit && (K() & KindBits::Pulses) == 0) ? SZTabFormatText(SZColZyklusEnde)
+                                                                                 : SZTabFormatText(col);
+            if (!f.isEmpty())
+                lines << f;
+        }
+        return lines.join(u' ');
+    }
+    if (row == n + 1) {
+        const bool artSpalte = (K() & KindBits::TypeColumn) != 0;
+        return (col == SZColArt || (col == SZColStatus && !artSpalte)) ? tr_("New") : QString();
+    }
+    const TSchaltzeit* ep = Eintrag(row - 1);
+    if (ep == nullptr)
+        return {};
+    const TSchaltzeit& e = *ep;
+    const bool zyklus = e.Ty == ArtZyklus;
+    const auto tage = [](uint8_t storedMask) {
+        const uint8_t shown = WochentagMaskeDrehen(storedMask);
+        QStringList days;
+        for (int d = 1; d <= 7; ++d)
+            if ((shown & WochentagBit(d)) != 0)
+                days << WochentagKurz(d, true);
+        return days.join(u' ');
+    };
+    switch (col) {
+    case SZColNr: return QStringLiteral("%1").arg(row, 4);
+    case SZColArt: return SZArtText(e.Ty);
+    case SZColStatus: return zyklus ? QString() : SZStatusText(e.Zu);
+    case SZColZeit: return ZeitTextAuto(e.Ze, e.Ty == ArtImpuls ? 1 : 0);
+    case SZColWochentag: return zyklus ? WochentagName(ErsterWochentag(e.We)) : tage(e.We);
+    case SZColImpuls: return e.Ty == ArtImpuls ? MinSecText(e.Im) : QString();
+    case SZColPuls: return zyklus ? ZeitTextHMS(e.Pu) : QString();
+    case SZColPause: return zyklus ? ZeitTextHMS(e.Pa) : QString();
+    case SZColZyklusEnde: return zyklus && e.Ed != EndlosMaske ? ZeitText(e.En) : QString();
+    case SZColEndTag:
+        if (!zyklus)
+            return {};
+        return e.Ed == EndlosMaske ? EndlosText() : WochentagName(ErsterWochentag(e.Ed));
+    case SZColZweiteZeit: return ZeitText(e.Fe);
+    case SZColZweiteTage: {
+        const int n1 = AnzahlWochentage(e.We);
+        if (n1 == 0)
+            return {};
+        if (n1 == 1)
+            return tage(e.Fd);
+        int32_t minutes = 0;
+        uint8_t mask = 0;
+        SZEntryEnd(e, minutes, mask);
+        return tage(mask);
+    }
+    case SZColHinweis: return QStringLiteral(" ") + CheckText(e.Code);
+    default: return {};
+    }
+}
+
+// ---- Mouse and keys -------------------------------------------------------------------
+
+void TFrameSZTab::MouseDown(const TGridMouse& m)
+{
+    ZwischenablageArt = ZwischenablageSZ;
+    if (m.Button == Qt::LeftButton)
+        LeftDown(m);
+    else if (m.Button == Qt::RightButton)
+        RightDown(m);
+}
+
+void TFrameSZTab::LeftDown(const TGridMouse& m)
+{
+    TDrawGrid* grid = ui->TntDrawGridSZTab;
+    const int col = m.Cell.Col;
+    const int row = m.Cell.Row;
+    const int n = Anzahl();
+    if (!m.Cell.IsValid())
+        return;
+    if (row == 0) {
+        Eingabe(0);
+        if (col == SZColNr && n > 0) {
+            SelectSZRange(0, n - 1, true);
+            grid->viewport()->update();
+        }
+        return;
+    }
+    const int i = row - 1;
+    if (col == SZColNr) {
+        Eingabe(0);
+        TSchaltzeit* e = Eintrag(i);
+        if (e == nullptr)
+            return;
+        if (m.Modifiers.testFlag(Qt::ControlModifier)) {
+            e->Selected = e->Selected != 0 ? 0 : 1;
+            ankerZeile_ = i;
+        } else if (m.Modifiers.testFlag(Qt::ShiftModifier)) {
+            SelectSZRange(ankerZeile_, i, true);
+        } else {
+            ClearAllSelections();
+            e->Selected = 1;
+            ankerZeile_ = i;
+        }
+        grid->viewport()->update();
+        return;
+    }
+    if (row > n + 1)
+        return;
+    if (AnySZSelected()) {
+        ClearAllSelections();
+        ankerZeile_ = 0;
+        SeiteAktualisieren();
+    }
+    if (row == n + 1) {
+        MausNeueZeile = 0;
+        grid->viewport()->update();
+        if ((K() & KindBits::TypeColumn) != 0) {
+            Eingabe(FeldNeuArt);
+            KomboOeffnen(SZColArt, row, 0);
+        } else {
+            Eingabe(FeldNeuStatus);
+            KomboOeffnen(SZColStatus, row, 0);
+        }
+        return;
+    }
+    TSchaltzeit& e = *Eintrag(i);
+    const bool zyklus = e.Ty == ArtZyklus;
+    switch (col) {
+    case SZColArt:
+        Eingabe(FeldArt);
+        KomboOeffnen(SZColArt, row, e.Ty == ArtZyklus && (K() & KindBits::Pulses) == 0 ? 1 : e.Ty);
+        return;
+    case SZColStatus:
+        if (zyklus)
+            return;
+        Eingabe(FeldStatus);
+        KomboOeffnen(SZColStatus, row, 0);
+        return;
+    case SZColWochentag:
+        if (zyklus) {
+            Eingabe(FeldZyklusTag);
+            KomboOeffnen(SZColWochentag, row, AngezeigtePosition(ErsterWochentag(e.We)));
+            return;
+        }
+        if (const int day = BoxUnterMaus(m.InCell); day != 0) {
+            e.We = static_cast<uint8_t>(e.We ^ BitDesAngezeigtenTags(day));
+            Geaendert();
+        }
+        Eingabe(0);
+        return;
+    case SZColEndTag:
+        if (!zyklus) {
+            Eingabe(0);
+            return;
+        }
+        Eingabe(FeldEndTag);
+        KomboOeffnen(SZColEndTag, row, e.Ed == EndlosMaske ? EndlosItem : AngezeigtePosition(ErsterWochentag(e.Ed)));
+        return;
+    case SZColZweiteTage:
+        if (AnzahlWochentage(e.We) == 1) {
+            if (const int day = BoxUnterMaus(m.InCell); day != 0 && BitDesAngezeigtenTags(day) != e.Fd) {
+                e.Fd = BitDesAngezeigtenTags(day);
+                Geaendert();
+            }
+        }
+        Eingabe(0);
+        return;
+    default:
+        break;
+    }
+    if (ZeitSpalte(col) && Editierbar(m)) {
+        ZeitStarten(col, row, m.InCell);
+        return;
+    }
+    Eingabe(0);
+}
+
+void TFrameSZTab::RightDown(const TGridMouse& m)
+{
+    if (m.Cell.Row < 1)
+        return;
+    Eingabe(FeldZwischenablage);
+    if (TSchaltzeit* e = Eintrag(m.Cell.Row - 1); e != nullptr && e->Selected == 0) {
+        ClearAllSelections();
+        e->Selected = 1;
+        ankerZeile_ = m.Cell.Row - 1;
+    }
+    SeiteAktualisieren();
+    menu_->popup(ui->TntDrawGridSZTab->viewport()->mapToGlobal(m.Pos));
+}
+
+// Whether a click at this point would edit the cell.
+bool TFrameSZTab::Editierbar(const TGridMouse& m) const
+{
+    const TSchaltzeit* ep = Eintrag(m.Cell.Row - 1);
+    if (ep == nullptr)
+        return false;
+    const TSchaltzeit& e = *ep;
+    const bool zyklus = e.Ty == ArtZyklus;
+    switch (m.Cell.Col) {
+    case SZColArt:
+    case SZColZeit:
+    case SZColZweiteZeit: return true;
+    case SZColStatus: return !zyklus;
+    case SZColWochentag: return zyklus || BoxUnterMaus(m.InCell) != 0;
+    case SZColImpuls: return e.Ty == ArtImpuls;
+    case SZColPuls:
+    case SZColPause:
+    case SZColEndTag: return zyklus;
+    case SZColZyklusEnde: return zyklus && e.Ed != EndlosMaske;
+    case SZColZweiteTage: {
+        const int day = BoxUnterMaus(m.InCell);
+        return AnzahlWochentage(e.We) == 1 && day != 0 && BitDesAngezeigtenTags(day) != e.Fd;
+    }
+    default: return false;
+    }
+}
+
+void TFrameSZTab::MouseMove(const TGridMouse& m)
+{
+    TDrawGrid* grid = ui->TntDrawGridSZTab;
+    const int col = m.Cell.Col;
+    const int row = m.Cell.Row;
+    const int n = Anzahl();
+    QCursor cursor(Qt::ArrowCursor);
+    bool neueZeile = false;
+    if (m.Cell.IsValid()) {
+        if (col == SZColNr && row >= 1 && row <= n)
+            cursor = ProgramCursor(CrHArrow);
+        else if (col == SZColNr && row == 0 && n > 0)
+            cursor = ProgramCursor(CrBigCross);
+        else if (col != SZColNr && row == n + 1) {
+            cursor = QCursor(Qt::PointingHandCursor);
+            neueZeile = true;
+        } else if (row >= 1 && row <= n && Editierbar(m))
+            cursor = QCursor(Qt::PointingHandCursor);
+    }
+    grid->viewport()->setCursor(cursor);
+
+    const int hover = neueZeile ? 1 : 0;
+    if ((MausNeueZeile == 1) != neueZeile) {
+        MausNeueZeile = hover;
+        grid->viewport()->update();
+    }
+
+    if (col == SZColNr && m.Buttons.testFlag(Qt::LeftButton) && AktEingabe == 0 && n > 0) {
+        if (row >= 1 && row <= n) {
+            SelectSZRange(ankerZeile_, row - 1, false);
+            if (grid->TopRow() + grid->VisibleRowCount() <= row)
+                grid->SetTopRow(grid->TopRow() + 1);
+        } else if (row == 0 && grid->TopRow() > 1) {
+            grid->SetTopRow(grid->TopRow() - 1);
+            SelectSZRange(ankerZeile_, grid->TopRow() - 1, false);
+        }
+        grid->viewport()->update();
+    }
+}
+
+void TFrameSZTab::MouseUp(const TGridMouse&)
+{
+    if (AktEingabe != 0)
+        return;
+    CommitSZRange();
+    if (AnySZSelected())
+        SeiteAktualisieren();
+}
+
+bool TFrameSZTab::KeyDown(QKeyEvent* event)
+{
+    // Until the main window's commands dispatch Del to the table that has the
+    // clipboard focus, the table deletes its selected entries itself.
+    if (event->key() == Qt::Key_Delete && AnySZSelected() && (AktEingabe == 0 || AktEingabe == FeldZwischenablage)) {
+        Loeschen();
+        return true;
+    }
+    return false;
+}
+
+void TFrameSZTab::TopLeftChanged()
+{
+    const uint32_t code = EditFieldCode();
+    if ((code >= FeldNeuStatus && code <= FeldEndTag) || ZeitFeld(code))
+        Eingabe(0);
+}
+
+// ---- The in-place combo ---------------------------------------------------------------
+
+void TFrameSZTab::KomboOeffnen(int col, int row, int item)
+{
+    TDrawGrid* grid = ui->TntDrawGridSZTab;
+    grid->viewport()->setCursor(Qt::ArrowCursor);
+    const uint32_t k = K();
+    {
+        const QSignalBlocker block(combo_);
+        combo_->clear();
+        if (col == SZColArt) {
+            combo_->addItem(SZArtText(ArtPunkt));
+            if ((k & KindBits::Pulses) != 0)
+                combo_->addItem(SZArtText(ArtImpuls));
+            if ((k & KindBits::Cycles) != 0)
+                combo_->addItem(SZArtText(ArtZyklus));
+        } else if (col == SZColStatus) {
+            if ((k & KindBits::Periods) != 0) {
+                combo_->addItem(SZStatusText(2));
+                combo_->addItem(SZStatusText(3));
+            } else {
+                combo_->addItem(SZStatusText(0));
+                combo_->addItem(SZStatusText(1));
+                if ((DeviceInfo.FlagsA & FlagA::PointPeriodStates) != 0)
+                    for (int s = 4; s <= 9; ++s)
+                        combo_->addItem(SZStatusText(s));
+            }
+        } else {
+            for (int d = 1; d <= 7; ++d)
+                combo_->addItem(WochentagName(d, true));
+            if (col == SZColEndTag)
+                combo_->addItem(EndlosText());
+        }
+        combo_->setCurrentIndex(std::clamp(item, 0, combo_->count() - 1));
+    }
+    const QRect cell = grid->CellRect(col, row);
+    const QPoint at = grid->viewport()->mapTo(this, cell.topLeft());
+    combo_->setGeometry(at.x(), at.y(), cell.width() + 5, cell.height());
+    AktZeile = static_cast<uint16_t>(row - 1);
+    combo_->show();
+    combo_->raise();
+    combo_->setFocus(Qt::MouseFocusReason);
+    combo_->showPopup();
+}
+
+void TFrameSZTab::KomboGewaehlt(int index)
+{
+    const uint32_t code = EditFieldCode();
+    if (!KomboFeld(code) || index < 0)
+        return;
+    const uint32_t k = K();
+    const bool perioden = (k & KindBits::Periods) != 0;
+    bool accepted = true;
+    if (code == FeldNeuStatus || code == FeldStatus) {
+        const uint8_t state = static_cast<uint8_t>(perioden ? 2 + index : index < 2 ? index : index + 2);
+        if (code == FeldNeuStatus) {
+            TSchaltzeit e = NewSZEntry();
+            e.Ty = perioden ? ArtPeriode : ArtPunkt;
+            e.Zu = state;
+            if (perioden)
+                ZeitPlusMinuten(e.Fe, 1);
+            accepted = SZEntryAccepted(e, AktKanal);
+            if (accepted) {
+                AddSZEntry(e.Ty, e.Zu);
+                Data.K[AktKanal].P[AktProgramm].SZ.back().Fe = e.Fe;
+            }
+        } else if (TSchaltzeit* e = Eintrag(AktZeile); e != nullptr) {
+            TSchaltzeit changed = *e;
+            changed.Zu = state;
+            accepted = SZEntryAccepted(changed, AktKanal);
+            if (accepted) {
+                e->Zu = state;
+                NaechsterZustand = state;
+                ToggleNaechsterZustand();
+            }
+        } else {
+            accepted = false;
+        }
+    } else if (code == FeldNeuArt || code == FeldArt) {
+        uint8_t kind = static_cast<uint8_t>(index);
+        if (index == 1 && (k & KindBits::Pulses) == 0)
+            kind = ArtZyklus;
+        if (code == FeldNeuArt) {
+            TSchaltzeit e = NewSZEntry();
+            e.Ty = kind;
+            e.Zu = NaechsterZustand;
+            accepted = SZEntryAccepted(e, AktKanal);
+            if (accepted) {
+                AddSZEntry(kind, NaechsterZustand);
+                ToggleNaechsterZustand();
+            }
+        } else if (TSchaltzeit* e = Eintrag(AktZeile); e != nullptr) {
+            TSchaltzeit changed = *e;
+            changed.Ty = kind;
+            accepted = SZEntryAccepted(changed, AktKanal);
+            if (accepted) {
+                e->Ty = kind;
+                if (kind == ArtZyklus)
+                    NurErsterWochentag(e->We);
+            }
+        } else {
+            accepted = false;
+        }
+    } else if (TSchaltzeit* e = Eintrag(AktZeile); e != nullptr) {
+        if (code == FeldEndTag && index == EndlosItem)
+            e->Ed = EndlosMaske;
+        else if (index < 7)
+            (code == FeldZyklusTag ? e->We : e->Ed) = BitDesAngezeigtenTags(index + 1);
+    } else {
+        accepted = false;
+    }
+    if (accepted)
+        Geaendert();
+    Eingabe(0);
+}
+
+void TFrameSZTab::CombosVerbergen(uint32_t id)
+{
+    if (KomboFeld(id & ~EditPartBits))
+        return;
+    combo_->hidePopup();
+    combo_->hide();
+}
+
+// ---- Times ------------------------------------------------------------------------------
+
+void TFrameSZTab::ZeitStarten(int col, int row, const QPoint& inCell)
+{
+    const TSchaltzeit* e = Eintrag(row - 1);
+    if (e == nullptr)
+        return;
+    struct Art {
+        uint32_t Code;
+        uint32_t Show;
+        TZeit Max;
+        bool Wrap;
+        bool Breit; // hh:mm:ss: wider than the cell
+    };
+    Art a{};
+    switch (col) {
+    case SZColZeit:
+        a = e->Ty == ArtImpuls ? Art{FeldZeit, TFrameZeit::ShowHMS, {23, 59, 59}, false, true}
+                               : Art{FeldZeit, TFrameZeit::ShowHM, {23, 59, 0}, false, false};
+        break;
+    case SZColImpuls: a = {FeldImpuls, TFrameZeit::ShowMS, {23, 59, 59}, false, false}; break;
+    case SZColPuls: a = {FeldPuls, TFrameZeit::ShowHMS, {17, 59, 59}, false, true}; break;
+    case SZColPause: a = {FeldPause, TFrameZeit::ShowHMS, {17, 59, 59}, false, true}; break;
+    case SZColZyklusEnde: a = {FeldEnde, TFrameZeit::ShowHM, {23, 59, 0}, false, false}; break;
+    case SZColZweiteZeit: a = {FeldZweiteZeit, TFrameZeit::ShowHM, {23, 59, 0}, true, false}; break;
+    default: return;
+    }
+    // The part under the mouse, measured from the left of the time text.
+    const int x = inCell.x() - TextLinks;
+    const int w = TextMasse.Breite00Punkt;
+    const uint32_t part = a.Show == TFrameZeit::ShowHMS ? LevelFlag3(x, w)
+        : a.Show == TFrameZeit::ShowMS                  ? LevelFlagHigh(x, w)
+                                                        : LevelFlagLow(x, w);
+    AktZeile = static_cast<uint16_t>(row - 1);
+    Eingabe(a.Code | part);
+    TakeEditors(this);
+    FrameZeit->OnChange = [this] { ZeitGeaendert(); };
+    FrameZeit->EditMaske = a.Show;
+    FrameZeit->ShowMaske = a.Show;
+    FrameZeit->SetMinZeit({0, 0, 0});
+    FrameZeit->SetMaxZeit(a.Max);
+    FrameZeit->Wrap = a.Wrap;
+    FrameZeit->Inaktiv = false;
+    TDrawGrid* grid = ui->TntDrawGridSZTab;
+    const QRect cell = grid->CellRect(col, row);
+    const QPoint at = grid->viewport()->mapTo(this, cell.topLeft()) + QPoint(2, 2);
+    FrameZeit->Platzieren(at.x(), at.y(), a.Breit ? 64 : cell.width(), ZeilenHoehe, 4);
+    const TZeit value = col == SZColZeit ? e->Ze
+        : col == SZColImpuls             ? e->Im
+        : col == SZColPuls               ? e->Pu
+        : col == SZColPause              ? e->Pa
+        : col == SZColZyklusEnde         ? e->En
+                                         : e->Fe;
+    FrameZeit->SetZeit(value);
+    FrameZeit->Fokussieren();
+}
+
+void TFrameSZTab::ZeitGeaendert()
+{
+    TSchaltzeit* e = Eintrag(AktZeile);
+    if (e == nullptr || !ZeitFeld(AktEingabe))
+        return;
+    SetZeitValue(FrameZeit->GetZeit());
+    if (EditFieldCode() == FeldZweiteZeit) {
+        // The second point ran past midnight: its day moves with it.
+        if (FrameZeit->CarryDay() > 0)
+            WochentagMaskeRotieren(e->Fd, 1);
+        else if (FrameZeit->CarryDay() < 0)
+            WochentagMaskeRotieren(e->Fd, 6);
+    }
+    Geaendert();
+}
+
+// ---- Storing and commands -----------------------------------------------------------------
+
+void TFrameSZTab::Geaendert()
+{
+    EingabeGespeichert();
+    SeiteAktualisieren();
+}
+
+void TFrameSZTab::SeiteAktualisieren()
+{
+    if (MainForm != nullptr)
+        MainForm->SeiteAktualisieren();
+    else
+        Aktualisieren();
+}
+
+void TFrameSZTab::Eingabe(uint32_t id)
+{
+    if (MainForm != nullptr)
+        MainForm->SetEingabe(id);
+    else
+        AktEingabe = id;
+}
+
+void TFrameSZTab::AllesWaehlen()
+{
+    Eingabe(0);
+    if (Anzahl() > 0)
+        SelectSZRange(0, Anzahl() - 1, true);
+    SeiteAktualisieren();
+}
+
+void TFrameSZTab::Loeschen()
+{
+    if (!AnySZSelected())
+        return;
+    DeleteSelectedSZ();
+    EingabeGespeichert();
+    Eingabe(0);
+    SeiteAktualisieren();
+}
