@@ -44,6 +44,17 @@
 #include "editors/frame_zeit.h"
 #include "shell/editing.h"
 #include "shell/placeholders.h"
+#include "pages/frame_ein_aus.h"
+#include "pages/frame_ein_aus_tperf.h"
+#include "pages/frame_light.h"
+#include "pages/frame_nocta_sonder.h"
+#include "pages/frame_sonder_fest.h"
+#include "pages/frame_sonder_w.h"
+#include "pages/frame_tj_sonder.h"
+#include "pages/frame_tperf_sonder.h"
+#include "pages/frame_vrd_sonder.h"
+#include "pages/frame_week.h"
+#include "tables/frame_db_tab.h"
 #include "tables/frame_sz_tab.h"
 
 #include <QApplication>
@@ -106,29 +117,6 @@ void UnbuiltCommandsDisable(Ui::TMainForm& ui)
     for (QToolButton* b : {ui.TntToolButtonSimulation, ui.TntToolButtonAuswertung, ui.TntToolButtonSort,
              ui.TntToolButtonOptimize})
         b->setEnabled(false);
-}
-
-// Until the weekly page frame hosts the switching graph beside it, the weekly
-// page shows the switching-time table of the current channel on its own.
-void WochenTabelleAnzeigen()
-{
-    FrameSZTab->Aktualisieren();
-    UpdateProgramStats(AktKanal, AktProgramm);
-    UpdateErrorFlag();
-}
-
-void WochenTabelleAktivieren()
-{
-    if (FrameSZTab->parentWidget() != FrameWeek) {
-        if (FrameWeek->layout() == nullptr) {
-            auto* layout = new QVBoxLayout(FrameWeek);
-            layout->setContentsMargins(0, 0, 0, 0);
-        }
-        FrameSZTab->setParent(FrameWeek);
-        FrameWeek->layout()->addWidget(FrameSZTab);
-    }
-    FrameSZTab->Initialisieren();
-    WochenTabelleAnzeigen();
 }
 
 } // namespace
@@ -777,8 +765,6 @@ void TMainForm::AnsichtAktualisieren()
     SonderCaptionsSetzen();
     if (TPageFrame* frame = FrameOfPage(pages->currentWidget()))
         frame->Aktivieren();
-    if (pages->currentWidget() == ui->TntTabSheetWeek)
-        WochenTabelleAktivieren();
     ToolbarAktualisieren();
 }
 
@@ -827,10 +813,6 @@ void TMainForm::SeiteAktualisieren()
         return;
     if (TPageFrame* frame = FrameOfPage(sheet))
         frame->Anzeigen();
-    if (sheet == ui->TntTabSheetWeek) {
-        WochenTabelleAnzeigen();
-        StatusBarAktualisieren();
-    }
 }
 
 void TMainForm::HostFrame(TPageFrame* frame, QWidget* sheet)
@@ -851,8 +833,6 @@ void TMainForm::SeiteGezeigt()
     if (sheet == ui->TntTabSheetWeek) {
         AktProgramm = 0;
         FrameWeek->Aktivieren();
-        WochenTabelleAktivieren();
-        StatusBarAktualisieren();
     } else if (sheet == ui->TntTabSheetLight) {
         FrameLight->Aktivieren();
     } else if (sheet == ui->TntTabSheetAstro || sheet == ui->TntTabSheetAstroJ) {
