@@ -20,6 +20,8 @@
 
 #include <QMouseEvent>
 
+#include <QEvent>
+
 namespace {
 
 constexpr uint32_t FeldLuxAus = 101;
@@ -133,4 +135,11 @@ void TFrameNoctaSonder::mousePressEvent(QMouseEvent* event)
     setFocus(Qt::MouseFocusReason);
     EingabeBeenden();
     TPageFrame::mousePressEvent(event);
+}
+
+void TFrameNoctaSonder::changeEvent(QEvent* event)
+{
+    if (event->type() == QEvent::LanguageChange)
+        ui->retranslateUi(this);
+    TPageFrame::changeEvent(event);
 }

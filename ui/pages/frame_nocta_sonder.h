@@ -26,6 +26,7 @@ public:
     Ui::TFrameNoctaSonder& Form() { return *ui; }
 
 protected:
+    void changeEvent(QEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
     void mousePressEvent(class QMouseEvent* event) override;
 

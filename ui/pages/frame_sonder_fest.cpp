@@ -16,6 +16,8 @@
 
 #include <QMouseEvent>
 
+#include <QEvent>
+
 TFrameSonderFest::TFrameSonderFest(QWidget* parent) : TPageFrame(parent), ui(std::make_unique<Ui::TFrameSonderFest>())
 {
     ui->setupUi(this);
@@ -71,4 +73,11 @@ void TFrameSonderFest::mousePressEvent(QMouseEvent* event)
     setFocus(Qt::MouseFocusReason);
     EingabeBeenden();
     TPageFrame::mousePressEvent(event);
+}
+
+void TFrameSonderFest::changeEvent(QEvent* event)
+{
+    if (event->type() == QEvent::LanguageChange)
+        ui->retranslateUi(this);
+    TPageFrame::changeEvent(event);
 }

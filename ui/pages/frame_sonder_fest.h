@@ -24,6 +24,7 @@ public:
     Ui::TFrameSonderFest& Form() { return *ui; }
 
 protected:
+    void changeEvent(QEvent* event) override;
     void mousePressEvent(class QMouseEvent* event) override;
 
 private:

@@ -11,6 +11,8 @@
 #include "shell/forms.h"
 #include "texts/texts.h"
 
+#include <QEvent>
+
 TFrameSonderW::TFrameSonderW(QWidget* parent) : TPageFrame(parent), ui(std::make_unique<Ui::TFrameSonderW>())
 {
     ui->setupUi(this);
@@ -69,4 +71,11 @@ void TFrameSonderW::TntPageControlTabChange()
     Initialisieren();
     if (MainForm != nullptr)
         MainForm->ToolbarAktualisieren();
+}
+
+void TFrameSonderW::changeEvent(QEvent* event)
+{
+    if (event->type() == QEvent::LanguageChange)
+        ui->retranslateUi(this);
+    TPageFrame::changeEvent(event);
 }

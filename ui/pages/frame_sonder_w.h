@@ -30,6 +30,9 @@ public:
     QWidget* TabSheetDBTab() const;
     Ui::TFrameSonderW& Form() { return *ui; }
 
+protected:
+    void changeEvent(QEvent* event) override;
+
 private:
     struct TTabSeite Seite() const;
     void TntPageControlTabChange();

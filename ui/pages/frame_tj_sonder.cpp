@@ -19,6 +19,8 @@
 #include <QSignalBlocker>
 #include <QTabBar>
 
+#include <QEvent>
+
 TFrameTJSonder::TFrameTJSonder(QWidget* parent) : TPageFrame(parent), ui(std::make_unique<Ui::TFrameTJSonder>())
 {
     ui->setupUi(this);
@@ -154,4 +156,11 @@ void TFrameTJSonder::TntComboBoxProgNrChange(int index)
     AktProgramm = static_cast<uint8_t>(index + 1);
     Initialisieren();
     UndoReset();
+}
+
+void TFrameTJSonder::changeEvent(QEvent* event)
+{
+    if (event->type() == QEvent::LanguageChange)
+        ui->retranslateUi(this);
+    TPageFrame::changeEvent(event);
 }

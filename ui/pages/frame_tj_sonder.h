@@ -37,6 +37,9 @@ public:
     QWidget* TabSheetDBTab() const;
     Ui::TFrameTJSonder& Form() { return *ui; }
 
+protected:
+    void changeEvent(QEvent* event) override;
+
 private:
     struct TTabSeite Seite() const;
     void TntPageControlTabChange();

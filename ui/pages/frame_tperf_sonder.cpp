@@ -16,6 +16,8 @@
 
 #include <QMouseEvent>
 
+#include <QEvent>
+
 TFrameTPerfSonder::TFrameTPerfSonder(QWidget* parent) : TPageFrame(parent), ui(std::make_unique<Ui::TFrameTPerfSonder>())
 {
     ui->setupUi(this);
@@ -68,4 +70,11 @@ void TFrameTPerfSonder::mousePressEvent(QMouseEvent* event)
     setFocus(Qt::MouseFocusReason);
     EingabeBeenden();
     TPageFrame::mousePressEvent(event);
+}
+
+void TFrameTPerfSonder::changeEvent(QEvent* event)
+{
+    if (event->type() == QEvent::LanguageChange)
+        ui->retranslateUi(this);
+    TPageFrame::changeEvent(event);
 }

@@ -23,6 +23,7 @@ public:
     Ui::TFrameTPerfSonder& Form() { return *ui; }
 
 protected:
+    void changeEvent(QEvent* event) override;
     void mousePressEvent(class QMouseEvent* event) override;
 
 private:

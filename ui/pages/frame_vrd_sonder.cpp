@@ -16,6 +16,8 @@
 
 #include <QMouseEvent>
 
+#include <QEvent>
+
 TFrameVrdSonder::TFrameVrdSonder(QWidget* parent) : TPageFrame(parent), ui(std::make_unique<Ui::TFrameVrdSonder>())
 {
     ui->setupUi(this);
@@ -68,4 +70,11 @@ void TFrameVrdSonder::mousePressEvent(QMouseEvent* event)
     setFocus(Qt::MouseFocusReason);
     EingabeBeenden();
     TPageFrame::mousePressEvent(event);
+}
+
+void TFrameVrdSonder::changeEvent(QEvent* event)
+{
+    if (event->type() == QEvent::LanguageChange)
+        ui->retranslateUi(this);
+    TPageFrame::changeEvent(event);
 }

@@ -16,6 +16,8 @@
 #include "shell/placeholders.h"
 #include "tables/frame_sz_tab.h"
 
+#include <QEvent>
+
 TFrameWeek::TFrameWeek(QWidget* parent) : TPageFrame(parent), ui(std::make_unique<Ui::TFrameWeek>())
 {
     ui->setupUi(this);
@@ -62,4 +64,11 @@ void TFrameWeek::FehlerZeigen()
     if (FrameSZTab != nullptr && FehlerSZ >= 0)
         FrameSZTab->ZeileZeigen(FehlerSZ);
     Anzeigen();
+}
+
+void TFrameWeek::changeEvent(QEvent* event)
+{
+    if (event->type() == QEvent::LanguageChange)
+        ui->retranslateUi(this);
+    TPageFrame::changeEvent(event);
 }

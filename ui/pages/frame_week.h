@@ -23,6 +23,9 @@ public:
 
     Ui::TFrameWeek& Form() { return *ui; }
 
+protected:
+    void changeEvent(QEvent* event) override;
+
 private:
     std::unique_ptr<Ui::TFrameWeek> ui;
 };

@@ -821,6 +821,10 @@ void TMainForm::HostFrame(TPageFrame* frame, QWidget* sheet)
         frame->setParent(sheet);
         sheet->layout()->addWidget(frame);
     }
+    // A sheet shows one frame: one left from another device goes.
+    for (TPageFrame* other : sheet->findChildren<TPageFrame*>(Qt::FindDirectChildrenOnly))
+        if (other != frame)
+            other->hide();
     frame->show();
     frame->raise();
 }
