@@ -23,13 +23,28 @@
 #include "shell/placeholders.h"
 #include "tables/frame_db_tab.h"
 #include "tables/frame_sz_tab.h"
+#include "holidays/holidays.h"
+#include "modal_driver.h"
+#include "project/undo_ring.h"
+#include "rules/field_codes.h"
+#include "shell/editing.h"
+#include "texts/texts.h"
+#include "time/weekday_masks.h"
 #include "window_fixture.h"
 
+#include <QAbstractItemView>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
 #include <QTabBar>
 #include <QTabWidget>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMouseEvent>
 #include <QTest>
+
+#include <map>
+#include <set>
 
 namespace {
 
@@ -74,12 +89,43 @@ protected:
     }
 };
 
-QString Describe(TSheet s)
+// Clicks the middle of a grid cell (or a point inside it) with a button.
+void ClickCell(TDrawGrid* grid, int col, int row, Qt::MouseButton button = Qt::LeftButton, QPoint inCell = {})
 {
-    MainForm->SetActivePage(MainForm->Sheet(s));
-    TPageFrame* frame = MainForm->FrameOfPage(MainForm->Sheet(s));
-    QString text = frame != nullptr ? frame->objectName() : QStringLiteral("-");
-    return text;
+    const QRect r = grid->CellRect(col, row);
+    ASSERT_FALSE(r.isEmpty()) << col << "," << row;
+    const QPoint at = inCell.isNull() ? r.center() : r.topLeft() + inCell;
+    QTest::mouseClick(grid->viewport(), button, Qt::NoModifier, at);
+}
+
+// Chooses item i of a combo box whose list is open, with the keys.
+void ChooseItem(QComboBox* combo, int i)
+{
+    ASSERT_TRUE(combo->isVisible());
+    QWidget* list = combo->view();
+    const int from = combo->view()->currentIndex().row();
+    for (int k = from; k < i; ++k)
+        QTest::keyClick(list, Qt::Key_Down);
+    for (int k = from; k > i; --k)
+        QTest::keyClick(list, Qt::Key_Up);
+    QTest::keyClick(list, Qt::Key_Return);
+}
+
+// Replaces the text of a line edit and presses Enter, as a user does.
+void TypeInto(QLineEdit* edit, const QString& text)
+{
+    QTest::keyClick(edit, Qt::Key_End);
+    for (qsizetype i = edit->text().size(); i > 0; --i)
+        QTest::keyClick(edit, Qt::Key_Backspace);
+    QTest::keyClicks(edit, text);
+    QTest::keyClick(edit, Qt::Key_Return);
+}
+
+template <typename T> T* Child(QWidget* parent, const char* name)
+{
+    T* w = parent->findChild<T*>(QString::fromLatin1(name));
+    EXPECT_NE(w, nullptr) << name;
+    return w;
 }
 
 } // namespace
@@ -132,18 +178,364 @@ TEST_F(ProgramPagesTest, Screenshots)
     }
 }
 
-TEST_F(ProgramPagesTest, DumpPerDevice)
+TEST_F(ProgramPagesTest, FramesAndPanelsPerOfferedDevice)
 {
+    // Per offered device type, each program page: the frame it hosts and the
+    // shared pieces shown on it.
+    const QString week = QStringLiteral("FrameWeek[FrameSZTab,FrameSZG,FrameAuswahl]");
+    const QString fest = QStringLiteral("FrameSonderFest[FrameDBTab,FrameAuswahl]");
+    const QString light = QStringLiteral("FrameLight[FrameAuswahl]");
+    const std::map<int, QStringList> expected = {
+        {68, {week, QStringLiteral("FrameTPerfSonder[FrameDBTab,FrameEinAusTPerf,FrameAuswahl]"), fest, fest}},
+        {69, {week, QStringLiteral("FrameTPerfSonder[FrameDBTab,FrameEinAusTPerf,FrameAuswahl]"), fest, fest}},
+        {46, {week}},
+        {47, {week}},
+        {72, {light, week, QStringLiteral("FrameNoctaSonder[FrameDBTab,FrameEinAus,FrameAuswahl]"), fest, fest}},
+        {73, {light, week, QStringLiteral("FrameNoctaSonder[FrameDBTab,FrameEinAus,FrameAuswahl]"), fest, fest}},
+        {70, {week}},
+        {71, {week, QStringLiteral("FrameVrdSonder[FrameDBTab,FrameEinAus,FrameAuswahl]"), fest, fest}},
+        {43, {week, QStringLiteral("FrameTJSonder[FrameSZTab,FrameSZG,FrameAuswahl]"), fest, fest}},
+    };
+    std::set<int> seen;
     for (const int manufact : {4, 5, 6, 7}) {
         for (const int device : ManufactDevices(manufact)) {
+            SCOPED_TRACE(device);
             NewProjectFor(device);
-            QStringList row;
+            QStringList pages;
             for (const TSheet s : {TSheet::Light, TSheet::Week, TSheet::Sonder1, TSheet::Sonder2, TSheet::Sonder3}) {
                 if (!TabShown(s))
                     continue;
-                row << Describe(s) + QStringLiteral("[") + Shown().join(u',') + QStringLiteral("]");
+                MainForm->SetActivePage(Sheet(s));
+                TPageFrame* frame = MainForm->FrameOfPage(Sheet(s));
+                ASSERT_NE(frame, nullptr);
+                EXPECT_TRUE(frame->isVisibleTo(Sheet(s)));
+                pages << frame->objectName() + u'[' + Shown().join(u',') + u']';
             }
-            printf("%d 0x%x: %s\n", device, DeviceInfo.FlagsB, qPrintable(row.join(QStringLiteral(" | "))));
+            const auto it = expected.find(device);
+            ASSERT_NE(it, expected.end()) << "a device type the table does not know";
+            EXPECT_EQ(pages.join(QStringLiteral(" | ")), it->second.join(QStringLiteral(" | ")));
+            seen.insert(device);
         }
     }
+    EXPECT_EQ(seen.size(), expected.size());
+}
+
+TEST_F(ProgramPagesTest, TabsOfTheYearlyPageAndTheProgramChoice)
+{
+    NewProjectFor(43);
+    MainForm->SetActivePage(Sheet(TSheet::Sonder1));
+    QComboBox* progNr = FrameTJSonder->ComboBoxProgNr();
+    EXPECT_EQ(progNr->count(), DeviceInfo.Programme - 2);
+    EXPECT_EQ(AktProgramm, 1);
+    EXPECT_EQ(ZwischenablageArt, 1u);
+    // The date tab, chosen with the mouse: the date table with the clipboard
+    // focus of date entries.
+    QTabBar* bar = FrameTJSonder->PageControlTab()->tabBar();
+    QTest::mouseClick(bar, Qt::LeftButton, Qt::NoModifier, bar->tabRect(1).center());
+    EXPECT_EQ(FrameTJSonder->PageControlTab()->currentWidget(), FrameTJSonder->TabSheetDBTab());
+    EXPECT_TRUE(FrameDBTab->isVisibleTo(FrameTJSonder));
+    EXPECT_EQ(ZwischenablageArt, 2u);
+    EXPECT_TRUE(bar->tabText(0).contains(QStringLiteral("<Empty>")));
+
+    // Program 3 and 12 empty, all others with a date entry: the marks of the
+    // open list line up.
+    for (int p = 1; p <= progNr->count(); ++p)
+        if (p != 3 && p != 12)
+            Data.K[1].P[p].DB.push_back(TDatumsBereich{});
+    FrameTJSonder->ProgrammeFuellen(true);
+    const int mark3 = progNr->itemText(2).indexOf(u'<');
+    const int mark12 = progNr->itemText(11).indexOf(u'<');
+    EXPECT_GT(mark3, 0);
+    EXPECT_EQ(mark3 - QStringLiteral("Extra Program 3").size(), mark12 - QStringLiteral("Extra Program 12").size() + 2);
+    EXPECT_EQ(progNr->itemText(0).indexOf(u'<'), -1);
+    FrameTJSonder->ProgrammeFuellen(false);
+
+    // The tenth program, chosen with the keys: a fresh undo ring.
+    UndoPush();
+    UndoPush();
+    progNr->setFocus();
+    for (int i = 0; i < 9; ++i)
+        QTest::keyClick(progNr, Qt::Key_Down);
+    EXPECT_EQ(AktProgramm, 10);
+    EXPECT_FALSE(UndoVerfuegbar());
+}
+
+TEST_F(ProgramPagesTest, DateEntriesEditedPerKind)
+{
+    TFeiertag h;
+    h.Ty = HolidayFixedYearly;
+    h.Na = QStringLiteral("Winter Day");
+    h.SM = 12;
+    h.ST = 24;
+    h.EM = 12;
+    h.ET = 25;
+    const TFeiertage saved = Feiertage;
+    Feiertage.Liste = {h};
+    NewProjectFor(43);
+    MainForm->SetActivePage(Sheet(TSheet::Sonder1));
+    FrameTJSonder->PageControlTab()->setCurrentWidget(FrameTJSonder->TabSheetDBTab());
+    TDrawGrid* grid = FrameDBTab->Grid();
+    const std::vector<TDatumsBereich>& db = Data.K[1].P[1].DB;
+    EXPECT_FALSE(grid->IsColHidden(DBColWiederholung));
+
+    // One new entry of each kind through the "New" row.
+    const std::vector<uint8_t> kinds = DBArtenListe(true);
+    ASSERT_EQ(kinds.size(), 7u);
+    for (size_t i = 0; i + 1 < kinds.size(); ++i) {
+        ClickCell(grid, DBColArt, static_cast<int>(db.size()) + 1);
+        ASSERT_EQ(AktEingabe, 181u);
+        ChooseItem(FrameDBTab->ComboTyp(), static_cast<int>(i));
+        ASSERT_EQ(db.size(), i + 1);
+        EXPECT_EQ(db.back().Ty, kinds[i]);
+        EXPECT_EQ(AktEingabe, 0u);
+        EXPECT_FALSE(FrameDBTab->ComboTyp()->isVisible());
+    }
+    EXPECT_EQ(ProjektGeaendert, 1);
+    EXPECT_EQ(grid->RowCount(), 8);
+
+    // A fixed date: the date editor; the holiday on the new date shows beside it.
+    ClickCell(grid, DBColStart, 1);
+    EXPECT_EQ(AktEingabe, 112u);
+    ASSERT_TRUE(FrameDate->isVisible());
+    TypeInto(Child<QLineEdit>(FrameDate, "EditDate"), QStringLiteral("24.12.2025"));
+    EXPECT_EQ(db[0].Sd, (TDatum{2025, 12, 24}));
+    EXPECT_TRUE(grid->TextOf(DBColStart, 1).endsWith(QStringLiteral("Winter Day")));
+    // Every year: day and month.
+    ClickCell(grid, DBColEnde, 2);
+    EXPECT_EQ(AktEingabe, 115u);
+    TypeInto(Child<QLineEdit>(FrameDate, "EditDate"), QStringLiteral("24.12"));
+    EXPECT_EQ(db[1].Ed2016, (TDatum{2016, 12, 24}));
+    EXPECT_TRUE(grid->TextOf(DBColEnde, 2).endsWith(QStringLiteral("Winter Day")));
+
+    // Easter: two days after Easter Sunday.
+    ClickCell(grid, DBColStart, 3);
+    EXPECT_EQ(AktEingabe, 190u);
+    EXPECT_EQ(FrameDBTab->ComboOstern()->count(), 256);
+    EXPECT_EQ(FrameDBTab->ComboOstern()->currentIndex(), 81);
+    ChooseItem(FrameDBTab->ComboOstern(), 83);
+    EXPECT_EQ(db[2].So, 83);
+    EXPECT_EQ(db[2].Eo, 82);
+
+    // Chinese New Year: the end one day before it.
+    ClickCell(grid, DBColEnde, 6);
+    EXPECT_EQ(AktEingabe, 196u);
+    EXPECT_EQ(FrameDBTab->ComboCNY()->count(), 41);
+    ChooseItem(FrameDBTab->ComboCNY(), 19);
+    EXPECT_EQ(db[5].Ec, 19);
+
+    // Series of days: repeat after 200 days at most.
+    ClickCell(grid, DBColWiederholung, 4);
+    EXPECT_EQ(AktEingabe, 168u);
+    EXPECT_EQ(FrameInt->MaxValue, 200);
+    TypeInto(Child<QLineEdit>(FrameInt, "RightEditInt"), QStringLiteral("14"));
+    EXPECT_EQ(db[3].Dw, 14);
+
+    // Weekday rule, with Sunday as the first shown day: the third Sunday of
+    // March; each choice is stored at once and the panel stays open.
+    FirstWeekdayOffset = 6;
+    FrameDBTab->Initialisieren();
+    ClickCell(grid, DBColStart, 5);
+    EXPECT_EQ(AktEingabe, 140u);
+    ASSERT_TRUE(FrameDBTab->PanelWochenRegel()->isVisible());
+    FrameDBTab->ComboTag()->showPopup();
+    ChooseItem(FrameDBTab->ComboTag(), 2);
+    FrameDBTab->ComboWochentag()->showPopup();
+    ChooseItem(FrameDBTab->ComboWochentag(), 0);
+    FrameDBTab->ComboMonat()->showPopup();
+    ChooseItem(FrameDBTab->ComboMonat(), 3);
+    EXPECT_EQ(db[4].Wt, 3);
+    EXPECT_EQ(db[4].Ww, 7);
+    EXPECT_EQ(db[4].Wm, 3);
+    EXPECT_TRUE(FrameDBTab->PanelWochenRegel()->isVisible());
+    // Its duration in hours, 1 to 99; no end date or hour to click.
+    ClickCell(grid, DBColDauer, 5);
+    EXPECT_EQ(AktEingabe, 167u);
+    EXPECT_FALSE(FrameDBTab->PanelWochenRegel()->isVisible());
+    EXPECT_EQ(FrameInt->MaxValue, 99);
+    TypeInto(Child<QLineEdit>(FrameInt, "RightEditInt"), QStringLiteral("5"));
+    EXPECT_EQ(db[4].Dd, 5);
+    EXPECT_EQ(grid->TextOf(DBColDauer, 5), QStringLiteral("5h"));
+    ClickCell(grid, DBColEndZeit, 5);
+    EXPECT_EQ(AktEingabe, 0u);
+    EXPECT_FALSE(FrameZeit->isVisible());
+    // A weekday stored outside 1..7 (a damaged file) opens on a valid item.
+    Data.K[1].P[1].DB[4].Ww = -3;
+    ClickCell(grid, DBColStart, 5);
+    EXPECT_GE(FrameDBTab->ComboWochentag()->currentIndex(), 0);
+    EXPECT_EQ(WochentagItem(-3), 4);
+    EXPECT_EQ(WochentagItem(7), 0);
+    EXPECT_EQ(WochentagItem(1), 1);
+    FirstWeekdayOffset = 0;
+
+    // The start hour: whole hours only.
+    ClickCell(grid, DBColStartZeit, 1);
+    EXPECT_EQ(AktEingabe, 214u | EditPartHour);
+    EXPECT_EQ(FrameZeit->MaxZeit(), (TZeit{23, 0, 0}));
+    TypeInto(Child<QLineEdit>(FrameZeit, "RightEditZeith"), QStringLiteral("7"));
+    EXPECT_EQ(db[0].St, (TZeit{7, 0, 0}));
+
+    // Changing the kind keeps the other fields.
+    const TDatumsBereich before = db[0];
+    ClickCell(grid, DBColArt, 1);
+    EXPECT_EQ(AktEingabe, 180u);
+    ChooseItem(FrameDBTab->ComboTyp(), 2);
+    EXPECT_EQ(db[0].Ty, DBKindEaster);
+    EXPECT_EQ(db[0].Sd, before.Sd);
+    EXPECT_EQ(db[0].St, before.St);
+    Feiertage = saved;
+}
+
+TEST_F(ProgramPagesTest, CancelledHolidayChoiceChangesNothing)
+{
+    NewProjectFor(68);
+    MainForm->SetActivePage(Sheet(TSheet::Sonder2));
+    TDrawGrid* grid = FrameDBTab->Grid();
+    EXPECT_TRUE(grid->IsColHidden(DBColWiederholung));
+    EXPECT_EQ(ProjektGeaendert, 0);
+    ClickCell(grid, DBColArt, 1);
+    QComboBox* typ = FrameDBTab->ComboTyp();
+    ASSERT_EQ(typ->count(), 4); // three kinds and the holidays
+    EXPECT_TRUE(typ->itemText(3).endsWith(QStringLiteral(" ...")));
+    ModalDriver driver;
+    driver.CloseBox();
+    ChooseItem(typ, 3);
+    EXPECT_TRUE(driver.Done());
+    EXPECT_TRUE(Data.K[1].P[AktProgramm].DB.empty());
+    EXPECT_EQ(ProjektGeaendert, 0);
+}
+
+TEST_F(ProgramPagesTest, OnOffRangesWithNone)
+{
+    NewProjectFor(73);
+    MainForm->SetActivePage(Sheet(TSheet::Sonder1));
+    TP& p = Data.K[1].P[1];
+    ASSERT_EQ(p.SE, KeineZeit);
+    EXPECT_EQ(Child<QLineEdit>(FrameEinAus, "EditStartEin")->text(), QStringLiteral("-- :-- "));
+    EXPECT_FALSE(Child<QLineEdit>(FrameEinAus, "EditDauerEin")->isEnabled());
+    EXPECT_TRUE(Child<QLineEdit>(FrameEinAus, "EditDauerEin")->text().isEmpty());
+    EXPECT_FALSE(Child<QCheckBox>(FrameEinAus, "TntCheckBoxTagEin")->isChecked());
+
+    QTest::mouseClick(Child<QCheckBox>(FrameEinAus, "TntCheckBoxTagEin"), Qt::LeftButton);
+    EXPECT_EQ(p.SE, (TZeit{0, 0, 0}));
+    EXPECT_EQ(p.DE, (TZeit{0, 1, 0}));
+    EXPECT_EQ(Child<QLineEdit>(FrameEinAus, "EditStartEin")->text(), QStringLiteral("00:00"));
+    EXPECT_TRUE(Child<QLineEdit>(FrameEinAus, "EditDauerEin")->isEnabled());
+    EXPECT_EQ(ProjektGeaendert, 1);
+
+    // The hour digits of the night break's start, then its minutes.
+    QTest::mouseClick(Child<QLineEdit>(FrameEinAus, "EditStartAus"), Qt::LeftButton, Qt::NoModifier, QPoint(3, 10));
+    EXPECT_EQ(AktEingabe, 210u | EditPartHour);
+    EXPECT_EQ(FrameZeit->MaxZeit(), KeineZeit);
+    EXPECT_TRUE(FrameZeit->Inaktiv);
+    TypeInto(Child<QLineEdit>(FrameZeit, "RightEditZeith"), QStringLiteral("21"));
+    EXPECT_EQ(p.SA, (TZeit{21, 0, 0}));
+    QTest::mouseClick(Child<QLineEdit>(FrameEinAus, "EditStartAus"), Qt::LeftButton, Qt::NoModifier, QPoint(Child<QLineEdit>(FrameEinAus, "EditStartAus")->width() - 3, 10));
+    EXPECT_EQ(AktEingabe, 210u | EditPartMinute);
+    TypeInto(Child<QLineEdit>(FrameZeit, "RightEditZeitm"), QStringLiteral("30"));
+    EXPECT_EQ(p.SA, (TZeit{21, 30, 0}));
+    EXPECT_TRUE(Child<QCheckBox>(FrameEinAus, "TntCheckBoxNachtAus")->isChecked());
+    // The end edits stop at 23:59 and take no "none".
+    QTest::mouseClick(Child<QLineEdit>(FrameEinAus, "EditDauerEin"), Qt::LeftButton, Qt::NoModifier, QPoint(3, 10));
+    EXPECT_EQ(AktEingabe, 209u | EditPartHour);
+    EXPECT_EQ(FrameZeit->MaxZeit(), (TZeit{23, 59, 0}));
+    EXPECT_FALSE(FrameZeit->Inaktiv);
+
+    QTest::mouseClick(Child<QCheckBox>(FrameEinAus, "TntCheckBoxTagEin"), Qt::LeftButton);
+    EXPECT_EQ(p.SE, KeineZeit);
+    EXPECT_EQ(p.DE, (TZeit{0, 1, 0}));
+    EXPECT_EQ(Child<QLineEdit>(FrameEinAus, "EditStartEin")->text(), QStringLiteral("-- :-- "));
+
+    // Lux values of the program, with the locale's thousands separator.
+    QLineEdit* luxEin = Child<QLineEdit>(FrameNoctaSonder, "RightEditLuxEin");
+    ASSERT_TRUE(luxEin->isVisible());
+    QTest::mouseClick(luxEin, Qt::LeftButton);
+    EXPECT_EQ(AktEingabe, 102u);
+    ASSERT_TRUE(FrameLux->isVisible());
+    TypeInto(Child<QLineEdit>(FrameLux, "RightEditLux"), QStringLiteral("1500"));
+    EXPECT_EQ(p.LE, 1500);
+    EXPECT_EQ(Child<QLineEdit>(FrameNoctaSonder, "RightEditLuxEin")->text(), ZahlText(1500));
+    EXPECT_NE(Child<QLineEdit>(FrameNoctaSonder, "RightEditLuxEin")->text(), QStringLiteral("1500"));
+}
+
+TEST_F(ProgramPagesTest, FourTimesOfAShortProgramOne)
+{
+    NewProjectFor(68);
+    // A hand-edited file: program 1 with one entry only.
+    Data.K[1].P[1].SZ.resize(1);
+    Data.K[1].P[1].SZ[0].Ze = TZeit{6, 0, 0};
+    Data.K[1].P[1].SZ[0].Zu = 1;
+    MainForm->SetActivePage(Sheet(TSheet::Sonder1));
+    EXPECT_EQ(Child<QLineEdit>(FrameEinAusTPerf, "EditEin1")->text(), QStringLiteral("06:00"));
+    EXPECT_EQ(Child<QLineEdit>(FrameEinAusTPerf, "EditAus2")->text(), QStringLiteral("-- :-- "));
+    QTest::mouseClick(Child<QLineEdit>(FrameEinAusTPerf, "EditAus2"), Qt::LeftButton, Qt::NoModifier, QPoint(3, 10));
+    ASSERT_EQ(Data.K[1].P[1].SZ.size(), 4u);
+    EXPECT_EQ(AktEingabe, 233u | EditPartHour);
+    EXPECT_EQ(AktZeile, 3);
+    TypeInto(Child<QLineEdit>(FrameZeit, "RightEditZeith"), QStringLiteral("22"));
+    const auto& sz = Data.K[1].P[1].SZ;
+    EXPECT_EQ(sz[3].Ze, (TZeit{22, 0, 0}));
+    EXPECT_EQ(sz[0].Ze, (TZeit{6, 0, 0}));
+    EXPECT_EQ(sz[1].Ze, KeineZeit);
+    EXPECT_EQ(sz[2].Ze, KeineZeit);
+    EXPECT_EQ(Child<QLineEdit>(FrameEinAusTPerf, "EditAus2")->text(), QStringLiteral("22:00"));
+}
+
+TEST_F(ProgramPagesTest, LuxGridEditCopyAndDrag)
+{
+    NewProjectFor(73);
+    MainForm->SetActivePage(Sheet(TSheet::Light));
+    TDrawGrid* grid = FrameLight->Grid();
+    TK& k = Data.K[1];
+    ASSERT_EQ(grid->RowCount(), 8);
+    // One value through the lux editor.
+    ClickCell(grid, 1, 2);
+    EXPECT_EQ(AktEingabe, 100u);
+    ASSERT_TRUE(FrameLux->isVisible());
+    TypeInto(Child<QLineEdit>(FrameLux, "RightEditLux"), QStringLiteral("200"));
+    EXPECT_EQ(k.L[0][WochentagVerschieben(2)], 200);
+    EXPECT_EQ(grid->TextOf(1, 2), ZahlText(200));
+
+    // Dragging day 2 down to day 5: days 3 to 5 take its pair, the others keep theirs.
+    k.L[1][WochentagVerschieben(2)] = 40;
+    QWidget* vp = grid->viewport();
+    QTest::mousePress(vp, Qt::LeftButton, Qt::NoModifier, grid->CellRect(0, 2).center());
+    EXPECT_EQ(AktEingabe, 97u);
+    QMouseEvent move(QEvent::MouseMove, grid->CellRect(1, 5).center(), vp->mapToGlobal(grid->CellRect(1, 5).center()),
+        Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(vp, &move);
+    EXPECT_EQ(FrameLight->DragRow(), 5);
+    QTest::mouseRelease(vp, Qt::LeftButton, Qt::NoModifier, grid->CellRect(1, 5).center());
+    for (int r = 1; r <= 7; ++r) {
+        const bool copied = r >= 2 && r <= 5;
+        EXPECT_EQ(k.L[0][WochentagVerschieben(r)], copied ? 200 : 15) << r;
+        EXPECT_EQ(k.L[1][WochentagVerschieben(r)], copied ? 40 : 15) << r;
+    }
+    EXPECT_EQ(AktEingabe, 0u);
+
+    // The context menu of one cell: copy its value to every day's off value.
+    ClickCell(grid, 1, 2, Qt::RightButton);
+    EXPECT_EQ(AktEingabe, 95u);
+    QMenu* menu = FrameLight->PopupMenuLux();
+    EXPECT_TRUE(menu->isVisible());
+    QAction* toOff = menu->findChild<QAction*>(QStringLiteral("CopyToOff"));
+    ASSERT_TRUE(toOff->isEnabled());
+    QTest::mouseClick(menu, Qt::LeftButton, Qt::NoModifier, menu->actionGeometry(toOff).center());
+    for (int d = 1; d <= 7; ++d)
+        EXPECT_EQ(k.L[1][d], 200) << d;
+    // On a day name only "all days" is offered.
+    ClickCell(grid, 0, 6, Qt::RightButton);
+    EXPECT_EQ(AktEingabe, 96u);
+    EXPECT_FALSE(menu->findChild<QAction*>(QStringLiteral("CopyToOn"))->isEnabled());
+    menu->hide();
+    // A press outside the rows edits nothing.
+    QTest::mouseClick(vp, Qt::LeftButton, Qt::NoModifier, QPoint(5, grid->RowsHeight() + 5));
+    EXPECT_NE(AktEingabe, 100u);
+
+    // The delays: minutes and seconds up to 59:59.
+    QTest::mouseClick(Child<QLineEdit>(FrameLight, "EditLightVerzAus"), Qt::LeftButton, Qt::NoModifier, QPoint(Child<QLineEdit>(FrameLight, "EditLightVerzAus")->width() - 3, 10));
+    EXPECT_EQ(AktEingabe, 207u | EditPartSecond);
+    EXPECT_EQ(FrameZeit->MaxZeit(), (TZeit{0, 59, 59}));
+    TypeInto(Child<QLineEdit>(FrameZeit, "RightEditZeits"), QStringLiteral("30"));
+    EXPECT_EQ(k.VA, (TZeit{0, 1, 30}));
+    EXPECT_EQ(Child<QLineEdit>(FrameLight, "EditLightVerzAus")->text(), QStringLiteral("01:30"));
 }

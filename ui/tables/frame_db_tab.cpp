@@ -80,6 +80,14 @@ QFont ArialPixel(int pixels)
     return f;
 }
 
+// The fields edited over this table's cells.
+bool EigenesFeld(uint32_t code)
+{
+    return (code >= FeldSd && code <= FeldEd2016) || code == FeldRegel || code == FeldDd || code == FeldDw
+        || code == FeldArt || code == FeldNeuArt || code == FeldSo || code == FeldEo || code == FeldSc
+        || code == FeldEc || code == FeldSt || code == FeldEt;
+}
+
 bool SerienUndRegeln()
 {
     return (DeviceInfo.FlagsA & FlagA::DateKindsSeriesRule) != 0;
@@ -310,7 +318,10 @@ void TFrameDBTab::changeEvent(QEvent* event)
 void TFrameDBTab::resizeEvent(QResizeEvent* event)
 {
     QFrame::resizeEvent(event);
-    if (MainForm != nullptr && MainForm->ProjektStatus() != 0)
+    // An editor over a cell would no longer lie over it; an edit of the
+    // page's other fields goes on (the page lays itself out again when one
+    // of the shared editors shows).
+    if (MainForm != nullptr && MainForm->ProjektStatus() != 0 && EigenesFeld(EditFieldCode()))
         Eingabe(0);
     Einpassen();
 }
