@@ -36,6 +36,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
+#include <QFile>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QLineEdit>
@@ -102,12 +103,12 @@ void ClickCell(TDrawGrid* grid, int col, int row, Qt::MouseButton button = Qt::L
 void ChooseItem(QComboBox* combo, int i)
 {
     ASSERT_TRUE(combo->isVisible());
-    QWidget* list = combo->view();
-    const int from = combo->view()->currentIndex().row();
-    for (int k = from; k < i; ++k)
+    QAbstractItemView* list = combo->view();
+    ASSERT_TRUE(QTest::qWaitFor([list] { return list->isVisible(); }, 1000));
+    QTest::keyClick(list, Qt::Key_Home);
+    for (int k = 0; k < i; ++k)
         QTest::keyClick(list, Qt::Key_Down);
-    for (int k = from; k > i; --k)
-        QTest::keyClick(list, Qt::Key_Up);
+    ASSERT_EQ(list->currentIndex().row(), i);
     QTest::keyClick(list, Qt::Key_Return);
 }
 
@@ -538,4 +539,85 @@ TEST_F(ProgramPagesTest, LuxGridEditCopyAndDrag)
     TypeInto(Child<QLineEdit>(FrameZeit, "RightEditZeits"), QStringLiteral("30"));
     EXPECT_EQ(k.VA, (TZeit{0, 1, 30}));
     EXPECT_EQ(Child<QLineEdit>(FrameLight, "EditLightVerzAus")->text(), QStringLiteral("01:30"));
+}
+
+TEST_F(ProgramPagesTest, ProjectBuiltThroughThePagesSavesAsReviewed)
+{
+    ScriptedFileDialogs files;
+    UseScriptedFileDialogs(&files);
+    NewProjectFor(73);
+
+    // Weekly program: two periods, from 06:00 and from 22:00.
+    MainForm->SetActivePage(Sheet(TSheet::Week));
+    QTest::qWait(50); // the page is laid out and shown before the user clicks
+    TDrawGrid* sz = FrameSZTab->Grid();
+    const auto newColumn = [sz] {
+        for (int c = 0; c < sz->ColCount(); ++c)
+            if (!sz->IsColHidden(c) && sz->TextOf(c, sz->RowCount() - 1) == QStringLiteral("New"))
+                return c;
+        return -1;
+    };
+    for (const int hour : {6, 22}) {
+        const int row = sz->RowCount() - 1;
+        ClickCell(sz, newColumn(), row);
+        QComboBox* combo = FrameSZTab->Combo();
+        ChooseItem(combo, 0);
+        ClickCell(sz, SZColZeit, row, Qt::LeftButton, QPoint(4, 10));
+        TypeInto(Child<QLineEdit>(FrameZeit, "RightEditZeith"), QString::number(hour));
+        // From Monday to the end on Tuesday: the first box of the days,
+        // the second box of the end days.
+        ClickCell(sz, SZColWochentag, row, Qt::LeftButton, QPoint(8, 11));
+        ClickCell(sz, SZColZweiteTage, row, Qt::LeftButton, QPoint(24 + 8, 11));
+    }
+    ASSERT_EQ(Data.K[1].P[0].SZ.size(), 2u);
+    EXPECT_EQ(Data.K[1].P[0].SZ[0].We, WochentagBit(1));
+    EXPECT_EQ(Data.K[1].P[0].SZ[1].Fd, WochentagBit(2));
+
+    // Special program 1: Light On in use, lux on 1500, the Easter days.
+    MainForm->SetActivePage(Sheet(TSheet::Sonder1));
+    QTest::mouseClick(Child<QCheckBox>(FrameEinAus, "TntCheckBoxTagEin"), Qt::LeftButton);
+    QTest::mouseClick(Child<QLineEdit>(FrameNoctaSonder, "RightEditLuxEin"), Qt::LeftButton);
+    TypeInto(Child<QLineEdit>(FrameLux, "RightEditLux"), QStringLiteral("1500"));
+    TDrawGrid* db = FrameDBTab->Grid();
+    ClickCell(db, DBColArt, 1);
+    ChooseItem(FrameDBTab->ComboTyp(), 2);
+    ClickCell(db, DBColEnde, 1);
+    ChooseItem(FrameDBTab->ComboOstern(), 84);
+
+    // Special program 2: a fixed date range over Christmas.
+    MainForm->SetActivePage(Sheet(TSheet::Sonder2));
+    ClickCell(db, DBColArt, 1);
+    ChooseItem(FrameDBTab->ComboTyp(), 0);
+    ClickCell(db, DBColStart, 1);
+    TypeInto(Child<QLineEdit>(FrameDate, "EditDate"), QStringLiteral("24.12.2025"));
+    ClickCell(db, DBColEnde, 1);
+    TypeInto(Child<QLineEdit>(FrameDate, "EditDate"), QStringLiteral("27.12.2025"));
+
+    // Light page: Monday's on value and the off delay.
+    MainForm->SetActivePage(Sheet(TSheet::Light));
+    ClickCell(FrameLight->Grid(), 1, 1);
+    TypeInto(Child<QLineEdit>(FrameLux, "RightEditLux"), QStringLiteral("300"));
+    QLineEdit* delay = Child<QLineEdit>(FrameLight, "EditLightVerzAus");
+    QTest::mouseClick(delay, Qt::LeftButton, Qt::NoModifier, QPoint(3, 10));
+    TypeInto(Child<QLineEdit>(FrameZeit, "RightEditZeitm"), QStringLiteral("5"));
+    EXPECT_EQ(ProjektGeaendert, 1);
+    // The checks followed every change: the project holds no error.
+    EXPECT_EQ(Data.K[1].Fehler, 0);
+    EXPECT_EQ(Data.K[1].P[0].SZFehler, 0);
+
+    const QString saved = TempPath(QStringLiteral("pages.PXA"));
+    files.SaveAnswer = saved;
+    MainForm->SaveMitAbfrage(true);
+    QFile written(saved);
+    ASSERT_TRUE(written.open(QIODevice::ReadOnly));
+    const QByteArray bytes = written.readAll();
+    const QString reviewed = QStringLiteral(PLEXA_SOURCE_DIR "/tests/ui/data/pages_73.pxa");
+    QFile expected(reviewed);
+    if (!expected.exists() && qEnvironmentVariableIsSet("PLEXA_WRITE_REVIEWED")) {
+        ASSERT_TRUE(expected.open(QIODevice::WriteOnly));
+        expected.write(bytes);
+        GTEST_SKIP() << "written " << reviewed.toStdString();
+    }
+    ASSERT_TRUE(expected.open(QIODevice::ReadOnly));
+    EXPECT_EQ(bytes, expected.readAll());
 }
