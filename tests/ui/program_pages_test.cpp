@@ -621,3 +621,34 @@ TEST_F(ProgramPagesTest, ProjectBuiltThroughThePagesSavesAsReviewed)
     ASSERT_TRUE(expected.open(QIODevice::ReadOnly));
     EXPECT_EQ(bytes, expected.readAll());
 }
+
+TEST_F(ProgramPagesTest, EditMenuCopiesAndPastesDateEntries)
+{
+    NewProjectFor(68);
+    MainForm->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(MainForm));
+    MainForm->SetActivePage(Sheet(TSheet::Sonder2));
+    TDrawGrid* grid = FrameDBTab->Grid();
+    for (int i = 0; i < 2; ++i) {
+        ClickCell(grid, DBColArt, grid->RowCount() - 1);
+        ChooseItem(FrameDBTab->ComboTyp(), 2);
+    }
+    std::vector<TDatumsBereich>& db = Data.K[1].P[AktProgramm].DB;
+    ASSERT_EQ(db.size(), 2u);
+    db[1].So = 90;
+    // The second entry, chosen in the number column, copied with the Edit
+    // menu's key and pasted into the next program.
+    ZwischenablageArt = 0;
+    ClickCell(grid, DBColNr, 2);
+    EXPECT_EQ(ZwischenablageArt, 2u);
+    QTest::keyClick(MainForm, Qt::Key_C, Qt::ControlModifier);
+    MainForm->SetActivePage(Sheet(TSheet::Sonder3));
+    ZwischenablageArt = 0;
+    ClickCell(grid, DBColNr, 0);
+    EXPECT_EQ(ZwischenablageArt, 2u);
+    QTest::keyClick(MainForm, Qt::Key_V, Qt::ControlModifier);
+    const std::vector<TDatumsBereich>& pasted = Data.K[1].P[AktProgramm].DB;
+    ASSERT_EQ(pasted.size(), 1u);
+    EXPECT_EQ(pasted[0].So, 90);
+    EXPECT_EQ(grid->RowCount(), 3);
+}

@@ -158,6 +158,7 @@ TFrameDBTab::TFrameDBTab(QWidget* parent) : QFrame(parent), ui(std::make_unique<
         }
     };
     connect(grid, &TDrawGrid::TopLeftChanged, this, [this] { Eingabe(0); });
+    grid->installEventFilter(this);
 
     for (QComboBox* c : {ui->TntComboBoxTyp, ui->TntComboBoxOstern, ui->TntComboBoxCNY, ui->TntComboBoxFeiertag})
         c->hide();
@@ -326,6 +327,14 @@ void TFrameDBTab::resizeEvent(QResizeEvent* event)
     Einpassen();
 }
 
+bool TFrameDBTab::eventFilter(QObject* watched, QEvent* event)
+{
+    // The Edit menu's clipboard commands work on the table with the focus.
+    if (watched == ui->TntDrawGridDB && event->type() == QEvent::FocusIn)
+        ZwischenablageArt = ClipFocus::DateEntries;
+    return QFrame::eventFilter(watched, event);
+}
+
 void TFrameDBTab::mousePressEvent(QMouseEvent* event)
 {
     setFocus(Qt::MouseFocusReason);
@@ -367,6 +376,11 @@ void TFrameDBTab::DrawHeader(QPainter& p, int col, const QRect& rect)
     const auto centred = [&](int y, const QString& text) {
         TextOut(p, left + (rect.width() - TextWidth(p, text)) / 2, y, text);
     };
+    // A heading longer than its column is cut at the column's edge rather
+    // than written over its neighbour; "Start" and "End" span two columns.
+    p.save();
+    p.setClipRect(QRect(left, top, rect.width() + (wider ? DBTabSpaltenBreiten[static_cast<size_t>(col + 1)] + 1 : 0),
+        rect.height()));
     const QString l1 = DBTabSpalteText(col);
     // "Start" and "End" head their date and hour columns together.
     if (wider)
@@ -384,6 +398,7 @@ void TFrameDBTab::DrawHeader(QPainter& p, int col, const QRect& rect)
         centred(top + 34, l3);
     else
         TextOut(p, left + TextLinks, top + 34, l3);
+    p.restore();
 }
 
 bool TFrameDBTab::Editierbar(int col, const TDatumsBereich& e) const
