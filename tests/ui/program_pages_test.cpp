@@ -171,6 +171,14 @@ TEST_F(ProgramPagesTest, Screenshots)
                                              .arg(t == 0 ? QString() : QStringLiteral("_db"))
                                              .arg(QString::fromLatin1(code));
                     EXPECT_TRUE(MainForm->grab().save(dir.filePath(name + QStringLiteral(".png"))));
+                    if (t == 1 && device == 43) {
+                        // The weekday rule panel and the date editor open.
+                        ClickCell(FrameDBTab->Grid(), DBColStart, 5);
+                        EXPECT_TRUE(MainForm->grab().save(dir.filePath(name + QStringLiteral("_regel.png"))));
+                        ClickCell(FrameDBTab->Grid(), DBColEnde, 1);
+                        EXPECT_TRUE(MainForm->grab().save(dir.filePath(name + QStringLiteral("_datum.png"))));
+                        MainForm->SetEingabe(0);
+                    }
                 }
             }
         }

@@ -31,6 +31,11 @@ TFrameTJSonder::TFrameTJSonder(QWidget* parent) : TPageFrame(parent), ui(std::ma
     ui->TntLabelHinweis->setFont(f);
     ui->TntComboBoxProgNr->setFont(f);
     ui->TntPageControlTab->tabBar()->setFont(f);
+    // The chosen tab on the highlight colour with white text, the others on
+    // the button face with black text.
+    ui->TntPageControlTab->tabBar()->setStyleSheet(
+        QStringLiteral("QTabBar::tab { background: palette(button); color: black; padding: 4px 12px; }"
+                       "QTabBar::tab:selected { background: palette(highlight); color: white; }"));
     ui->TntPageControlTab->setCurrentWidget(ui->TntTabSheetSZTab);
     connect(ui->TntPageControlTab, &QTabWidget::currentChanged, this, [this] { TntPageControlTabChange(); });
     connect(ui->TntComboBoxProgNr, &QComboBox::activated, this, [this](int i) { TntComboBoxProgNrChange(i); });
@@ -79,8 +84,8 @@ void TFrameTJSonder::Aktivieren()
 {
     TabsEinsetzen(Seite());
     QComboBox* combo = ui->TntComboBoxProgNr;
-    if (combo->count() == 0)
-        ProgrammeFuellen(false);
+    // The list of this device: another device may have fewer programs.
+    ProgrammeFuellen(false);
     if (combo->currentIndex() < 0) {
         const QSignalBlocker block(combo);
         combo->setCurrentIndex(0);

@@ -374,7 +374,7 @@ void TFrameDBTab::DrawHeader(QPainter& p, int col, const QRect& rect)
     p.fillRect(QRect(left, top + BandHoehe, rect.width(), rect.height() - BandHoehe), face);
     p.setPen(ContrastTextColor(face));
     const auto centred = [&](int y, const QString& text) {
-        TextOut(p, left + (rect.width() - TextWidth(p, text)) / 2, y, text);
+        TextOut(p, left + std::max(1, (rect.width() - TextWidth(p, text)) / 2), y, text);
     };
     // A heading longer than its column is cut at the column's edge rather
     // than written over its neighbour; "Start" and "End" span two columns.
