@@ -27,7 +27,9 @@
 #include "modal_driver.h"
 #include "project/undo_ring.h"
 #include "rules/field_codes.h"
+#include "shell/device_commands.h"
 #include "shell/editing.h"
+#include "shell/prompts.h"
 #include "texts/texts.h"
 #include "time/weekday_masks.h"
 #include "window_fixture.h"
@@ -659,4 +661,29 @@ TEST_F(ProgramPagesTest, EditMenuCopiesAndPastesDateEntries)
     ASSERT_EQ(pasted.size(), 1u);
     EXPECT_EQ(pasted[0].So, 90);
     EXPECT_EQ(grid->RowCount(), 3);
+}
+
+TEST_F(ProgramPagesTest, ErrorSearchOpensTheFaultyProgramAndEntry)
+{
+    NewProjectFor(43);
+    SetMeldungHandler([](int) { return 1; });
+    // Program 5 of channel 1: its second date entry ends before it begins.
+    TP& p5 = Data.K[1].P[5];
+    TDatumsBereich ok;
+    ok.Sd = {2025, 3, 1};
+    ok.Ed = {2025, 3, 2};
+    TDatumsBereich bad = ok;
+    bad.Sd = {2025, 5, 10};
+    bad.Ed = {2025, 5, 1};
+    p5.DB = {ok, bad};
+    MainForm->ProjektAktualisieren();
+    MainForm->SetActivePage(Sheet(TSheet::Week));
+    ASSERT_TRUE(ErstenFehlerZeigen(*MainForm));
+    EXPECT_EQ(MainForm->PageControl()->currentWidget(), Sheet(TSheet::Sonder1));
+    EXPECT_EQ(AktProgramm, 5);
+    EXPECT_EQ(FrameTJSonder->ComboBoxProgNr()->currentIndex(), 4);
+    EXPECT_EQ(FrameTJSonder->PageControlTab()->currentWidget(), FrameTJSonder->TabSheetDBTab());
+    EXPECT_EQ(p5.DB[0].Selected, 0);
+    EXPECT_NE(p5.DB[1].Selected, 0);
+    EXPECT_TRUE(FrameDBTab->Grid()->TextOf(DBColHinweis, 2).size() > 0);
 }
