@@ -687,3 +687,37 @@ TEST_F(ProgramPagesTest, ErrorSearchOpensTheFaultyProgramAndEntry)
     EXPECT_NE(p5.DB[1].Selected, 0);
     EXPECT_TRUE(FrameDBTab->Grid()->TextOf(DBColHinweis, 2).size() > 0);
 }
+
+TEST_F(ProgramPagesTest, LightPageLayoutByDevice)
+{
+    struct Case {
+        int device;
+        bool grid;
+        int rows;
+        int height;
+    };
+    for (const Case c : {Case{73, true, 8, 203}, Case{10, true, 2, 53}, Case{12, false, 0, 0}}) {
+        SCOPED_TRACE(c.device);
+        NewProjectFor(c.device);
+        MainForm->SetActivePage(Sheet(TSheet::Light));
+        TDrawGrid* grid = FrameLight->Grid();
+        EXPECT_EQ(grid->isVisibleTo(FrameLight), c.grid);
+        EXPECT_EQ(Child<QWidget>(FrameLight, "PanelKommentar")->isVisibleTo(FrameLight), !c.grid);
+        if (!c.grid)
+            continue;
+        EXPECT_EQ(grid->RowCount(), c.rows);
+        EXPECT_EQ(grid->height(), c.height);
+        // One pair for all days: no day names, nothing to drag or copy.
+        if (c.rows == 2) {
+            EXPECT_TRUE(grid->TextOf(0, 1).isEmpty());
+            ClickCell(grid, 0, 1);
+            EXPECT_EQ(AktEingabe, 0u);
+            ClickCell(grid, 2, 1, Qt::RightButton);
+            EXPECT_FALSE(FrameLight->PopupMenuLux()->isVisible());
+            ClickCell(grid, 2, 1);
+            EXPECT_EQ(AktEingabe, 100u);
+            EXPECT_EQ(AktSpalte, 1);
+            EXPECT_EQ(AktZeile, WochentagVerschieben(1));
+        }
+    }
+}
