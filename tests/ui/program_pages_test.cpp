@@ -140,7 +140,7 @@ TEST_F(ProgramPagesTest, Screenshots)
     if (qEnvironmentVariableIsEmpty("PLEXA_SCREENSHOT_DIR"))
         GTEST_SKIP() << "no PLEXA_SCREENSHOT_DIR";
     const QDir dir(qEnvironmentVariable("PLEXA_SCREENSHOT_DIR"));
-    for (const int device : {68, 71, 73, 43}) {
+    for (const int device : {68, 71, 73, 43, 12}) {
         NewProjectFor(device);
         // A few date entries of each kind on every special program.
         for (int p = 1; p <= DeviceInfo.Programme && p <= MaxProgramm; ++p) {

@@ -7,6 +7,7 @@
 #include "devices/device_info.h"
 #include "devices/device_tables.h"
 #include "drawing/canvas.h"
+#include "drawing/glyphs.h"
 #include "drawing/grid_colors.h"
 #include "drawing/system_colors.h"
 #include "editors/frame_auswahl.h"
@@ -70,6 +71,7 @@ TFrameLight::TFrameLight(QWidget* parent) : TPageFrame(parent), ui(std::make_uni
     setFont(Arial(12));
     ui->TntLabelLightLux->setFont(Arial(12, true));
     ui->TntLabelLightVerz->setFont(Arial(12, true));
+    ui->ImagePoti->setPixmap(ToolGlyph(QStringLiteral("POTI")).pixmap(24, 24));
     TDrawGrid* grid = ui->DrawGridLightLux;
     grid->setFont(Arial(11));
     grid->SetColCount(3);
