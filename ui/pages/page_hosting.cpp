@@ -22,12 +22,6 @@ void Einsetzen(QWidget* frame, QWidget* panel)
     frame->show();
 }
 
-void SeiteNeuZeigen()
-{
-    if (MainForm != nullptr)
-        MainForm->SeiteAktualisieren();
-}
-
 void EingabeBeenden()
 {
     if (MainForm != nullptr)

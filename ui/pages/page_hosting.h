@@ -8,10 +8,6 @@ class QWidget;
 // shows.
 void Einsetzen(QWidget* frame, QWidget* panel);
 
-// The editing state's owner asks for the page to redraw: the main window's
-// page refresh, or Anzeigen of the frame when no main window exists.
-void SeiteNeuZeigen();
-
 // Ends any field edit (SetEingabe(0)).
 void EingabeBeenden();
 
