@@ -4,6 +4,7 @@
 #include "shell/editing.h"
 #include "shell/forms.h"
 #include "shell/main_form.h"
+#include "pages/frame_week.h"
 #include "shell/placeholders.h"
 
 #include <QLineEdit>

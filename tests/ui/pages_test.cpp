@@ -1,5 +1,7 @@
 #include "devices/device_info.h"
 #include "shell/forms.h"
+#include "pages/frame_nocta_sonder.h"
+#include "pages/frame_sonder_fest.h"
 #include "shell/placeholders.h"
 #include "shell/main_form.h"
 #include "project/project_globals.h"

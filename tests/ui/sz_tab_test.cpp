@@ -85,6 +85,8 @@ protected:
                     AktKanal = static_cast<uint8_t>(k);
                     MainForm->SetActivePage(WeekSheet());
                     MainForm->AnsichtAktualisieren();
+                    // The page is laid out before a user can click on it.
+                    QCoreApplication::processEvents();
                     return t;
                 }
             }

@@ -132,6 +132,15 @@ QIcon ToolGlyph(const QString& name)
         p.drawLine(QPointF(15, 5), QPointF(21, 5));
         p.drawLine(QPointF(20, 11), QPointF(22, 13));
         p.drawLine(QPointF(9, 4), QPointF(11, 6));
+    } else if (name == QLatin1String("POTI")) {
+        // A trimmer: a slotted knob in its housing, set on the device itself.
+        p.setPen(QPen(QColor(60, 60, 60), 1));
+        p.setBrush(QColor(200, 200, 200));
+        p.drawRect(QRectF(2.5, 2.5, 19, 19));
+        p.setBrush(QColor(240, 240, 240));
+        p.drawEllipse(QPointF(12, 12), 7, 7);
+        p.setPen(QPen(QColor(40, 40, 40), 2));
+        p.drawLine(QPointF(8, 16), QPointF(16, 8));
     }
     p.end();
     return QIcon(pixmap);

@@ -10,6 +10,7 @@
 #include "project/undo_ring.h"
 #include "shell/forms.h"
 #include "shell/main_form.h"
+#include "pages/frame_tj_sonder.h"
 #include "shell/placeholders.h"
 #include "texts/texts.h"
 

@@ -48,6 +48,17 @@
 #include "shell/editing.h"
 #include "shell/placeholders.h"
 #include "graph/frame_szg.h"
+#include "pages/frame_ein_aus.h"
+#include "pages/frame_ein_aus_tperf.h"
+#include "pages/frame_light.h"
+#include "pages/frame_nocta_sonder.h"
+#include "pages/frame_sonder_fest.h"
+#include "pages/frame_sonder_w.h"
+#include "pages/frame_tj_sonder.h"
+#include "pages/frame_tperf_sonder.h"
+#include "pages/frame_vrd_sonder.h"
+#include "pages/frame_week.h"
+#include "tables/frame_db_tab.h"
 #include "tables/frame_sz_tab.h"
 
 #include <QApplication>
@@ -110,34 +121,6 @@ void UnbuiltCommandsDisable(Ui::TMainForm& ui)
     for (QToolButton* b : {ui.TntToolButtonSimulation, ui.TntToolButtonAuswertung, ui.TntToolButtonSort,
              ui.TntToolButtonOptimize})
         b->setEnabled(false);
-}
-
-// Until the weekly page frame hosts them, the weekly page shows the switching
-// graph of the current channel above its switching-time table.
-void WochenTabelleAnzeigen()
-{
-    FrameSZTab->Aktualisieren();
-    FrameSZG->Aktualisieren();
-    UpdateProgramStats(AktKanal, AktProgramm);
-    UpdateErrorFlag();
-}
-
-void WochenTabelleAktivieren()
-{
-    if (FrameSZTab->parentWidget() != FrameWeek) {
-        if (FrameWeek->layout() == nullptr) {
-            auto* layout = new QVBoxLayout(FrameWeek);
-            layout->setContentsMargins(0, 0, 0, 0);
-        }
-        FrameSZG->setParent(FrameWeek);
-        FrameWeek->layout()->addWidget(FrameSZG);
-        FrameSZTab->setParent(FrameWeek);
-        FrameWeek->layout()->addWidget(FrameSZTab);
-    }
-    FrameSZG->Initialisieren();
-    FrameSZG->setFixedHeight(FrameSZG->GewuenschteHoehe());
-    FrameSZTab->Initialisieren();
-    WochenTabelleAnzeigen();
 }
 
 } // namespace
@@ -782,8 +765,6 @@ void TMainForm::AnsichtAktualisieren()
     SonderCaptionsSetzen();
     if (TPageFrame* frame = FrameOfPage(pages->currentWidget()))
         frame->Aktivieren();
-    if (pages->currentWidget() == ui->TntTabSheetWeek)
-        WochenTabelleAktivieren();
     ToolbarAktualisieren();
 }
 
@@ -832,10 +813,6 @@ void TMainForm::SeiteAktualisieren()
         return;
     if (TPageFrame* frame = FrameOfPage(sheet))
         frame->Anzeigen();
-    if (sheet == ui->TntTabSheetWeek) {
-        WochenTabelleAnzeigen();
-        StatusBarAktualisieren();
-    }
 }
 
 void TMainForm::HostFrame(TPageFrame* frame, QWidget* sheet)
@@ -844,6 +821,10 @@ void TMainForm::HostFrame(TPageFrame* frame, QWidget* sheet)
         frame->setParent(sheet);
         sheet->layout()->addWidget(frame);
     }
+    // A sheet shows one frame: one left from another device goes.
+    for (TPageFrame* other : sheet->findChildren<TPageFrame*>(Qt::FindDirectChildrenOnly))
+        if (other != frame)
+            other->hide();
     frame->show();
     frame->raise();
 }
@@ -856,8 +837,6 @@ void TMainForm::SeiteGezeigt()
     if (sheet == ui->TntTabSheetWeek) {
         AktProgramm = 0;
         FrameWeek->Aktivieren();
-        WochenTabelleAktivieren();
-        StatusBarAktualisieren();
     } else if (sheet == ui->TntTabSheetLight) {
         FrameLight->Aktivieren();
     } else if (sheet == ui->TntTabSheetAstro || sheet == ui->TntTabSheetAstroJ) {

@@ -9,56 +9,23 @@
 #include <QDialog>
 #include <QFrame>
 
-class QComboBox;
-class QTabWidget;
 
 class TFrameAstro : public TPageFrame {
 public:
     explicit TFrameAstro(QWidget* parent = nullptr) : TPageFrame(parent) { setObjectName(QStringLiteral("FrameAstro")); }
 };
 
-class TFrameDBTab : public QFrame {
-public:
-    explicit TFrameDBTab(QWidget* parent = nullptr) : QFrame(parent) { setObjectName(QStringLiteral("FrameDBTab")); }
-};
 
-class TFrameEinAus : public QFrame {
-public:
-    explicit TFrameEinAus(QWidget* parent = nullptr) : QFrame(parent) { setObjectName(QStringLiteral("FrameEinAus")); }
-};
 
-class TFrameEinAusTPerf : public QFrame {
-public:
-    explicit TFrameEinAusTPerf(QWidget* parent = nullptr) : QFrame(parent) { setObjectName(QStringLiteral("FrameEinAusTPerf")); }
-};
 
-class TFrameLight : public TPageFrame {
-public:
-    explicit TFrameLight(QWidget* parent = nullptr) : TPageFrame(parent) { setObjectName(QStringLiteral("FrameLight")); }
-};
 
-class TFrameNoctaSonder : public TPageFrame {
-public:
-    explicit TFrameNoctaSonder(QWidget* parent = nullptr) : TPageFrame(parent) { setObjectName(QStringLiteral("FrameNoctaSonder")); }
-};
 
 class TFrameSettings : public TPageFrame {
 public:
     explicit TFrameSettings(QWidget* parent = nullptr) : TPageFrame(parent) { setObjectName(QStringLiteral("FrameSettings")); }
 };
 
-class TFrameSonderFest : public TPageFrame {
-public:
-    explicit TFrameSonderFest(QWidget* parent = nullptr) : TPageFrame(parent) { setObjectName(QStringLiteral("FrameSonderFest")); }
-};
 
-class TFrameSonderW : public TPageFrame {
-public:
-    explicit TFrameSonderW(QWidget* parent = nullptr) : TPageFrame(parent) { setObjectName(QStringLiteral("FrameSonderW")); }
-    // The tabs of switching times and date entries, and the switching-times tab.
-    QTabWidget* PageControlTab() const { return nullptr; }
-    QWidget* TabSheetSZTab() const { return nullptr; }
-};
 
 class TFrameTarif : public TPageFrame {
 public:
@@ -70,30 +37,9 @@ public:
     explicit TFrameTarifProg(QWidget* parent = nullptr) : QFrame(parent) { setObjectName(QStringLiteral("FrameTarifProg")); }
 };
 
-class TFrameTJSonder : public TPageFrame {
-public:
-    explicit TFrameTJSonder(QWidget* parent = nullptr) : TPageFrame(parent) { setObjectName(QStringLiteral("FrameTJSonder")); }
-    // The special-program choice.
-    QComboBox* ComboBoxProgNr() const { return nullptr; }
-    // The tabs of switching times and date entries, and the switching-times tab.
-    QTabWidget* PageControlTab() const { return nullptr; }
-    QWidget* TabSheetSZTab() const { return nullptr; }
-};
 
-class TFrameTPerfSonder : public TPageFrame {
-public:
-    explicit TFrameTPerfSonder(QWidget* parent = nullptr) : TPageFrame(parent) { setObjectName(QStringLiteral("FrameTPerfSonder")); }
-};
 
-class TFrameVrdSonder : public TPageFrame {
-public:
-    explicit TFrameVrdSonder(QWidget* parent = nullptr) : TPageFrame(parent) { setObjectName(QStringLiteral("FrameVrdSonder")); }
-};
 
-class TFrameWeek : public TPageFrame {
-public:
-    explicit TFrameWeek(QWidget* parent = nullptr) : TPageFrame(parent) { setObjectName(QStringLiteral("FrameWeek")); }
-};
 
 class TFormAboutBox : public QDialog {
 public:

@@ -1,0 +1,200 @@
+#include "pages/frame_ein_aus.h"
+
+#include "shell/main_form.h"
+// Before the global window names, which its parameters would shadow.
+#include "ui_frame_ein_aus.h"
+
+#include "drawing/system_colors.h"
+#include "editors/frame_zeit.h"
+#include "pages/page_hosting.h"
+#include "project/project_globals.h"
+#include "rules/field_codes.h"
+#include "rules/project_check.h"
+#include "rules/selections.h"
+#include "rules/time_parts.h"
+#include "shell/editing.h"
+#include "shell/forms.h"
+#include "texts/texts.h"
+
+#include <QCheckBox>
+#include <QEvent>
+#include <QMouseEvent>
+
+namespace {
+
+constexpr uint32_t FeldStartEin = 208;
+constexpr uint32_t FeldDauerEin = 209;
+constexpr uint32_t FeldStartAus = 210;
+constexpr uint32_t FeldDauerAus = 211;
+constexpr TZeit DauerStandard{0, 1, 0};
+
+QFont Arial(int pixels, bool bold = false)
+{
+    QFont f(QStringLiteral("Arial"));
+    f.setPixelSize(pixels);
+    f.setBold(bold);
+    return f;
+}
+
+void Feldfarbe(QLineEdit* edit, bool inUse)
+{
+    QPalette pal = edit->palette();
+    const QColor back = inUse ? SysColor(SystemColor::Window) : SysColor(SystemColor::BtnFace);
+    pal.setColor(QPalette::Active, QPalette::Base, back);
+    pal.setColor(QPalette::Inactive, QPalette::Base, back);
+    pal.setColor(QPalette::Disabled, QPalette::Base, back);
+    edit->setPalette(pal);
+}
+
+} // namespace
+
+TFrameEinAus::TFrameEinAus(QWidget* parent) : QFrame(parent), ui(std::make_unique<Ui::TFrameEinAus>())
+{
+    ui->setupUi(this);
+    setFont(Arial(12));
+    ui->TntLabelFixAus->setFont(Arial(12, true));
+    ui->TntLabelFixEin->setFont(Arial(12, true));
+    for (QLineEdit* e : {ui->EditStartEin, ui->EditDauerEin, ui->EditStartAus, ui->EditDauerAus}) {
+        e->installEventFilter(this);
+        e->setContextMenuPolicy(Qt::NoContextMenu);
+    }
+    for (QLabel* l : {ui->TntLabelNoteAus, ui->TntLabelNoteEin})
+        l->setStyleSheet(QStringLiteral("color: #FF0000"));
+    connect(ui->TntCheckBoxTagEin, &QCheckBox::clicked, this, [this] { CheckBoxGeklickt(true); });
+    connect(ui->TntCheckBoxNachtAus, &QCheckBox::clicked, this, [this] { CheckBoxGeklickt(false); });
+}
+
+TFrameEinAus::~TFrameEinAus() = default;
+
+void TFrameEinAus::Hinweise()
+{
+    ui->TntLabelFixAus->setText(NachtpauseText(AktKanal));
+    ui->TntLabelFixEin->setText(LichtEinText(AktKanal));
+}
+
+void TFrameEinAus::BereichZeigen(const TZeit& start, const TZeit& dauer, QLineEdit* startEdit, QLineEdit* dauerEdit,
+    QCheckBox* box)
+{
+    startEdit->setText(ZeitText(start));
+    const bool inUse = start.Stunde != 24;
+    dauerEdit->setEnabled(inUse);
+    Feldfarbe(dauerEdit, inUse);
+    dauerEdit->setText(inUse ? ZeitText(dauer) : QString());
+    box->setChecked(inUse);
+}
+
+void TFrameEinAus::Anzeigen()
+{
+    SetRange24hCodes(AktKanal, AktProgramm);
+    const TP* p = CurrentProgram();
+    if (p == nullptr)
+        return;
+    BereichZeigen(p->SE, p->DE, ui->EditStartEin, ui->EditDauerEin, ui->TntCheckBoxTagEin);
+    BereichZeigen(p->SA, p->DA, ui->EditStartAus, ui->EditDauerAus, ui->TntCheckBoxNachtAus);
+    ui->TntLabelNoteEin->setText(p->Code24E != 0 ? CheckText(p->Code24E) : QString());
+    ui->TntLabelNoteAus->setText(p->Code24A != 0 ? CheckText(p->Code24A) : QString());
+}
+
+void TFrameEinAus::CheckBoxGeklickt(bool tagEin)
+{
+    TP* p = CurrentProgram();
+    if (p == nullptr)
+        return;
+    TZeit& start = tagEin ? p->SE : p->SA;
+    TZeit& dauer = tagEin ? p->DE : p->DA;
+    const bool checked = (tagEin ? ui->TntCheckBoxTagEin : ui->TntCheckBoxNachtAus)->isChecked();
+    if (checked && start.Stunde == 24 && start.Minute == 0) {
+        start = TZeit{0, 0, 0};
+        dauer = DauerStandard;
+    } else if (!checked && start.Stunde != 24) {
+        start = KeineZeit;
+        dauer = DauerStandard;
+    } else {
+        return;
+    }
+    EingabeGespeichert();
+    EingabeBeenden();
+    if (MainForm != nullptr)
+        MainForm->SeiteAktualisieren();
+    else
+        Anzeigen();
+}
+
+void TFrameEinAus::ZeitStarten(QLineEdit* edit, int x)
+{
+    const TP* p = CurrentProgram();
+    if (p == nullptr)
+        return;
+    uint32_t feld = FeldStartEin;
+    TZeit value = p->SE;
+    if (edit == ui->EditDauerEin) {
+        feld = FeldDauerEin;
+        value = p->DE;
+    } else if (edit == ui->EditStartAus) {
+        feld = FeldStartAus;
+        value = p->SA;
+    } else if (edit == ui->EditDauerAus) {
+        feld = FeldDauerAus;
+        value = p->DA;
+    }
+    const bool start = feld == FeldStartEin || feld == FeldStartAus;
+    if (MainForm != nullptr)
+        MainForm->SetEingabe(feld | LevelFlagLow(x, TextMasse.Breite00Punkt));
+    else
+        AktEingabe = feld | LevelFlagLow(x, TextMasse.Breite00Punkt);
+    TakeEditors(this);
+    FrameZeit->OnChange = [this] { ZeitGeaendert(); };
+    FrameZeit->EditMaske = TFrameZeit::ShowHM;
+    FrameZeit->ShowMaske = TFrameZeit::ShowHM;
+    FrameZeit->SetMaxZeit(start ? KeineZeit : TZeit{23, 59, 0});
+    FrameZeit->SetMinZeit({0, 0, 0});
+    FrameZeit->Inaktiv = start;
+    FrameZeit->Wrap = true;
+    const QRect r = PlatzUeber(edit, this);
+    FrameZeit->Platzieren(r.x(), r.y(), r.width(), r.height(), 1);
+    FrameZeit->SetZeit(value);
+    FrameZeit->Fokussieren();
+}
+
+void TFrameEinAus::ZeitGeaendert()
+{
+    const uint32_t code = EditFieldCode();
+    if (code < FeldStartEin || code > FeldDauerAus)
+        return;
+    SetZeitValue(FrameZeit->GetZeit());
+    EingabeGespeichert();
+    if (MainForm != nullptr)
+        MainForm->SeiteAktualisieren();
+    else
+        Anzeigen();
+}
+
+bool TFrameEinAus::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() == QEvent::MouseButtonPress || event->type() == QEvent::MouseButtonDblClick) {
+        auto* edit = qobject_cast<QLineEdit*>(watched);
+        const auto* me = static_cast<QMouseEvent*>(event);
+        if (edit != nullptr && me->button() == Qt::LeftButton) {
+            ZeitStarten(edit, qRound(me->position().x()));
+            return true;
+        }
+        return edit != nullptr;
+    }
+    return QFrame::eventFilter(watched, event);
+}
+
+void TFrameEinAus::mousePressEvent(QMouseEvent* event)
+{
+    setFocus(Qt::MouseFocusReason);
+    EingabeBeenden();
+    QFrame::mousePressEvent(event);
+}
+
+void TFrameEinAus::changeEvent(QEvent* event)
+{
+    if (event->type() == QEvent::LanguageChange) {
+        ui->retranslateUi(this);
+        Hinweise();
+    }
+    QFrame::changeEvent(event);
+}

@@ -1,0 +1,131 @@
+#include "pages/frame_ein_aus_tperf.h"
+
+#include "shell/main_form.h"
+// Before the global window names, which its parameters would shadow.
+#include "ui_frame_ein_aus_tperf.h"
+
+#include "devices/device_info.h"
+#include "editors/frame_zeit.h"
+#include "pages/page_hosting.h"
+#include "project/project_globals.h"
+#include "rules/field_codes.h"
+#include "rules/project_check.h"
+#include "rules/selections.h"
+#include "rules/time_parts.h"
+#include "shell/editing.h"
+#include "shell/forms.h"
+#include "texts/texts.h"
+
+#include <QEvent>
+#include <QMouseEvent>
+
+namespace {
+
+constexpr uint32_t FeldPerfZeit = 233;
+constexpr size_t PerfEintraege = 4;
+
+} // namespace
+
+TFrameEinAusTPerf::TFrameEinAusTPerf(QWidget* parent) : QFrame(parent), ui(std::make_unique<Ui::TFrameEinAusTPerf>())
+{
+    ui->setupUi(this);
+    QFont f(QStringLiteral("Arial"));
+    f.setPixelSize(12);
+    setFont(f);
+    for (QLineEdit* e : Edits()) {
+        e->installEventFilter(this);
+        e->setContextMenuPolicy(Qt::NoContextMenu);
+    }
+}
+
+TFrameEinAusTPerf::~TFrameEinAusTPerf() = default;
+
+std::array<QLineEdit*, 4> TFrameEinAusTPerf::Edits() const
+{
+    return {ui->EditEin1, ui->EditAus1, ui->EditEin2, ui->EditAus2};
+}
+
+void TFrameEinAusTPerf::Anzeigen()
+{
+    SetRange24hCodes(AktKanal, AktProgramm);
+    const TP* p = CurrentProgram();
+    const std::array<QLineEdit*, 4> edits = Edits();
+    for (size_t i = 0; i < edits.size(); ++i) {
+        // A hand-edited file may hold fewer entries: those times are none.
+        const bool da = p != nullptr && i < p->SZ.size();
+        edits[i]->setText(ZeitText(da ? p->SZ[i].Ze : KeineZeit));
+    }
+}
+
+void TFrameEinAusTPerf::ZeitStarten(int tag, int x)
+{
+    TP* p = CurrentProgram();
+    if (p == nullptr)
+        return;
+    if (p->SZ.size() != PerfEintraege) {
+        // The four slots must exist before one of them is edited.
+        NormalizePerfProgram();
+        if (p->SZ.size() != PerfEintraege)
+            return;
+    }
+    AktZeile = static_cast<uint16_t>(tag);
+    const uint32_t id = FeldPerfZeit | LevelFlagLow(x, TextMasse.Breite00Punkt);
+    if (MainForm != nullptr)
+        MainForm->SetEingabe(id);
+    else
+        AktEingabe = id;
+    TakeEditors(this);
+    FrameZeit->OnChange = [this] { ZeitGeaendert(); };
+    FrameZeit->EditMaske = TFrameZeit::ShowHM;
+    FrameZeit->ShowMaske = TFrameZeit::ShowHM;
+    FrameZeit->SetMaxZeit(KeineZeit);
+    FrameZeit->SetMinZeit({0, 0, 0});
+    FrameZeit->Inaktiv = true;
+    FrameZeit->Wrap = true;
+    const QRect r = PlatzUeber(Edits()[static_cast<size_t>(tag)], this);
+    FrameZeit->Platzieren(r.x(), r.y(), r.width(), r.height(), 1);
+    FrameZeit->SetZeit(p->SZ[static_cast<size_t>(tag)].Ze);
+    FrameZeit->Fokussieren();
+}
+
+void TFrameEinAusTPerf::ZeitGeaendert()
+{
+    if (EditFieldCode() != FeldPerfZeit)
+        return;
+    SetZeitValue(FrameZeit->GetZeit());
+    EingabeGespeichert();
+    if (MainForm != nullptr)
+        MainForm->SeiteAktualisieren();
+    else
+        Anzeigen();
+}
+
+bool TFrameEinAusTPerf::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() == QEvent::MouseButtonPress || event->type() == QEvent::MouseButtonDblClick) {
+        const std::array<QLineEdit*, 4> edits = Edits();
+        for (size_t i = 0; i < edits.size(); ++i) {
+            if (watched != edits[i])
+                continue;
+            const auto* me = static_cast<QMouseEvent*>(event);
+            if (me->button() == Qt::LeftButton)
+                ZeitStarten(static_cast<int>(i), qRound(me->position().x()));
+            return true;
+        }
+    }
+    return QFrame::eventFilter(watched, event);
+}
+
+void TFrameEinAusTPerf::mousePressEvent(QMouseEvent* event)
+{
+    setFocus(Qt::MouseFocusReason);
+    EingabeBeenden();
+    QFrame::mousePressEvent(event);
+}
+
+void TFrameEinAusTPerf::changeEvent(QEvent* event)
+{
+    if (event->type() == QEvent::LanguageChange)
+        ui->retranslateUi(this);
+    QFrame::changeEvent(event);
+}

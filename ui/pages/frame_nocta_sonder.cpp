@@ -1,0 +1,145 @@
+#include "pages/frame_nocta_sonder.h"
+
+#include "shell/main_form.h"
+// Before the global window names, which its parameters would shadow.
+#include "ui_frame_nocta_sonder.h"
+
+#include "editors/frame_auswahl.h"
+#include "editors/frame_lux.h"
+#include "pages/frame_ein_aus.h"
+#include "pages/page_hosting.h"
+#include "project/project_globals.h"
+#include "rules/field_codes.h"
+#include "rules/project_check.h"
+#include "rules/selections.h"
+#include "shell/clipboard_commands.h"
+#include "shell/editing.h"
+#include "shell/forms.h"
+#include "tables/frame_db_tab.h"
+#include "texts/texts.h"
+
+#include <QMouseEvent>
+
+#include <QEvent>
+
+namespace {
+
+constexpr uint32_t FeldLuxAus = 101;
+constexpr uint32_t FeldLuxEin = 102;
+
+} // namespace
+
+TFrameNoctaSonder::TFrameNoctaSonder(QWidget* parent)
+    : TPageFrame(parent), ui(std::make_unique<Ui::TFrameNoctaSonder>())
+{
+    ui->setupUi(this);
+    QFont f(QStringLiteral("Arial"));
+    f.setPixelSize(12);
+    setFont(f);
+    f.setBold(true);
+    ui->TntLabelLuxValues->setFont(f);
+    for (QLineEdit* e : {ui->RightEditLuxEin, ui->RightEditLuxAus}) {
+        e->installEventFilter(this);
+        e->setContextMenuPolicy(Qt::NoContextMenu);
+    }
+}
+
+TFrameNoctaSonder::~TFrameNoctaSonder() = default;
+
+void TFrameNoctaSonder::Aktivieren()
+{
+    Einsetzen(FrameAuswahl, ui->PanelAuswahl);
+    TakeEditors(this);
+    FrameLux->OnChange = [this] { LuxGeaendert(); };
+    Einsetzen(FrameEinAus, ui->PanelEinAus);
+    Einsetzen(FrameDBTab, ui->PanelDatumBereich);
+    FrameDBTab->UeberschriftZeigen(true);
+    ZwischenablageArt = ClipFocus::DateEntries;
+    Initialisieren();
+    setFocus(Qt::OtherFocusReason);
+}
+
+void TFrameNoctaSonder::Initialisieren()
+{
+    EingabeBeenden();
+    FrameAuswahl->Anordnen();
+    FrameDBTab->Initialisieren();
+    FrameEinAus->Hinweise();
+    Anzeigen();
+}
+
+void TFrameNoctaSonder::Anzeigen()
+{
+    if (const TP* p = CurrentProgram(); p != nullptr) {
+        ui->RightEditLuxEin->setText(ZahlText(p->LE));
+        ui->RightEditLuxAus->setText(ZahlText(p->LA));
+    }
+    FrameDBTab->Aktualisieren();
+    FrameEinAus->Anzeigen();
+    ProgrammSeiteAbschliessen();
+}
+
+void TFrameNoctaSonder::FehlerZeigen()
+{
+    if (FehlerDB >= 0)
+        FrameDBTab->ZeileZeigen(FehlerDB);
+    Anzeigen();
+}
+
+void TFrameNoctaSonder::LuxStarten(bool aus)
+{
+    const TP* p = CurrentProgram();
+    if (p == nullptr)
+        return;
+    const uint32_t feld = aus ? FeldLuxAus : FeldLuxEin;
+    if (MainForm != nullptr)
+        MainForm->SetEingabe(feld);
+    else
+        AktEingabe = feld;
+    TakeEditors(this);
+    FrameLux->OnChange = [this] { LuxGeaendert(); };
+    QLineEdit* edit = aus ? ui->RightEditLuxAus : ui->RightEditLuxEin;
+    const QRect r = PlatzUeber(edit, this);
+    FrameLux->Platzieren(r.x(), r.y(), r.width(), r.height(), 1);
+    FrameLux->SetLux(aus ? p->LA : p->LE);
+    FrameLux->Zeigen();
+}
+
+void TFrameNoctaSonder::LuxGeaendert()
+{
+    if (AktEingabe != FeldLuxAus && AktEingabe != FeldLuxEin)
+        return;
+    SetIntValue(FrameLux->Lux());
+    EingabeGespeichert();
+    if (MainForm != nullptr)
+        MainForm->SeiteAktualisieren();
+    else
+        Anzeigen();
+}
+
+bool TFrameNoctaSonder::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() == QEvent::MouseButtonPress || event->type() == QEvent::MouseButtonDblClick) {
+        const bool aus = watched == ui->RightEditLuxAus;
+        if (aus || watched == ui->RightEditLuxEin) {
+            if (static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton)
+                LuxStarten(aus);
+            return true;
+        }
+    }
+    return TPageFrame::eventFilter(watched, event);
+}
+
+void TFrameNoctaSonder::mousePressEvent(QMouseEvent* event)
+{
+    setFocus(Qt::MouseFocusReason);
+    EingabeBeenden();
+    TPageFrame::mousePressEvent(event);
+}
+
+void TFrameNoctaSonder::changeEvent(QEvent* event)
+{
+    if (event->type() == QEvent::LanguageChange)
+        ui->retranslateUi(this);
+    TPageFrame::changeEvent(event);
+}
