@@ -58,9 +58,11 @@ bool NachStart(const TSimEreignis& a, const TSimEreignis& b)
 // Overlaps are settled as the weekly on-time settles them: a cycle that
 // starts while another runs is left out; of overlapping pulses the one that
 // started last counts until its own end; a cycle hides the pulses under it,
-// and what is left of a pulse runs on around it. Appended to list by start.
-void ZyklenUndImpulse(
-    std::vector<TSimEreignis>& zyklen, std::vector<TSimEreignis>& impulse, std::vector<TSimEreignis>& list)
+// and what is left of a pulse runs on around it. Appended to list by start,
+// except what ends at or before `unten`: walked only for its overlaps, it
+// would be passed over by every cut after `unten`.
+void ZyklenUndImpulse(std::vector<TSimEreignis>& zyklen, std::vector<TSimEreignis>& impulse,
+    std::vector<TSimEreignis>& list, int64_t unten)
 {
     if (!std::is_sorted(zyklen.begin(), zyklen.end(), NachStart))
         std::stable_sort(zyklen.begin(), zyklen.end(), NachStart);
@@ -78,9 +80,13 @@ void ZyklenUndImpulse(
 
     list.reserve(list.size() + zyklen.size() + impulse.size());
     std::size_t z = 0;
+    const auto anhaengen = [&](const TSimEreignis& e) {
+        if (e.Ende > unten)
+            list.push_back(e);
+    };
     const auto zyklenBis = [&](int64_t t) {
         while (z < zyklen.size() && zyklen[z].Start <= t)
-            list.push_back(zyklen[z++]);
+            anhaengen(zyklen[z++]);
     };
     std::size_t erster = 0; // first cycle that may still cover a pulse
     for (const TSimEreignis& puls : impulse) {
@@ -95,7 +101,7 @@ void ZyklenUndImpulse(
                 TSimEreignis teil = puls;
                 teil.Start = x;
                 teil.Ende = zyklen[j].Start;
-                list.push_back(teil);
+                anhaengen(teil);
             }
             x = std::max(x, zyklen[j].Ende);
         }
@@ -103,7 +109,7 @@ void ZyklenUndImpulse(
             zyklenBis(x);
             TSimEreignis teil = puls;
             teil.Start = x;
-            list.push_back(teil);
+            anhaengen(teil);
         }
     }
     zyklenBis(INT64_MAX);
@@ -262,7 +268,7 @@ void WochenprogrammEreignisseIn(
     const int64_t wochen = (oben - unten) / W + 3;
     list.reserve(ws.Punkte.size() * static_cast<std::size_t>(wochen) + zyklen.size() + impulse.size() + 1);
     list.push_back({unten, 0, SimZustand::SchaltAus, p, 0, 0, 0});
-    ZyklenUndImpulse(zyklen, impulse, list);
+    ZyklenUndImpulse(zyklen, impulse, list, unten);
     const std::size_t ersterPunkt = list.size();
 
     const TSimZustand r
