@@ -104,11 +104,23 @@ void EintragErweitern(const TDatumsBereich& e, TPeriodenSammler& out, int y0, in
     }
 }
 
-void SortierenUndVerschmelzen(std::vector<TSimPeriode>& list)
+// laeufe: where the occurrences of each date entry begin. Each entry's
+// occurrences mostly come in order already, so the stable sort is a
+// stable merge of the entries' runs: equal starts keep list order.
+void SortierenUndVerschmelzen(std::vector<TSimPeriode>& list, const std::vector<std::size_t>& laeufe)
 {
     const auto nachStart = [](const TSimPeriode& a, const TSimPeriode& b) { return a.Start < b.Start; };
-    if (!std::is_sorted(list.begin(), list.end(), nachStart))
-        std::stable_sort(list.begin(), list.end(), nachStart);
+    if (!std::is_sorted(list.begin(), list.end(), nachStart)) {
+        const auto bei = [&](std::size_t i) { return list.begin() + static_cast<std::ptrdiff_t>(i); };
+        for (std::size_t r = 0; r < laeufe.size(); ++r) {
+            const std::size_t von = laeufe[r];
+            const std::size_t bis = r + 1 < laeufe.size() ? laeufe[r + 1] : list.size();
+            if (!std::is_sorted(bei(von), bei(bis), nachStart))
+                std::stable_sort(bei(von), bei(bis), nachStart);
+            if (von > 0 && von < bis && list[von].Start < list[von - 1].Start)
+                std::inplace_merge(list.begin(), bei(von), bei(bis), nachStart);
+        }
+    }
     std::size_t out = 0;
     for (std::size_t i = 0; i < list.size(); ++i) {
         if (out > 0 && list[out - 1].Ende >= list[i].Start) {
@@ -135,9 +147,13 @@ void ProgrammPerioden(int k, int p)
     } else {
         const int y0 = SimData.Start.Datum.Jahr - 1;
         const int y1 = SimData.Ende.Datum.Jahr;
-        for (const TDatumsBereich& e : Data.K[k].P[p].DB)
+        std::vector<std::size_t> laeufe;
+        laeufe.reserve(Data.K[k].P[p].DB.size());
+        for (const TDatumsBereich& e : Data.K[k].P[p].DB) {
+            laeufe.push_back(list.size());
             EintragErweitern(e, out, y0, y1);
-        SortierenUndVerschmelzen(list);
+        }
+        SortierenUndVerschmelzen(list, laeufe);
     }
     for (TSimPeriode& per : list) {
         if (IstSommerzeit(per.Start))
