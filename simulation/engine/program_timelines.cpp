@@ -340,9 +340,17 @@ void SchaltpunkteIn(
         return;
     std::size_t cursor = 0;
     const bool endeUebersprungen = phasen.Phase(0, cursor).Phase == 1;
-    cursor = 0;
+    // The list is in time order: the phase ranges are walked beside it.
+    const std::vector<TPhasenTabelle::TBereich>& bereiche = phasen.Bereiche();
+    std::size_t j = 0;
     for (TSchaltpunkt& e : list) {
-        const TSommerPhase ph = phasen.Phase(e.Start, cursor);
+        while (j < bereiche.size() && e.Start >= bereiche[j].Bis)
+            ++j;
+        if (j == bereiche.size())
+            break;
+        if (e.Start < bereiche[j].Von)
+            continue;
+        const TSommerPhase ph = bereiche[j].Phase;
         if (ph.Phase == 1)
             e.Start = sek[static_cast<std::size_t>(ph.Intervall)].Beginn;
         else if (ph.Phase == 2 || (ph.Phase == 3 && !endeUebersprungen))
