@@ -139,16 +139,15 @@ struct TFenster {
     }
 };
 
-// Appends the switching points of ws inside the window to list and returns
-// the state in force at `unten`. Of two points in the same second the
-// smaller code stays. Inside the period the walk starts at the first point
-// not before `unten`; the point before it in list order is the state in
-// force.
-template <typename T, typename Neu>
-TSimZustand PunkteAnhaengen(const TWS& ws, const TFenster& f, std::vector<T>& list, Neu neu)
+// Hands the switching points of ws inside the window to ziel (Neu(t, c)
+// appends one, Letzter() is the one appended last or null) and returns the
+// state in force at `unten`. Of two points in the same second the smaller
+// code stays. Inside the period the walk starts at the first point not
+// before `unten`; the point before it in list order is the state in force.
+template <typename Ziel>
+TSimZustand PunkteLaufen(const TWS& ws, const TFenster& f, Ziel& ziel)
 {
     const int64_t d = SimData.Dauer;
-    const std::size_t ersterPunkt = list.size();
     TSimZustand r = SimZustand::SchaltAus;
     std::size_t erster = 0;
     int64_t wp = f.w1;
@@ -175,18 +174,22 @@ TSimZustand PunkteAnhaengen(const TWS& ws, const TFenster& f, std::vector<T>& li
                 r = c;
                 return true;
             }
-            if (list.size() > ersterPunkt && list.back().Start == t) {
-                list.back().Zustand = std::min(list.back().Zustand, c);
+            if (auto* letzter = ziel.Letzter(); letzter != nullptr && letzter->Start == t) {
+                letzter->Zustand = std::min(letzter->Zustand, c);
                 return true;
             }
-            list.push_back(neu(t, c));
+            ziel.Neu(t, c);
             return true;
         });
-    const auto nachStart = [](const T& a, const T& b) { return a.Start < b.Start; };
-    const auto punkte = list.begin() + static_cast<std::ptrdiff_t>(ersterPunkt);
-    if (!std::is_sorted(punkte, list.end(), nachStart))
-        std::stable_sort(punkte, list.end(), nachStart);
     return r;
+}
+
+template <typename It>
+void NachStartOrdnen(It von, It bis)
+{
+    const auto nachStart = [](const auto& a, const auto& b) { return a.Start < b.Start; };
+    if (!std::is_sorted(von, bis, nachStart))
+        std::stable_sort(von, bis, nachStart);
 }
 
 } // namespace
@@ -271,8 +274,15 @@ void WochenprogrammEreignisseIn(
     ZyklenUndImpulse(zyklen, impulse, list, unten);
     const std::size_t ersterPunkt = list.size();
 
-    const TSimZustand r
-        = PunkteAnhaengen(ws, f, list, [p](int64_t t, TSimZustand c) { return TSimEreignis{t, 0, c, p, 0, 0, 0}; });
+    struct {
+        std::vector<TSimEreignis>& list;
+        std::size_t erster;
+        int32_t p;
+        TSimEreignis* Letzter() { return list.size() > erster ? &list.back() : nullptr; }
+        void Neu(int64_t t, TSimZustand c) { list.push_back({t, 0, c, p, 0, 0, 0}); }
+    } ziel{list, ersterPunkt, p};
+    const TSimZustand r = PunkteLaufen(ws, f, ziel);
+    NachStartOrdnen(list.begin() + static_cast<std::ptrdiff_t>(ersterPunkt), list.end());
     const auto punkte = list.begin() + static_cast<std::ptrdiff_t>(ersterPunkt);
     // At equal starts a switching point follows the pulse or cycle: it
     // takes effect when that ends.
@@ -316,19 +326,31 @@ bool NurSchaltpunkte(int k, int p)
     return ws.Impulse.empty() && ws.Zyklen.empty();
 }
 
-void SchaltpunkteIn(
-    int k, int p, int64_t von, int64_t bis, std::vector<TSchaltpunkt>& list, const TPhasenTabelle& phasen)
+std::span<const TSchaltpunkt> SchaltpunkteIn(
+    int k, int p, int64_t von, int64_t bis, std::vector<TSchaltpunkt>& puffer, const TPhasenTabelle& phasen)
 {
-    list.clear();
     if (!NurSchaltpunkte(k, p))
-        return;
+        return {};
     const TWS& ws = WData[k][p];
     const TFenster f(von, bis);
-    list.reserve(ws.Punkte.size() * static_cast<std::size_t>((f.oben - f.unten) / W + 3) + 1);
-    list.push_back({f.unten, SimZustand::SchaltAus});
-    const TSimZustand r = PunkteAnhaengen(ws, f, list, [](int64_t t, TSimZustand c) { return TSchaltpunkt{t, c}; });
+    // A slot for the state in force at `unten`, then each point at most
+    // once in every week the window touches. The buffer only grows and is
+    // written in place: a push_back would cost as much as the point.
+    const std::size_t platz = ws.Punkte.size() * static_cast<std::size_t>((f.oben - f.unten) / W + 3) + 1;
+    if (puffer.size() < platz)
+        puffer.resize(platz);
+    struct {
+        TSchaltpunkt* anfang;
+        TSchaltpunkt* ende;
+        TSchaltpunkt* Letzter() { return ende > anfang + 1 ? ende - 1 : nullptr; }
+        void Neu(int64_t t, TSimZustand c) { *ende++ = {t, c}; }
+    } ziel{puffer.data(), puffer.data() + 1};
+    ziel.anfang[0] = {f.unten, SimZustand::SchaltAus};
+    const TSimZustand r = PunkteLaufen(ws, f, ziel);
+    NachStartOrdnen(ziel.anfang + 1, ziel.ende);
+    std::span<TSchaltpunkt> list(ziel.anfang, ziel.ende);
     if (f.unten == 0 && list.size() > 1 && list[1].Start == 0)
-        list.erase(list.begin());
+        list = list.subspan(1);
     else
         list.front().Zustand = r;
 
@@ -337,7 +359,7 @@ void SchaltpunkteIn(
     // the rule for a start in the repeated hour.
     const std::vector<TSommerIntervall>& sek = SimData.SommerSek;
     if (sek.empty())
-        return;
+        return list;
     std::size_t cursor = 0;
     const bool endeUebersprungen = phasen.Phase(0, cursor).Phase == 1;
     // The list is in time order: the phase ranges are walked beside it.
@@ -356,6 +378,7 @@ void SchaltpunkteIn(
         else if (ph.Phase == 2 || (ph.Phase == 3 && !endeUebersprungen))
             e.Start -= Stunde;
     }
+    return list;
 }
 
 namespace {

@@ -322,8 +322,7 @@ void EreignisseStueckweise(int k, const TSimPeriode& seg, TEreignisPuffer& puffe
         const auto genug = [&](const auto& e) { return (bis != b && e.Start >= bis) || schnitt.Fertig(); };
         if (nurPunkte) {
             // The common program needs only starts and states.
-            SchaltpunkteIn(k, seg.Prog, von, bis, puffer.Schaltpunkte, puffer.Phasen);
-            for (const TSchaltpunkt& e : puffer.Schaltpunkte) {
+            for (const TSchaltpunkt& e : SchaltpunkteIn(k, seg.Prog, von, bis, puffer.Schaltpunkte, puffer.Phasen)) {
                 if (!weiter(e))
                     continue;
                 if (genug(e))
