@@ -251,14 +251,41 @@ void WochenprogrammEreignisseIn(
 
     // A pulse running past Sunday midnight is stored with its end wrapped to
     // the week's start; it ends in the following week. The walk begins a
-    // week early so that such a pulse reaches into the period.
+    // week early so that such a pulse reaches into the period; in a sorted
+    // week list it begins at the first pulse that, as long as the longest
+    // one, could still run at `unten`. One starting earlier ends before
+    // `unten` and cuts none after it: it would be walked only to be left
+    // out.
+    const auto wochenEnde = [](const TWSImpuls& i) { return i.Ende < i.Start ? int64_t{i.Ende} + W : int64_t{i.Ende}; };
+    std::size_t ersterImpuls = 0;
+    int64_t impulsWoche = f.w1;
+    if (unten > 0 && !ws.Impulse.empty()
+        && std::is_sorted(ws.Impulse.begin(), ws.Impulse.end(),
+            [](const TWSImpuls& a, const TWSImpuls& b) { return a.Start < b.Start; })) {
+        int64_t laengster = 0;
+        for (const TWSImpuls& i : ws.Impulse)
+            laengster = std::max(laengster, wochenEnde(i) - i.Start);
+        const int64_t g = unten - laengster - 1;
+        const int64_t woche = g + SimData.StartWochenSekunde >= 0 ? (g + SimData.StartWochenSekunde) / W : -1;
+        if (woche >= f.w1) {
+            const int64_t ab = g - (woche * W - SimData.StartWochenSekunde);
+            ersterImpuls = static_cast<std::size_t>(std::partition_point(ws.Impulse.begin(), ws.Impulse.end(),
+                                                        [ab](const TWSImpuls& i) { return i.Start < ab; })
+                - ws.Impulse.begin());
+            impulsWoche = woche;
+            if (ersterImpuls == ws.Impulse.size()) {
+                ersterImpuls = 0;
+                ++impulsWoche;
+            }
+        }
+    }
     std::vector<TSimEreignis>& impulse = puffer.Impulse;
     impulse.clear();
     WochenLauf(
-        ws.Impulse, 0, f.w1, oben, [](const TWSImpuls& i) { return i.Start; },
+        ws.Impulse, ersterImpuls, impulsWoche, oben, [](const TWSImpuls& i) { return i.Start; },
         [&](const TWSImpuls& i, int64_t offset) {
             const int64_t s = i.Start + offset;
-            const int64_t e = (i.Ende < i.Start ? int64_t{i.Ende} + W : int64_t{i.Ende}) + offset;
+            const int64_t e = wochenEnde(i) + offset;
             if (e >= 1 && s < d) {
                 const TSimZustand zu = i.Zu == 1 ? SimZustand::ImpulsEin : SimZustand::ImpulsAus;
                 impulse.push_back({std::max<int64_t>(s, 0), std::min(e, d), zu, p, 0, 0, 0});
