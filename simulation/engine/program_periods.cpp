@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cstdint>
 
 namespace {
 
@@ -107,6 +108,35 @@ void EintragErweitern(const TDatumsBereich& e, TPeriodenSammler& out, int y0, in
 // laeufe: where the occurrences of each date entry begin. Each entry's
 // occurrences mostly come in order already, so the stable sort is a
 // stable merge of the entries' runs: equal starts keep list order.
+// IstSommerzeit for hours that mostly come in ascending order: on
+// intervals that are non-empty, sorted and disjoint, the first one that
+// ends after the hour is the only one that can hold it.
+class TSommerLauf {
+public:
+    explicit TSommerLauf(const std::vector<TSommerIntervall>& stunden)
+        : iv_(stunden)
+    {
+        for (std::size_t i = 0; i < iv_.size() && geordnet_; ++i)
+            geordnet_ = iv_[i].Beginn < iv_[i].Ende && (i == 0 || iv_[i - 1].Ende <= iv_[i].Beginn);
+    }
+
+    bool Ist(int64_t h)
+    {
+        if (!geordnet_ || h < letzte_)
+            return IstSommerzeitIn(iv_, h);
+        letzte_ = h;
+        while (j_ < iv_.size() && iv_[j_].Ende <= h)
+            ++j_;
+        return j_ < iv_.size() && iv_[j_].Beginn < h;
+    }
+
+private:
+    const std::vector<TSommerIntervall>& iv_;
+    bool geordnet_ = true;
+    std::size_t j_ = 0;
+    int64_t letzte_ = INT64_MIN;
+};
+
 void SortierenUndVerschmelzen(std::vector<TSimPeriode>& list, const std::vector<std::size_t>& laeufe)
 {
     const auto nachStart = [](const TSimPeriode& a, const TSimPeriode& b) { return a.Start < b.Start; };
@@ -155,10 +185,12 @@ void ProgrammPerioden(int k, int p)
         }
         SortierenUndVerschmelzen(list, laeufe);
     }
+    TSommerLauf start(SimData.SommerStd);
+    TSommerLauf ende(SimData.SommerStd);
     for (TSimPeriode& per : list) {
-        if (IstSommerzeit(per.Start))
+        if (start.Ist(per.Start))
             --per.Start;
-        if (IstSommerzeit(per.Ende))
+        if (ende.Ist(per.Ende))
             --per.Ende;
     }
     std::erase_if(list, [](const TSimPeriode& per) { return per.Start == per.Ende; });
