@@ -210,10 +210,15 @@ struct TSchichtung {
     mutable std::array<std::size_t, 18> ab{};
     mutable std::array<std::size_t, 18> bis{};
 
-    static std::size_t Suchen(
-        const std::vector<TSimPeriode>& list, std::size_t& cursor, int64_t t, bool mitGleich)
+    template <bool mitGleich>
+    static std::size_t Suchen(const std::vector<TSimPeriode>& list, std::size_t& cursor, int64_t t)
     {
-        const auto vor = [t, mitGleich](const TSimPeriode& per) { return mitGleich ? per.Start <= t : per.Start < t; };
+        const auto vor = [t](const TSimPeriode& per) {
+            if constexpr (mitGleich)
+                return per.Start <= t;
+            else
+                return per.Start < t;
+        };
         std::size_t i = std::min(cursor, list.size());
         if (i > 0 && !vor(list[i - 1])) {
             i = static_cast<std::size_t>(std::partition_point(list.begin(), list.end(), vor) - list.begin());
@@ -235,7 +240,7 @@ struct TSchichtung {
     const TSimPeriode* ErsteAb(int q, int64_t from, int64_t to) const
     {
         const std::vector<TSimPeriode>& list = kanal.P[q].Perioden;
-        const std::size_t i = Suchen(list, ab[static_cast<std::size_t>(q)], from, false);
+        const std::size_t i = Suchen<false>(list, ab[static_cast<std::size_t>(q)], from);
         if (i == list.size() || list[i].Start > to)
             return nullptr;
         return &list[i];
@@ -247,7 +252,7 @@ struct TSchichtung {
         const std::vector<TSimPeriode>& list = kanal.P[q].Perioden;
         // Merged periods do not overlap (they may touch after the summer-time
         // hour): only the last one starting at or before t can contain it.
-        const std::size_t i = Suchen(list, bis[static_cast<std::size_t>(q)], t, true);
+        const std::size_t i = Suchen<true>(list, bis[static_cast<std::size_t>(q)], t);
         if (i == 0 || t >= list[i - 1].Ende)
             return nullptr;
         return &list[i - 1];
