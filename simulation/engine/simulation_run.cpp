@@ -32,21 +32,13 @@ int Sonderprogramme()
 // until the next entry begins, so it is held back until that one comes (or
 // its segment closes); one that would end before it begins is dropped.
 // With a receiver, full pieces go to it instead of staying in the list.
-//
-// The list is grown ahead and written in place (a push_back per entry costs
-// more than the entry); it holds exactly the entries taken once the sink is
-// gone.
 class TErgebnisSenke {
 public:
     TErgebnisSenke(std::vector<TSimZeitraum>& out, const TErgebnisTeil* teil)
         : out_(out)
         , teil_(teil)
-        , n_(out.size())
     {
     }
-    ~TErgebnisSenke() { out_.resize(n_); }
-    TErgebnisSenke(const TErgebnisSenke&) = delete;
-    TErgebnisSenke& operator=(const TErgebnisSenke&) = delete;
 
     void Fest(const TSimZeitraum& z)
     {
@@ -73,29 +65,22 @@ public:
     }
     void Abgeben()
     {
-        if (teil_ != nullptr && n_ > 0) {
-            (*teil_)(std::span<const TSimZeitraum>(out_.data(), n_));
-            n_ = 0;
+        if (teil_ != nullptr && !out_.empty()) {
+            (*teil_)(out_);
+            out_.clear();
         }
     }
 
 private:
     void Ablegen(const TSimZeitraum& z)
     {
-        if (n_ == out_.size())
-            Wachsen();
-        out_[n_++] = z;
-        if (teil_ != nullptr && n_ >= Stueck)
+        out_.push_back(z);
+        if (teil_ != nullptr && out_.size() >= Stueck)
             Abgeben();
     }
-    // A few entries at a time, so that a sink that takes only a few (one
-    // segment) clears no more than those; when the list runs out of room,
-    // resize doubles it.
-    void Wachsen() { out_.resize(out_.size() + 256); }
 
     std::vector<TSimZeitraum>& out_;
     const TErgebnisTeil* teil_;
-    std::size_t n_; // entries taken; out_ may be longer
     int64_t offenStart_ = 0;
     TSimZustand offenZustand_ = 0;
     int32_t offenProg_ = 0;
