@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <array>
+#include <span>
 #include <cstdint>
 
 namespace {
@@ -209,9 +210,22 @@ struct TSchichtung {
     // over with a binary search.
     mutable std::array<std::size_t, 18> ab{};
     mutable std::array<std::size_t, 18> bis{};
+    // The period lists of programs 0..n+1, looked up once: the searches
+    // run for every program at every segment.
+    std::array<std::span<const TSimPeriode>, 18> listen{};
+
+    TSchichtung(const TSimK& k, int64_t a, int64_t t, int h)
+        : kanal(k)
+        , A(a)
+        , T(t)
+        , hoechste(h)
+    {
+        for (int q = 0; q <= hoechste && q < static_cast<int>(listen.size()); ++q)
+            listen[static_cast<std::size_t>(q)] = kanal.P[q].Perioden;
+    }
 
     template <bool mitGleich>
-    static std::size_t Suchen(const std::vector<TSimPeriode>& list, std::size_t& cursor, int64_t t)
+    static std::size_t Suchen(std::span<const TSimPeriode> list, std::size_t& cursor, int64_t t)
     {
         const auto vor = [t](const TSimPeriode& per) {
             if constexpr (mitGleich)
@@ -239,7 +253,7 @@ struct TSchichtung {
     // [from, to]. The lists are sorted by Start.
     const TSimPeriode* ErsteAb(int q, int64_t from, int64_t to) const
     {
-        const std::vector<TSimPeriode>& list = kanal.P[q].Perioden;
+        const std::span<const TSimPeriode> list = listen[static_cast<std::size_t>(q)];
         const std::size_t i = Suchen<false>(list, ab[static_cast<std::size_t>(q)], from);
         if (i == list.size() || list[i].Start > to)
             return nullptr;
@@ -249,7 +263,7 @@ struct TSchichtung {
     // The period of program q with Start <= t < Ende, if any.
     const TSimPeriode* Laufend(int q, int64_t t) const
     {
-        const std::vector<TSimPeriode>& list = kanal.P[q].Perioden;
+        const std::span<const TSimPeriode> list = listen[static_cast<std::size_t>(q)];
         // Merged periods do not overlap (they may touch after the summer-time
         // hour): only the last one starting at or before t can contain it.
         const std::size_t i = Suchen<true>(list, bis[static_cast<std::size_t>(q)], t);
@@ -322,7 +336,7 @@ void ProgrammPrioritaet(int k)
     TSimPeriode c{A, T, 0};
     Platzieren(schichten, c, A, T);
 
-    const TSchichtung s{kanal, A, T, hoechste, {}, {}};
+    const TSchichtung s(kanal, A, T, hoechste);
     // Each step moves to a later segment or to a higher program, so the
     // count of steps is bounded by the periods; the cap only guards damaged
     // lists.
