@@ -223,8 +223,24 @@ SunTimes SunRiseSetTableAt(int n, int latitude)
     return times;
 }
 
-TAstroTag AstroTimesOfDay(int n, int k, int y, bool own, bool dst)
+namespace {
+
+// What every day of one year shares: the summer/winter rule resolved for
+// it and its first day. A year's days are computed with them at hand.
+struct TAstroJahrBasis {
+    int y = 0;
+    int64_t ersterTag = 0; // day count of 1 January
+    TSoWiRegel rule;
+};
+
+TAstroJahrBasis AstroJahrBasis(int y, bool dst)
 {
+    return {y, TagAusDatum(TDatum{static_cast<uint16_t>(y), 1, 1}), dst ? EvalSoWiYear(y) : TSoWiRegel{}};
+}
+
+TAstroTag AstroTimesOfDayIn(int n, int k, const TAstroJahrBasis& basis, bool own, bool dst)
+{
+    const int y = basis.y;
     const TAstroTab& table = Data.AstroTab;
     const bool useOwn = (DeviceInfo.FlagsB & FlagB::OwnAstroTable) != 0 && table.En != 0 && own;
     const bool channel = k >= 1 && k <= MaxKanal;
@@ -242,8 +258,8 @@ TAstroTag AstroTimesOfDay(int n, int k, int y, bool own, bool dst)
     const int32_t offsetRise = channel ? Data.K[k].OM : 0;
     const int32_t offsetSet = channel ? Data.K[k].OA : 0;
 
-    const TDatum datum = DatumAusTag(TagAusDatum(TDatum{static_cast<uint16_t>(y), 1, 1}) + std::clamp(n, 1, 365) - 1);
-    const TSoWiRegel rule = dst ? EvalSoWiYear(y) : TSoWiRegel{};
+    const TDatum datum = DatumAusTag(basis.ersterTag + std::clamp(n, 1, 365) - 1);
+    const TSoWiRegel& rule = basis.rule;
     auto finish = [&](int32_t minutes, int32_t offset, int32_t lo, int32_t hi, int32_t& flag) {
         flag = 0;
         if (minutes >= 1440)
@@ -266,6 +282,13 @@ TAstroTag AstroTimesOfDay(int n, int k, int y, bool own, bool dst)
     return tag;
 }
 
+} // namespace
+
+TAstroTag AstroTimesOfDay(int n, int k, int y, bool own, bool dst)
+{
+    return AstroTimesOfDayIn(n, k, AstroJahrBasis(y, dst), own, dst);
+}
+
 void KeepEarlierZeit(TZeit& stored, const TZeit& neu)
 {
     if (stored.Stunde >= 24)
@@ -282,13 +305,18 @@ void KeepLaterZeit(TZeit& stored, const TZeit& neu)
 
 namespace {
 
-void ComputeAstroYearOf(TAstroJahr& jahr, int k, int y, int days)
+int TageImJahr(int y)
+{
+    return y % 4 == 0 ? 366 : 365;
+}
+
+void ComputeAstroYearOf(TAstroJahr& jahr, int k, const TAstroJahrBasis& basis, int days)
 {
     jahr.FruehAufgang = jahr.FruehUntergang = TZeit{23, 59, 0};
     jahr.SpaetAufgang = jahr.SpaetUntergang = TZeit{0, 0, 0};
     jahr.FruehAufgangSommer = jahr.FruehUntergangSommer = jahr.SpaetAufgangSommer = jahr.SpaetUntergangSommer = 0;
     for (int n = 1; n <= days; ++n) {
-        const TAstroTag tag = AstroTimesOfDay(n, k, y, true, true);
+        const TAstroTag tag = AstroTimesOfDayIn(n, k, basis, true, true);
         jahr.Tag[n] = tag;
         KeepEarlierZeit(jahr.FruehAufgang, tag.Aufgang);
         KeepEarlierZeit(jahr.FruehUntergang, tag.Untergang);
@@ -304,13 +332,22 @@ void ComputeAstroYearOf(TAstroJahr& jahr, int k, int y, int days)
 
 void ComputeAstroYear(int y)
 {
+    const TAstroJahrBasis basis = AstroJahrBasis(y, true);
     YearData.Jahr = y;
-    YearData.SoWi = EvalSoWiYear(y);
-    const int days = y % 4 == 0 ? 366 : 365;
+    YearData.SoWi = basis.rule;
+    const int days = TageImJahr(y);
     const int channels = std::min<int>(DeviceInfo.Kanaele, MaxKanal);
     for (int k = 1; k <= channels; ++k)
-        ComputeAstroYearOf(YearData.K[k], k, y, days);
-    ComputeAstroYearOf(YearData.Ort, 0, y, days);
+        ComputeAstroYearOf(YearData.K[k], k, basis, days);
+    ComputeAstroYearOf(YearData.Ort, 0, basis, days);
+}
+
+void ComputeAstroYearOfChannels(int y, std::span<const int> channels, std::span<TAstroJahr> out)
+{
+    const TAstroJahrBasis basis = AstroJahrBasis(y, true);
+    const int days = TageImJahr(y);
+    for (std::size_t i = 0; i < channels.size() && i < out.size(); ++i)
+        ComputeAstroYearOf(out[i], channels[i], basis, days);
 }
 
 bool AnyAstroChannel()

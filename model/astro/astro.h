@@ -8,6 +8,7 @@
 
 #include <array>
 #include <cstdint>
+#include <span>
 
 // Offset from UTC in quarter hours of each time-zone index 0..31 (12 = UTC,
 // 13 = UTC+1 h).
@@ -82,6 +83,9 @@ SunTimes SunRiseSetTableAt(int n, int latitude);
 // when dst is set, summer time.
 TAstroTag AstroTimesOfDay(int n, int k, int y, bool own, bool dst);
 void ComputeAstroYear(int y);
+// The astro year y of the given channels only, channel i into out[i], as
+// ComputeAstroYear computes them; YearData stays as it is.
+void ComputeAstroYearOfChannels(int y, std::span<const int> channels, std::span<TAstroJahr> out);
 
 void KeepEarlierZeit(TZeit& stored, const TZeit& neu);
 void KeepLaterZeit(TZeit& stored, const TZeit& neu);

@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <span>
 
 namespace {
 
@@ -138,10 +139,19 @@ TAstroJahre AstroJahreBerechnen(std::vector<int> kanaele)
     kanaele.erase(std::unique(kanaele.begin(), kanaele.end()), kanaele.end());
     jahre.Kanaele = std::move(kanaele);
     jahre.ErstesJahr = TagVor(SimData.Start.Datum).Jahr;
-    for (int y = jahre.ErstesJahr; y <= SimData.Ende.Datum.Jahr; ++y) {
-        ComputeAstroYear(y);
-        for (const int k : jahre.Kanaele)
-            jahre.Jahre.push_back(YearData.K[k]);
+    const int letztes = SimData.Ende.Datum.Jahr;
+    const std::size_t n = jahre.Kanaele.size();
+    jahre.Jahre.resize(static_cast<std::size_t>(std::max(letztes - jahre.ErstesJahr + 1, 0)) * n);
+    // Only the channels that read them, except in the last year: that one
+    // is left in YearData whole, as a computation of it would leave it.
+    for (int y = jahre.ErstesJahr; y < letztes; ++y)
+        ComputeAstroYearOfChannels(
+            y, jahre.Kanaele, std::span(jahre.Jahre).subspan(static_cast<std::size_t>(y - jahre.ErstesJahr) * n, n));
+    if (letztes >= jahre.ErstesJahr) {
+        ComputeAstroYear(letztes);
+        const std::size_t ab = static_cast<std::size_t>(letztes - jahre.ErstesJahr) * n;
+        for (std::size_t i = 0; i < n; ++i)
+            jahre.Jahre[ab + i] = YearData.K[jahre.Kanaele[i]];
     }
     return jahre;
 }

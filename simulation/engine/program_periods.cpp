@@ -8,6 +8,8 @@
 
 #include <algorithm>
 #include <array>
+#include <span>
+#include <cstdint>
 
 namespace {
 
@@ -104,11 +106,52 @@ void EintragErweitern(const TDatumsBereich& e, TPeriodenSammler& out, int y0, in
     }
 }
 
-void SortierenUndVerschmelzen(std::vector<TSimPeriode>& list)
+// laeufe: where the occurrences of each date entry begin. Each entry's
+// occurrences mostly come in order already, so the stable sort is a
+// stable merge of the entries' runs: equal starts keep list order.
+// IstSommerzeit for hours that mostly come in ascending order: on
+// intervals that are non-empty, sorted and disjoint, the first one that
+// ends after the hour is the only one that can hold it.
+class TSommerLauf {
+public:
+    explicit TSommerLauf(const std::vector<TSommerIntervall>& stunden)
+        : iv_(stunden)
+    {
+        for (std::size_t i = 0; i < iv_.size() && geordnet_; ++i)
+            geordnet_ = iv_[i].Beginn < iv_[i].Ende && (i == 0 || iv_[i - 1].Ende <= iv_[i].Beginn);
+    }
+
+    bool Ist(int64_t h)
+    {
+        if (!geordnet_ || h < letzte_)
+            return IstSommerzeitIn(iv_, h);
+        letzte_ = h;
+        while (j_ < iv_.size() && iv_[j_].Ende <= h)
+            ++j_;
+        return j_ < iv_.size() && iv_[j_].Beginn < h;
+    }
+
+private:
+    const std::vector<TSommerIntervall>& iv_;
+    bool geordnet_ = true;
+    std::size_t j_ = 0;
+    int64_t letzte_ = INT64_MIN;
+};
+
+void SortierenUndVerschmelzen(std::vector<TSimPeriode>& list, const std::vector<std::size_t>& laeufe)
 {
     const auto nachStart = [](const TSimPeriode& a, const TSimPeriode& b) { return a.Start < b.Start; };
-    if (!std::is_sorted(list.begin(), list.end(), nachStart))
-        std::stable_sort(list.begin(), list.end(), nachStart);
+    if (!std::is_sorted(list.begin(), list.end(), nachStart)) {
+        const auto bei = [&](std::size_t i) { return list.begin() + static_cast<std::ptrdiff_t>(i); };
+        for (std::size_t r = 0; r < laeufe.size(); ++r) {
+            const std::size_t von = laeufe[r];
+            const std::size_t bis = r + 1 < laeufe.size() ? laeufe[r + 1] : list.size();
+            if (!std::is_sorted(bei(von), bei(bis), nachStart))
+                std::stable_sort(bei(von), bei(bis), nachStart);
+            if (von > 0 && von < bis && list[von].Start < list[von - 1].Start)
+                std::inplace_merge(list.begin(), bei(von), bei(bis), nachStart);
+        }
+    }
     std::size_t out = 0;
     for (std::size_t i = 0; i < list.size(); ++i) {
         if (out > 0 && list[out - 1].Ende >= list[i].Start) {
@@ -135,14 +178,20 @@ void ProgrammPerioden(int k, int p)
     } else {
         const int y0 = SimData.Start.Datum.Jahr - 1;
         const int y1 = SimData.Ende.Datum.Jahr;
-        for (const TDatumsBereich& e : Data.K[k].P[p].DB)
+        std::vector<std::size_t> laeufe;
+        laeufe.reserve(Data.K[k].P[p].DB.size());
+        for (const TDatumsBereich& e : Data.K[k].P[p].DB) {
+            laeufe.push_back(list.size());
             EintragErweitern(e, out, y0, y1);
-        SortierenUndVerschmelzen(list);
+        }
+        SortierenUndVerschmelzen(list, laeufe);
     }
+    TSommerLauf start(SimData.SommerStd);
+    TSommerLauf ende(SimData.SommerStd);
     for (TSimPeriode& per : list) {
-        if (IstSommerzeit(per.Start))
+        if (start.Ist(per.Start))
             --per.Start;
-        if (IstSommerzeit(per.Ende))
+        if (ende.Ist(per.Ende))
             --per.Ende;
     }
     std::erase_if(list, [](const TSimPeriode& per) { return per.Start == per.Ende; });
@@ -161,11 +210,29 @@ struct TSchichtung {
     // over with a binary search.
     mutable std::array<std::size_t, 18> ab{};
     mutable std::array<std::size_t, 18> bis{};
+    // The period lists of programs 0..n+1, looked up once: the searches
+    // run for every program at every segment.
+    std::array<std::span<const TSimPeriode>, 18> listen{};
 
-    static std::size_t Suchen(
-        const std::vector<TSimPeriode>& list, std::size_t& cursor, int64_t t, bool mitGleich)
+    TSchichtung(const TSimK& k, int64_t a, int64_t t, int h)
+        : kanal(k)
+        , A(a)
+        , T(t)
+        , hoechste(h)
     {
-        const auto vor = [t, mitGleich](const TSimPeriode& per) { return mitGleich ? per.Start <= t : per.Start < t; };
+        for (int q = 0; q <= hoechste && q < static_cast<int>(listen.size()); ++q)
+            listen[static_cast<std::size_t>(q)] = kanal.P[q].Perioden;
+    }
+
+    template <bool mitGleich>
+    static std::size_t Suchen(std::span<const TSimPeriode> list, std::size_t& cursor, int64_t t)
+    {
+        const auto vor = [t](const TSimPeriode& per) {
+            if constexpr (mitGleich)
+                return per.Start <= t;
+            else
+                return per.Start < t;
+        };
         std::size_t i = std::min(cursor, list.size());
         if (i > 0 && !vor(list[i - 1])) {
             i = static_cast<std::size_t>(std::partition_point(list.begin(), list.end(), vor) - list.begin());
@@ -186,8 +253,8 @@ struct TSchichtung {
     // [from, to]. The lists are sorted by Start.
     const TSimPeriode* ErsteAb(int q, int64_t from, int64_t to) const
     {
-        const std::vector<TSimPeriode>& list = kanal.P[q].Perioden;
-        const std::size_t i = Suchen(list, ab[static_cast<std::size_t>(q)], from, false);
+        const std::span<const TSimPeriode> list = listen[static_cast<std::size_t>(q)];
+        const std::size_t i = Suchen<false>(list, ab[static_cast<std::size_t>(q)], from);
         if (i == list.size() || list[i].Start > to)
             return nullptr;
         return &list[i];
@@ -196,10 +263,10 @@ struct TSchichtung {
     // The period of program q with Start <= t < Ende, if any.
     const TSimPeriode* Laufend(int q, int64_t t) const
     {
-        const std::vector<TSimPeriode>& list = kanal.P[q].Perioden;
+        const std::span<const TSimPeriode> list = listen[static_cast<std::size_t>(q)];
         // Merged periods do not overlap (they may touch after the summer-time
         // hour): only the last one starting at or before t can contain it.
-        const std::size_t i = Suchen(list, bis[static_cast<std::size_t>(q)], t, true);
+        const std::size_t i = Suchen<true>(list, bis[static_cast<std::size_t>(q)], t);
         if (i == 0 || t >= list[i - 1].Ende)
             return nullptr;
         return &list[i - 1];
@@ -269,7 +336,7 @@ void ProgrammPrioritaet(int k)
     TSimPeriode c{A, T, 0};
     Platzieren(schichten, c, A, T);
 
-    const TSchichtung s{kanal, A, T, hoechste, {}, {}};
+    const TSchichtung s(kanal, A, T, hoechste);
     // Each step moves to a later segment or to a higher program, so the
     // count of steps is bounded by the periods; the cap only guards damaged
     // lists.

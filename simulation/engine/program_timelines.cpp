@@ -58,9 +58,11 @@ bool NachStart(const TSimEreignis& a, const TSimEreignis& b)
 // Overlaps are settled as the weekly on-time settles them: a cycle that
 // starts while another runs is left out; of overlapping pulses the one that
 // started last counts until its own end; a cycle hides the pulses under it,
-// and what is left of a pulse runs on around it. Appended to list by start.
-void ZyklenUndImpulse(
-    std::vector<TSimEreignis>& zyklen, std::vector<TSimEreignis>& impulse, std::vector<TSimEreignis>& list)
+// and what is left of a pulse runs on around it. Appended to list by start,
+// except what ends at or before `unten`: walked only for its overlaps, it
+// would be passed over by every cut after `unten`.
+void ZyklenUndImpulse(std::vector<TSimEreignis>& zyklen, std::vector<TSimEreignis>& impulse,
+    std::vector<TSimEreignis>& list, int64_t unten)
 {
     if (!std::is_sorted(zyklen.begin(), zyklen.end(), NachStart))
         std::stable_sort(zyklen.begin(), zyklen.end(), NachStart);
@@ -78,9 +80,13 @@ void ZyklenUndImpulse(
 
     list.reserve(list.size() + zyklen.size() + impulse.size());
     std::size_t z = 0;
+    const auto anhaengen = [&](const TSimEreignis& e) {
+        if (e.Ende > unten)
+            list.push_back(e);
+    };
     const auto zyklenBis = [&](int64_t t) {
         while (z < zyklen.size() && zyklen[z].Start <= t)
-            list.push_back(zyklen[z++]);
+            anhaengen(zyklen[z++]);
     };
     std::size_t erster = 0; // first cycle that may still cover a pulse
     for (const TSimEreignis& puls : impulse) {
@@ -95,7 +101,7 @@ void ZyklenUndImpulse(
                 TSimEreignis teil = puls;
                 teil.Start = x;
                 teil.Ende = zyklen[j].Start;
-                list.push_back(teil);
+                anhaengen(teil);
             }
             x = std::max(x, zyklen[j].Ende);
         }
@@ -103,7 +109,7 @@ void ZyklenUndImpulse(
             zyklenBis(x);
             TSimEreignis teil = puls;
             teil.Start = x;
-            list.push_back(teil);
+            anhaengen(teil);
         }
     }
     zyklenBis(INT64_MAX);
@@ -133,16 +139,15 @@ struct TFenster {
     }
 };
 
-// Appends the switching points of ws inside the window to list and returns
-// the state in force at `unten`. Of two points in the same second the
-// smaller code stays. Inside the period the walk starts at the first point
-// not before `unten`; the point before it in list order is the state in
-// force.
-template <typename T, typename Neu>
-TSimZustand PunkteAnhaengen(const TWS& ws, const TFenster& f, std::vector<T>& list, Neu neu)
+// Hands the switching points of ws inside the window to ziel (Neu(t, c)
+// appends one, Letzter() is the one appended last or null) and returns the
+// state in force at `unten`. Of two points in the same second the smaller
+// code stays. Inside the period the walk starts at the first point not
+// before `unten`; the point before it in list order is the state in force.
+template <typename Ziel>
+TSimZustand PunkteLaufen(const TWS& ws, const TFenster& f, Ziel& ziel)
 {
     const int64_t d = SimData.Dauer;
-    const std::size_t ersterPunkt = list.size();
     TSimZustand r = SimZustand::SchaltAus;
     std::size_t erster = 0;
     int64_t wp = f.w1;
@@ -169,18 +174,22 @@ TSimZustand PunkteAnhaengen(const TWS& ws, const TFenster& f, std::vector<T>& li
                 r = c;
                 return true;
             }
-            if (list.size() > ersterPunkt && list.back().Start == t) {
-                list.back().Zustand = std::min(list.back().Zustand, c);
+            if (auto* letzter = ziel.Letzter(); letzter != nullptr && letzter->Start == t) {
+                letzter->Zustand = std::min(letzter->Zustand, c);
                 return true;
             }
-            list.push_back(neu(t, c));
+            ziel.Neu(t, c);
             return true;
         });
-    const auto nachStart = [](const T& a, const T& b) { return a.Start < b.Start; };
-    const auto punkte = list.begin() + static_cast<std::ptrdiff_t>(ersterPunkt);
-    if (!std::is_sorted(punkte, list.end(), nachStart))
-        std::stable_sort(punkte, list.end(), nachStart);
     return r;
+}
+
+template <typename It>
+void NachStartOrdnen(It von, It bis)
+{
+    const auto nachStart = [](const auto& a, const auto& b) { return a.Start < b.Start; };
+    if (!std::is_sorted(von, bis, nachStart))
+        std::stable_sort(von, bis, nachStart);
 }
 
 } // namespace
@@ -242,14 +251,41 @@ void WochenprogrammEreignisseIn(
 
     // A pulse running past Sunday midnight is stored with its end wrapped to
     // the week's start; it ends in the following week. The walk begins a
-    // week early so that such a pulse reaches into the period.
+    // week early so that such a pulse reaches into the period; in a sorted
+    // week list it begins at the first pulse that, as long as the longest
+    // one, could still run at `unten`. One starting earlier ends before
+    // `unten` and cuts none after it: it would be walked only to be left
+    // out.
+    const auto wochenEnde = [](const TWSImpuls& i) { return i.Ende < i.Start ? int64_t{i.Ende} + W : int64_t{i.Ende}; };
+    std::size_t ersterImpuls = 0;
+    int64_t impulsWoche = f.w1;
+    if (unten > 0 && !ws.Impulse.empty()
+        && std::is_sorted(ws.Impulse.begin(), ws.Impulse.end(),
+            [](const TWSImpuls& a, const TWSImpuls& b) { return a.Start < b.Start; })) {
+        int64_t laengster = 0;
+        for (const TWSImpuls& i : ws.Impulse)
+            laengster = std::max(laengster, wochenEnde(i) - i.Start);
+        const int64_t g = unten - laengster - 1;
+        const int64_t woche = g + SimData.StartWochenSekunde >= 0 ? (g + SimData.StartWochenSekunde) / W : -1;
+        if (woche >= f.w1) {
+            const int64_t ab = g - (woche * W - SimData.StartWochenSekunde);
+            ersterImpuls = static_cast<std::size_t>(std::partition_point(ws.Impulse.begin(), ws.Impulse.end(),
+                                                        [ab](const TWSImpuls& i) { return i.Start < ab; })
+                - ws.Impulse.begin());
+            impulsWoche = woche;
+            if (ersterImpuls == ws.Impulse.size()) {
+                ersterImpuls = 0;
+                ++impulsWoche;
+            }
+        }
+    }
     std::vector<TSimEreignis>& impulse = puffer.Impulse;
     impulse.clear();
     WochenLauf(
-        ws.Impulse, 0, f.w1, oben, [](const TWSImpuls& i) { return i.Start; },
+        ws.Impulse, ersterImpuls, impulsWoche, oben, [](const TWSImpuls& i) { return i.Start; },
         [&](const TWSImpuls& i, int64_t offset) {
             const int64_t s = i.Start + offset;
-            const int64_t e = (i.Ende < i.Start ? int64_t{i.Ende} + W : int64_t{i.Ende}) + offset;
+            const int64_t e = wochenEnde(i) + offset;
             if (e >= 1 && s < d) {
                 const TSimZustand zu = i.Zu == 1 ? SimZustand::ImpulsEin : SimZustand::ImpulsAus;
                 impulse.push_back({std::max<int64_t>(s, 0), std::min(e, d), zu, p, 0, 0, 0});
@@ -262,11 +298,18 @@ void WochenprogrammEreignisseIn(
     const int64_t wochen = (oben - unten) / W + 3;
     list.reserve(ws.Punkte.size() * static_cast<std::size_t>(wochen) + zyklen.size() + impulse.size() + 1);
     list.push_back({unten, 0, SimZustand::SchaltAus, p, 0, 0, 0});
-    ZyklenUndImpulse(zyklen, impulse, list);
+    ZyklenUndImpulse(zyklen, impulse, list, unten);
     const std::size_t ersterPunkt = list.size();
 
-    const TSimZustand r
-        = PunkteAnhaengen(ws, f, list, [p](int64_t t, TSimZustand c) { return TSimEreignis{t, 0, c, p, 0, 0, 0}; });
+    struct {
+        std::vector<TSimEreignis>& list;
+        std::size_t erster;
+        int32_t p;
+        TSimEreignis* Letzter() { return list.size() > erster ? &list.back() : nullptr; }
+        void Neu(int64_t t, TSimZustand c) { list.push_back({t, 0, c, p, 0, 0, 0}); }
+    } ziel{list, ersterPunkt, p};
+    const TSimZustand r = PunkteLaufen(ws, f, ziel);
+    NachStartOrdnen(list.begin() + static_cast<std::ptrdiff_t>(ersterPunkt), list.end());
     const auto punkte = list.begin() + static_cast<std::ptrdiff_t>(ersterPunkt);
     // At equal starts a switching point follows the pulse or cycle: it
     // takes effect when that ends.
@@ -310,19 +353,31 @@ bool NurSchaltpunkte(int k, int p)
     return ws.Impulse.empty() && ws.Zyklen.empty();
 }
 
-void SchaltpunkteIn(
-    int k, int p, int64_t von, int64_t bis, std::vector<TSchaltpunkt>& list, const TPhasenTabelle& phasen)
+std::span<const TSchaltpunkt> SchaltpunkteIn(
+    int k, int p, int64_t von, int64_t bis, std::vector<TSchaltpunkt>& puffer, const TPhasenTabelle& phasen)
 {
-    list.clear();
     if (!NurSchaltpunkte(k, p))
-        return;
+        return {};
     const TWS& ws = WData[k][p];
     const TFenster f(von, bis);
-    list.reserve(ws.Punkte.size() * static_cast<std::size_t>((f.oben - f.unten) / W + 3) + 1);
-    list.push_back({f.unten, SimZustand::SchaltAus});
-    const TSimZustand r = PunkteAnhaengen(ws, f, list, [](int64_t t, TSimZustand c) { return TSchaltpunkt{t, c}; });
+    // A slot for the state in force at `unten`, then each point at most
+    // once in every week the window touches. The buffer only grows and is
+    // written in place: a push_back would cost as much as the point.
+    const std::size_t platz = ws.Punkte.size() * static_cast<std::size_t>((f.oben - f.unten) / W + 3) + 1;
+    if (puffer.size() < platz)
+        puffer.resize(platz);
+    struct {
+        TSchaltpunkt* anfang;
+        TSchaltpunkt* ende;
+        TSchaltpunkt* Letzter() { return ende > anfang + 1 ? ende - 1 : nullptr; }
+        void Neu(int64_t t, TSimZustand c) { *ende++ = {t, c}; }
+    } ziel{puffer.data(), puffer.data() + 1};
+    ziel.anfang[0] = {f.unten, SimZustand::SchaltAus};
+    const TSimZustand r = PunkteLaufen(ws, f, ziel);
+    NachStartOrdnen(ziel.anfang + 1, ziel.ende);
+    std::span<TSchaltpunkt> list(ziel.anfang, ziel.ende);
     if (f.unten == 0 && list.size() > 1 && list[1].Start == 0)
-        list.erase(list.begin());
+        list = list.subspan(1);
     else
         list.front().Zustand = r;
 
@@ -331,17 +386,26 @@ void SchaltpunkteIn(
     // the rule for a start in the repeated hour.
     const std::vector<TSommerIntervall>& sek = SimData.SommerSek;
     if (sek.empty())
-        return;
+        return list;
     std::size_t cursor = 0;
     const bool endeUebersprungen = phasen.Phase(0, cursor).Phase == 1;
-    cursor = 0;
+    // The list is in time order: the phase ranges are walked beside it.
+    const std::vector<TPhasenTabelle::TBereich>& bereiche = phasen.Bereiche();
+    std::size_t j = 0;
     for (TSchaltpunkt& e : list) {
-        const TSommerPhase ph = phasen.Phase(e.Start, cursor);
+        while (j < bereiche.size() && e.Start >= bereiche[j].Bis)
+            ++j;
+        if (j == bereiche.size())
+            break;
+        if (e.Start < bereiche[j].Von)
+            continue;
+        const TSommerPhase ph = bereiche[j].Phase;
         if (ph.Phase == 1)
             e.Start = sek[static_cast<std::size_t>(ph.Intervall)].Beginn;
         else if (ph.Phase == 2 || (ph.Phase == 3 && !endeUebersprungen))
             e.Start -= Stunde;
     }
+    return list;
 }
 
 namespace {

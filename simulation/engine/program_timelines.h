@@ -9,6 +9,7 @@
 #include "project/simulation_records.h"
 
 #include <cstdint>
+#include <span>
 #include <vector>
 
 // Fills SimData.K[k].P[p].Ereignisse (p = 0..n) for the whole period.
@@ -49,9 +50,10 @@ bool DauerProgramm(int p);
 bool NurSchaltpunkte(int k, int p);
 
 // For such a program: the events WochenprogrammEreignisseIn would list,
-// each as its start and state only.
-void SchaltpunkteIn(
-    int k, int p, int64_t von, int64_t bis, std::vector<TSchaltpunkt>& list, const TPhasenTabelle& phasen);
+// each as its start and state only, written into `puffer` (which keeps its
+// size from one call to the next).
+std::span<const TSchaltpunkt> SchaltpunkteIn(
+    int k, int p, int64_t von, int64_t bis, std::vector<TSchaltpunkt>& puffer, const TPhasenTabelle& phasen);
 
 // Fills SimData.K[k].P[p].Zeitraeume (p = 0..n from the ranges, n+1 from the
 // holiday period).

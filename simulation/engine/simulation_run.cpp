@@ -32,6 +32,10 @@ int Sonderprogramme()
 // until the next entry begins, so it is held back until that one comes (or
 // its segment closes); one that would end before it begins is dropped.
 // With a receiver, full pieces go to it instead of staying in the list.
+//
+// Entries are gathered a few hundred at a time in the sink itself and
+// appended to the list together: a push_back per entry costs more than the
+// entry. Abgeben() must be called before the list is read.
 class TErgebnisSenke {
 public:
     TErgebnisSenke(std::vector<TSimZeitraum>& out, const TErgebnisTeil* teil)
@@ -39,6 +43,8 @@ public:
         , teil_(teil)
     {
     }
+    TErgebnisSenke(const TErgebnisSenke&) = delete;
+    TErgebnisSenke& operator=(const TErgebnisSenke&) = delete;
 
     void Fest(const TSimZeitraum& z)
     {
@@ -63,24 +69,41 @@ public:
         if (offenStart_ < ende)
             Ablegen({offenStart_, ende, offenZustand_, offenProg_});
     }
+    // Everything taken goes into the list; with a receiver, the list goes
+    // to it.
     void Abgeben()
     {
-        if (teil_ != nullptr && !out_.empty()) {
-            (*teil_)(out_);
-            out_.clear();
-        }
+        Leeren();
+        if (teil_ != nullptr && !out_.empty())
+            Uebergeben();
     }
 
 private:
+    static constexpr std::size_t Gesammelt = 256;
+
     void Ablegen(const TSimZeitraum& z)
     {
-        out_.push_back(z);
+        gesammelt_[n_++] = z;
+        if (n_ == Gesammelt) [[unlikely]]
+            Leeren();
+    }
+    void Leeren()
+    {
+        out_.insert(out_.end(), gesammelt_.begin(), gesammelt_.begin() + static_cast<std::ptrdiff_t>(n_));
+        n_ = 0;
         if (teil_ != nullptr && out_.size() >= Stueck)
-            Abgeben();
+            Uebergeben();
+    }
+    void Uebergeben()
+    {
+        (*teil_)(out_);
+        out_.clear();
     }
 
     std::vector<TSimZeitraum>& out_;
     const TErgebnisTeil* teil_;
+    std::array<TSimZeitraum, Gesammelt> gesammelt_;
+    std::size_t n_ = 0;
     int64_t offenStart_ = 0;
     TSimZustand offenZustand_ = 0;
     int32_t offenProg_ = 0;
@@ -322,8 +345,7 @@ void EreignisseStueckweise(int k, const TSimPeriode& seg, TEreignisPuffer& puffe
         const auto genug = [&](const auto& e) { return (bis != b && e.Start >= bis) || schnitt.Fertig(); };
         if (nurPunkte) {
             // The common program needs only starts and states.
-            SchaltpunkteIn(k, seg.Prog, von, bis, puffer.Schaltpunkte, puffer.Phasen);
-            for (const TSchaltpunkt& e : puffer.Schaltpunkte) {
+            for (const TSchaltpunkt& e : SchaltpunkteIn(k, seg.Prog, von, bis, puffer.Schaltpunkte, puffer.Phasen)) {
                 if (!weiter(e))
                     continue;
                 if (genug(e))
@@ -485,6 +507,7 @@ void KanalSimulieren(int k)
     TErgebnisSenke out(SimData.K[k].Ergebnis, nullptr);
     TEreignisPuffer puffer(SimData.SommerSek);
     KanalBerechnen(k, nullptr, out, puffer);
+    out.Abgeben();
 }
 
 void PeriodenZuschneiden(int k, int segment)
@@ -495,6 +518,7 @@ void PeriodenZuschneiden(int k, int segment)
     TZuschnittCursor cur;
     TErgebnisSenke out(kanal.Ergebnis, nullptr);
     PeriodenSchneiden(kanal, kanal.Schichten[static_cast<std::size_t>(segment)], cur, out);
+    out.Abgeben();
 }
 
 void EreignisseZuschneiden(int k, int segment)
@@ -505,6 +529,7 @@ void EreignisseZuschneiden(int k, int segment)
     const TSimPeriode seg = kanal.Schichten[static_cast<std::size_t>(segment)];
     TErgebnisSenke out(kanal.Ergebnis, nullptr);
     EreignisseSchneiden(kanal.P[seg.Prog].Ereignisse, seg, out);
+    out.Abgeben();
 }
 
 void SimulationBerechnen()
@@ -540,6 +565,7 @@ void SimulationBerechnen()
             continue;
         TErgebnisSenke out(SimData.K[k].Ergebnis, nullptr);
         KanalBerechnen(k, &jahre, out, puffer);
+        out.Abgeben();
     }
 }
 

@@ -218,16 +218,19 @@ void SommerzeitKorrekturListe(
         return;
     const auto beginn = [&](int i) { return seconds[static_cast<std::size_t>(i)].Beginn; };
     const auto ende = [&](int i) { return seconds[static_cast<std::size_t>(i)].Ende; };
-    // The ends of state events are all 0: a cursor of their own.
+    // The ends of state events are all 0: their phase is looked up once,
+    // and the other ends keep a cursor of their own.
     std::size_t cs = 0;
     std::size_t ce = 0;
+    std::size_t c0 = 0;
+    const TSommerPhase null = phasen.Phase(0, c0);
     std::vector<TSimEreignis> copies;
     bool removals = false;
     std::vector<char> remove;
     for (std::size_t n = 0; n < events.size(); ++n) {
         TSimEreignis& e = events[n];
         const auto [ps, is] = phasen.Phase(e.Start, cs);
-        const auto [pe, ie] = phasen.Phase(e.Ende, ce);
+        const auto [pe, ie] = e.Ende == 0 ? null : phasen.Phase(e.Ende, ce);
         if (ps == 0 && pe == 0) {
         } else if (ps == 2 && pe == 2) {
             e.Start -= Stunde;

@@ -68,15 +68,20 @@ public:
         return Suchen(t, cursor);
     }
 
-private:
-    TSommerPhase Suchen(int64_t t, std::size_t& cursor) const;
-
     struct TBereich {
         int64_t Von = 0;
         int64_t Bis = 0;
         TSommerPhase Phase;
     };
-    std::vector<TBereich> bereiche_; // sorted, disjoint, phase 1..3 only
+    // The ranges [Von, Bis) of phases 1 to 3, sorted and disjoint; every
+    // moment outside them is in phase 0. A list in time order is classified
+    // fastest by walking them beside it.
+    const std::vector<TBereich>& Bereiche() const { return bereiche_; }
+
+private:
+    TSommerPhase Suchen(int64_t t, std::size_t& cursor) const;
+
+    std::vector<TBereich> bereiche_;
 };
 
 // Moves events (switching states, pulses, cycles) or on/off periods onto the

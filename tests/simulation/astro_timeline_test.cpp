@@ -77,3 +77,45 @@ TEST_F(AstroTimelineTest, RunFillsGapsOfAnAstroChannelFromTheTimeline)
 }
 
 } // namespace
+
+namespace {
+
+// A run computes the years before the last only for its astro channels,
+// each with its rule and first day resolved once: every day must still be
+// what the computation of the whole year gives, and YearData is left
+// holding the whole last year. (Row 366 of a common year is not part of
+// it: no computation writes it.)
+void GleichesJahr(const TAstroJahr& a, const TAstroJahr& b, int y)
+{
+    for (int n = 1; n <= (y % 4 == 0 ? 366 : 365); ++n)
+        ASSERT_EQ(a.Tag[n], b.Tag[n]) << y << " " << n;
+    EXPECT_EQ(a.FruehAufgang, b.FruehAufgang);
+    EXPECT_EQ(a.FruehUntergang, b.FruehUntergang);
+    EXPECT_EQ(a.SpaetAufgang, b.SpaetAufgang);
+    EXPECT_EQ(a.SpaetUntergang, b.SpaetUntergang);
+    EXPECT_EQ(a.Polar, b.Polar);
+}
+
+TEST_F(AstroTimelineTest, RunYearsEqualWholeYearsForTheirChannels)
+{
+    SoWiRegelSetzen(1);
+    Data.K[1].OM = 17;
+    Data.K[1].OA = -23;
+    Zeitraum(D(2023, 1, 1), D(2025, 3, 1));
+    ASSERT_EQ(SimZeitraumPruefen(), 0);
+    const TAstroJahre jahre = AstroJahreBerechnen({1});
+    EXPECT_EQ(jahre.ErstesJahr, 2022);
+    const TYearData letztes = YearData;
+    EXPECT_EQ(letztes.Jahr, 2025);
+    for (int y = 2022; y <= 2025; ++y) {
+        ComputeAstroYear(y);
+        const TAstroJahr* j = jahre.Kanal(y, 1);
+        ASSERT_NE(j, nullptr);
+        GleichesJahr(*j, YearData.K[1], y);
+    }
+    EXPECT_EQ(jahre.Kanal(2026, 1), nullptr);
+    GleichesJahr(letztes.Ort, YearData.Ort, 2025);
+    GleichesJahr(letztes.K[2], YearData.K[2], 2025);
+}
+
+} // namespace
