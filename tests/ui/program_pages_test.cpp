@@ -31,6 +31,7 @@
 #include "shell/device_commands.h"
 #include "shell/editing.h"
 #include "shell/prompts.h"
+#include "texts/language_codes.h"
 #include "texts/texts.h"
 #include "time/weekday_masks.h"
 #include "window_fixture.h"
@@ -40,6 +41,7 @@
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
+#include <QFontMetrics>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QLineEdit>
@@ -631,6 +633,40 @@ TEST_F(ProgramPagesTest, ProjectBuiltThroughThePagesSavesAsReviewed)
     }
     ASSERT_TRUE(expected.open(QIODevice::ReadOnly));
     EXPECT_EQ(bytes, expected.readAll());
+}
+
+// Every heading line of the date table shows whole in every language: a
+// column grows where its translated heading needs it ("Beginn wiederholen")
+// and keeps its width where the heading fits, as in English.
+TEST_F(ProgramPagesTest, DateTableHeadingsFitTheirColumnsInEveryLanguage)
+{
+    NewProjectFor(43);
+    MainForm->SetActivePage(Sheet(TSheet::Sonder2));
+    TDrawGrid* grid = FrameDBTab->Grid();
+    ASSERT_FALSE(grid->IsColHidden(DBColWiederholung)) << "the device shows every column";
+    const QFontMetrics fm(grid->font());
+    for (int sprache = 1; sprache <= SpracheAnzahl; ++sprache) {
+        SCOPED_TRACE(LanguageCode(sprache).constData());
+        Sprache = sprache;
+        MainForm->SpracheUebersetzen();
+        for (int c = 0; c < DBColCount; ++c) {
+            // "Start" and "End" head their date and hour columns together.
+            const bool spans = c == DBColStart || c == DBColEnde;
+            const int width = grid->ColWidth(c) + (spans ? grid->ColWidth(c + 1) + 1 : 0);
+            EXPECT_GE(grid->ColWidth(c), DBTabSpaltenBreiten[static_cast<size_t>(c)]);
+            EXPECT_LE(fm.horizontalAdvance(DBTabSpalteText(c)) + 6, width) << DBTabSpalteText(c).toStdString();
+            EXPECT_LE(fm.horizontalAdvance(DBTabSpalte2Text(c)) + 6, grid->ColWidth(c))
+                << DBTabSpalte2Text(c).toStdString();
+            EXPECT_LE(fm.horizontalAdvance(DBTabFormatText(c)) + 6, grid->ColWidth(c))
+                << DBTabFormatText(c).toStdString();
+        }
+        if (sprache == SpracheEnglisch) {
+            for (int c = 0; c < DBColCount; ++c)
+                EXPECT_EQ(grid->ColWidth(c), DBTabSpaltenBreiten[static_cast<size_t>(c)]) << c;
+        }
+    }
+    // The grid holds its columns whole.
+    EXPECT_GE(grid->width(), grid->ColumnsWidth());
 }
 
 TEST_F(ProgramPagesTest, EditMenuCopiesAndPastesDateEntries)
