@@ -44,6 +44,7 @@
 #include <QFontMetrics>
 #include <QTabBar>
 #include <QTabWidget>
+#include <QImage>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMouseEvent>
@@ -416,6 +417,49 @@ TEST_F(ProgramPagesTest, CancelledHolidayChoiceChangesNothing)
     EXPECT_TRUE(driver.Done());
     EXPECT_TRUE(Data.K[1].P[AktProgramm].DB.empty());
     EXPECT_EQ(ProjektGeaendert, 0);
+}
+
+// The read-only time fields of the on/off panels and the light page are
+// only 34 pixels wide: a time shows whole in them, its first digit where a
+// lone digit stands, not scrolled to the left and cut.
+TEST_F(ProgramPagesTest, TimeFieldsShowTheirTimeWhole)
+{
+    // The leftmost column with text ink, inside the field's frame.
+    const auto firstInk = [](QLineEdit* e, const QString& text) {
+        e->setEnabled(true); // an unused range's field is greyed out
+        e->setText(text);
+        const QImage image = e->grab().toImage();
+        for (int x = 2; x < image.width() - 2; ++x)
+            for (int y = 4; y < image.height() - 4; ++y)
+                if (qGray(image.pixel(x, y)) < 100)
+                    return x;
+        return -1;
+    };
+    struct Case {
+        int device;
+        TSheet sheet;
+        QWidget* frame;
+        std::vector<const char*> edits;
+    };
+    const Case cases[] = {
+        {73, TSheet::Sonder1, FrameEinAus, {"EditStartEin", "EditDauerEin", "EditStartAus", "EditDauerAus"}},
+        {68, TSheet::Sonder1, FrameEinAusTPerf, {"EditEin1", "EditAus1", "EditEin2", "EditAus2"}},
+        {73, TSheet::Light, FrameLight, {"EditLightVerzEin", "EditLightVerzAus"}},
+    };
+    for (const Case& c : cases) {
+        NewProjectFor(c.device);
+        MainForm->SetActivePage(Sheet(c.sheet));
+        QCoreApplication::processEvents();
+        for (const char* name : c.edits) {
+            SCOPED_TRACE(name);
+            QLineEdit* e = Child<QLineEdit>(c.frame, name);
+            ASSERT_TRUE(e->isVisible());
+            const int digit = firstInk(e, QStringLiteral("0"));
+            ASSERT_GT(digit, 0);
+            EXPECT_EQ(firstInk(e, QStringLiteral("00:00")), digit);
+            EXPECT_EQ(firstInk(e, QStringLiteral("23:59")), firstInk(e, QStringLiteral("2")));
+        }
+    }
 }
 
 TEST_F(ProgramPagesTest, OnOffRangesWithNone)
