@@ -121,6 +121,31 @@ TEST_F(ChannelSelectorTest, ListColoursAndCollapse)
     EXPECT_EQ(Combo()->count(), DeviceChannels(many));
 }
 
+// A page lays the selector out before the window is shown, while its
+// header is still narrow; the row follows the header's width afterwards so
+// that the list is never cut at the row's edge.
+TEST_F(ChannelSelectorTest, TheRowFollowsItsHeaderWhenTheHeaderWidens)
+{
+    ASSERT_GE(DeviceWhere([](int t) { return DeviceChannels(t) > 1; }), 0);
+    header_->resize(60, 40);
+    Take();
+    header_->resize(600, header_->height());
+    EXPECT_EQ(FrameAuswahl->width(), 600);
+    const QWidget* row = Combo()->parentWidget();
+    EXPECT_GE(row->width(), Combo()->geometry().right() + 1);
+    EXPECT_GE(FrameAuswahl->width(), row->geometry().right() + 1);
+    // Moved to another header, it follows that one.
+    auto* other = new QWidget(Host());
+    other->resize(80, 40);
+    other->show();
+    FrameAuswahl->setParent(other);
+    FrameAuswahl->show();
+    FrameAuswahl->Anordnen();
+    other->resize(700, other->height());
+    header_->resize(300, header_->height());
+    EXPECT_EQ(FrameAuswahl->width(), 700);
+}
+
 TEST_F(ChannelSelectorTest, AChannelOfAnotherDeviceIsNeverShownOrKept)
 {
     const int ext = DeviceWhere([](int t) { return DeviceChannelsB(t) > 0 && DeviceChannels(t) > 1; });

@@ -31,6 +31,7 @@
 #include "shell/device_commands.h"
 #include "shell/editing.h"
 #include "shell/prompts.h"
+#include "texts/language_codes.h"
 #include "texts/texts.h"
 #include "time/weekday_masks.h"
 #include "window_fixture.h"
@@ -40,8 +41,10 @@
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
+#include <QFontMetrics>
 #include <QTabBar>
 #include <QTabWidget>
+#include <QImage>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMouseEvent>
@@ -416,6 +419,49 @@ TEST_F(ProgramPagesTest, CancelledHolidayChoiceChangesNothing)
     EXPECT_EQ(ProjektGeaendert, 0);
 }
 
+// The read-only time fields of the on/off panels and the light page are
+// only 34 pixels wide: a time shows whole in them, its first digit where a
+// lone digit stands, not scrolled to the left and cut.
+TEST_F(ProgramPagesTest, TimeFieldsShowTheirTimeWhole)
+{
+    // The leftmost column with text ink, inside the field's frame.
+    const auto firstInk = [](QLineEdit* e, const QString& text) {
+        e->setEnabled(true); // an unused range's field is greyed out
+        e->setText(text);
+        const QImage image = e->grab().toImage();
+        for (int x = 2; x < image.width() - 2; ++x)
+            for (int y = 4; y < image.height() - 4; ++y)
+                if (qGray(image.pixel(x, y)) < 100)
+                    return x;
+        return -1;
+    };
+    struct Case {
+        int device;
+        TSheet sheet;
+        QWidget* frame;
+        std::vector<const char*> edits;
+    };
+    const Case cases[] = {
+        {73, TSheet::Sonder1, FrameEinAus, {"EditStartEin", "EditDauerEin", "EditStartAus", "EditDauerAus"}},
+        {68, TSheet::Sonder1, FrameEinAusTPerf, {"EditEin1", "EditAus1", "EditEin2", "EditAus2"}},
+        {73, TSheet::Light, FrameLight, {"EditLightVerzEin", "EditLightVerzAus"}},
+    };
+    for (const Case& c : cases) {
+        NewProjectFor(c.device);
+        MainForm->SetActivePage(Sheet(c.sheet));
+        QCoreApplication::processEvents();
+        for (const char* name : c.edits) {
+            SCOPED_TRACE(name);
+            QLineEdit* e = Child<QLineEdit>(c.frame, name);
+            ASSERT_TRUE(e->isVisible());
+            const int digit = firstInk(e, QStringLiteral("0"));
+            ASSERT_GT(digit, 0);
+            EXPECT_EQ(firstInk(e, QStringLiteral("00:00")), digit);
+            EXPECT_EQ(firstInk(e, QStringLiteral("23:59")), firstInk(e, QStringLiteral("2")));
+        }
+    }
+}
+
 TEST_F(ProgramPagesTest, OnOffRangesWithNone)
 {
     NewProjectFor(73);
@@ -631,6 +677,40 @@ TEST_F(ProgramPagesTest, ProjectBuiltThroughThePagesSavesAsReviewed)
     }
     ASSERT_TRUE(expected.open(QIODevice::ReadOnly));
     EXPECT_EQ(bytes, expected.readAll());
+}
+
+// Every heading line of the date table shows whole in every language: a
+// column grows where its translated heading needs it ("Beginn wiederholen")
+// and keeps its width where the heading fits, as in English.
+TEST_F(ProgramPagesTest, DateTableHeadingsFitTheirColumnsInEveryLanguage)
+{
+    NewProjectFor(43);
+    MainForm->SetActivePage(Sheet(TSheet::Sonder2));
+    TDrawGrid* grid = FrameDBTab->Grid();
+    ASSERT_FALSE(grid->IsColHidden(DBColWiederholung)) << "the device shows every column";
+    const QFontMetrics fm(grid->font());
+    for (int sprache = 1; sprache <= SpracheAnzahl; ++sprache) {
+        SCOPED_TRACE(LanguageCode(sprache).constData());
+        Sprache = sprache;
+        MainForm->SpracheUebersetzen();
+        for (int c = 0; c < DBColCount; ++c) {
+            // "Start" and "End" head their date and hour columns together.
+            const bool spans = c == DBColStart || c == DBColEnde;
+            const int width = grid->ColWidth(c) + (spans ? grid->ColWidth(c + 1) + 1 : 0);
+            EXPECT_GE(grid->ColWidth(c), DBTabSpaltenBreiten[static_cast<size_t>(c)]);
+            EXPECT_LE(fm.horizontalAdvance(DBTabSpalteText(c)) + 6, width) << DBTabSpalteText(c).toStdString();
+            EXPECT_LE(fm.horizontalAdvance(DBTabSpalte2Text(c)) + 6, grid->ColWidth(c))
+                << DBTabSpalte2Text(c).toStdString();
+            EXPECT_LE(fm.horizontalAdvance(DBTabFormatText(c)) + 6, grid->ColWidth(c))
+                << DBTabFormatText(c).toStdString();
+        }
+        if (sprache == SpracheEnglisch) {
+            for (int c = 0; c < DBColCount; ++c)
+                EXPECT_EQ(grid->ColWidth(c), DBTabSpaltenBreiten[static_cast<size_t>(c)]) << c;
+        }
+    }
+    // The grid holds its columns whole.
+    EXPECT_GE(grid->width(), grid->ColumnsWidth());
 }
 
 TEST_F(ProgramPagesTest, EditMenuCopiesAndPastesDateEntries)

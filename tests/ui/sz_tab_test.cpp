@@ -64,6 +64,7 @@ protected:
     static TDrawGrid* Grid() { return FrameSZTab->Grid(); }
     static QWidget* View() { return Grid()->viewport(); }
     static QComboBox* Combo() { return FrameSZTab->Combo(); }
+    static TEditMenuActions EditMenu() { return MainForm->EditMenuActions(); }
     static std::vector<TSchaltzeit>& SZ() { return Data.K[AktKanal].P[AktProgramm].SZ; }
     static int NewRow() { return static_cast<int>(SZ().size()) + 1; }
 
@@ -522,9 +523,9 @@ TEST_F(SZTabTest, SelectWithCtrlShiftAndDragThenDeleteUndoAndRedo)
     Click(SZColZeit, 6, {-1, -1}, Qt::NoModifier, Qt::RightButton);
     EXPECT_EQ(AktEingabe, 92u);
     EXPECT_EQ(Selected(), (std::vector<int>{5}));
-    ASSERT_TRUE(FrameSZTab->PopupMenu()->isVisible());
-    FrameSZTab->PopupMenu()->hide();
-    FrameSZTab->PopupMenu()->findChild<QAction*>(QStringLiteral("PopupDelete"))->trigger();
+    ASSERT_TRUE(EditMenu().Menu->isVisible());
+    EditMenu().Menu->hide();
+    EditMenu().Delete->trigger();
     ASSERT_EQ(SZ().size(), 5u);
     EXPECT_EQ(SZ(), std::vector<TSchaltzeit>(six.begin(), six.begin() + 5));
     EXPECT_EQ(Grid()->RowCount(), 7);
@@ -535,8 +536,8 @@ TEST_F(SZTabTest, SelectWithCtrlShiftAndDragThenDeleteUndoAndRedo)
     Click(SZColNr, 3, {-1, -1}, Qt::ControlModifier);
     Click(SZColStatus, 3, {-1, -1}, Qt::NoModifier, Qt::RightButton);
     EXPECT_EQ(Selected(), (std::vector<int>{0, 2}));
-    FrameSZTab->PopupMenu()->hide();
-    FrameSZTab->PopupMenu()->findChild<QAction*>(QStringLiteral("PopupDelete"))->trigger();
+    EditMenu().Menu->hide();
+    EditMenu().Delete->trigger();
     ASSERT_EQ(SZ().size(), 3u);
     EXPECT_EQ(SZ()[0].Ze, six[1].Ze);
     EXPECT_EQ(SZ()[1].Ze, six[3].Ze);
@@ -550,6 +551,36 @@ TEST_F(SZTabTest, SelectWithCtrlShiftAndDragThenDeleteUndoAndRedo)
     MainForm->Wiederholen();
     ASSERT_EQ(SZ().size(), 3u);
     EXPECT_EQ(SZ()[1].Ze, six[3].Ze);
+    EXPECT_EQ(Grid()->RowCount(), 5);
+}
+
+// The right-click menu is the main window's Edit menu: an entry cut there
+// is pasted back through the menu of a right click on the "New" row.
+TEST_F(SZTabTest, RightClickMenuCutsAndPastesThroughTheEditMenu)
+{
+    ASSERT_GE(ShowChannelWhere([](uint32_t k, const TDeviceInfo&) { return (k & KindBits::Points) != 0; }), 0);
+    Fill(3);
+    const std::vector<TSchaltzeit> three = SZ();
+    MainForm->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(MainForm));
+
+    Click(SZColZeit, 2, {-1, -1}, Qt::NoModifier, Qt::RightButton);
+    ASSERT_TRUE(EditMenu().Menu->isVisible());
+    EXPECT_TRUE(EditMenu().Cut->isEnabled());
+    EXPECT_TRUE(EditMenu().Copy->isEnabled());
+    EditMenu().Menu->hide();
+    EditMenu().Cut->trigger();
+    ASSERT_EQ(SZ().size(), 2u);
+    EXPECT_EQ(SZ()[1].Ze, three[2].Ze);
+
+    Click(SZColZeit, NewRow(), {-1, -1}, Qt::NoModifier, Qt::RightButton);
+    ASSERT_TRUE(EditMenu().Menu->isVisible());
+    EXPECT_TRUE(EditMenu().Paste->isEnabled());
+    EditMenu().Menu->hide();
+    EditMenu().Paste->trigger();
+    ASSERT_EQ(SZ().size(), 3u);
+    EXPECT_EQ(SZ()[2].Ze, three[1].Ze);
+    EXPECT_EQ(SZ()[2].Zu, three[1].Zu);
     EXPECT_EQ(Grid()->RowCount(), 5);
 }
 

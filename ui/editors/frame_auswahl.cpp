@@ -63,6 +63,8 @@ TFrameAuswahl::TFrameAuswahl(QWidget* parent)
     ui->TntComboBoxKanal->setFont(bold);
     ui->TntLabelKanal->setFont(bold);
     ui->TntComboBoxKanal->setItemDelegate(new KanalDelegate(ui->TntComboBoxKanal));
+    if (parent != nullptr)
+        parent->installEventFilter(this);
     connect(ui->TntComboBoxKanal, &QComboBox::activated, this, &TFrameAuswahl::TntComboBoxKanalChange);
 }
 
@@ -84,6 +86,25 @@ void TFrameAuswahl::resizeEvent(QResizeEvent* event)
     QFrame::resizeEvent(event);
     ui->PanelAnwendung->resize(width(), ui->PanelAnwendung->height());
     ui->PanelKanal->resize(width(), ui->PanelKanal->height());
+}
+
+bool TFrameAuswahl::event(QEvent* event)
+{
+    // A page lays the row out before the window is shown, while its header
+    // panel is still narrow: the row keeps to the width of whichever header
+    // holds it.
+    if (event->type() == QEvent::ParentAboutToChange && parentWidget() != nullptr)
+        parentWidget()->removeEventFilter(this);
+    else if (event->type() == QEvent::ParentChange && parentWidget() != nullptr)
+        parentWidget()->installEventFilter(this);
+    return QFrame::event(event);
+}
+
+bool TFrameAuswahl::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == parentWidget() && event->type() == QEvent::Resize)
+        resize(parentWidget()->width(), height());
+    return QFrame::eventFilter(watched, event);
 }
 
 void TFrameAuswahl::Anordnen()

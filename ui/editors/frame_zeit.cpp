@@ -3,6 +3,7 @@
 #include "ui_frame_zeit.h"
 
 #include "drawing/system_colors.h"
+#include "editors/right_edit.h"
 #include "project/project_globals.h"
 #include "rules/field_codes.h"
 #include "shell/main_form.h"
@@ -78,9 +79,8 @@ TFrameZeit::TFrameZeit(QWidget* parent)
         columns_[i] = 1 + i * w;
     for (TRightEdit* e : {ui->RightEditZeith, ui->RightEditZeitm, ui->RightEditZeits}) {
         e->resize(m.Breite00, m.Hoehe0);
-        // The edits are exactly as wide as "00": take back the line edit's
-        // own inner margin so that two digits fit.
-        e->setTextMargins(-2, 0, -2, 0);
+        // The edits are exactly as wide as "00".
+        EngesFeld(e);
         FilterKeys(e);
     }
     ui->LabelDPP1->resize(m.BreitePunkt, m.Hoehe0);

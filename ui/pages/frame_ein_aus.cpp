@@ -6,6 +6,7 @@
 
 #include "drawing/system_colors.h"
 #include "editors/frame_zeit.h"
+#include "editors/right_edit.h"
 #include "pages/page_hosting.h"
 #include "project/project_globals.h"
 #include "rules/field_codes.h"
@@ -57,6 +58,7 @@ TFrameEinAus::TFrameEinAus(QWidget* parent) : QFrame(parent), ui(std::make_uniqu
     for (QLineEdit* e : {ui->EditStartEin, ui->EditDauerEin, ui->EditStartAus, ui->EditDauerAus}) {
         e->installEventFilter(this);
         e->setContextMenuPolicy(Qt::NoContextMenu);
+        EngesFeld(e);
     }
     for (QLabel* l : {ui->TntLabelNoteAus, ui->TntLabelNoteEin})
         l->setStyleSheet(QStringLiteral("color: #FF0000"));

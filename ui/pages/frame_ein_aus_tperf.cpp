@@ -6,6 +6,7 @@
 
 #include "devices/device_info.h"
 #include "editors/frame_zeit.h"
+#include "editors/right_edit.h"
 #include "pages/page_hosting.h"
 #include "project/project_globals.h"
 #include "rules/field_codes.h"
@@ -35,6 +36,7 @@ TFrameEinAusTPerf::TFrameEinAusTPerf(QWidget* parent) : QFrame(parent), ui(std::
     for (QLineEdit* e : Edits()) {
         e->installEventFilter(this);
         e->setContextMenuPolicy(Qt::NoContextMenu);
+        EngesFeld(e);
     }
 }
 

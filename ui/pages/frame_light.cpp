@@ -13,6 +13,7 @@
 #include "editors/frame_auswahl.h"
 #include "editors/frame_lux.h"
 #include "editors/frame_zeit.h"
+#include "editors/right_edit.h"
 #include "grid/draw_grid.h"
 #include "pages/page_hosting.h"
 #include "project/project_globals.h"
@@ -108,6 +109,7 @@ TFrameLight::TFrameLight(QWidget* parent) : TPageFrame(parent), ui(std::make_uni
     for (QLineEdit* e : {ui->EditLightVerzEin, ui->EditLightVerzAus}) {
         e->installEventFilter(this);
         e->setContextMenuPolicy(Qt::NoContextMenu);
+        EngesFeld(e);
     }
     for (QWidget* w : {ui->PanelNoctaLightLux, ui->PanelNoctaLightVerz})
         w->installEventFilter(this);

@@ -32,6 +32,7 @@
 
 #include <QComboBox>
 #include <QEvent>
+#include <QFontMetrics>
 #include <QMenu>
 #include <QMouseEvent>
 #include <QPainter>
@@ -222,9 +223,29 @@ void TFrameDBTab::Initialisieren()
     }
     show();
     TDrawGrid* grid = ui->TntDrawGridDB;
+    SpaltenSetzen();
+    grid->SetRowCount(Anzahl() + 2);
+    grid->SetTopRow(1);
+    Eingabe(0);
+    ankerZeile_ = 0;
+    ClearAllSelections();
+    ListenFuellen();
+    grid->viewport()->update();
+}
+
+void TFrameDBTab::SpaltenSetzen()
+{
+    TDrawGrid* grid = ui->TntDrawGridDB;
+    const QFontMetrics fm(grid->font());
     gridBreite_ = 0;
     for (int c = 0; c < DBColCount; ++c) {
         int w = DBTabSpaltenBreiten[static_cast<size_t>(c)];
+        // A translated heading may be longer than the column: the column
+        // grows so that it shows whole. "Start" and "End" head two columns.
+        const bool spans = c == DBColStart || c == DBColEnde;
+        for (const QString& text : {spans ? QString() : DBTabSpalteText(c), DBTabSpalte2Text(c), DBTabFormatText(c)})
+            if (!text.isEmpty())
+                w = std::max(w, fm.horizontalAdvance(text) + 2 * TextLinks);
         if (c == DBColWiederholung && !SerienUndRegeln())
             w = -1;
         grid->SetColWidth(c, w);
@@ -233,13 +254,6 @@ void TFrameDBTab::Initialisieren()
     }
     gridBreite_ += 20;
     Einpassen();
-    grid->SetRowCount(Anzahl() + 2);
-    grid->SetTopRow(1);
-    Eingabe(0);
-    ankerZeile_ = 0;
-    ClearAllSelections();
-    ListenFuellen();
-    grid->viewport()->update();
 }
 
 void TFrameDBTab::ListenFuellen()
@@ -309,8 +323,10 @@ void TFrameDBTab::changeEvent(QEvent* event)
 {
     if (event->type() == QEvent::LanguageChange) {
         ui->retranslateUi(this);
-        if (ui->TntComboBoxOstern->count() > 0)
+        if (ui->TntComboBoxOstern->count() > 0) {
             ListenFuellen();
+            SpaltenSetzen();
+        }
         ui->TntDrawGridDB->viewport()->update();
     }
     QFrame::changeEvent(event);
@@ -379,13 +395,12 @@ void TFrameDBTab::DrawHeader(QPainter& p, int col, const QRect& rect)
     // A heading longer than its column is cut at the column's edge rather
     // than written over its neighbour; "Start" and "End" span two columns.
     p.save();
-    p.setClipRect(QRect(left, top, rect.width() + (wider ? DBTabSpaltenBreiten[static_cast<size_t>(col + 1)] + 1 : 0),
-        rect.height()));
+    const int next = wider ? ui->TntDrawGridDB->ColWidth(col + 1) : 0;
+    p.setClipRect(QRect(left, top, rect.width() + (wider ? next + 1 : 0), rect.height()));
     const QString l1 = DBTabSpalteText(col);
     // "Start" and "End" head their date and hour columns together.
     if (wider)
-        TextOut(p, left + (rect.width() + DBTabSpaltenBreiten[static_cast<size_t>(col + 1)] - TextWidth(p, l1)) / 2,
-            top + TextOben, l1);
+        TextOut(p, left + (rect.width() + next - TextWidth(p, l1)) / 2, top + TextOben, l1);
     else
         centred(top + TextOben, l1);
     const QString l2 = DBTabSpalte2Text(col);

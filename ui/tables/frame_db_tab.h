@@ -92,6 +92,8 @@ protected:
 private:
     int Anzahl() const;
     TDatumsBereich* Eintrag(int index) const;
+    // The column widths (wider where a heading needs it) and the grid's.
+    void SpaltenSetzen();
     void Einpassen();
     void ListenFuellen();
 

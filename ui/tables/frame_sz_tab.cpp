@@ -168,15 +168,6 @@ TFrameSZTab::TFrameSZTab(QWidget* parent) : QFrame(parent), ui(std::make_unique<
     combo_->hide();
     connect(combo_, &QComboBox::activated, this, [this](int i) { KomboGewaehlt(i); });
 
-    menu_ = new QMenu(this);
-    menu_->setObjectName(QStringLiteral("PopupMenuSZ"));
-    QAction* all = menu_->addAction(QString());
-    all->setObjectName(QStringLiteral("PopupSelectAll"));
-    connect(all, &QAction::triggered, this, [this] { AllesWaehlen(); });
-    QAction* del = menu_->addAction(QString());
-    del->setObjectName(QStringLiteral("PopupDelete"));
-    connect(del, &QAction::triggered, this, [this] { Loeschen(); });
-    changeEvent(nullptr);
 
     for (const TCheckBild b : {TCheckBild::TransparentChecked, TCheckBild::TransparentUnchecked, TCheckBild::CheckedM,
              TCheckBild::TransparentDisabledChecked})
@@ -272,15 +263,11 @@ void TFrameSZTab::ZeileWaehlen(int r)
 
 void TFrameSZTab::changeEvent(QEvent* event)
 {
-    if (event == nullptr || event->type() == QEvent::LanguageChange) {
-        if (event != nullptr)
-            ui->retranslateUi(this);
-        menu_->actions().at(0)->setText(tr_("Select All"));
-        menu_->actions().at(1)->setText(tr_("Delete"));
+    if (event->type() == QEvent::LanguageChange) {
+        ui->retranslateUi(this);
         ui->TntDrawGridSZTab->viewport()->update();
     }
-    if (event != nullptr)
-        QFrame::changeEvent(event);
+    QFrame::changeEvent(event);
 }
 
 void TFrameSZTab::resizeEvent(QResizeEvent* event)
@@ -638,7 +625,12 @@ void TFrameSZTab::RightDown(const TGridMouse& m)
         ankerZeile_ = m.Cell.Row - 1;
     }
     SeiteAktualisieren();
-    menu_->popup(ui->TntDrawGridSZTab->viewport()->mapToGlobal(m.Pos));
+    // The main window's Edit menu, so that cut, copy and paste work from
+    // here as from the date table and the graph.
+    if (MainForm != nullptr) {
+        if (QMenu* edit = MainForm->EditMenuActions().Menu; edit != nullptr)
+            edit->popup(ui->TntDrawGridSZTab->viewport()->mapToGlobal(m.Pos));
+    }
 }
 
 // Whether a click at this point would edit the cell.
@@ -944,22 +936,4 @@ void TFrameSZTab::Eingabe(uint32_t id)
         MainForm->SetEingabe(id);
     else
         AktEingabe = id;
-}
-
-void TFrameSZTab::AllesWaehlen()
-{
-    Eingabe(0);
-    if (Anzahl() > 0)
-        SelectSZRange(0, Anzahl() - 1, true);
-    SeiteAktualisieren();
-}
-
-void TFrameSZTab::Loeschen()
-{
-    if (!AnySZSelected())
-        return;
-    DeleteSelectedSZ();
-    EingabeGespeichert();
-    Eingabe(0);
-    SeiteAktualisieren();
 }

@@ -19,7 +19,6 @@
 #include <memory>
 
 class QComboBox;
-class QMenu;
 class QPainter;
 class TDrawGrid;
 struct TGridMouse;
@@ -75,7 +74,6 @@ public:
 
     TDrawGrid* Grid() const;
     QComboBox* Combo() const { return combo_; }
-    QMenu* PopupMenu() const { return menu_; }
     int AnkerZeile() const { return ankerZeile_; }
 
 protected:
@@ -111,12 +109,9 @@ private:
     void Geaendert();
     void SeiteAktualisieren();
     void Eingabe(uint32_t id);
-    void AllesWaehlen();
-    void Loeschen();
 
     std::unique_ptr<Ui::TFrameSZTab> ui;
     QComboBox* combo_ = nullptr;
-    QMenu* menu_ = nullptr;
     int ankerZeile_ = 0;
     std::array<QPixmap, 4> bilder_; // the day boxes, by TCheckBild
 };
