@@ -7,6 +7,7 @@
 #include "io/settings.h"
 #include "project/project_globals.h"
 #include "shell/forms.h"
+#include "shell/placeholders.h"
 #include "time/calendar.h"
 
 #include <QLineEdit>
@@ -150,6 +151,8 @@ TEST_F(DateEditorTest, DropDownCalendarOpensBelowAndTakesTheChosenDay)
 
 TEST_F(DateEditorTest, HolidaySetQuestionOnlyBeforeTheFirstCalendar)
 {
+    // The holiday-set dialog registers the question when it exists.
+    FrameDate->OnErsteKalenderFrage = [] { FormFeiertagSetFrage->exec(); };
     FirstH = true;
     Open(0, {2021, 3, 5});
     ModalDriver driver;
@@ -162,6 +165,21 @@ TEST_F(DateEditorTest, HolidaySetQuestionOnlyBeforeTheFirstCalendar)
     ClickAt(Down(), Down()->rect().center());
     EXPECT_TRUE(FrameKalender->isVisible());
     EXPECT_EQ(driver.Seen.size(), 1) << "asked once only";
+    FrameDate->OnErsteKalenderFrage = nullptr;
+}
+
+TEST_F(DateEditorTest, NoQuestionAskedLeavesItForLater)
+{
+    // Without the holiday-set dialog nothing pops up, and the question stays
+    // due for the first calendar after it is built.
+    FrameDate->OnErsteKalenderFrage = nullptr;
+    FirstH = true;
+    Open(0, {2021, 3, 5});
+    ModalDriver driver;
+    ClickAt(Down(), Down()->rect().center());
+    EXPECT_TRUE(driver.Seen.isEmpty());
+    EXPECT_TRUE(FirstH);
+    EXPECT_TRUE(FrameKalender->isVisible());
 }
 
 } // namespace

@@ -162,11 +162,11 @@ void TFrameDate::BitBtnDownClick()
         kalender_->Verlassen(false);
         return;
     }
-    if (FirstH) {
-        // Once after installation: which holiday set the calendar marks.
+    if (FirstH && OnErsteKalenderFrage) {
+        // Once after installation: which holiday set the calendar marks. Not
+        // asked means still to ask, so the flag stays until a question ran.
         FirstH = false;
-        if (OnErsteKalenderFrage)
-            OnErsteKalenderFrage();
+        OnErsteKalenderFrage();
     }
     QWidget* host = parentWidget();
     if (host != nullptr && kalender_->parentWidget() != host)
