@@ -44,14 +44,6 @@ const QColor Weiss(0xFF, 0xFF, 0xFF);
 const QColor Hellgruen(0x80, 0xFF, 0x80);
 const QColor Hellrot(0xFF, 0x60, 0x60); // 0x6060FF in the old BGR order
 
-QFont Arial(int pixels, bool bold = false)
-{
-    QFont f(QStringLiteral("Arial"));
-    f.setPixelSize(pixels);
-    f.setBold(bold);
-    return f;
-}
-
 TK* Kanal()
 {
     return KanalGueltig(AktKanal) ? &Data.K[AktKanal] : nullptr;
@@ -68,12 +60,12 @@ int Tag(int row)
 TFrameLight::TFrameLight(QWidget* parent) : TPageFrame(parent), ui(std::make_unique<Ui::TFrameLight>())
 {
     ui->setupUi(this);
-    setFont(Arial(12));
-    ui->TntLabelLightLux->setFont(Arial(12, true));
-    ui->TntLabelLightVerz->setFont(Arial(12, true));
+    setFont(ArialPixel(12));
+    ui->TntLabelLightLux->setFont(ArialPixel(12, true));
+    ui->TntLabelLightVerz->setFont(ArialPixel(12, true));
     ui->ImagePoti->setPixmap(ToolGlyph(QStringLiteral("POTI")).pixmap(24, 24));
     TDrawGrid* grid = ui->DrawGridLightLux;
-    grid->setFont(Arial(11));
+    grid->setFont(ArialPixel(11));
     grid->SetColCount(3);
     grid->SetRowCount(8);
     grid->SetFixedRows(1);

@@ -73,13 +73,6 @@ const QColor Grau(0x80, 0x80, 0x80);
 const QColor Rot(0xFF, 0x00, 0x00);
 const QColor NeuHover(0xC6, 0xD3, 0xEF);
 
-QFont ArialPixel(int pixels)
-{
-    QFont f(QStringLiteral("Arial"));
-    f.setPixelSize(pixels);
-    return f;
-}
-
 // The fields edited over this table's cells.
 bool EigenesFeld(uint32_t code)
 {

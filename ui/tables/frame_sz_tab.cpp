@@ -103,13 +103,6 @@ int AngezeigtePosition(int storedDay)
     return std::max(0, ErsterWochentag(WochentagMaskeDrehen(WochentagBit(storedDay))) - 1);
 }
 
-QFont ArialPixel(int pixels)
-{
-    QFont f(QStringLiteral("Arial"));
-    f.setPixelSize(pixels);
-    return f;
-}
-
 } // namespace
 
 std::array<int, SZColCount> SZTabSpalten(uint32_t kanalArt)
