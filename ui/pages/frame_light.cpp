@@ -174,7 +174,7 @@ void TFrameLight::Initialisieren()
         hoehe = ui->PanelKommentar->y() + ui->PanelKommentar->height();
     }
     ui->PanelNoctaLightLux->setFixedHeight(hoehe + 4);
-    Eingabe(0);
+    EingabeSetzen(0);
     Anzeigen();
 }
 
@@ -267,22 +267,22 @@ void TFrameLight::MouseDown(const TGridMouse& m)
     const bool proTag = (DeviceInfo.FlagsA & FlagA::LuxPerWeekday) != 0;
     if (left) {
         if (r == 0) {
-            Eingabe(0);
+            EingabeSetzen(0);
         } else if (c == 0 && TagesZeile(r)) {
             if (proTag) {
                 AktZeile = static_cast<uint16_t>(r);
                 AktSpalte = 0;
                 dragRow_ = r;
-                Eingabe(FeldLuxZiehen);
+                EingabeSetzen(FeldLuxZiehen);
             } else {
-                Eingabe(0);
+                EingabeSetzen(0);
             }
         } else if ((c == 1 || c == 2) && TagesZeile(r) && AktEingabe != FeldLuxZiehen) {
             const TK* k = Kanal();
             if (k != nullptr) {
                 AktZeile = static_cast<uint16_t>(Tag(r));
                 AktSpalte = static_cast<uint16_t>(c - 1);
-                Eingabe(FeldLux);
+                EingabeSetzen(FeldLux);
                 TakeEditors(this);
                 FrameLux->OnChange = [this] { LuxGeaendert(); };
                 const QPoint at = grid->viewport()->mapTo(this, grid->CellRect(c, r).topLeft()) + QPoint(2, 2);
@@ -298,7 +298,7 @@ void TFrameLight::MouseDown(const TGridMouse& m)
         const bool zelle = c > 0;
         AktZeile = static_cast<uint16_t>(r);
         AktSpalte = static_cast<uint16_t>(zelle ? c : 0);
-        Eingabe(zelle ? FeldLuxZelle : FeldLuxZeile);
+        EingabeSetzen(zelle ? FeldLuxZelle : FeldLuxZeile);
         copyToOn_->setEnabled(zelle);
         copyToOff_->setEnabled(zelle);
         grid->viewport()->update();
@@ -337,7 +337,7 @@ void TFrameLight::MouseUp(const TGridMouse& m)
         k->L[0][Tag(t)] = on;
         k->L[1][Tag(t)] = off;
     }
-    Eingabe(0);
+    EingabeSetzen(0);
     Geaendert();
 }
 
@@ -365,7 +365,7 @@ void TFrameLight::Kopieren(bool on, bool off)
     } else {
         return;
     }
-    Eingabe(0);
+    EingabeSetzen(0);
     Geaendert();
 }
 
@@ -380,7 +380,7 @@ void TFrameLight::VerzoegerungStarten(bool ein, int x)
     const TK* k = Kanal();
     if (k == nullptr)
         return;
-    Eingabe((ein ? FeldVerzEin : FeldVerzAus) | LevelFlagHigh(x, TextMasse.Breite00Punkt));
+    EingabeSetzen((ein ? FeldVerzEin : FeldVerzAus) | LevelFlagHigh(x, TextMasse.Breite00Punkt));
     TakeEditors(this);
     FrameZeit->OnChange = [this] { ZeitGeaendert(); };
     FrameZeit->EditMaske = TFrameZeit::ShowMS;
@@ -421,14 +421,6 @@ void TFrameLight::Geaendert()
         MainForm->StatusBarAktualisieren();
 }
 
-void TFrameLight::Eingabe(uint32_t id)
-{
-    if (MainForm != nullptr)
-        MainForm->SetEingabe(id);
-    else
-        AktEingabe = id;
-}
-
 bool TFrameLight::eventFilter(QObject* watched, QEvent* event)
 {
     if (event->type() == QEvent::MouseButtonPress || event->type() == QEvent::MouseButtonDblClick) {
@@ -440,7 +432,7 @@ bool TFrameLight::eventFilter(QObject* watched, QEvent* event)
         }
         if (watched == ui->PanelNoctaLightLux || watched == ui->PanelNoctaLightVerz) {
             setFocus(Qt::MouseFocusReason);
-            Eingabe(0);
+            EingabeSetzen(0);
             ui->DrawGridLightLux->viewport()->update();
         }
     }
@@ -450,7 +442,7 @@ bool TFrameLight::eventFilter(QObject* watched, QEvent* event)
 void TFrameLight::mousePressEvent(QMouseEvent* event)
 {
     setFocus(Qt::MouseFocusReason);
-    Eingabe(0);
+    EingabeSetzen(0);
     ui->DrawGridLightLux->viewport()->update();
     TPageFrame::mousePressEvent(event);
 }

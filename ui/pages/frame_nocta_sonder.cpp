@@ -87,10 +87,7 @@ void TFrameNoctaSonder::LuxStarten(bool aus)
     if (p == nullptr)
         return;
     const uint32_t feld = aus ? FeldLuxAus : FeldLuxEin;
-    if (MainForm != nullptr)
-        MainForm->SetEingabe(feld);
-    else
-        AktEingabe = feld;
+    EingabeSetzen(feld);
     TakeEditors(this);
     FrameLux->OnChange = [this] { LuxGeaendert(); };
     QLineEdit* edit = aus ? ui->RightEditLuxAus : ui->RightEditLuxEin;
@@ -106,10 +103,7 @@ void TFrameNoctaSonder::LuxGeaendert()
         return;
     SetIntValue(FrameLux->Lux());
     EingabeGespeichert();
-    if (MainForm != nullptr)
-        MainForm->SeiteAktualisieren();
-    else
-        Anzeigen();
+    SeiteNeuZeigen([this] { Anzeigen(); });
 }
 
 bool TFrameNoctaSonder::eventFilter(QObject* watched, QEvent* event)

@@ -5,6 +5,7 @@
 #include "rules/memory_count.h"
 #include "rules/project_check.h"
 #include "shell/clipboard_commands.h"
+#include "shell/editing.h"
 #include "shell/forms.h"
 #include "shell/main_form.h"
 #include "tables/frame_db_tab.h"
@@ -28,10 +29,7 @@ void Einsetzen(QWidget* frame, QWidget* panel)
 
 void EingabeBeenden()
 {
-    if (MainForm != nullptr)
-        MainForm->SetEingabe(0);
-    else
-        AktEingabe = 0;
+    EingabeSetzen(0);
 }
 
 void ProgrammSeiteAbschliessen()

@@ -24,6 +24,7 @@
 #include "shell/editing.h"
 #include "shell/forms.h"
 #include "shell/placeholders.h"
+#include "tables/row_selection.h"
 #include "texts/texts.h"
 #include "texts/translation.h"
 #include "time/calendar.h"
@@ -151,6 +152,13 @@ TFrameDBTab::TFrameDBTab(QWidget* parent) : QFrame(parent), ui(std::make_unique<
         }
     };
     connect(grid, &TDrawGrid::TopLeftChanged, this, [this] { Eingabe(0); });
+    auswahl_ = std::make_unique<TZeilenAuswahl>(grid, ankerZeile_,
+        TZeilenRegeln{[this] { return Anzahl(); },
+            [this](int i) {
+                TDatumsBereich* e = Eintrag(i);
+                return e != nullptr ? &e->Selected : nullptr;
+            },
+            SelectDBRange, AnyDBSelected, CommitDBRange});
     grid->installEventFilter(this);
 
     for (QComboBox* c : {ui->TntComboBoxTyp, ui->TntComboBoxOstern, ui->TntComboBoxCNY, ui->TntComboBoxFeiertag})
@@ -527,46 +535,15 @@ void TFrameDBTab::MouseDown(const TGridMouse& m)
 
 void TFrameDBTab::LeftDown(const TGridMouse& m)
 {
+    if (auswahl_->Klick(m))
+        return;
     TDrawGrid* grid = ui->TntDrawGridDB;
     const int col = m.Cell.Col;
     const int row = m.Cell.Row;
     const int n = Anzahl();
-    if (!m.Cell.IsValid())
-        return;
-    if (row == 0) {
-        Eingabe(0);
-        if (col == DBColNr && n > 0) {
-            SelectDBRange(0, n - 1, true);
-            grid->viewport()->update();
-        }
-        return;
-    }
     const int i = row - 1;
-    if (col == DBColNr) {
-        Eingabe(0);
-        TDatumsBereich* e = Eintrag(i);
-        if (e == nullptr)
-            return;
-        if (m.Modifiers.testFlag(Qt::ControlModifier)) {
-            e->Selected = e->Selected != 0 ? 0 : 1;
-            ankerZeile_ = i;
-        } else if (m.Modifiers.testFlag(Qt::ShiftModifier)) {
-            SelectDBRange(ankerZeile_, i, true);
-        } else {
-            ClearAllSelections();
-            e->Selected = 1;
-            ankerZeile_ = i;
-        }
+    if (auswahl_->Aufheben())
         grid->viewport()->update();
-        return;
-    }
-    if (row > n + 1)
-        return;
-    if (AnyDBSelected()) {
-        ClearAllSelections();
-        ankerZeile_ = 0;
-        grid->viewport()->update();
-    }
     if (row == n + 1) {
         MausNeueZeile = 0;
         grid->viewport()->update();
@@ -658,47 +635,15 @@ void TFrameDBTab::RightDown(const TGridMouse& m)
 
 void TFrameDBTab::MouseMove(const TGridMouse& m)
 {
-    TDrawGrid* grid = ui->TntDrawGridDB;
-    const int col = m.Cell.Col;
-    const int row = m.Cell.Row;
-    const int n = Anzahl();
-    QCursor cursor(Qt::ArrowCursor);
-    bool neueZeile = false;
-    if (m.Cell.IsValid()) {
-        if (col == DBColNr && row >= 1 && row <= n)
-            cursor = ProgramCursor(CrHArrow);
-        else if (col == DBColNr && row == 0 && n > 0)
-            cursor = ProgramCursor(CrBigCross);
-        else if (col != DBColNr && row == n + 1) {
-            cursor = QCursor(Qt::PointingHandCursor);
-            neueZeile = true;
-        } else if (row >= 1 && row <= n && Editierbar(col, *Eintrag(row - 1)))
-            cursor = QCursor(Qt::PointingHandCursor);
-    }
-    grid->viewport()->setCursor(cursor);
-    if ((MausNeueZeile == 2) != neueZeile) {
-        MausNeueZeile = neueZeile ? 2 : 0;
-        grid->viewport()->update();
-    }
-    if (col == DBColNr && m.Buttons.testFlag(Qt::LeftButton) && AktEingabe == 0 && n > 0) {
-        if (row >= 1 && row <= n) {
-            SelectDBRange(ankerZeile_, row - 1, false);
-            if (grid->TopRow() + grid->VisibleRowCount() <= row)
-                grid->SetTopRow(grid->TopRow() + 1);
-        } else if (row == 0 && grid->TopRow() > 1) {
-            grid->SetTopRow(grid->TopRow() - 1);
-            SelectDBRange(ankerZeile_, grid->TopRow() - 1, false);
-        }
-        grid->viewport()->update();
-    }
+    auswahl_->Zeiger(m, [this, &m] { return Editierbar(m.Cell.Col, *Eintrag(m.Cell.Row - 1)); }, 2);
+    // The drag goes on only past the last whole row.
+    auswahl_->Ziehen(m, false);
 }
 
 void TFrameDBTab::MouseUp(const TGridMouse&)
 {
-    if (AktEingabe != 0)
-        return;
-    CommitDBRange();
-    ui->TntDrawGridDB->viewport()->update();
+    if (auswahl_->Loslassen())
+        ui->TntDrawGridDB->viewport()->update();
 }
 
 // ---- In-place controls ----------------------------------------------------------------
@@ -926,16 +871,10 @@ void TFrameDBTab::Geaendert(bool undoStep)
 
 void TFrameDBTab::SeiteAktualisieren()
 {
-    if (MainForm != nullptr)
-        MainForm->SeiteAktualisieren();
-    else
-        Aktualisieren();
+    SeiteNeuZeigen([this] { Aktualisieren(); });
 }
 
 void TFrameDBTab::Eingabe(uint32_t id)
 {
-    if (MainForm != nullptr)
-        MainForm->SetEingabe(id);
-    else
-        AktEingabe = id;
+    EingabeSetzen(id);
 }

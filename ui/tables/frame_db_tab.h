@@ -20,6 +20,7 @@ class QComboBox;
 class QLabel;
 class QPainter;
 class TDrawGrid;
+class TZeilenAuswahl;
 struct TGridMouse;
 struct TDatumsBereich;
 
@@ -124,5 +125,6 @@ private:
     std::unique_ptr<Ui::TFrameDBTab> ui;
     std::vector<uint8_t> typArten_;
     int ankerZeile_ = 0;
+    std::unique_ptr<TZeilenAuswahl> auswahl_;
     int gridBreite_ = 0;
 };

@@ -23,6 +23,7 @@
 #include "rules/time_parts.h"
 #include "shell/editing.h"
 #include "shell/forms.h"
+#include "tables/row_selection.h"
 #include "texts/texts.h"
 #include "texts/translation.h"
 #include "time/time_of_day.h"
@@ -154,6 +155,13 @@ TFrameSZTab::TFrameSZTab(QWidget* parent) : QFrame(parent), ui(std::make_unique<
         return e != nullptr && e->Selected != 0;
     };
     connect(grid, &TDrawGrid::TopLeftChanged, this, [this] { TopLeftChanged(); });
+    auswahl_ = std::make_unique<TZeilenAuswahl>(grid, ankerZeile_,
+        TZeilenRegeln{[this] { return Anzahl(); },
+            [this](int i) {
+                TSchaltzeit* e = Eintrag(i);
+                return e != nullptr ? &e->Selected : nullptr;
+            },
+            SelectSZRange, AnySZSelected, CommitSZRange});
 
     combo_ = new QComboBox(this);
     combo_->setObjectName(QStringLiteral("TntComboBoxSZ"));
@@ -516,46 +524,14 @@ void TFrameSZTab::MouseDown(const TGridMouse& m)
 
 void TFrameSZTab::LeftDown(const TGridMouse& m)
 {
+    if (auswahl_->Klick(m))
+        return;
     TDrawGrid* grid = ui->TntDrawGridSZTab;
     const int col = m.Cell.Col;
     const int row = m.Cell.Row;
     const int n = Anzahl();
-    if (!m.Cell.IsValid())
-        return;
-    if (row == 0) {
-        Eingabe(0);
-        if (col == SZColNr && n > 0) {
-            SelectSZRange(0, n - 1, true);
-            grid->viewport()->update();
-        }
-        return;
-    }
-    const int i = row - 1;
-    if (col == SZColNr) {
-        Eingabe(0);
-        TSchaltzeit* e = Eintrag(i);
-        if (e == nullptr)
-            return;
-        if (m.Modifiers.testFlag(Qt::ControlModifier)) {
-            e->Selected = e->Selected != 0 ? 0 : 1;
-            ankerZeile_ = i;
-        } else if (m.Modifiers.testFlag(Qt::ShiftModifier)) {
-            SelectSZRange(ankerZeile_, i, true);
-        } else {
-            ClearAllSelections();
-            e->Selected = 1;
-            ankerZeile_ = i;
-        }
-        grid->viewport()->update();
-        return;
-    }
-    if (row > n + 1)
-        return;
-    if (AnySZSelected()) {
-        ClearAllSelections();
-        ankerZeile_ = 0;
+    if (auswahl_->Aufheben())
         SeiteAktualisieren();
-    }
     if (row == n + 1) {
         MausNeueZeile = 0;
         grid->viewport()->update();
@@ -568,7 +544,7 @@ void TFrameSZTab::LeftDown(const TGridMouse& m)
         }
         return;
     }
-    TSchaltzeit& e = *Eintrag(i);
+    TSchaltzeit& e = *Eintrag(row - 1);
     const bool zyklus = e.Ty == SZKindCycle;
     switch (col) {
     case SZColArt:
@@ -663,51 +639,14 @@ bool TFrameSZTab::Editierbar(const TGridMouse& m) const
 
 void TFrameSZTab::MouseMove(const TGridMouse& m)
 {
-    TDrawGrid* grid = ui->TntDrawGridSZTab;
-    const int col = m.Cell.Col;
-    const int row = m.Cell.Row;
-    const int n = Anzahl();
-    QCursor cursor(Qt::ArrowCursor);
-    bool neueZeile = false;
-    if (m.Cell.IsValid()) {
-        if (col == SZColNr && row >= 1 && row <= n)
-            cursor = ProgramCursor(CrHArrow);
-        else if (col == SZColNr && row == 0 && n > 0)
-            cursor = ProgramCursor(CrBigCross);
-        else if (col != SZColNr && row == n + 1) {
-            cursor = QCursor(Qt::PointingHandCursor);
-            neueZeile = true;
-        } else if (row >= 1 && row <= n && Editierbar(m))
-            cursor = QCursor(Qt::PointingHandCursor);
-    }
-    grid->viewport()->setCursor(cursor);
-
-    const int hover = neueZeile ? 1 : 0;
-    if ((MausNeueZeile == 1) != neueZeile) {
-        MausNeueZeile = hover;
-        grid->viewport()->update();
-    }
-
-    if (col == SZColNr && m.Buttons.testFlag(Qt::LeftButton) && AktEingabe == 0 && n > 0) {
-        if (row >= 1 && row <= n) {
-            SelectSZRange(ankerZeile_, row - 1, false);
-            // At the last whole row the table moves on, so the drag can go on.
-            if (grid->TopRow() + grid->VisibleRowCount() - 1 <= row)
-                grid->SetTopRow(grid->TopRow() + 1);
-        } else if (row == 0 && grid->TopRow() > 1) {
-            grid->SetTopRow(grid->TopRow() - 1);
-            SelectSZRange(ankerZeile_, grid->TopRow() - 1, false);
-        }
-        grid->viewport()->update();
-    }
+    auswahl_->Zeiger(m, [this, &m] { return Editierbar(m); }, 1);
+    // The drag goes on at the last whole row.
+    auswahl_->Ziehen(m, true);
 }
 
 void TFrameSZTab::MouseUp(const TGridMouse&)
 {
-    if (AktEingabe != 0)
-        return;
-    CommitSZRange();
-    if (AnySZSelected())
+    if (auswahl_->Loslassen() && AnySZSelected())
         SeiteAktualisieren();
 }
 
@@ -925,18 +864,12 @@ void TFrameSZTab::Geaendert()
 
 void TFrameSZTab::SeiteAktualisieren()
 {
-    if (MainForm != nullptr)
-        MainForm->SeiteAktualisieren();
-    else
-        Aktualisieren();
+    SeiteNeuZeigen([this] { Aktualisieren(); });
 }
 
 void TFrameSZTab::Eingabe(uint32_t id)
 {
-    if (MainForm != nullptr)
-        MainForm->SetEingabe(id);
-    else
-        AktEingabe = id;
+    EingabeSetzen(id);
 }
 
 void TFrameSZTab::AllesWaehlen()

@@ -22,6 +22,7 @@ class QComboBox;
 class QMenu;
 class QPainter;
 class TDrawGrid;
+class TZeilenAuswahl;
 struct TGridMouse;
 struct TSchaltzeit;
 
@@ -118,5 +119,6 @@ private:
     QComboBox* combo_ = nullptr;
     QMenu* menu_ = nullptr;
     int ankerZeile_ = 0;
+    std::unique_ptr<TZeilenAuswahl> auswahl_;
     std::array<QPixmap, 4> bilder_; // the day boxes, by TCheckBild
 };
