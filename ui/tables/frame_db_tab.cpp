@@ -24,6 +24,7 @@
 #include "shell/editing.h"
 #include "shell/forms.h"
 #include "shell/placeholders.h"
+#include "tables/entry_grid.h"
 #include "tables/row_selection.h"
 #include "texts/texts.h"
 #include "texts/translation.h"
@@ -60,8 +61,6 @@ constexpr uint32_t FeldEc = 196;
 constexpr uint32_t FeldSt = 214;
 constexpr uint32_t FeldEt = 215;
 
-constexpr int KopfHoehe = 48;
-constexpr int ZeilenHoehe = 24;
 constexpr int BandHoehe = 20;
 constexpr int TextLinks = 3;
 constexpr int TextOben = 6;
@@ -124,16 +123,7 @@ TFrameDBTab::TFrameDBTab(QWidget* parent) : QFrame(parent), ui(std::make_unique<
     ui->TntLabelDateRange->setFont(heading);
     TDrawGrid* grid = ui->TntDrawGridDB;
     grid->setFont(ArialPixel(11));
-    grid->SetColCount(DBColCount);
-    grid->SetFixedCols(0);
-    grid->SetRowCount(2);
-    grid->SetFixedRows(1);
-    grid->SetDefaultRowHeight(ZeilenHoehe);
-    grid->SetRowHeight(0, KopfHoehe);
-    grid->SetScrollBars(Qt::Vertical | Qt::Horizontal);
-    grid->SetColor(SysColor(SystemColor::BtnFace));
-    grid->SetOptions(GridOption::FixedVertLine | GridOption::FixedHorzLine | GridOption::VertLine
-        | GridOption::HorzLine);
+    EintragsGridEinrichten(grid, DBColCount, Qt::Vertical | Qt::Horizontal);
     for (int c = 0; c < DBColCount; ++c)
         grid->SetColWidth(c, DBTabSpaltenBreiten[static_cast<size_t>(c)]);
     grid->OnDrawCell = [this](QPainter& p, int c, int r, const QRect& rect, GridDrawStates) { DrawCell(p, c, r, rect); };
@@ -234,11 +224,7 @@ void TFrameDBTab::Initialisieren()
     }
     gridBreite_ += 20;
     Einpassen();
-    grid->SetRowCount(Anzahl() + 2);
-    grid->SetTopRow(1);
-    Eingabe(0);
-    ankerZeile_ = 0;
-    ClearAllSelections();
+    auswahl_->Zuruecksetzen();
     ListenFuellen();
     grid->viewport()->update();
 }
@@ -269,8 +255,7 @@ void TFrameDBTab::Aktualisieren()
     if (isHidden())
         return;
     TDrawGrid* grid = ui->TntDrawGridDB;
-    if (grid->RowCount() != Anzahl() + 2)
-        grid->SetRowCount(Anzahl() + 2);
+    EintragsZeilen(grid, Anzahl());
     CheckDBEntries(AktKanal, AktProgramm);
     UpdateChannelErrorFlag(AktKanal);
     grid->viewport()->update();
@@ -293,17 +278,7 @@ void TFrameDBTab::Einpassen()
 
 void TFrameDBTab::ZeileZeigen(int i)
 {
-    TDrawGrid* grid = ui->TntDrawGridDB;
-    const int v = grid->VisibleRowCount();
-    const int rows = grid->RowCount();
-    if (v >= rows)
-        return;
-    if (i < v)
-        grid->SetTopRow(1);
-    else if (i <= rows - v)
-        grid->SetTopRow(i + 1);
-    else
-        grid->SetTopRow(rows - v);
+    EintragZeigen(ui->TntDrawGridDB, i);
 }
 
 void TFrameDBTab::changeEvent(QEvent* event)
@@ -792,7 +767,7 @@ void TFrameDBTab::ZeitStarten(int col, int row, const QPoint&)
     FrameZeit->Inaktiv = false;
     TDrawGrid* grid = ui->TntDrawGridDB;
     const QPoint at = grid->viewport()->mapTo(this, grid->CellRect(col, row).topLeft()) + QPoint(2, 2);
-    FrameZeit->Platzieren(at.x(), at.y(), 56, ZeilenHoehe, 4);
+    FrameZeit->Platzieren(at.x(), at.y(), 56, EintragZeilenHoehe, 4);
     FrameZeit->SetZeit(col == DBColStartZeit ? e->St : e->Et);
     FrameZeit->Fokussieren();
 }
@@ -811,7 +786,7 @@ void TFrameDBTab::DatumStarten(uint32_t code, int col, int row)
     FrameDate->MaxDate = DatumZuDateTime(TDatum{2099, 12, 31});
     TDrawGrid* grid = ui->TntDrawGridDB;
     const QPoint at = grid->viewport()->mapTo(this, grid->CellRect(col, row).topLeft()) + QPoint(2, 2);
-    FrameDate->Platzieren(at.x(), at.y(), 85, ZeilenHoehe, 4, 8);
+    FrameDate->Platzieren(at.x(), at.y(), 85, EintragZeilenHoehe, 4, 8);
     const TDatum& d = code == FeldSd ? e->Sd : code == FeldEd ? e->Ed : code == FeldSd2016 ? e->Sd2016 : e->Ed2016;
     FrameDate->Zeigen(DatumZuDateTime(d));
 }
@@ -830,7 +805,7 @@ void TFrameDBTab::ZahlStarten(uint32_t code, int col, int row)
     TDrawGrid* grid = ui->TntDrawGridDB;
     const QRect cell = grid->CellRect(col, row);
     const QPoint at = grid->viewport()->mapTo(this, cell.topLeft()) + QPoint(2, 2);
-    FrameInt->Platzieren(at.x(), at.y(), cell.width(), ZeilenHoehe, 4);
+    FrameInt->Platzieren(at.x(), at.y(), cell.width(), EintragZeilenHoehe, 4);
     FrameInt->SetIntValue(code == FeldDd ? e->Dd : e->Dw);
     FrameInt->Zeigen();
 }

@@ -23,6 +23,7 @@
 #include "rules/time_parts.h"
 #include "shell/editing.h"
 #include "shell/forms.h"
+#include "tables/entry_grid.h"
 #include "tables/row_selection.h"
 #include "texts/texts.h"
 #include "texts/translation.h"
@@ -56,8 +57,6 @@ constexpr uint32_t ZwischenablageSZ = 1; // clipboard focus: switching entries
 constexpr uint8_t EndlosMaske = 0x01;
 constexpr int EndlosItem = 7;
 
-constexpr int KopfHoehe = 48;
-constexpr int ZeilenHoehe = 24;
 constexpr int BandHoehe = 20;
 constexpr int TextLinks = 3;
 constexpr int TextOben = 6;
@@ -135,16 +134,7 @@ TFrameSZTab::TFrameSZTab(QWidget* parent) : QFrame(parent), ui(std::make_unique<
     setFont(ArialPixel(12));
     TDrawGrid* grid = ui->TntDrawGridSZTab;
     grid->setFont(ArialPixel(11));
-    grid->SetColCount(SZColCount);
-    grid->SetFixedCols(0);
-    grid->SetRowCount(2);
-    grid->SetFixedRows(1);
-    grid->SetDefaultRowHeight(ZeilenHoehe);
-    grid->SetRowHeight(0, KopfHoehe);
-    grid->SetScrollBars(Qt::Vertical);
-    grid->SetColor(SysColor(SystemColor::BtnFace));
-    grid->SetOptions(GridOption::FixedVertLine | GridOption::FixedHorzLine | GridOption::VertLine
-        | GridOption::HorzLine);
+    EintragsGridEinrichten(grid, SZColCount, Qt::Vertical);
     grid->OnDrawCell = [this](QPainter& p, int c, int r, const QRect& rect, GridDrawStates) { DrawCell(p, c, r, rect); };
     grid->OnMouseDown = [this](const TGridMouse& m) { MouseDown(m); };
     grid->OnMouseMove = [this](const TGridMouse& m) { MouseMove(m); };
@@ -229,12 +219,8 @@ void TFrameSZTab::Initialisieren()
     for (int c = 0; c < SZColCount; ++c)
         grid->SetColWidth(c, w[c]);
     grid->setFixedWidth(SZTabBreite(w));
-    grid->SetRowCount(Anzahl() + 2);
-    grid->SetTopRow(1);
-    Eingabe(0);
+    auswahl_->Zuruecksetzen();
     NaechsterZustand = 1;
-    ankerZeile_ = 0;
-    ClearAllSelections();
     grid->viewport()->update();
 }
 
@@ -243,8 +229,7 @@ void TFrameSZTab::Aktualisieren()
     if (isHidden())
         return;
     TDrawGrid* grid = ui->TntDrawGridSZTab;
-    if (grid->RowCount() != Anzahl() + 2)
-        grid->SetRowCount(Anzahl() + 2);
+    EintragsZeilen(grid, Anzahl());
     CheckSZEntries(AktKanal, AktProgramm);
     UpdateChannelErrorFlag(AktKanal);
     grid->viewport()->update();
@@ -252,17 +237,7 @@ void TFrameSZTab::Aktualisieren()
 
 void TFrameSZTab::ZeileZeigen(int i)
 {
-    TDrawGrid* grid = ui->TntDrawGridSZTab;
-    const int v = grid->VisibleRowCount();
-    const int rows = grid->RowCount();
-    if (v >= rows)
-        return;
-    if (i < v)
-        grid->SetTopRow(1);
-    else if (i <= rows - v)
-        grid->SetTopRow(i + 1);
-    else
-        grid->SetTopRow(rows - v);
+    EintragZeigen(ui->TntDrawGridSZTab, i);
 }
 
 void TFrameSZTab::ZeileWaehlen(int r)
@@ -339,7 +314,7 @@ void TFrameSZTab::DrawHeader(QPainter& p, int col, const QRect& rect)
 
     const QColor face = SysColor(SystemColor::BtnFace);
     const bool lowerWider = perioden && (col == SZColZeit || col == SZColZweiteZeit);
-    p.fillRect(QRect(left, top + BandHoehe, rect.width() + (lowerWider ? 1 : 0), KopfHoehe - BandHoehe), face);
+    p.fillRect(QRect(left, top + BandHoehe, rect.width() + (lowerWider ? 1 : 0), EintragKopfHoehe - BandHoehe), face);
     p.setPen(ContrastTextColor(face));
     const QString line2 = SZTabSpalte2Text(col);
     if (col == SZColEndTag)
@@ -827,7 +802,7 @@ void TFrameSZTab::ZeitStarten(int col, int row, const QPoint& inCell)
     TDrawGrid* grid = ui->TntDrawGridSZTab;
     const QRect cell = grid->CellRect(col, row);
     const QPoint at = grid->viewport()->mapTo(this, cell.topLeft()) + QPoint(2, 2);
-    FrameZeit->Platzieren(at.x(), at.y(), a.Breit ? 64 : cell.width(), ZeilenHoehe, 4);
+    FrameZeit->Platzieren(at.x(), at.y(), a.Breit ? 64 : cell.width(), EintragZeilenHoehe, 4);
     const TZeit value = col == SZColZeit ? e->Ze
         : col == SZColImpuls             ? e->Im
         : col == SZColPuls               ? e->Pu

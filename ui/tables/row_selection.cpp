@@ -19,6 +19,15 @@ TZeilenAuswahl::TZeilenAuswahl(TDrawGrid* grid, int& anker, TZeilenRegeln regeln
 {
 }
 
+void TZeilenAuswahl::Zuruecksetzen()
+{
+    grid_->SetRowCount(regeln_.Anzahl() + 2);
+    grid_->SetTopRow(1);
+    EingabeSetzen(0);
+    anker_ = 0;
+    ClearAllSelections();
+}
+
 bool TZeilenAuswahl::Klick(const TGridMouse& m)
 {
     const int col = m.Cell.Col;

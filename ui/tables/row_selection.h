@@ -33,6 +33,11 @@ public:
     // anker is the table's anchor row, which its context menu sets too.
     TZeilenAuswahl(TDrawGrid* grid, int& anker, TZeilenRegeln regeln);
 
+    // A new layout: rows for the entries and the "New" row, scrolled to the
+    // first entry, no field edited, nothing selected, the anchor at the
+    // first entry.
+    void Zuruecksetzen();
+
     // A left click. On the header row or the number column it ends any edit
     // and selects; below the "New" row it does nothing. True when the click
     // is done with that.

@@ -1,0 +1,20 @@
+#pragma once
+
+// The grid both entry tables stand on: a header row of 48 pixels, one row of
+// 24 pixels for each entry and the "New" row below them, scrolled by whole
+// rows; an entry i stands in grid row i + 1.
+
+#include <Qt>
+
+class TDrawGrid;
+
+inline constexpr int EintragKopfHoehe = 48;
+inline constexpr int EintragZeilenHoehe = 24;
+
+// Columns, the fixed header row, row heights, scroll bars, colour and lines.
+void EintragsGridEinrichten(TDrawGrid* grid, int spalten, Qt::Orientations rollbalken);
+// Rows for n entries and the "New" row, when the count changed.
+void EintragsZeilen(TDrawGrid* grid, int n);
+// Scrolls so that entry i shows: at the top unless the table's end comes
+// first; the first rows keep the table at its start.
+void EintragZeigen(TDrawGrid* grid, int i);
