@@ -1,7 +1,16 @@
 #include "tables/entry_grid.h"
 
+#include "devices/device_info.h"
 #include "drawing/system_colors.h"
 #include "grid/draw_grid.h"
+#include "project/project_globals.h"
+
+TP* TabellenProgramm()
+{
+    if (!KanalGueltig(AktKanal) || AktProgramm > MaxProgramm)
+        return nullptr;
+    return &Data.K[AktKanal].P[AktProgramm];
+}
 
 void EintragsGridEinrichten(TDrawGrid* grid, int spalten, Qt::Orientations rollbalken)
 {

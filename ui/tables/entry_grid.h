@@ -2,11 +2,17 @@
 
 // The grid both entry tables stand on: a header row of 48 pixels, one row of
 // 24 pixels for each entry and the "New" row below them, scrolled by whole
-// rows; an entry i stands in grid row i + 1.
+// rows; an entry i stands in grid row i + 1. And the program whose entries
+// they show.
 
 #include <Qt>
 
 class TDrawGrid;
+struct TP;
+
+// The current program (AktProgramm) of the current channel, or nullptr
+// while the channel is none of the device's: the tables then show no rows.
+TP* TabellenProgramm();
 
 inline constexpr int EintragKopfHoehe = 48;
 inline constexpr int EintragZeilenHoehe = 24;

@@ -191,16 +191,16 @@ QWidget* TFrameDBTab::PanelWochenRegel() const { return ui->PanelWochenRegel; }
 
 int TFrameDBTab::Anzahl() const
 {
-    if (!KanalGueltig(AktKanal) || AktProgramm > MaxProgramm)
-        return 0;
-    return static_cast<int>(Data.K[AktKanal].P[AktProgramm].DB.size());
+    const TP* p = TabellenProgramm();
+    return p != nullptr ? static_cast<int>(p->DB.size()) : 0;
 }
 
 TDatumsBereich* TFrameDBTab::Eintrag(int index) const
 {
-    if (index < 0 || index >= Anzahl())
+    TP* p = TabellenProgramm();
+    if (p == nullptr || index < 0 || index >= static_cast<int>(p->DB.size()))
         return nullptr;
-    return &Data.K[AktKanal].P[AktProgramm].DB[static_cast<size_t>(index)];
+    return &p->DB[static_cast<size_t>(index)];
 }
 
 // ---- Life cycle -------------------------------------------------------------------
@@ -536,39 +536,8 @@ void TFrameDBTab::LeftDown(const TGridMouse& m)
         TypOeffnen(row, ty);
         return;
     case DBColStart:
-        if (DatumsArt(ty))
-            DatumStarten(FeldSd, col, row);
-        else if (ty == DBKindEveryYear)
-            DatumStarten(FeldSd2016, col, row);
-        else if (ty == DBKindEaster) {
-            Eingabe(FeldSo);
-            KomboOeffnen(ui->TntComboBoxOstern, col, row, e.So, 2, 16);
-        } else if (ty == DBKindWeekdayRule) {
-            Eingabe(FeldRegel);
-            RegelOeffnen(row);
-        } else if (ty == DBKindChineseNewYear) {
-            Eingabe(FeldSc);
-            KomboOeffnen(ui->TntComboBoxCNY, col, row, e.Sc, 2, 16);
-        } else {
-            Eingabe(0);
-        }
-        return;
+    case DBColEnde: GrenzeStarten(e, col, row); return;
     case DBColStartZeit: ZeitStarten(col, row, m.InCell); return;
-    case DBColEnde:
-        if (DatumsArt(ty))
-            DatumStarten(FeldEd, col, row);
-        else if (ty == DBKindEveryYear)
-            DatumStarten(FeldEd2016, col, row);
-        else if (ty == DBKindEaster) {
-            Eingabe(FeldEo);
-            KomboOeffnen(ui->TntComboBoxOstern, col, row, e.Eo, 2, 16);
-        } else if (ty == DBKindChineseNewYear) {
-            Eingabe(FeldEc);
-            KomboOeffnen(ui->TntComboBoxCNY, col, row, e.Ec, 2, 16);
-        } else {
-            Eingabe(0);
-        }
-        return;
     case DBColEndZeit:
         if (ty == DBKindWeekdayRule)
             Eingabe(0);
@@ -588,6 +557,30 @@ void TFrameDBTab::LeftDown(const TGridMouse& m)
             Eingabe(0);
         return;
     default: Eingabe(0); return;
+    }
+}
+
+// The start or the end of an entry, in the editor of its kind: a date, an
+// Easter or Chinese-New-Year day, or (at the start) the weekday rule.
+void TFrameDBTab::GrenzeStarten(const TDatumsBereich& e, int col, int row)
+{
+    const bool start = col == DBColStart;
+    const uint8_t ty = e.Ty;
+    if (DatumsArt(ty))
+        DatumStarten(start ? FeldSd : FeldEd, col, row);
+    else if (ty == DBKindEveryYear)
+        DatumStarten(start ? FeldSd2016 : FeldEd2016, col, row);
+    else if (ty == DBKindEaster) {
+        Eingabe(start ? FeldSo : FeldEo);
+        KomboOeffnen(ui->TntComboBoxOstern, col, row, start ? e.So : e.Eo, 2, 16);
+    } else if (ty == DBKindWeekdayRule && start) {
+        Eingabe(FeldRegel);
+        RegelOeffnen(row);
+    } else if (ty == DBKindChineseNewYear) {
+        Eingabe(start ? FeldSc : FeldEc);
+        KomboOeffnen(ui->TntComboBoxCNY, col, row, start ? e.Sc : e.Ec, 2, 16);
+    } else {
+        Eingabe(0);
     }
 }
 

@@ -111,6 +111,7 @@ private:
 
     void KomboOeffnen(QComboBox* combo, int col, int row, int item, int dx, int extraWidth);
     void TypOeffnen(int row, int kind);
+    void GrenzeStarten(const TDatumsBereich& e, int col, int row);
     void RegelOeffnen(int row);
     void TypGewaehlt(int index);
     void TagGewaehlt(int index);

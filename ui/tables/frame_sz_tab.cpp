@@ -193,16 +193,16 @@ uint32_t TFrameSZTab::K() const
 
 int TFrameSZTab::Anzahl() const
 {
-    if (!KanalGueltig(AktKanal) || AktProgramm > MaxProgramm)
-        return 0;
-    return static_cast<int>(Data.K[AktKanal].P[AktProgramm].SZ.size());
+    const TP* p = TabellenProgramm();
+    return p != nullptr ? static_cast<int>(p->SZ.size()) : 0;
 }
 
 TSchaltzeit* TFrameSZTab::Eintrag(int index) const
 {
-    if (index < 0 || index >= Anzahl())
+    TP* p = TabellenProgramm();
+    if (p == nullptr || index < 0 || index >= static_cast<int>(p->SZ.size()))
         return nullptr;
-    return &Data.K[AktKanal].P[AktProgramm].SZ[static_cast<size_t>(index)];
+    return &p->SZ[static_cast<size_t>(index)];
 }
 
 // ---- Life cycle -------------------------------------------------------------------
