@@ -32,6 +32,11 @@ void EintragsZeilen(TDrawGrid* grid, int n)
         grid->SetRowCount(n + 2);
 }
 
+QPoint EditorPlatz(const TDrawGrid* grid, const QWidget* host, int col, int row)
+{
+    return grid->viewport()->mapTo(host, grid->CellRect(col, row).topLeft()) + QPoint(2, 2);
+}
+
 void EintragZeigen(TDrawGrid* grid, int i)
 {
     const int v = grid->VisibleRowCount();

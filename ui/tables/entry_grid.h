@@ -7,6 +7,8 @@
 
 #include <Qt>
 
+class QPoint;
+class QWidget;
 class TDrawGrid;
 struct TP;
 
@@ -21,6 +23,9 @@ inline constexpr int EintragZeilenHoehe = 24;
 void EintragsGridEinrichten(TDrawGrid* grid, int spalten, Qt::Orientations rollbalken);
 // Rows for n entries and the "New" row, when the count changed.
 void EintragsZeilen(TDrawGrid* grid, int n);
+// Where a popup editor goes over a cell: 2 pixels inside its top-left
+// corner, in the coordinates of the editor's host.
+QPoint EditorPlatz(const TDrawGrid* grid, const QWidget* host, int col, int row);
 // Scrolls so that entry i shows: at the top unless the table's end comes
 // first; the first rows keep the table at its start.
 void EintragZeigen(TDrawGrid* grid, int i);

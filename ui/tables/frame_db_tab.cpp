@@ -741,16 +741,25 @@ void TFrameDBTab::CombosVerbergen(uint32_t id)
 
 // ---- Popup editors ----------------------------------------------------------------------
 
-void TFrameDBTab::ZeitStarten(int col, int row, const QPoint&)
+// Field id of the entry in grid row row becomes the edited one, with the
+// popup editors on this table; nullptr when the row holds no entry.
+const TDatumsBereich* TFrameDBTab::EditorNehmen(uint32_t id, int row)
 {
     const TDatumsBereich* e = Eintrag(row - 1);
     if (e == nullptr)
-        return;
-    const uint32_t code = col == DBColStartZeit ? FeldSt : FeldEt;
+        return nullptr;
     AktZeile = static_cast<uint16_t>(row - 1);
-    // Only the hour may change: the part is always the hour.
-    Eingabe(code | EditPartHour);
+    Eingabe(id);
     TakeEditors(this);
+    return e;
+}
+
+void TFrameDBTab::ZeitStarten(int col, int row, const QPoint&)
+{
+    // Only the hour may change: the part is always the hour.
+    const TDatumsBereich* e = EditorNehmen((col == DBColStartZeit ? FeldSt : FeldEt) | EditPartHour, row);
+    if (e == nullptr)
+        return;
     FrameZeit->OnChange = [this] { ZeitGeaendert(); };
     FrameZeit->EditMaske = EditPartHour;
     FrameZeit->ShowMaske = TFrameZeit::ShowHM;
@@ -758,8 +767,7 @@ void TFrameDBTab::ZeitStarten(int col, int row, const QPoint&)
     FrameZeit->SetMaxZeit({23, 0, 0});
     FrameZeit->Wrap = false;
     FrameZeit->Inaktiv = false;
-    TDrawGrid* grid = ui->TntDrawGridDB;
-    const QPoint at = grid->viewport()->mapTo(this, grid->CellRect(col, row).topLeft()) + QPoint(2, 2);
+    const QPoint at = EditorPlatz(ui->TntDrawGridDB, this, col, row);
     FrameZeit->Platzieren(at.x(), at.y(), 56, EintragZeilenHoehe, 4);
     FrameZeit->SetZeit(col == DBColStartZeit ? e->St : e->Et);
     FrameZeit->Fokussieren();
@@ -767,18 +775,14 @@ void TFrameDBTab::ZeitStarten(int col, int row, const QPoint&)
 
 void TFrameDBTab::DatumStarten(uint32_t code, int col, int row)
 {
-    const TDatumsBereich* e = Eintrag(row - 1);
+    const TDatumsBereich* e = EditorNehmen(code, row);
     if (e == nullptr)
         return;
-    AktZeile = static_cast<uint16_t>(row - 1);
-    Eingabe(code);
-    TakeEditors(this);
     FrameDate->OnChange = [this] { DatumGeaendert(); };
     FrameDate->DrawStyle = (code == FeldSd2016 || code == FeldEd2016) ? 2 : 0;
     FrameDate->MinDate = DatumZuDateTime(TDatum{2008, 1, 1});
     FrameDate->MaxDate = DatumZuDateTime(TDatum{2099, 12, 31});
-    TDrawGrid* grid = ui->TntDrawGridDB;
-    const QPoint at = grid->viewport()->mapTo(this, grid->CellRect(col, row).topLeft()) + QPoint(2, 2);
+    const QPoint at = EditorPlatz(ui->TntDrawGridDB, this, col, row);
     FrameDate->Platzieren(at.x(), at.y(), 85, EintragZeilenHoehe, 4, 8);
     const TDatum& d = code == FeldSd ? e->Sd : code == FeldEd ? e->Ed : code == FeldSd2016 ? e->Sd2016 : e->Ed2016;
     FrameDate->Zeigen(DatumZuDateTime(d));
@@ -786,19 +790,15 @@ void TFrameDBTab::DatumStarten(uint32_t code, int col, int row)
 
 void TFrameDBTab::ZahlStarten(uint32_t code, int col, int row)
 {
-    const TDatumsBereich* e = Eintrag(row - 1);
+    const TDatumsBereich* e = EditorNehmen(code, row);
     if (e == nullptr)
         return;
-    AktZeile = static_cast<uint16_t>(row - 1);
-    Eingabe(code);
-    TakeEditors(this);
     FrameInt->OnChange = [this] { ZahlGeaendert(); };
     FrameInt->MinValue = 1;
     FrameInt->MaxValue = code == FeldDd ? 99 : 200;
     TDrawGrid* grid = ui->TntDrawGridDB;
-    const QRect cell = grid->CellRect(col, row);
-    const QPoint at = grid->viewport()->mapTo(this, cell.topLeft()) + QPoint(2, 2);
-    FrameInt->Platzieren(at.x(), at.y(), cell.width(), EintragZeilenHoehe, 4);
+    const QPoint at = EditorPlatz(grid, this, col, row);
+    FrameInt->Platzieren(at.x(), at.y(), grid->CellRect(col, row).width(), EintragZeilenHoehe, 4);
     FrameInt->SetIntValue(code == FeldDd ? e->Dd : e->Dw);
     FrameInt->Zeigen();
 }

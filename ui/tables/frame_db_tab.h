@@ -115,6 +115,7 @@ private:
     void RegelOeffnen(int row);
     void TypGewaehlt(int index);
     void TagGewaehlt(int index);
+    const TDatumsBereich* EditorNehmen(uint32_t id, int row);
     void ZeitStarten(int col, int row, const QPoint& inCell);
     void DatumStarten(uint32_t code, int col, int row);
     void ZahlStarten(uint32_t code, int col, int row);

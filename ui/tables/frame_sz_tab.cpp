@@ -801,7 +801,7 @@ void TFrameSZTab::ZeitStarten(int col, int row, const QPoint& inCell)
     FrameZeit->Inaktiv = false;
     TDrawGrid* grid = ui->TntDrawGridSZTab;
     const QRect cell = grid->CellRect(col, row);
-    const QPoint at = grid->viewport()->mapTo(this, cell.topLeft()) + QPoint(2, 2);
+    const QPoint at = EditorPlatz(grid, this, col, row);
     FrameZeit->Platzieren(at.x(), at.y(), a.Breit ? 64 : cell.width(), EintragZeilenHoehe, 4);
     const TZeit value = col == SZColZeit ? e->Ze
         : col == SZColImpuls             ? e->Im
