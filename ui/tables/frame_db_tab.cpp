@@ -131,10 +131,6 @@ TFrameDBTab::TFrameDBTab(QWidget* parent) : QFrame(parent), ui(std::make_unique<
     grid->OnMouseMove = [this](const TGridMouse& m) { MouseMove(m); };
     grid->OnMouseUp = [this](const TGridMouse& m) { MouseUp(m); };
     grid->CellText = [this](int c, int r) { return CellText(c, r); };
-    grid->CellSelected = [this](int, int r) {
-        const TDatumsBereich* e = Eintrag(r - 1);
-        return e != nullptr && e->Selected != 0;
-    };
     grid->OnMouseLeave = [this] {
         if (MausNeueZeile == 2) {
             MausNeueZeile = 0;

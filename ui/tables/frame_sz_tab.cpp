@@ -21,6 +21,7 @@
 #include "rules/selections.h"
 #include "rules/sz_rules.h"
 #include "rules/time_parts.h"
+#include "shell/clipboard_commands.h"
 #include "shell/editing.h"
 #include "shell/forms.h"
 #include "tables/entry_grid.h"
@@ -52,7 +53,6 @@ constexpr uint32_t FeldPuls = 202;
 constexpr uint32_t FeldPause = 203;
 constexpr uint32_t FeldEnde = 204;
 constexpr uint32_t FeldZweiteZeit = 205;
-constexpr uint32_t ZwischenablageSZ = 1; // clipboard focus: switching entries
 
 constexpr uint8_t EndlosMaske = 0x01;
 constexpr int EndlosItem = 7;
@@ -140,10 +140,6 @@ TFrameSZTab::TFrameSZTab(QWidget* parent) : QFrame(parent), ui(std::make_unique<
     grid->OnMouseMove = [this](const TGridMouse& m) { MouseMove(m); };
     grid->OnMouseUp = [this](const TGridMouse& m) { MouseUp(m); };
     grid->CellText = [this](int c, int r) { return CellText(c, r); };
-    grid->CellSelected = [this](int, int r) {
-        const TSchaltzeit* e = Eintrag(r - 1);
-        return e != nullptr && e->Selected != 0;
-    };
     connect(grid, &TDrawGrid::TopLeftChanged, this, [this] { TopLeftChanged(); });
     auswahl_ = std::make_unique<TZeilenAuswahl>(grid, ankerZeile_,
         TZeilenRegeln{[this] { return Anzahl(); },
@@ -490,7 +486,7 @@ QString TFrameSZTab::CellText(int col, int row) const
 
 void TFrameSZTab::MouseDown(const TGridMouse& m)
 {
-    ZwischenablageArt = ZwischenablageSZ;
+    ZwischenablageArt = ClipFocus::SwitchingEntries;
     if (m.Button == Qt::LeftButton)
         LeftDown(m);
     else if (m.Button == Qt::RightButton)

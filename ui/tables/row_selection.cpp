@@ -17,6 +17,17 @@ constexpr int NummernSpalte = 0;
 TZeilenAuswahl::TZeilenAuswahl(TDrawGrid* grid, int& anker, TZeilenRegeln regeln)
     : grid_(grid), anker_(anker), regeln_(std::move(regeln))
 {
+    grid_->CellSelected = [this](int, int r) {
+        const uint8_t* selected = regeln_.Auswahl(r - 1);
+        return selected != nullptr && *selected != 0;
+    };
+}
+
+TZeilenAuswahl::~TZeilenAuswahl()
+{
+    // The grid outlives this helper while its table goes: it must not ask
+    // the helper any more.
+    grid_->CellSelected = nullptr;
 }
 
 void TZeilenAuswahl::Zuruecksetzen()

@@ -30,8 +30,12 @@ struct TZeilenRegeln {
 
 class TZeilenAuswahl {
 public:
-    // anker is the table's anchor row, which its context menu sets too.
+    // anker is the table's anchor row, which its context menu sets too. The
+    // grid draws and reports the selected entries' rows as selected.
     TZeilenAuswahl(TDrawGrid* grid, int& anker, TZeilenRegeln regeln);
+    ~TZeilenAuswahl();
+    TZeilenAuswahl(const TZeilenAuswahl&) = delete;
+    TZeilenAuswahl& operator=(const TZeilenAuswahl&) = delete;
 
     // A new layout: rows for the entries and the "New" row, scrolled to the
     // first entry, no field edited, nothing selected, the anchor at the
