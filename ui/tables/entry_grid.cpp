@@ -1,9 +1,23 @@
 #include "tables/entry_grid.h"
 
 #include "devices/device_info.h"
+#include "drawing/canvas.h"
 #include "drawing/system_colors.h"
 #include "grid/draw_grid.h"
 #include "project/project_globals.h"
+#include "texts/translation.h"
+
+#include <QColor>
+#include <QPainter>
+
+namespace {
+
+constexpr int NummernSpalte = 0;
+const QColor Weiss(0xFF, 0xFF, 0xFF);
+const QColor Grau(0x80, 0x80, 0x80);
+const QColor NeuHover(0xC6, 0xD3, 0xEF);
+
+} // namespace
 
 TP* TabellenProgramm()
 {
@@ -30,6 +44,19 @@ void EintragsZeilen(TDrawGrid* grid, int n)
 {
     if (grid->RowCount() != n + 2)
         grid->SetRowCount(n + 2);
+}
+
+void NeueZeileZeichnen(QPainter& p, const QRect& rect, int col, bool hover, bool beschriftet)
+{
+    if (col == NummernSpalte) {
+        p.fillRect(rect, SysColor(SystemColor::BtnFace));
+        return;
+    }
+    p.fillRect(rect, hover ? NeuHover : Weiss);
+    if (beschriftet) {
+        p.setPen(Grau);
+        TextOut(p, rect.left() + EintragTextLinks, rect.top() + EintragTextOben, tr_("New"));
+    }
 }
 
 QPoint EditorPlatz(const TDrawGrid* grid, const QWidget* host, int col, int row)

@@ -62,16 +62,12 @@ constexpr uint32_t FeldSt = 214;
 constexpr uint32_t FeldEt = 215;
 
 constexpr int BandHoehe = 20;
-constexpr int TextLinks = 3;
-constexpr int TextOben = 6;
 constexpr int FeiertagLinks = 91;
 constexpr int OsterTage = 256;
 constexpr int CnyTage = 41;
 
 const QColor Weiss(0xFF, 0xFF, 0xFF);
-const QColor Grau(0x80, 0x80, 0x80);
 const QColor Rot(0xFF, 0x00, 0x00);
-const QColor NeuHover(0xC6, 0xD3, 0xEF);
 
 // The fields edited over this table's cells.
 bool EigenesFeld(uint32_t code)
@@ -322,15 +318,7 @@ void TFrameDBTab::DrawCell(QPainter& p, int col, int row, const QRect& rect)
     if (row == 0) {
         DrawHeader(p, col, rect);
     } else if (row == n + 1) {
-        if (col == DBColNr) {
-            p.fillRect(rect, SysColor(SystemColor::BtnFace));
-            return;
-        }
-        p.fillRect(rect, MausNeueZeile == 2 ? NeuHover : Weiss);
-        if (col == DBColArt) {
-            p.setPen(Grau);
-            TextOut(p, rect.left() + TextLinks, rect.top() + TextOben, tr_("New"));
-        }
+        NeueZeileZeichnen(p, rect, col, MausNeueZeile == 2, col == DBColArt);
     } else if (row <= n) {
         DrawEntry(p, col, row, rect);
     }
@@ -357,19 +345,19 @@ void TFrameDBTab::DrawHeader(QPainter& p, int col, const QRect& rect)
     // "Start" and "End" head their date and hour columns together.
     if (wider)
         TextOut(p, left + (rect.width() + DBTabSpaltenBreiten[static_cast<size_t>(col + 1)] - TextWidth(p, l1)) / 2,
-            top + TextOben, l1);
+            top + EintragTextOben, l1);
     else
-        centred(top + TextOben, l1);
+        centred(top + EintragTextOben, l1);
     const QString l2 = DBTabSpalte2Text(col);
     if (col == DBColWiederholung || col == DBColHinweis)
         centred(top + BandHoehe, l2);
     else
-        TextOut(p, left + TextLinks, top + BandHoehe, l2);
+        TextOut(p, left + EintragTextLinks, top + BandHoehe, l2);
     const QString l3 = DBTabFormatText(col);
     if (col == DBColWiederholung)
         centred(top + 34, l3);
     else
-        TextOut(p, left + TextLinks, top + 34, l3);
+        TextOut(p, left + EintragTextLinks, top + 34, l3);
     p.restore();
 }
 
@@ -418,7 +406,7 @@ void TFrameDBTab::DrawEntry(QPainter& p, int col, int row, const QRect& rect)
     const QString text = col == DBColHinweis ? CheckText(e.Code) : CellText(col, row);
     p.setPen(col == DBColHinweis ? Rot : ContrastTextColor(back));
     if (rechts) {
-        TextOut(p, rect.right() + 1 - 4 - TextWidth(p, text), rect.top() + TextOben, text);
+        TextOut(p, rect.right() + 1 - 4 - TextWidth(p, text), rect.top() + EintragTextOben, text);
         return;
     }
     if (col == DBColStart || col == DBColEnde) {
@@ -427,14 +415,14 @@ void TFrameDBTab::DrawEntry(QPainter& p, int col, int row, const QRect& rect)
         const QString date = datum ? (DatumsArt(e.Ty) ? DatumText(col == DBColStart ? e.Sd : e.Ed)
                                                       : DatumKurzText(col == DBColStart ? e.Sd2016 : e.Ed2016))
                                    : text;
-        TextOut(p, rect.left() + TextLinks, rect.top() + TextOben, date);
+        TextOut(p, rect.left() + EintragTextLinks, rect.top() + EintragTextOben, date);
         if (datum) {
             p.setPen(Qt::black);
-            TextOut(p, rect.left() + FeiertagLinks, rect.top() + TextOben, FeiertagText(col, e));
+            TextOut(p, rect.left() + FeiertagLinks, rect.top() + EintragTextOben, FeiertagText(col, e));
         }
         return;
     }
-    TextOut(p, rect.left() + TextLinks, rect.top() + TextOben, text);
+    TextOut(p, rect.left() + EintragTextLinks, rect.top() + EintragTextOben, text);
 }
 
 QString TFrameDBTab::CellText(int col, int row) const

@@ -58,13 +58,9 @@ constexpr uint8_t EndlosMaske = 0x01;
 constexpr int EndlosItem = 7;
 
 constexpr int BandHoehe = 20;
-constexpr int TextLinks = 3;
-constexpr int TextOben = 6;
 constexpr int TagSlot = 24;
 
 const QColor Weiss(0xFF, 0xFF, 0xFF);
-const QColor Grau(0x80, 0x80, 0x80);
-const QColor NeuHover(0xC6, 0xD3, 0xEF);
 
 bool KomboFeld(uint32_t code)
 {
@@ -83,10 +79,10 @@ int BoxUnterMaus(const QPoint& inCell)
 {
     const int x = inCell.x();
     const int y = inCell.y();
-    if (y <= TextOben || y >= TextOben + CheckBildGroesse)
+    if (y <= EintragTextOben || y >= EintragTextOben + CheckBildGroesse)
         return 0;
     for (int i = 0; i < 7; ++i)
-        if (TagSlot * i + TextLinks < x && x < TagSlot * i + TextLinks + CheckBildGroesse)
+        if (TagSlot * i + EintragTextLinks < x && x < TagSlot * i + EintragTextLinks + CheckBildGroesse)
             return i + 1;
     return 0;
 }
@@ -304,9 +300,9 @@ void TFrameSZTab::DrawHeader(QPainter& p, int col, const QRect& rect)
     p.setPen(ContrastTextColor(band));
     const QString line1 = SZTabSpalteKanalText(col, AktKanal);
     if (col == SZColImpuls || col == SZColZyklusEnde || col == SZColZweiteTage || (col == SZColWochentag && perioden))
-        TextOut(p, left + TextLinks, top + TextOben, QStringLiteral(" ") + line1);
+        TextOut(p, left + EintragTextLinks, top + EintragTextOben, QStringLiteral(" ") + line1);
     else
-        centred(top + TextOben, line1, left, rect.width());
+        centred(top + EintragTextOben, line1, left, rect.width());
 
     const QColor face = SysColor(SystemColor::BtnFace);
     const bool lowerWider = perioden && (col == SZColZeit || col == SZColZweiteZeit);
@@ -316,7 +312,7 @@ void TFrameSZTab::DrawHeader(QPainter& p, int col, const QRect& rect)
     if (col == SZColEndTag)
         centred(top + BandHoehe, line2, left, rect.width());
     else if (!line2.isEmpty())
-        TextOut(p, left + TextLinks, top + BandHoehe, QStringLiteral(" ") + line2);
+        TextOut(p, left + EintragTextLinks, top + BandHoehe, QStringLiteral(" ") + line2);
 
     const int y3 = top + 34;
     if (col == SZColWochentag || col == SZColZweiteTage) {
@@ -328,22 +324,13 @@ void TFrameSZTab::DrawHeader(QPainter& p, int col, const QRect& rect)
     if (col == SZColEndTag)
         centred(y3, line3, left, rect.width());
     else if (!line3.isEmpty())
-        TextOut(p, left + TextLinks, y3, line3);
+        TextOut(p, left + EintragTextLinks, y3, line3);
 }
 
 void TFrameSZTab::DrawNewRow(QPainter& p, int col, const QRect& rect)
 {
-    const QColor back = MausNeueZeile == 1 ? NeuHover : Weiss;
     const bool artSpalte = (K() & KindBits::TypeColumn) != 0;
-    if (col == SZColNr) {
-        p.fillRect(rect, SysColor(SystemColor::BtnFace));
-        return;
-    }
-    p.fillRect(rect, back);
-    if (col == SZColArt || (col == SZColStatus && !artSpalte)) {
-        p.setPen(Grau);
-        TextOut(p, rect.left() + TextLinks, rect.top() + TextOben, tr_("New"));
-    }
+    NeueZeileZeichnen(p, rect, col, MausNeueZeile == 1, col == SZColArt || (col == SZColStatus && !artSpalte));
 }
 
 void TFrameSZTab::DrawBoxes(QPainter& p, const QRect& rect, uint8_t shownMask, uint8_t markedMask, bool disabled)
@@ -354,7 +341,7 @@ void TFrameSZTab::DrawBoxes(QPainter& p, const QRect& rect, uint8_t shownMask, u
     for (int i = 0; i < 7; ++i) {
         const uint8_t bit = WochentagBit(i + 1);
         const QPixmap& box = (markedMask & bit) != 0 ? marked : (shownMask & bit) != 0 ? checked : unchecked;
-        p.drawPixmap(rect.left() + TextLinks + TagSlot * i, rect.top() + TextOben, box);
+        p.drawPixmap(rect.left() + EintragTextLinks + TagSlot * i, rect.top() + EintragTextOben, box);
     }
 }
 
@@ -408,7 +395,7 @@ void TFrameSZTab::DrawEntry(QPainter& p, int col, int row, const QRect& rect)
         return;
     }
     if (!text.isEmpty())
-        TextOut(p, rect.left() + TextLinks, rect.top() + TextOben, text);
+        TextOut(p, rect.left() + EintragTextLinks, rect.top() + EintragTextOben, text);
 }
 
 // What a cell shows as text; the day boxes as the short names of the days set,
@@ -780,7 +767,7 @@ void TFrameSZTab::ZeitStarten(int col, int row, const QPoint& inCell)
     default: return;
     }
     // The part under the mouse, measured from the left of the time text.
-    const int x = inCell.x() - TextLinks;
+    const int x = inCell.x() - EintragTextLinks;
     const int w = TextMasse.Breite00Punkt;
     const uint32_t part = a.Show == TFrameZeit::ShowHMS ? LevelFlag3(x, w)
         : a.Show == TFrameZeit::ShowMS                  ? LevelFlagHigh(x, w)
