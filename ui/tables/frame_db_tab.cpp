@@ -62,6 +62,8 @@ constexpr uint32_t FeldSt = 214;
 constexpr uint32_t FeldEt = 215;
 
 constexpr int BandHoehe = 20;
+constexpr int TextLinks = EintragTextLinks;
+constexpr int TextOben = EintragTextOben;
 constexpr int FeiertagLinks = 91;
 constexpr int OsterTage = 256;
 constexpr int CnyTage = 41;
@@ -345,19 +347,19 @@ void TFrameDBTab::DrawHeader(QPainter& p, int col, const QRect& rect)
     // "Start" and "End" head their date and hour columns together.
     if (wider)
         TextOut(p, left + (rect.width() + DBTabSpaltenBreiten[static_cast<size_t>(col + 1)] - TextWidth(p, l1)) / 2,
-            top + EintragTextOben, l1);
+            top + TextOben, l1);
     else
-        centred(top + EintragTextOben, l1);
+        centred(top + TextOben, l1);
     const QString l2 = DBTabSpalte2Text(col);
     if (col == DBColWiederholung || col == DBColHinweis)
         centred(top + BandHoehe, l2);
     else
-        TextOut(p, left + EintragTextLinks, top + BandHoehe, l2);
+        TextOut(p, left + TextLinks, top + BandHoehe, l2);
     const QString l3 = DBTabFormatText(col);
     if (col == DBColWiederholung)
         centred(top + 34, l3);
     else
-        TextOut(p, left + EintragTextLinks, top + 34, l3);
+        TextOut(p, left + TextLinks, top + 34, l3);
     p.restore();
 }
 
@@ -406,7 +408,7 @@ void TFrameDBTab::DrawEntry(QPainter& p, int col, int row, const QRect& rect)
     const QString text = col == DBColHinweis ? CheckText(e.Code) : CellText(col, row);
     p.setPen(col == DBColHinweis ? Rot : ContrastTextColor(back));
     if (rechts) {
-        TextOut(p, rect.right() + 1 - 4 - TextWidth(p, text), rect.top() + EintragTextOben, text);
+        TextOut(p, rect.right() + 1 - 4 - TextWidth(p, text), rect.top() + TextOben, text);
         return;
     }
     if (col == DBColStart || col == DBColEnde) {
@@ -415,14 +417,14 @@ void TFrameDBTab::DrawEntry(QPainter& p, int col, int row, const QRect& rect)
         const QString date = datum ? (DatumsArt(e.Ty) ? DatumText(col == DBColStart ? e.Sd : e.Ed)
                                                       : DatumKurzText(col == DBColStart ? e.Sd2016 : e.Ed2016))
                                    : text;
-        TextOut(p, rect.left() + EintragTextLinks, rect.top() + EintragTextOben, date);
+        TextOut(p, rect.left() + TextLinks, rect.top() + TextOben, date);
         if (datum) {
             p.setPen(Qt::black);
-            TextOut(p, rect.left() + FeiertagLinks, rect.top() + EintragTextOben, FeiertagText(col, e));
+            TextOut(p, rect.left() + FeiertagLinks, rect.top() + TextOben, FeiertagText(col, e));
         }
         return;
     }
-    TextOut(p, rect.left() + EintragTextLinks, rect.top() + EintragTextOben, text);
+    TextOut(p, rect.left() + TextLinks, rect.top() + TextOben, text);
 }
 
 QString TFrameDBTab::CellText(int col, int row) const
