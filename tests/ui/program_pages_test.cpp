@@ -802,3 +802,69 @@ TEST_F(ProgramPagesTest, LightPageLayoutByDevice)
         }
     }
 }
+
+// The date table's number column selects as the switching table's does:
+// alone, with Ctrl, with Shift from the anchor, all from the corner, a range
+// by dragging; a click into the cells ends the selection. Dragging down
+// scrolls only once the mouse is past the last whole row.
+TEST_F(ProgramPagesTest, DateTableSelectsThroughItsNumberColumn)
+{
+    NewProjectFor(68);
+    MainForm->SetActivePage(Sheet(TSheet::Sonder2));
+    std::vector<TDatumsBereich>& db = Data.K[1].P[AktProgramm].DB;
+    db.assign(40, TDatumsBereich{});
+    MainForm->SeiteAktualisieren();
+    TDrawGrid* grid = FrameDBTab->Grid();
+    QWidget* view = grid->viewport();
+    ASSERT_EQ(grid->RowCount(), 42);
+    const auto selected = [&db] {
+        std::vector<int> rows;
+        for (size_t i = 0; i < db.size(); ++i)
+            if (db[i].Selected != 0)
+                rows.push_back(static_cast<int>(i));
+        return rows;
+    };
+    const auto click = [&](int col, int row, Qt::KeyboardModifiers mods = Qt::NoModifier) {
+        QTest::mouseClick(view, Qt::LeftButton, mods, grid->CellRect(col, row).center());
+    };
+    const auto drag = [&](const QPoint& to) {
+        QMouseEvent move(QEvent::MouseMove, to, view->mapToGlobal(to), Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(view, &move);
+    };
+
+    click(DBColNr, 2);
+    EXPECT_EQ(selected(), (std::vector<int>{1}));
+    click(DBColNr, 4, Qt::ControlModifier);
+    EXPECT_EQ(selected(), (std::vector<int>{1, 3}));
+    click(DBColNr, 6, Qt::ShiftModifier);
+    EXPECT_EQ(selected(), (std::vector<int>{3, 4, 5}));
+    click(DBColNr, 4, Qt::ControlModifier);
+    EXPECT_EQ(selected(), (std::vector<int>{4, 5}));
+    click(DBColNr, 0);
+    EXPECT_EQ(selected().size(), 40u) << "the corner selects all";
+    click(DBColHinweis, 3);
+    EXPECT_TRUE(selected().empty());
+
+    QTest::mousePress(view, Qt::LeftButton, Qt::NoModifier, grid->CellRect(DBColNr, 2).center());
+    drag(grid->CellRect(DBColNr, 4).center());
+    EXPECT_EQ(db[2].Selected & 2, 2) << "marked while dragging";
+    QTest::mouseRelease(view, Qt::LeftButton, Qt::NoModifier, grid->CellRect(DBColNr, 4).center());
+    EXPECT_EQ(selected(), (std::vector<int>{1, 2, 3}));
+    for (const int i : selected())
+        EXPECT_EQ(db[static_cast<size_t>(i)].Selected, 1);
+
+    const int visible = grid->VisibleRowCount();
+    ASSERT_LT(visible, 40);
+    QTest::mousePress(view, Qt::LeftButton, Qt::NoModifier, grid->CellRect(DBColNr, 1).center());
+    const QPoint lastWhole = grid->CellRect(DBColNr, visible).center();
+    drag(lastWhole);
+    EXPECT_EQ(grid->TopRow(), 1) << "the last whole row does not scroll";
+    const QRect partial = grid->CellRect(DBColNr, visible + 1);
+    ASSERT_FALSE(partial.isEmpty());
+    const QPoint below(partial.center().x(), std::min(partial.top() + 2, view->height() - 1));
+    ASSERT_EQ(grid->CellAt(below).Row, visible + 1);
+    drag(below);
+    EXPECT_EQ(grid->TopRow(), 2) << "past it the table moves on";
+    QTest::mouseRelease(view, Qt::LeftButton, Qt::NoModifier, below);
+    EXPECT_EQ(static_cast<int>(selected().size()), visible + 1);
+}

@@ -7,6 +7,7 @@
 #include "astro/astro.h"
 #include "devices/device_info.h"
 #include "devices/device_tables.h"
+#include "drawing/canvas.h"
 #include "drawing/cursors.h"
 #include "drawing/system_colors.h"
 #include "graph/graph_accessible.h"
@@ -53,13 +54,6 @@ constexpr int TKnopfBreite = 80;
 constexpr int KnopfSchritt = 88;
 constexpr int ErsterFreierPlatz = 376;
 constexpr int EndlosMaske = 0x01;
-
-QFont ArialPixel(int pixels)
-{
-    QFont f(QStringLiteral("Arial"));
-    f.setPixelSize(pixels);
-    return f;
-}
 
 // A tool button's picture: the colour the tool draws with and its icon.
 QIcon WerkzeugIcon(uint32_t code)

@@ -4,6 +4,7 @@
 // Before the global window names, which its parameters would shadow.
 #include "ui_frame_ein_aus.h"
 
+#include "drawing/canvas.h"
 #include "drawing/system_colors.h"
 #include "editors/frame_zeit.h"
 #include "editors/right_edit.h"
@@ -29,14 +30,6 @@ constexpr uint32_t FeldStartAus = 210;
 constexpr uint32_t FeldDauerAus = 211;
 constexpr TZeit DauerStandard{0, 1, 0};
 
-QFont Arial(int pixels, bool bold = false)
-{
-    QFont f(QStringLiteral("Arial"));
-    f.setPixelSize(pixels);
-    f.setBold(bold);
-    return f;
-}
-
 void Feldfarbe(QLineEdit* edit, bool inUse)
 {
     QPalette pal = edit->palette();
@@ -52,9 +45,9 @@ void Feldfarbe(QLineEdit* edit, bool inUse)
 TFrameEinAus::TFrameEinAus(QWidget* parent) : QFrame(parent), ui(std::make_unique<Ui::TFrameEinAus>())
 {
     ui->setupUi(this);
-    setFont(Arial(12));
-    ui->TntLabelFixAus->setFont(Arial(12, true));
-    ui->TntLabelFixEin->setFont(Arial(12, true));
+    setFont(ArialPixel(12));
+    ui->TntLabelFixAus->setFont(ArialPixel(12, true));
+    ui->TntLabelFixEin->setFont(ArialPixel(12, true));
     for (QLineEdit* e : {ui->EditStartEin, ui->EditDauerEin, ui->EditStartAus, ui->EditDauerAus}) {
         e->installEventFilter(this);
         e->setContextMenuPolicy(Qt::NoContextMenu);
@@ -116,10 +109,7 @@ void TFrameEinAus::CheckBoxGeklickt(bool tagEin)
     }
     EingabeGespeichert();
     EingabeBeenden();
-    if (MainForm != nullptr)
-        MainForm->SeiteAktualisieren();
-    else
-        Anzeigen();
+    SeiteNeuZeigen([this] { Anzeigen(); });
 }
 
 void TFrameEinAus::ZeitStarten(QLineEdit* edit, int x)
@@ -140,10 +130,7 @@ void TFrameEinAus::ZeitStarten(QLineEdit* edit, int x)
         value = p->DA;
     }
     const bool start = feld == FeldStartEin || feld == FeldStartAus;
-    if (MainForm != nullptr)
-        MainForm->SetEingabe(feld | LevelFlagLow(x, TextMasse.Breite00Punkt));
-    else
-        AktEingabe = feld | LevelFlagLow(x, TextMasse.Breite00Punkt);
+    EingabeSetzen(feld | LevelFlagLow(x, TextMasse.Breite00Punkt));
     TakeEditors(this);
     FrameZeit->OnChange = [this] { ZeitGeaendert(); };
     FrameZeit->EditMaske = TFrameZeit::ShowHM;
@@ -165,10 +152,7 @@ void TFrameEinAus::ZeitGeaendert()
         return;
     SetZeitValue(FrameZeit->GetZeit());
     EingabeGespeichert();
-    if (MainForm != nullptr)
-        MainForm->SeiteAktualisieren();
-    else
-        Anzeigen();
+    SeiteNeuZeigen([this] { Anzeigen(); });
 }
 
 bool TFrameEinAus::eventFilter(QObject* watched, QEvent* event)

@@ -5,6 +5,7 @@
 #include "ui_frame_ein_aus_tperf.h"
 
 #include "devices/device_info.h"
+#include "drawing/canvas.h"
 #include "editors/frame_zeit.h"
 #include "editors/right_edit.h"
 #include "pages/page_hosting.h"
@@ -30,9 +31,7 @@ constexpr size_t PerfEintraege = 4;
 TFrameEinAusTPerf::TFrameEinAusTPerf(QWidget* parent) : QFrame(parent), ui(std::make_unique<Ui::TFrameEinAusTPerf>())
 {
     ui->setupUi(this);
-    QFont f(QStringLiteral("Arial"));
-    f.setPixelSize(12);
-    setFont(f);
+    setFont(ArialPixel(12));
     for (QLineEdit* e : Edits()) {
         e->installEventFilter(this);
         e->setContextMenuPolicy(Qt::NoContextMenu);
@@ -72,10 +71,7 @@ void TFrameEinAusTPerf::ZeitStarten(int tag, int x)
     }
     AktZeile = static_cast<uint16_t>(tag);
     const uint32_t id = FeldPerfZeit | LevelFlagLow(x, TextMasse.Breite00Punkt);
-    if (MainForm != nullptr)
-        MainForm->SetEingabe(id);
-    else
-        AktEingabe = id;
+    EingabeSetzen(id);
     TakeEditors(this);
     FrameZeit->OnChange = [this] { ZeitGeaendert(); };
     FrameZeit->EditMaske = TFrameZeit::ShowHM;
@@ -96,10 +92,7 @@ void TFrameEinAusTPerf::ZeitGeaendert()
         return;
     SetZeitValue(FrameZeit->GetZeit());
     EingabeGespeichert();
-    if (MainForm != nullptr)
-        MainForm->SeiteAktualisieren();
-    else
-        Anzeigen();
+    SeiteNeuZeigen([this] { Anzeigen(); });
 }
 
 bool TFrameEinAusTPerf::eventFilter(QObject* watched, QEvent* event)

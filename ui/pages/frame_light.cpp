@@ -45,14 +45,6 @@ const QColor Weiss(0xFF, 0xFF, 0xFF);
 const QColor Hellgruen(0x80, 0xFF, 0x80);
 const QColor Hellrot(0xFF, 0x60, 0x60); // 0x6060FF in the old BGR order
 
-QFont Arial(int pixels, bool bold = false)
-{
-    QFont f(QStringLiteral("Arial"));
-    f.setPixelSize(pixels);
-    f.setBold(bold);
-    return f;
-}
-
 TK* Kanal()
 {
     return KanalGueltig(AktKanal) ? &Data.K[AktKanal] : nullptr;
@@ -69,12 +61,12 @@ int Tag(int row)
 TFrameLight::TFrameLight(QWidget* parent) : TPageFrame(parent), ui(std::make_unique<Ui::TFrameLight>())
 {
     ui->setupUi(this);
-    setFont(Arial(12));
-    ui->TntLabelLightLux->setFont(Arial(12, true));
-    ui->TntLabelLightVerz->setFont(Arial(12, true));
+    setFont(ArialPixel(12));
+    ui->TntLabelLightLux->setFont(ArialPixel(12, true));
+    ui->TntLabelLightVerz->setFont(ArialPixel(12, true));
     ui->ImagePoti->setPixmap(ToolGlyph(QStringLiteral("POTI")).pixmap(24, 24));
     TDrawGrid* grid = ui->DrawGridLightLux;
-    grid->setFont(Arial(11));
+    grid->setFont(ArialPixel(11));
     grid->SetColCount(3);
     grid->SetRowCount(8);
     grid->SetFixedRows(1);
@@ -184,7 +176,7 @@ void TFrameLight::Initialisieren()
         hoehe = ui->PanelKommentar->y() + ui->PanelKommentar->height();
     }
     ui->PanelNoctaLightLux->setFixedHeight(hoehe + 4);
-    Eingabe(0);
+    EingabeSetzen(0);
     Anzeigen();
 }
 
@@ -277,22 +269,22 @@ void TFrameLight::MouseDown(const TGridMouse& m)
     const bool proTag = (DeviceInfo.FlagsA & FlagA::LuxPerWeekday) != 0;
     if (left) {
         if (r == 0) {
-            Eingabe(0);
+            EingabeSetzen(0);
         } else if (c == 0 && TagesZeile(r)) {
             if (proTag) {
                 AktZeile = static_cast<uint16_t>(r);
                 AktSpalte = 0;
                 dragRow_ = r;
-                Eingabe(FeldLuxZiehen);
+                EingabeSetzen(FeldLuxZiehen);
             } else {
-                Eingabe(0);
+                EingabeSetzen(0);
             }
         } else if ((c == 1 || c == 2) && TagesZeile(r) && AktEingabe != FeldLuxZiehen) {
             const TK* k = Kanal();
             if (k != nullptr) {
                 AktZeile = static_cast<uint16_t>(Tag(r));
                 AktSpalte = static_cast<uint16_t>(c - 1);
-                Eingabe(FeldLux);
+                EingabeSetzen(FeldLux);
                 TakeEditors(this);
                 FrameLux->OnChange = [this] { LuxGeaendert(); };
                 const QPoint at = grid->viewport()->mapTo(this, grid->CellRect(c, r).topLeft()) + QPoint(2, 2);
@@ -308,7 +300,7 @@ void TFrameLight::MouseDown(const TGridMouse& m)
         const bool zelle = c > 0;
         AktZeile = static_cast<uint16_t>(r);
         AktSpalte = static_cast<uint16_t>(zelle ? c : 0);
-        Eingabe(zelle ? FeldLuxZelle : FeldLuxZeile);
+        EingabeSetzen(zelle ? FeldLuxZelle : FeldLuxZeile);
         copyToOn_->setEnabled(zelle);
         copyToOff_->setEnabled(zelle);
         grid->viewport()->update();
@@ -347,7 +339,7 @@ void TFrameLight::MouseUp(const TGridMouse& m)
         k->L[0][Tag(t)] = on;
         k->L[1][Tag(t)] = off;
     }
-    Eingabe(0);
+    EingabeSetzen(0);
     Geaendert();
 }
 
@@ -375,7 +367,7 @@ void TFrameLight::Kopieren(bool on, bool off)
     } else {
         return;
     }
-    Eingabe(0);
+    EingabeSetzen(0);
     Geaendert();
 }
 
@@ -390,7 +382,7 @@ void TFrameLight::VerzoegerungStarten(bool ein, int x)
     const TK* k = Kanal();
     if (k == nullptr)
         return;
-    Eingabe((ein ? FeldVerzEin : FeldVerzAus) | LevelFlagHigh(x, TextMasse.Breite00Punkt));
+    EingabeSetzen((ein ? FeldVerzEin : FeldVerzAus) | LevelFlagHigh(x, TextMasse.Breite00Punkt));
     TakeEditors(this);
     FrameZeit->OnChange = [this] { ZeitGeaendert(); };
     FrameZeit->EditMaske = TFrameZeit::ShowMS;
@@ -431,14 +423,6 @@ void TFrameLight::Geaendert()
         MainForm->StatusBarAktualisieren();
 }
 
-void TFrameLight::Eingabe(uint32_t id)
-{
-    if (MainForm != nullptr)
-        MainForm->SetEingabe(id);
-    else
-        AktEingabe = id;
-}
-
 bool TFrameLight::eventFilter(QObject* watched, QEvent* event)
 {
     if (event->type() == QEvent::MouseButtonPress || event->type() == QEvent::MouseButtonDblClick) {
@@ -450,7 +434,7 @@ bool TFrameLight::eventFilter(QObject* watched, QEvent* event)
         }
         if (watched == ui->PanelNoctaLightLux || watched == ui->PanelNoctaLightVerz) {
             setFocus(Qt::MouseFocusReason);
-            Eingabe(0);
+            EingabeSetzen(0);
             ui->DrawGridLightLux->viewport()->update();
         }
     }
@@ -460,7 +444,7 @@ bool TFrameLight::eventFilter(QObject* watched, QEvent* event)
 void TFrameLight::mousePressEvent(QMouseEvent* event)
 {
     setFocus(Qt::MouseFocusReason);
-    Eingabe(0);
+    EingabeSetzen(0);
     ui->DrawGridLightLux->viewport()->update();
     TPageFrame::mousePressEvent(event);
 }

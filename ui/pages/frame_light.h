@@ -57,7 +57,6 @@ private:
     void VerzoegerungStarten(bool ein, int x);
     void Kopieren(bool on, bool off);
     void Geaendert();
-    void Eingabe(uint32_t id);
 
     std::unique_ptr<Ui::TFrameLight> ui;
     QMenu* menu_ = nullptr;

@@ -4,15 +4,14 @@
 // Before the global window names, which its parameters would shadow.
 #include "ui_frame_nocta_sonder.h"
 
+#include "drawing/canvas.h"
 #include "editors/frame_auswahl.h"
 #include "editors/frame_lux.h"
 #include "pages/frame_ein_aus.h"
-#include "pages/page_hosting.h"
 #include "project/project_globals.h"
 #include "rules/field_codes.h"
 #include "rules/project_check.h"
 #include "rules/selections.h"
-#include "shell/clipboard_commands.h"
 #include "shell/editing.h"
 #include "shell/forms.h"
 #include "tables/frame_db_tab.h"
@@ -33,11 +32,8 @@ TFrameNoctaSonder::TFrameNoctaSonder(QWidget* parent)
     : TPageFrame(parent), ui(std::make_unique<Ui::TFrameNoctaSonder>())
 {
     ui->setupUi(this);
-    QFont f(QStringLiteral("Arial"));
-    f.setPixelSize(12);
-    setFont(f);
-    f.setBold(true);
-    ui->TntLabelLuxValues->setFont(f);
+    setFont(ArialPixel(12));
+    ui->TntLabelLuxValues->setFont(ArialPixel(12, true));
     for (QLineEdit* e : {ui->RightEditLuxEin, ui->RightEditLuxAus}) {
         e->installEventFilter(this);
         e->setContextMenuPolicy(Qt::NoContextMenu);
@@ -46,23 +42,23 @@ TFrameNoctaSonder::TFrameNoctaSonder(QWidget* parent)
 
 TFrameNoctaSonder::~TFrameNoctaSonder() = default;
 
+TDatumSeite TFrameNoctaSonder::Seite() const
+{
+    return {ui->PanelAuswahl, ui->PanelDatumBereich, nullptr, FrameEinAus, ui->PanelEinAus};
+}
+
 void TFrameNoctaSonder::Aktivieren()
 {
-    Einsetzen(FrameAuswahl, ui->PanelAuswahl);
     TakeEditors(this);
     FrameLux->OnChange = [this] { LuxGeaendert(); };
-    Einsetzen(FrameEinAus, ui->PanelEinAus);
-    Einsetzen(FrameDBTab, ui->PanelDatumBereich);
-    FrameDBTab->UeberschriftZeigen(true);
-    ZwischenablageArt = ClipFocus::DateEntries;
+    DatumSeiteEinsetzen(Seite());
     Initialisieren();
     setFocus(Qt::OtherFocusReason);
 }
 
 void TFrameNoctaSonder::Initialisieren()
 {
-    EingabeBeenden();
-    FrameAuswahl->Anordnen();
+    DatumSeiteInitialisieren(Seite());
     FrameDBTab->Initialisieren();
     FrameEinAus->Hinweise();
     Anzeigen();
@@ -81,8 +77,7 @@ void TFrameNoctaSonder::Anzeigen()
 
 void TFrameNoctaSonder::FehlerZeigen()
 {
-    if (FehlerDB >= 0)
-        FrameDBTab->ZeileZeigen(FehlerDB);
+    DatumFehlerZeigen();
     Anzeigen();
 }
 
@@ -92,10 +87,7 @@ void TFrameNoctaSonder::LuxStarten(bool aus)
     if (p == nullptr)
         return;
     const uint32_t feld = aus ? FeldLuxAus : FeldLuxEin;
-    if (MainForm != nullptr)
-        MainForm->SetEingabe(feld);
-    else
-        AktEingabe = feld;
+    EingabeSetzen(feld);
     TakeEditors(this);
     FrameLux->OnChange = [this] { LuxGeaendert(); };
     QLineEdit* edit = aus ? ui->RightEditLuxAus : ui->RightEditLuxEin;
@@ -111,10 +103,7 @@ void TFrameNoctaSonder::LuxGeaendert()
         return;
     SetIntValue(FrameLux->Lux());
     EingabeGespeichert();
-    if (MainForm != nullptr)
-        MainForm->SeiteAktualisieren();
-    else
-        Anzeigen();
+    SeiteNeuZeigen([this] { Anzeigen(); });
 }
 
 bool TFrameNoctaSonder::eventFilter(QObject* watched, QEvent* event)

@@ -3,6 +3,7 @@
 // The page of the light-sensor special programs 1 and 2: the program's lux
 // values, its Light On and Night Break ranges and its date entries.
 
+#include "pages/page_hosting.h"
 #include "shell/page_frame.h"
 
 #include <memory>
@@ -31,6 +32,7 @@ protected:
     void mousePressEvent(class QMouseEvent* event) override;
 
 private:
+    TDatumSeite Seite() const;
     void LuxStarten(bool aus);
 
     std::unique_ptr<Ui::TFrameNoctaSonder> ui;

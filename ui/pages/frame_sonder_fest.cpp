@@ -5,14 +5,13 @@
 #include "ui_frame_sonder_fest.h"
 
 #include "devices/device_info.h"
+#include "drawing/canvas.h"
 #include "editors/frame_auswahl.h"
-#include "pages/page_hosting.h"
 #include "project/project_globals.h"
 #include "rules/project_check.h"
 #include "shell/clipboard_commands.h"
 #include "shell/forms.h"
 #include "tables/frame_db_tab.h"
-#include "texts/texts.h"
 
 #include <QMouseEvent>
 
@@ -21,30 +20,27 @@
 TFrameSonderFest::TFrameSonderFest(QWidget* parent) : TPageFrame(parent), ui(std::make_unique<Ui::TFrameSonderFest>())
 {
     ui->setupUi(this);
-    QFont f(QStringLiteral("Arial"));
-    f.setPixelSize(12);
-    setFont(f);
-    f.setBold(true);
-    ui->TntLabelHinweis->setFont(f);
+    setFont(ArialPixel(12));
+    ui->TntLabelHinweis->setFont(ArialPixel(12, true));
 }
 
 TFrameSonderFest::~TFrameSonderFest() = default;
 
+TDatumSeite TFrameSonderFest::Seite() const
+{
+    return {ui->PanelAuswahl, ui->PanelDatumBereich, ui->TntLabelHinweis};
+}
+
 void TFrameSonderFest::Aktivieren()
 {
-    Einsetzen(FrameAuswahl, ui->PanelAuswahl);
-    Einsetzen(FrameDBTab, ui->PanelDatumBereich);
-    FrameDBTab->UeberschriftZeigen(true);
-    ZwischenablageArt = ClipFocus::DateEntries;
+    DatumSeiteEinsetzen(Seite());
     Initialisieren();
     setFocus(Qt::OtherFocusReason);
 }
 
 void TFrameSonderFest::Initialisieren()
 {
-    EingabeBeenden();
-    FrameAuswahl->Anordnen();
-    ui->TntLabelHinweis->setText(SonderTitelText(AktProgramm, AktKanal));
+    DatumSeiteInitialisieren(Seite());
     const bool ziel = KanalIstSignalZiel(AktKanal);
     ui->PanelHinweis->setVisible(!ziel);
     ui->PanelDatumBereich->setVisible(!ziel);
@@ -63,8 +59,7 @@ void TFrameSonderFest::Anzeigen()
 
 void TFrameSonderFest::FehlerZeigen()
 {
-    if (FehlerDB >= 0)
-        FrameDBTab->ZeileZeigen(FehlerDB);
+    DatumFehlerZeigen();
     Anzeigen();
 }
 

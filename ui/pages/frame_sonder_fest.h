@@ -3,6 +3,7 @@
 // The page of a fixed special program (always on or always off, the last
 // two programs of some devices): its title and its date entries.
 
+#include "pages/page_hosting.h"
 #include "shell/page_frame.h"
 
 #include <memory>
@@ -28,5 +29,7 @@ protected:
     void mousePressEvent(class QMouseEvent* event) override;
 
 private:
+    TDatumSeite Seite() const;
+
     std::unique_ptr<Ui::TFrameSonderFest> ui;
 };

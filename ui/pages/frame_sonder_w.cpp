@@ -4,6 +4,7 @@
 // Before the global window names, which its parameters would shadow.
 #include "ui_frame_sonder_w.h"
 
+#include "drawing/canvas.h"
 #include "editors/frame_auswahl.h"
 #include "pages/page_hosting.h"
 #include "pages/tab_pages.h"
@@ -16,11 +17,8 @@
 TFrameSonderW::TFrameSonderW(QWidget* parent) : TPageFrame(parent), ui(std::make_unique<Ui::TFrameSonderW>())
 {
     ui->setupUi(this);
-    QFont f(QStringLiteral("Arial"));
-    f.setPixelSize(12);
-    setFont(f);
-    f.setBold(true);
-    ui->TntLabelHinweis->setFont(f);
+    setFont(ArialPixel(12));
+    ui->TntLabelHinweis->setFont(ArialPixel(12, true));
     ui->TntPageControlTab->setCurrentWidget(ui->TntTabSheetSZTab);
     connect(ui->TntPageControlTab, &QTabWidget::currentChanged, this, [this] { TntPageControlTabChange(); });
 }

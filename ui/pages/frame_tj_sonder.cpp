@@ -6,6 +6,7 @@
 
 #include "devices/device_info.h"
 #include "devices/device_tables.h"
+#include "drawing/canvas.h"
 #include "editors/frame_auswahl.h"
 #include "pages/page_hosting.h"
 #include "pages/tab_pages.h"
@@ -24,13 +25,11 @@
 TFrameTJSonder::TFrameTJSonder(QWidget* parent) : TPageFrame(parent), ui(std::make_unique<Ui::TFrameTJSonder>())
 {
     ui->setupUi(this);
-    QFont f(QStringLiteral("Arial"));
-    f.setPixelSize(12);
-    setFont(f);
-    f.setBold(true);
-    ui->TntLabelHinweis->setFont(f);
-    ui->TntComboBoxProgNr->setFont(f);
-    ui->TntPageControlTab->tabBar()->setFont(f);
+    setFont(ArialPixel(12));
+    const QFont fett = ArialPixel(12, true);
+    ui->TntLabelHinweis->setFont(fett);
+    ui->TntComboBoxProgNr->setFont(fett);
+    ui->TntPageControlTab->tabBar()->setFont(fett);
     // The chosen tab on the highlight colour with white text, the others on
     // the button face with black text.
     ui->TntPageControlTab->tabBar()->setStyleSheet(

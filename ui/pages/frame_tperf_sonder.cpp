@@ -4,15 +4,13 @@
 // Before the global window names, which its parameters would shadow.
 #include "ui_frame_tperf_sonder.h"
 
+#include "drawing/canvas.h"
 #include "editors/frame_auswahl.h"
 #include "pages/frame_ein_aus_tperf.h"
-#include "pages/page_hosting.h"
 #include "project/project_globals.h"
 #include "rules/project_check.h"
-#include "shell/clipboard_commands.h"
 #include "shell/forms.h"
 #include "tables/frame_db_tab.h"
-#include "texts/texts.h"
 
 #include <QMouseEvent>
 
@@ -21,31 +19,27 @@
 TFrameTPerfSonder::TFrameTPerfSonder(QWidget* parent) : TPageFrame(parent), ui(std::make_unique<Ui::TFrameTPerfSonder>())
 {
     ui->setupUi(this);
-    QFont f(QStringLiteral("Arial"));
-    f.setPixelSize(12);
-    setFont(f);
-    f.setBold(true);
-    ui->TntLabelHinweis->setFont(f);
+    setFont(ArialPixel(12));
+    ui->TntLabelHinweis->setFont(ArialPixel(12, true));
 }
 
 TFrameTPerfSonder::~TFrameTPerfSonder() = default;
 
+TDatumSeite TFrameTPerfSonder::Seite() const
+{
+    return {ui->PanelAuswahl, ui->PanelDatumBereich, ui->TntLabelHinweis, FrameEinAusTPerf, ui->PanelEinAus};
+}
+
 void TFrameTPerfSonder::Aktivieren()
 {
-    Einsetzen(FrameAuswahl, ui->PanelAuswahl);
-    Einsetzen(FrameEinAusTPerf, ui->PanelEinAus);
-    Einsetzen(FrameDBTab, ui->PanelDatumBereich);
-    FrameDBTab->UeberschriftZeigen(true);
-    ZwischenablageArt = ClipFocus::DateEntries;
+    DatumSeiteEinsetzen(Seite());
     Initialisieren();
     setFocus(Qt::OtherFocusReason);
 }
 
 void TFrameTPerfSonder::Initialisieren()
 {
-    EingabeBeenden();
-    FrameAuswahl->Anordnen();
-    ui->TntLabelHinweis->setText(SonderTitelText(AktProgramm, AktKanal));
+    DatumSeiteInitialisieren(Seite());
     FrameDBTab->Initialisieren();
     FrameEinAusTPerf->Hinweise();
     Anzeigen();
@@ -60,8 +54,7 @@ void TFrameTPerfSonder::Anzeigen()
 
 void TFrameTPerfSonder::FehlerZeigen()
 {
-    if (FehlerDB >= 0)
-        FrameDBTab->ZeileZeigen(FehlerDB);
+    DatumFehlerZeigen();
     Anzeigen();
 }
 

@@ -2,6 +2,7 @@
 
 // The page of the periodic program 1 of the devices with two on- and two off-times: its four times and its date entries.
 
+#include "pages/page_hosting.h"
 #include "shell/page_frame.h"
 
 #include <memory>
@@ -27,5 +28,7 @@ protected:
     void mousePressEvent(class QMouseEvent* event) override;
 
 private:
+    TDatumSeite Seite() const;
+
     std::unique_ptr<Ui::TFrameTPerfSonder> ui;
 };

@@ -2,6 +2,7 @@
 
 // The page of program 1 of the two-range devices: its Light On and Night Break ranges and its date entries.
 
+#include "pages/page_hosting.h"
 #include "shell/page_frame.h"
 
 #include <memory>
@@ -27,5 +28,7 @@ protected:
     void mousePressEvent(class QMouseEvent* event) override;
 
 private:
+    TDatumSeite Seite() const;
+
     std::unique_ptr<Ui::TFrameVrdSonder> ui;
 };

@@ -6,6 +6,7 @@
 
 #include "astro/astro.h"
 #include "devices/device_info.h"
+#include "drawing/canvas.h"
 #include "editors/frame_auswahl.h"
 #include "graph/frame_szg.h"
 #include "io/clock.h"
@@ -22,9 +23,7 @@
 TFrameWeek::TFrameWeek(QWidget* parent) : TPageFrame(parent), ui(std::make_unique<Ui::TFrameWeek>())
 {
     ui->setupUi(this);
-    QFont f(QStringLiteral("Arial"));
-    f.setPixelSize(12);
-    setFont(f);
+    setFont(ArialPixel(12));
 }
 
 TFrameWeek::~TFrameWeek() = default;

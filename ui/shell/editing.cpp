@@ -125,6 +125,22 @@ QRect PlatzUeber(const QWidget* value, const QWidget* host)
     return {topLeft, QSize(value->width() + SpinButtonWidth, value->height())};
 }
 
+void EingabeSetzen(uint32_t id)
+{
+    if (MainForm != nullptr)
+        MainForm->SetEingabe(id);
+    else
+        AktEingabe = id;
+}
+
+void SeiteNeuZeigen(const std::function<void()>& zeigen)
+{
+    if (MainForm != nullptr)
+        MainForm->SeiteAktualisieren();
+    else
+        zeigen();
+}
+
 void EingabeGespeichert(bool undoStep)
 {
     ProjektGeaendert = 1;

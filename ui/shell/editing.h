@@ -58,6 +58,14 @@ void TakeEditors(QWidget* host);
 // by the spin button.
 QRect PlatzUeber(const QWidget* value, const QWidget* host);
 
+// Makes id the active field through the main window (SetEingabe). Without a
+// main window, as when a frame is tested on its own, only AktEingabe changes.
+void EingabeSetzen(uint32_t id);
+
+// After a stored change the main window shows its page again; without a main
+// window the frame shows itself (zeigen).
+void SeiteNeuZeigen(const std::function<void()>& zeigen);
+
 // After an owner stored an accepted change: the project is modified, an
 // undo state is pushed (unless the owner's field keeps none) and the Undo
 // and Redo entries follow.

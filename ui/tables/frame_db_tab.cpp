@@ -24,6 +24,8 @@
 #include "shell/editing.h"
 #include "shell/forms.h"
 #include "shell/placeholders.h"
+#include "tables/entry_grid.h"
+#include "tables/row_selection.h"
 #include "texts/texts.h"
 #include "texts/translation.h"
 #include "time/calendar.h"
@@ -60,26 +62,15 @@ constexpr uint32_t FeldEc = 196;
 constexpr uint32_t FeldSt = 214;
 constexpr uint32_t FeldEt = 215;
 
-constexpr int KopfHoehe = 48;
-constexpr int ZeilenHoehe = 24;
 constexpr int BandHoehe = 20;
-constexpr int TextLinks = 3;
-constexpr int TextOben = 6;
+constexpr int TextLinks = EintragTextLinks;
+constexpr int TextOben = EintragTextOben;
 constexpr int FeiertagLinks = 91;
 constexpr int OsterTage = 256;
 constexpr int CnyTage = 41;
 
 const QColor Weiss(0xFF, 0xFF, 0xFF);
-const QColor Grau(0x80, 0x80, 0x80);
 const QColor Rot(0xFF, 0x00, 0x00);
-const QColor NeuHover(0xC6, 0xD3, 0xEF);
-
-QFont ArialPixel(int pixels)
-{
-    QFont f(QStringLiteral("Arial"));
-    f.setPixelSize(pixels);
-    return f;
-}
 
 // The fields edited over this table's cells.
 bool EigenesFeld(uint32_t code)
@@ -131,16 +122,7 @@ TFrameDBTab::TFrameDBTab(QWidget* parent) : QFrame(parent), ui(std::make_unique<
     ui->TntLabelDateRange->setFont(heading);
     TDrawGrid* grid = ui->TntDrawGridDB;
     grid->setFont(ArialPixel(11));
-    grid->SetColCount(DBColCount);
-    grid->SetFixedCols(0);
-    grid->SetRowCount(2);
-    grid->SetFixedRows(1);
-    grid->SetDefaultRowHeight(ZeilenHoehe);
-    grid->SetRowHeight(0, KopfHoehe);
-    grid->SetScrollBars(Qt::Vertical | Qt::Horizontal);
-    grid->SetColor(SysColor(SystemColor::BtnFace));
-    grid->SetOptions(GridOption::FixedVertLine | GridOption::FixedHorzLine | GridOption::VertLine
-        | GridOption::HorzLine);
+    EintragsGridEinrichten(grid, DBColCount, Qt::Vertical | Qt::Horizontal);
     for (int c = 0; c < DBColCount; ++c)
         grid->SetColWidth(c, DBTabSpaltenBreiten[static_cast<size_t>(c)]);
     grid->OnDrawCell = [this](QPainter& p, int c, int r, const QRect& rect, GridDrawStates) { DrawCell(p, c, r, rect); };
@@ -148,10 +130,6 @@ TFrameDBTab::TFrameDBTab(QWidget* parent) : QFrame(parent), ui(std::make_unique<
     grid->OnMouseMove = [this](const TGridMouse& m) { MouseMove(m); };
     grid->OnMouseUp = [this](const TGridMouse& m) { MouseUp(m); };
     grid->CellText = [this](int c, int r) { return CellText(c, r); };
-    grid->CellSelected = [this](int, int r) {
-        const TDatumsBereich* e = Eintrag(r - 1);
-        return e != nullptr && e->Selected != 0;
-    };
     grid->OnMouseLeave = [this] {
         if (MausNeueZeile == 2) {
             MausNeueZeile = 0;
@@ -159,6 +137,13 @@ TFrameDBTab::TFrameDBTab(QWidget* parent) : QFrame(parent), ui(std::make_unique<
         }
     };
     connect(grid, &TDrawGrid::TopLeftChanged, this, [this] { Eingabe(0); });
+    auswahl_ = std::make_unique<TZeilenAuswahl>(grid, ankerZeile_,
+        TZeilenRegeln{[this] { return Anzahl(); },
+            [this](int i) {
+                TDatumsBereich* e = Eintrag(i);
+                return e != nullptr ? &e->Selected : nullptr;
+            },
+            SelectDBRange, AnyDBSelected, CommitDBRange});
     grid->installEventFilter(this);
 
     for (QComboBox* c : {ui->TntComboBoxTyp, ui->TntComboBoxOstern, ui->TntComboBoxCNY, ui->TntComboBoxFeiertag})
@@ -201,16 +186,16 @@ QWidget* TFrameDBTab::PanelWochenRegel() const { return ui->PanelWochenRegel; }
 
 int TFrameDBTab::Anzahl() const
 {
-    if (!KanalGueltig(AktKanal) || AktProgramm > MaxProgramm)
-        return 0;
-    return static_cast<int>(Data.K[AktKanal].P[AktProgramm].DB.size());
+    const TP* p = TabellenProgramm();
+    return p != nullptr ? static_cast<int>(p->DB.size()) : 0;
 }
 
 TDatumsBereich* TFrameDBTab::Eintrag(int index) const
 {
-    if (index < 0 || index >= Anzahl())
+    TP* p = TabellenProgramm();
+    if (p == nullptr || index < 0 || index >= static_cast<int>(p->DB.size()))
         return nullptr;
-    return &Data.K[AktKanal].P[AktProgramm].DB[static_cast<size_t>(index)];
+    return &p->DB[static_cast<size_t>(index)];
 }
 
 // ---- Life cycle -------------------------------------------------------------------
@@ -224,11 +209,7 @@ void TFrameDBTab::Initialisieren()
     show();
     TDrawGrid* grid = ui->TntDrawGridDB;
     SpaltenSetzen();
-    grid->SetRowCount(Anzahl() + 2);
-    grid->SetTopRow(1);
-    Eingabe(0);
-    ankerZeile_ = 0;
-    ClearAllSelections();
+    auswahl_->Zuruecksetzen();
     ListenFuellen();
     grid->viewport()->update();
 }
@@ -282,8 +263,7 @@ void TFrameDBTab::Aktualisieren()
     if (isHidden())
         return;
     TDrawGrid* grid = ui->TntDrawGridDB;
-    if (grid->RowCount() != Anzahl() + 2)
-        grid->SetRowCount(Anzahl() + 2);
+    EintragsZeilen(grid, Anzahl());
     CheckDBEntries(AktKanal, AktProgramm);
     UpdateChannelErrorFlag(AktKanal);
     grid->viewport()->update();
@@ -306,17 +286,7 @@ void TFrameDBTab::Einpassen()
 
 void TFrameDBTab::ZeileZeigen(int i)
 {
-    TDrawGrid* grid = ui->TntDrawGridDB;
-    const int v = grid->VisibleRowCount();
-    const int rows = grid->RowCount();
-    if (v >= rows)
-        return;
-    if (i < v)
-        grid->SetTopRow(1);
-    else if (i <= rows - v)
-        grid->SetTopRow(i + 1);
-    else
-        grid->SetTopRow(rows - v);
+    EintragZeigen(ui->TntDrawGridDB, i);
 }
 
 void TFrameDBTab::changeEvent(QEvent* event)
@@ -366,15 +336,7 @@ void TFrameDBTab::DrawCell(QPainter& p, int col, int row, const QRect& rect)
     if (row == 0) {
         DrawHeader(p, col, rect);
     } else if (row == n + 1) {
-        if (col == DBColNr) {
-            p.fillRect(rect, SysColor(SystemColor::BtnFace));
-            return;
-        }
-        p.fillRect(rect, MausNeueZeile == 2 ? NeuHover : Weiss);
-        if (col == DBColArt) {
-            p.setPen(Grau);
-            TextOut(p, rect.left() + TextLinks, rect.top() + TextOben, tr_("New"));
-        }
+        NeueZeileZeichnen(p, rect, col, MausNeueZeile == 2, col == DBColArt);
     } else if (row <= n) {
         DrawEntry(p, col, row, rect);
     }
@@ -549,46 +511,15 @@ void TFrameDBTab::MouseDown(const TGridMouse& m)
 
 void TFrameDBTab::LeftDown(const TGridMouse& m)
 {
+    if (auswahl_->Klick(m))
+        return;
     TDrawGrid* grid = ui->TntDrawGridDB;
     const int col = m.Cell.Col;
     const int row = m.Cell.Row;
     const int n = Anzahl();
-    if (!m.Cell.IsValid())
-        return;
-    if (row == 0) {
-        Eingabe(0);
-        if (col == DBColNr && n > 0) {
-            SelectDBRange(0, n - 1, true);
-            grid->viewport()->update();
-        }
-        return;
-    }
     const int i = row - 1;
-    if (col == DBColNr) {
-        Eingabe(0);
-        TDatumsBereich* e = Eintrag(i);
-        if (e == nullptr)
-            return;
-        if (m.Modifiers.testFlag(Qt::ControlModifier)) {
-            e->Selected = e->Selected != 0 ? 0 : 1;
-            ankerZeile_ = i;
-        } else if (m.Modifiers.testFlag(Qt::ShiftModifier)) {
-            SelectDBRange(ankerZeile_, i, true);
-        } else {
-            ClearAllSelections();
-            e->Selected = 1;
-            ankerZeile_ = i;
-        }
+    if (auswahl_->Aufheben())
         grid->viewport()->update();
-        return;
-    }
-    if (row > n + 1)
-        return;
-    if (AnyDBSelected()) {
-        ClearAllSelections();
-        ankerZeile_ = 0;
-        grid->viewport()->update();
-    }
     if (row == n + 1) {
         MausNeueZeile = 0;
         grid->viewport()->update();
@@ -606,39 +537,8 @@ void TFrameDBTab::LeftDown(const TGridMouse& m)
         TypOeffnen(row, ty);
         return;
     case DBColStart:
-        if (DatumsArt(ty))
-            DatumStarten(FeldSd, col, row);
-        else if (ty == DBKindEveryYear)
-            DatumStarten(FeldSd2016, col, row);
-        else if (ty == DBKindEaster) {
-            Eingabe(FeldSo);
-            KomboOeffnen(ui->TntComboBoxOstern, col, row, e.So, 2, 16);
-        } else if (ty == DBKindWeekdayRule) {
-            Eingabe(FeldRegel);
-            RegelOeffnen(row);
-        } else if (ty == DBKindChineseNewYear) {
-            Eingabe(FeldSc);
-            KomboOeffnen(ui->TntComboBoxCNY, col, row, e.Sc, 2, 16);
-        } else {
-            Eingabe(0);
-        }
-        return;
+    case DBColEnde: GrenzeStarten(e, col, row); return;
     case DBColStartZeit: ZeitStarten(col, row, m.InCell); return;
-    case DBColEnde:
-        if (DatumsArt(ty))
-            DatumStarten(FeldEd, col, row);
-        else if (ty == DBKindEveryYear)
-            DatumStarten(FeldEd2016, col, row);
-        else if (ty == DBKindEaster) {
-            Eingabe(FeldEo);
-            KomboOeffnen(ui->TntComboBoxOstern, col, row, e.Eo, 2, 16);
-        } else if (ty == DBKindChineseNewYear) {
-            Eingabe(FeldEc);
-            KomboOeffnen(ui->TntComboBoxCNY, col, row, e.Ec, 2, 16);
-        } else {
-            Eingabe(0);
-        }
-        return;
     case DBColEndZeit:
         if (ty == DBKindWeekdayRule)
             Eingabe(0);
@@ -661,6 +561,30 @@ void TFrameDBTab::LeftDown(const TGridMouse& m)
     }
 }
 
+// The start or the end of an entry, in the editor of its kind: a date, an
+// Easter or Chinese-New-Year day, or (at the start) the weekday rule.
+void TFrameDBTab::GrenzeStarten(const TDatumsBereich& e, int col, int row)
+{
+    const bool start = col == DBColStart;
+    const uint8_t ty = e.Ty;
+    if (DatumsArt(ty))
+        DatumStarten(start ? FeldSd : FeldEd, col, row);
+    else if (ty == DBKindEveryYear)
+        DatumStarten(start ? FeldSd2016 : FeldEd2016, col, row);
+    else if (ty == DBKindEaster) {
+        Eingabe(start ? FeldSo : FeldEo);
+        KomboOeffnen(ui->TntComboBoxOstern, col, row, start ? e.So : e.Eo, 2, 16);
+    } else if (ty == DBKindWeekdayRule && start) {
+        Eingabe(FeldRegel);
+        RegelOeffnen(row);
+    } else if (ty == DBKindChineseNewYear) {
+        Eingabe(start ? FeldSc : FeldEc);
+        KomboOeffnen(ui->TntComboBoxCNY, col, row, start ? e.Sc : e.Ec, 2, 16);
+    } else {
+        Eingabe(0);
+    }
+}
+
 void TFrameDBTab::RightDown(const TGridMouse& m)
 {
     if (m.Cell.Row < 1)
@@ -680,47 +604,15 @@ void TFrameDBTab::RightDown(const TGridMouse& m)
 
 void TFrameDBTab::MouseMove(const TGridMouse& m)
 {
-    TDrawGrid* grid = ui->TntDrawGridDB;
-    const int col = m.Cell.Col;
-    const int row = m.Cell.Row;
-    const int n = Anzahl();
-    QCursor cursor(Qt::ArrowCursor);
-    bool neueZeile = false;
-    if (m.Cell.IsValid()) {
-        if (col == DBColNr && row >= 1 && row <= n)
-            cursor = ProgramCursor(CrHArrow);
-        else if (col == DBColNr && row == 0 && n > 0)
-            cursor = ProgramCursor(CrBigCross);
-        else if (col != DBColNr && row == n + 1) {
-            cursor = QCursor(Qt::PointingHandCursor);
-            neueZeile = true;
-        } else if (row >= 1 && row <= n && Editierbar(col, *Eintrag(row - 1)))
-            cursor = QCursor(Qt::PointingHandCursor);
-    }
-    grid->viewport()->setCursor(cursor);
-    if ((MausNeueZeile == 2) != neueZeile) {
-        MausNeueZeile = neueZeile ? 2 : 0;
-        grid->viewport()->update();
-    }
-    if (col == DBColNr && m.Buttons.testFlag(Qt::LeftButton) && AktEingabe == 0 && n > 0) {
-        if (row >= 1 && row <= n) {
-            SelectDBRange(ankerZeile_, row - 1, false);
-            if (grid->TopRow() + grid->VisibleRowCount() <= row)
-                grid->SetTopRow(grid->TopRow() + 1);
-        } else if (row == 0 && grid->TopRow() > 1) {
-            grid->SetTopRow(grid->TopRow() - 1);
-            SelectDBRange(ankerZeile_, grid->TopRow() - 1, false);
-        }
-        grid->viewport()->update();
-    }
+    auswahl_->Zeiger(m, [this, &m] { return Editierbar(m.Cell.Col, *Eintrag(m.Cell.Row - 1)); }, 2);
+    // The drag goes on only past the last whole row.
+    auswahl_->Ziehen(m, false);
 }
 
 void TFrameDBTab::MouseUp(const TGridMouse&)
 {
-    if (AktEingabe != 0)
-        return;
-    CommitDBRange();
-    ui->TntDrawGridDB->viewport()->update();
+    if (auswahl_->Loslassen())
+        ui->TntDrawGridDB->viewport()->update();
 }
 
 // ---- In-place controls ----------------------------------------------------------------
@@ -850,16 +742,25 @@ void TFrameDBTab::CombosVerbergen(uint32_t id)
 
 // ---- Popup editors ----------------------------------------------------------------------
 
-void TFrameDBTab::ZeitStarten(int col, int row, const QPoint&)
+// Field id of the entry in grid row row becomes the edited one, with the
+// popup editors on this table; nullptr when the row holds no entry.
+const TDatumsBereich* TFrameDBTab::EditorNehmen(uint32_t id, int row)
 {
     const TDatumsBereich* e = Eintrag(row - 1);
     if (e == nullptr)
-        return;
-    const uint32_t code = col == DBColStartZeit ? FeldSt : FeldEt;
+        return nullptr;
     AktZeile = static_cast<uint16_t>(row - 1);
-    // Only the hour may change: the part is always the hour.
-    Eingabe(code | EditPartHour);
+    Eingabe(id);
     TakeEditors(this);
+    return e;
+}
+
+void TFrameDBTab::ZeitStarten(int col, int row, const QPoint&)
+{
+    // Only the hour may change: the part is always the hour.
+    const TDatumsBereich* e = EditorNehmen((col == DBColStartZeit ? FeldSt : FeldEt) | EditPartHour, row);
+    if (e == nullptr)
+        return;
     FrameZeit->OnChange = [this] { ZeitGeaendert(); };
     FrameZeit->EditMaske = EditPartHour;
     FrameZeit->ShowMaske = TFrameZeit::ShowHM;
@@ -867,47 +768,38 @@ void TFrameDBTab::ZeitStarten(int col, int row, const QPoint&)
     FrameZeit->SetMaxZeit({23, 0, 0});
     FrameZeit->Wrap = false;
     FrameZeit->Inaktiv = false;
-    TDrawGrid* grid = ui->TntDrawGridDB;
-    const QPoint at = grid->viewport()->mapTo(this, grid->CellRect(col, row).topLeft()) + QPoint(2, 2);
-    FrameZeit->Platzieren(at.x(), at.y(), 56, ZeilenHoehe, 4);
+    const QPoint at = EditorPlatz(ui->TntDrawGridDB, this, col, row);
+    FrameZeit->Platzieren(at.x(), at.y(), 56, EintragZeilenHoehe, 4);
     FrameZeit->SetZeit(col == DBColStartZeit ? e->St : e->Et);
     FrameZeit->Fokussieren();
 }
 
 void TFrameDBTab::DatumStarten(uint32_t code, int col, int row)
 {
-    const TDatumsBereich* e = Eintrag(row - 1);
+    const TDatumsBereich* e = EditorNehmen(code, row);
     if (e == nullptr)
         return;
-    AktZeile = static_cast<uint16_t>(row - 1);
-    Eingabe(code);
-    TakeEditors(this);
     FrameDate->OnChange = [this] { DatumGeaendert(); };
     FrameDate->DrawStyle = (code == FeldSd2016 || code == FeldEd2016) ? 2 : 0;
     FrameDate->MinDate = DatumZuDateTime(TDatum{2008, 1, 1});
     FrameDate->MaxDate = DatumZuDateTime(TDatum{2099, 12, 31});
-    TDrawGrid* grid = ui->TntDrawGridDB;
-    const QPoint at = grid->viewport()->mapTo(this, grid->CellRect(col, row).topLeft()) + QPoint(2, 2);
-    FrameDate->Platzieren(at.x(), at.y(), 85, ZeilenHoehe, 4, 8);
+    const QPoint at = EditorPlatz(ui->TntDrawGridDB, this, col, row);
+    FrameDate->Platzieren(at.x(), at.y(), 85, EintragZeilenHoehe, 4, 8);
     const TDatum& d = code == FeldSd ? e->Sd : code == FeldEd ? e->Ed : code == FeldSd2016 ? e->Sd2016 : e->Ed2016;
     FrameDate->Zeigen(DatumZuDateTime(d));
 }
 
 void TFrameDBTab::ZahlStarten(uint32_t code, int col, int row)
 {
-    const TDatumsBereich* e = Eintrag(row - 1);
+    const TDatumsBereich* e = EditorNehmen(code, row);
     if (e == nullptr)
         return;
-    AktZeile = static_cast<uint16_t>(row - 1);
-    Eingabe(code);
-    TakeEditors(this);
     FrameInt->OnChange = [this] { ZahlGeaendert(); };
     FrameInt->MinValue = 1;
     FrameInt->MaxValue = code == FeldDd ? 99 : 200;
     TDrawGrid* grid = ui->TntDrawGridDB;
-    const QRect cell = grid->CellRect(col, row);
-    const QPoint at = grid->viewport()->mapTo(this, cell.topLeft()) + QPoint(2, 2);
-    FrameInt->Platzieren(at.x(), at.y(), cell.width(), ZeilenHoehe, 4);
+    const QPoint at = EditorPlatz(grid, this, col, row);
+    FrameInt->Platzieren(at.x(), at.y(), grid->CellRect(col, row).width(), EintragZeilenHoehe, 4);
     FrameInt->SetIntValue(code == FeldDd ? e->Dd : e->Dw);
     FrameInt->Zeigen();
 }
@@ -948,16 +840,10 @@ void TFrameDBTab::Geaendert(bool undoStep)
 
 void TFrameDBTab::SeiteAktualisieren()
 {
-    if (MainForm != nullptr)
-        MainForm->SeiteAktualisieren();
-    else
-        Aktualisieren();
+    SeiteNeuZeigen([this] { Aktualisieren(); });
 }
 
 void TFrameDBTab::Eingabe(uint32_t id)
 {
-    if (MainForm != nullptr)
-        MainForm->SetEingabe(id);
-    else
-        AktEingabe = id;
+    EingabeSetzen(id);
 }

@@ -20,6 +20,7 @@ class QComboBox;
 class QLabel;
 class QPainter;
 class TDrawGrid;
+class TZeilenAuswahl;
 struct TGridMouse;
 struct TDatumsBereich;
 
@@ -112,9 +113,11 @@ private:
 
     void KomboOeffnen(QComboBox* combo, int col, int row, int item, int dx, int extraWidth);
     void TypOeffnen(int row, int kind);
+    void GrenzeStarten(const TDatumsBereich& e, int col, int row);
     void RegelOeffnen(int row);
     void TypGewaehlt(int index);
     void TagGewaehlt(int index);
+    const TDatumsBereich* EditorNehmen(uint32_t id, int row);
     void ZeitStarten(int col, int row, const QPoint& inCell);
     void DatumStarten(uint32_t code, int col, int row);
     void ZahlStarten(uint32_t code, int col, int row);
@@ -126,5 +129,6 @@ private:
     std::unique_ptr<Ui::TFrameDBTab> ui;
     std::vector<uint8_t> typArten_;
     int ankerZeile_ = 0;
+    std::unique_ptr<TZeilenAuswahl> auswahl_;
     int gridBreite_ = 0;
 };

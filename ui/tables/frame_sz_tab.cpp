@@ -21,8 +21,11 @@
 #include "rules/selections.h"
 #include "rules/sz_rules.h"
 #include "rules/time_parts.h"
+#include "shell/clipboard_commands.h"
 #include "shell/editing.h"
 #include "shell/forms.h"
+#include "tables/entry_grid.h"
+#include "tables/row_selection.h"
 #include "texts/texts.h"
 #include "texts/translation.h"
 #include "time/time_of_day.h"
@@ -50,21 +53,14 @@ constexpr uint32_t FeldPuls = 202;
 constexpr uint32_t FeldPause = 203;
 constexpr uint32_t FeldEnde = 204;
 constexpr uint32_t FeldZweiteZeit = 205;
-constexpr uint32_t ZwischenablageSZ = 1; // clipboard focus: switching entries
 
 constexpr uint8_t EndlosMaske = 0x01;
 constexpr int EndlosItem = 7;
 
-constexpr int KopfHoehe = 48;
-constexpr int ZeilenHoehe = 24;
 constexpr int BandHoehe = 20;
-constexpr int TextLinks = 3;
-constexpr int TextOben = 6;
 constexpr int TagSlot = 24;
 
 const QColor Weiss(0xFF, 0xFF, 0xFF);
-const QColor Grau(0x80, 0x80, 0x80);
-const QColor NeuHover(0xC6, 0xD3, 0xEF);
 
 bool KomboFeld(uint32_t code)
 {
@@ -83,10 +79,10 @@ int BoxUnterMaus(const QPoint& inCell)
 {
     const int x = inCell.x();
     const int y = inCell.y();
-    if (y <= TextOben || y >= TextOben + CheckBildGroesse)
+    if (y <= EintragTextOben || y >= EintragTextOben + CheckBildGroesse)
         return 0;
     for (int i = 0; i < 7; ++i)
-        if (TagSlot * i + TextLinks < x && x < TagSlot * i + TextLinks + CheckBildGroesse)
+        if (TagSlot * i + EintragTextLinks < x && x < TagSlot * i + EintragTextLinks + CheckBildGroesse)
             return i + 1;
     return 0;
 }
@@ -101,13 +97,6 @@ uint8_t BitDesAngezeigtenTags(int shownDay)
 int AngezeigtePosition(int storedDay)
 {
     return std::max(0, ErsterWochentag(WochentagMaskeDrehen(WochentagBit(storedDay))) - 1);
-}
-
-QFont ArialPixel(int pixels)
-{
-    QFont f(QStringLiteral("Arial"));
-    f.setPixelSize(pixels);
-    return f;
 }
 
 } // namespace
@@ -141,26 +130,20 @@ TFrameSZTab::TFrameSZTab(QWidget* parent) : QFrame(parent), ui(std::make_unique<
     setFont(ArialPixel(12));
     TDrawGrid* grid = ui->TntDrawGridSZTab;
     grid->setFont(ArialPixel(11));
-    grid->SetColCount(SZColCount);
-    grid->SetFixedCols(0);
-    grid->SetRowCount(2);
-    grid->SetFixedRows(1);
-    grid->SetDefaultRowHeight(ZeilenHoehe);
-    grid->SetRowHeight(0, KopfHoehe);
-    grid->SetScrollBars(Qt::Vertical);
-    grid->SetColor(SysColor(SystemColor::BtnFace));
-    grid->SetOptions(GridOption::FixedVertLine | GridOption::FixedHorzLine | GridOption::VertLine
-        | GridOption::HorzLine);
+    EintragsGridEinrichten(grid, SZColCount, Qt::Vertical);
     grid->OnDrawCell = [this](QPainter& p, int c, int r, const QRect& rect, GridDrawStates) { DrawCell(p, c, r, rect); };
     grid->OnMouseDown = [this](const TGridMouse& m) { MouseDown(m); };
     grid->OnMouseMove = [this](const TGridMouse& m) { MouseMove(m); };
     grid->OnMouseUp = [this](const TGridMouse& m) { MouseUp(m); };
     grid->CellText = [this](int c, int r) { return CellText(c, r); };
-    grid->CellSelected = [this](int, int r) {
-        const TSchaltzeit* e = Eintrag(r - 1);
-        return e != nullptr && e->Selected != 0;
-    };
     connect(grid, &TDrawGrid::TopLeftChanged, this, [this] { TopLeftChanged(); });
+    auswahl_ = std::make_unique<TZeilenAuswahl>(grid, ankerZeile_,
+        TZeilenRegeln{[this] { return Anzahl(); },
+            [this](int i) {
+                TSchaltzeit* e = Eintrag(i);
+                return e != nullptr ? &e->Selected : nullptr;
+            },
+            SelectSZRange, AnySZSelected, CommitSZRange});
 
     combo_ = new QComboBox(this);
     combo_->setObjectName(QStringLiteral("TntComboBoxSZ"));
@@ -193,16 +176,16 @@ uint32_t TFrameSZTab::K() const
 
 int TFrameSZTab::Anzahl() const
 {
-    if (!KanalGueltig(AktKanal) || AktProgramm > MaxProgramm)
-        return 0;
-    return static_cast<int>(Data.K[AktKanal].P[AktProgramm].SZ.size());
+    const TP* p = TabellenProgramm();
+    return p != nullptr ? static_cast<int>(p->SZ.size()) : 0;
 }
 
 TSchaltzeit* TFrameSZTab::Eintrag(int index) const
 {
-    if (index < 0 || index >= Anzahl())
+    TP* p = TabellenProgramm();
+    if (p == nullptr || index < 0 || index >= static_cast<int>(p->SZ.size()))
         return nullptr;
-    return &Data.K[AktKanal].P[AktProgramm].SZ[static_cast<size_t>(index)];
+    return &p->SZ[static_cast<size_t>(index)];
 }
 
 // ---- Life cycle -------------------------------------------------------------------
@@ -219,12 +202,8 @@ void TFrameSZTab::Initialisieren()
     for (int c = 0; c < SZColCount; ++c)
         grid->SetColWidth(c, w[c]);
     grid->setFixedWidth(SZTabBreite(w));
-    grid->SetRowCount(Anzahl() + 2);
-    grid->SetTopRow(1);
-    Eingabe(0);
+    auswahl_->Zuruecksetzen();
     NaechsterZustand = 1;
-    ankerZeile_ = 0;
-    ClearAllSelections();
     grid->viewport()->update();
 }
 
@@ -233,8 +212,7 @@ void TFrameSZTab::Aktualisieren()
     if (isHidden())
         return;
     TDrawGrid* grid = ui->TntDrawGridSZTab;
-    if (grid->RowCount() != Anzahl() + 2)
-        grid->SetRowCount(Anzahl() + 2);
+    EintragsZeilen(grid, Anzahl());
     CheckSZEntries(AktKanal, AktProgramm);
     UpdateChannelErrorFlag(AktKanal);
     grid->viewport()->update();
@@ -242,17 +220,7 @@ void TFrameSZTab::Aktualisieren()
 
 void TFrameSZTab::ZeileZeigen(int i)
 {
-    TDrawGrid* grid = ui->TntDrawGridSZTab;
-    const int v = grid->VisibleRowCount();
-    const int rows = grid->RowCount();
-    if (v >= rows)
-        return;
-    if (i < v)
-        grid->SetTopRow(1);
-    else if (i <= rows - v)
-        grid->SetTopRow(i + 1);
-    else
-        grid->SetTopRow(rows - v);
+    EintragZeigen(ui->TntDrawGridSZTab, i);
 }
 
 void TFrameSZTab::ZeileWaehlen(int r)
@@ -319,19 +287,19 @@ void TFrameSZTab::DrawHeader(QPainter& p, int col, const QRect& rect)
     p.setPen(ContrastTextColor(band));
     const QString line1 = SZTabSpalteKanalText(col, AktKanal);
     if (col == SZColImpuls || col == SZColZyklusEnde || col == SZColZweiteTage || (col == SZColWochentag && perioden))
-        TextOut(p, left + TextLinks, top + TextOben, QStringLiteral(" ") + line1);
+        TextOut(p, left + EintragTextLinks, top + EintragTextOben, QStringLiteral(" ") + line1);
     else
-        centred(top + TextOben, line1, left, rect.width());
+        centred(top + EintragTextOben, line1, left, rect.width());
 
     const QColor face = SysColor(SystemColor::BtnFace);
     const bool lowerWider = perioden && (col == SZColZeit || col == SZColZweiteZeit);
-    p.fillRect(QRect(left, top + BandHoehe, rect.width() + (lowerWider ? 1 : 0), KopfHoehe - BandHoehe), face);
+    p.fillRect(QRect(left, top + BandHoehe, rect.width() + (lowerWider ? 1 : 0), EintragKopfHoehe - BandHoehe), face);
     p.setPen(ContrastTextColor(face));
     const QString line2 = SZTabSpalte2Text(col);
     if (col == SZColEndTag)
         centred(top + BandHoehe, line2, left, rect.width());
     else if (!line2.isEmpty())
-        TextOut(p, left + TextLinks, top + BandHoehe, QStringLiteral(" ") + line2);
+        TextOut(p, left + EintragTextLinks, top + BandHoehe, QStringLiteral(" ") + line2);
 
     const int y3 = top + 34;
     if (col == SZColWochentag || col == SZColZweiteTage) {
@@ -343,22 +311,13 @@ void TFrameSZTab::DrawHeader(QPainter& p, int col, const QRect& rect)
     if (col == SZColEndTag)
         centred(y3, line3, left, rect.width());
     else if (!line3.isEmpty())
-        TextOut(p, left + TextLinks, y3, line3);
+        TextOut(p, left + EintragTextLinks, y3, line3);
 }
 
 void TFrameSZTab::DrawNewRow(QPainter& p, int col, const QRect& rect)
 {
-    const QColor back = MausNeueZeile == 1 ? NeuHover : Weiss;
     const bool artSpalte = (K() & KindBits::TypeColumn) != 0;
-    if (col == SZColNr) {
-        p.fillRect(rect, SysColor(SystemColor::BtnFace));
-        return;
-    }
-    p.fillRect(rect, back);
-    if (col == SZColArt || (col == SZColStatus && !artSpalte)) {
-        p.setPen(Grau);
-        TextOut(p, rect.left() + TextLinks, rect.top() + TextOben, tr_("New"));
-    }
+    NeueZeileZeichnen(p, rect, col, MausNeueZeile == 1, col == SZColArt || (col == SZColStatus && !artSpalte));
 }
 
 void TFrameSZTab::DrawBoxes(QPainter& p, const QRect& rect, uint8_t shownMask, uint8_t markedMask, bool disabled)
@@ -369,7 +328,7 @@ void TFrameSZTab::DrawBoxes(QPainter& p, const QRect& rect, uint8_t shownMask, u
     for (int i = 0; i < 7; ++i) {
         const uint8_t bit = WochentagBit(i + 1);
         const QPixmap& box = (markedMask & bit) != 0 ? marked : (shownMask & bit) != 0 ? checked : unchecked;
-        p.drawPixmap(rect.left() + TextLinks + TagSlot * i, rect.top() + TextOben, box);
+        p.drawPixmap(rect.left() + EintragTextLinks + TagSlot * i, rect.top() + EintragTextOben, box);
     }
 }
 
@@ -423,7 +382,7 @@ void TFrameSZTab::DrawEntry(QPainter& p, int col, int row, const QRect& rect)
         return;
     }
     if (!text.isEmpty())
-        TextOut(p, rect.left() + TextLinks, rect.top() + TextOben, text);
+        TextOut(p, rect.left() + EintragTextLinks, rect.top() + EintragTextOben, text);
 }
 
 // What a cell shows as text; the day boxes as the short names of the days set,
@@ -501,7 +460,7 @@ QString TFrameSZTab::CellText(int col, int row) const
 
 void TFrameSZTab::MouseDown(const TGridMouse& m)
 {
-    ZwischenablageArt = ZwischenablageSZ;
+    ZwischenablageArt = ClipFocus::SwitchingEntries;
     if (m.Button == Qt::LeftButton)
         LeftDown(m);
     else if (m.Button == Qt::RightButton)
@@ -510,46 +469,14 @@ void TFrameSZTab::MouseDown(const TGridMouse& m)
 
 void TFrameSZTab::LeftDown(const TGridMouse& m)
 {
+    if (auswahl_->Klick(m))
+        return;
     TDrawGrid* grid = ui->TntDrawGridSZTab;
     const int col = m.Cell.Col;
     const int row = m.Cell.Row;
     const int n = Anzahl();
-    if (!m.Cell.IsValid())
-        return;
-    if (row == 0) {
-        Eingabe(0);
-        if (col == SZColNr && n > 0) {
-            SelectSZRange(0, n - 1, true);
-            grid->viewport()->update();
-        }
-        return;
-    }
-    const int i = row - 1;
-    if (col == SZColNr) {
-        Eingabe(0);
-        TSchaltzeit* e = Eintrag(i);
-        if (e == nullptr)
-            return;
-        if (m.Modifiers.testFlag(Qt::ControlModifier)) {
-            e->Selected = e->Selected != 0 ? 0 : 1;
-            ankerZeile_ = i;
-        } else if (m.Modifiers.testFlag(Qt::ShiftModifier)) {
-            SelectSZRange(ankerZeile_, i, true);
-        } else {
-            ClearAllSelections();
-            e->Selected = 1;
-            ankerZeile_ = i;
-        }
-        grid->viewport()->update();
-        return;
-    }
-    if (row > n + 1)
-        return;
-    if (AnySZSelected()) {
-        ClearAllSelections();
-        ankerZeile_ = 0;
+    if (auswahl_->Aufheben())
         SeiteAktualisieren();
-    }
     if (row == n + 1) {
         MausNeueZeile = 0;
         grid->viewport()->update();
@@ -562,7 +489,7 @@ void TFrameSZTab::LeftDown(const TGridMouse& m)
         }
         return;
     }
-    TSchaltzeit& e = *Eintrag(i);
+    TSchaltzeit& e = *Eintrag(row - 1);
     const bool zyklus = e.Ty == SZKindCycle;
     switch (col) {
     case SZColArt:
@@ -662,51 +589,14 @@ bool TFrameSZTab::Editierbar(const TGridMouse& m) const
 
 void TFrameSZTab::MouseMove(const TGridMouse& m)
 {
-    TDrawGrid* grid = ui->TntDrawGridSZTab;
-    const int col = m.Cell.Col;
-    const int row = m.Cell.Row;
-    const int n = Anzahl();
-    QCursor cursor(Qt::ArrowCursor);
-    bool neueZeile = false;
-    if (m.Cell.IsValid()) {
-        if (col == SZColNr && row >= 1 && row <= n)
-            cursor = ProgramCursor(CrHArrow);
-        else if (col == SZColNr && row == 0 && n > 0)
-            cursor = ProgramCursor(CrBigCross);
-        else if (col != SZColNr && row == n + 1) {
-            cursor = QCursor(Qt::PointingHandCursor);
-            neueZeile = true;
-        } else if (row >= 1 && row <= n && Editierbar(m))
-            cursor = QCursor(Qt::PointingHandCursor);
-    }
-    grid->viewport()->setCursor(cursor);
-
-    const int hover = neueZeile ? 1 : 0;
-    if ((MausNeueZeile == 1) != neueZeile) {
-        MausNeueZeile = hover;
-        grid->viewport()->update();
-    }
-
-    if (col == SZColNr && m.Buttons.testFlag(Qt::LeftButton) && AktEingabe == 0 && n > 0) {
-        if (row >= 1 && row <= n) {
-            SelectSZRange(ankerZeile_, row - 1, false);
-            // At the last whole row the table moves on, so the drag can go on.
-            if (grid->TopRow() + grid->VisibleRowCount() - 1 <= row)
-                grid->SetTopRow(grid->TopRow() + 1);
-        } else if (row == 0 && grid->TopRow() > 1) {
-            grid->SetTopRow(grid->TopRow() - 1);
-            SelectSZRange(ankerZeile_, grid->TopRow() - 1, false);
-        }
-        grid->viewport()->update();
-    }
+    auswahl_->Zeiger(m, [this, &m] { return Editierbar(m); }, 1);
+    // The drag goes on at the last whole row.
+    auswahl_->Ziehen(m, true);
 }
 
 void TFrameSZTab::MouseUp(const TGridMouse&)
 {
-    if (AktEingabe != 0)
-        return;
-    CommitSZRange();
-    if (AnySZSelected())
+    if (auswahl_->Loslassen() && AnySZSelected())
         SeiteAktualisieren();
 }
 
@@ -869,7 +759,7 @@ void TFrameSZTab::ZeitStarten(int col, int row, const QPoint& inCell)
     default: return;
     }
     // The part under the mouse, measured from the left of the time text.
-    const int x = inCell.x() - TextLinks;
+    const int x = inCell.x() - EintragTextLinks;
     const int w = TextMasse.Breite00Punkt;
     const uint32_t part = a.Show == TFrameZeit::ShowHMS ? LevelFlag3(x, w)
         : a.Show == TFrameZeit::ShowMS                  ? LevelFlagHigh(x, w)
@@ -886,8 +776,8 @@ void TFrameSZTab::ZeitStarten(int col, int row, const QPoint& inCell)
     FrameZeit->Inaktiv = false;
     TDrawGrid* grid = ui->TntDrawGridSZTab;
     const QRect cell = grid->CellRect(col, row);
-    const QPoint at = grid->viewport()->mapTo(this, cell.topLeft()) + QPoint(2, 2);
-    FrameZeit->Platzieren(at.x(), at.y(), a.Breit ? 64 : cell.width(), ZeilenHoehe, 4);
+    const QPoint at = EditorPlatz(grid, this, col, row);
+    FrameZeit->Platzieren(at.x(), at.y(), a.Breit ? 64 : cell.width(), EintragZeilenHoehe, 4);
     const TZeit value = col == SZColZeit ? e->Ze
         : col == SZColImpuls             ? e->Im
         : col == SZColPuls               ? e->Pu
@@ -924,16 +814,10 @@ void TFrameSZTab::Geaendert()
 
 void TFrameSZTab::SeiteAktualisieren()
 {
-    if (MainForm != nullptr)
-        MainForm->SeiteAktualisieren();
-    else
-        Aktualisieren();
+    SeiteNeuZeigen([this] { Aktualisieren(); });
 }
 
 void TFrameSZTab::Eingabe(uint32_t id)
 {
-    if (MainForm != nullptr)
-        MainForm->SetEingabe(id);
-    else
-        AktEingabe = id;
+    EingabeSetzen(id);
 }

@@ -21,6 +21,7 @@
 class QComboBox;
 class QPainter;
 class TDrawGrid;
+class TZeilenAuswahl;
 struct TGridMouse;
 struct TSchaltzeit;
 
@@ -113,5 +114,6 @@ private:
     std::unique_ptr<Ui::TFrameSZTab> ui;
     QComboBox* combo_ = nullptr;
     int ankerZeile_ = 0;
+    std::unique_ptr<TZeilenAuswahl> auswahl_;
     std::array<QPixmap, 4> bilder_; // the day boxes, by TCheckBild
 };
