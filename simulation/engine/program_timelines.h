@@ -1,8 +1,7 @@
 #pragma once
 
-// The timelines of one channel's programs on the simulation axis: switching
-// states, pulses and cycles of event-type programs, on/off periods of
-// period-type programs and of the holiday period. They come from the week
+// The timelines of one channel's event-type programs on the simulation
+// axis: switching states, pulses and cycles. They come from the week
 // timelines WData of the edited project.
 
 #include "engine/summer_phases.h"
@@ -55,9 +54,8 @@ bool NurSchaltpunkte(int k, int p);
 std::span<const TSchaltpunkt> SchaltpunkteIn(
     int k, int p, int64_t von, int64_t bis, std::vector<TSchaltpunkt>& puffer, const TPhasenTabelle& phasen);
 
-// Fills SimData.K[k].P[p].Zeitraeume (p = 0..n from the ranges, n+1 from the
-// holiday period).
-void PeriodenEreignisse(int k, int p);
+// Program p (0..n+1) is one of channel k's.
+bool ProgrammImKanal(int k, int p);
 
 // Sorts SimData.K[k].P[p].Ereignisse by Start; equal starts keep their order.
 void EreignisseSortieren(int k, int p);

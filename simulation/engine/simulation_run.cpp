@@ -3,7 +3,10 @@
 #include "devices/device_info.h"
 #include "devices/device_tables.h"
 #include "engine/program_periods.h"
+#include "engine/period_cutting.h"
+#include "engine/period_timelines.h"
 #include "engine/program_timelines.h"
+#include "engine/result_sink.h"
 #include "engine/summer_phases.h"
 #include "rules/week_timeline.h"
 
@@ -20,103 +23,11 @@ constexpr uint32_t KanalPerioden = KindBits::Periods;
 constexpr int64_t W = WochenSekunden;
 constexpr int64_t Tag = 86400;
 
-// Entries a streamed run hands over at once.
-constexpr std::size_t Stueck = 1 << 16;
 
 int Sonderprogramme()
 {
     return std::min<int>(DeviceInfo.Programme, MaxProgramm);
 }
-
-// Takes one channel's result entries in time order. A state entry lasts
-// until the next entry begins, so it is held back until that one comes (or
-// its segment closes); one that would end before it begins is dropped.
-// With a receiver, full pieces go to it instead of staying in the list.
-//
-// Entries are gathered a few hundred at a time in the sink itself and
-// appended to the list together: a push_back per entry costs more than the
-// entry. Abgeben() must be called before the list is read.
-class TErgebnisSenke {
-public:
-    TErgebnisSenke(std::vector<TSimZeitraum>& out, const TErgebnisTeil* teil)
-        : out_(out)
-        , teil_(teil)
-    {
-    }
-    TErgebnisSenke(const TErgebnisSenke&) = delete;
-    TErgebnisSenke& operator=(const TErgebnisSenke&) = delete;
-
-    void Fest(const TSimZeitraum& z)
-    {
-        ZustandBeenden(z.Start);
-        Ablegen(z);
-    }
-    void Zustand(int64_t start, TSimZustand s, int32_t q)
-    {
-        ZustandBeenden(start);
-        offenStart_ = start;
-        offenZustand_ = s;
-        offenProg_ = q;
-        hatOffen_ = true;
-    }
-    void ZustandBeenden(int64_t ende)
-    {
-        if (!hatOffen_)
-            return;
-        hatOffen_ = false;
-        // Built from its fields: a copy of a record written just before
-        // would wait for that write.
-        if (offenStart_ < ende)
-            Ablegen({offenStart_, ende, offenZustand_, offenProg_});
-    }
-    // Everything taken goes into the list; with a receiver, the list goes
-    // to it.
-    void Abgeben()
-    {
-        Leeren();
-        if (teil_ != nullptr && !out_.empty())
-            Uebergeben();
-    }
-
-private:
-    static constexpr std::size_t Gesammelt = 256;
-
-    void Ablegen(const TSimZeitraum& z)
-    {
-        gesammelt_[n_++] = z;
-        if (n_ == Gesammelt) [[unlikely]]
-            Leeren();
-    }
-    void Leeren()
-    {
-        out_.insert(out_.end(), gesammelt_.begin(), gesammelt_.begin() + static_cast<std::ptrdiff_t>(n_));
-        n_ = 0;
-        if (teil_ != nullptr && out_.size() >= Stueck)
-            Uebergeben();
-    }
-    void Uebergeben()
-    {
-        (*teil_)(out_);
-        out_.clear();
-    }
-
-    std::vector<TSimZeitraum>& out_;
-    const TErgebnisTeil* teil_;
-    std::array<TSimZeitraum, Gesammelt> gesammelt_;
-    std::size_t n_ = 0;
-    int64_t offenStart_ = 0;
-    TSimZustand offenZustand_ = 0;
-    int32_t offenProg_ = 0;
-    bool hatOffen_ = false;
-};
-
-// Where the previous segment of the same channel left the period lists and
-// the astro timeline. Segments follow one another in time, so every search
-// goes on from there instead of starting at the head of the list again.
-struct TZuschnittCursor {
-    std::array<std::size_t, 18> periode{};
-    std::size_t astro = 0;
-};
 
 bool SegmentGueltig(int k, int segment)
 {
@@ -128,60 +39,6 @@ bool SegmentGueltig(int k, int segment)
     return decltype(kanal.P)::Contains(kanal.Schichten[static_cast<std::size_t>(segment)].Prog);
 }
 
-// Fills [c, x) from the astro timeline; a channel without one leaves the
-// gap empty.
-void AstroFuellen(const TSimK& kanal, int64_t c, int64_t x, int32_t q, TZuschnittCursor& cur, TErgebnisSenke& out)
-{
-    const std::vector<TSimZeitraum>& astro = kanal.AstroZeitraeume;
-    std::size_t i = cur.astro;
-    while (i < astro.size() && astro[i].Start < c && astro[i].Ende <= c)
-        ++i;
-    for (; i < astro.size(); ++i) {
-        const TSimZeitraum& z = astro[i];
-        if (z.Start < c && z.Ende <= c)
-            continue;
-        cur.astro = i;
-        const int64_t s = std::max(z.Start, c);
-        const int64_t e = std::min(z.Ende, x);
-        if (s < e)
-            out.Fest({s, e, z.Zustand, q});
-        if (z.Ende >= x)
-            return;
-    }
-}
-
-void PeriodenSchneiden(const TSimK& kanal, const TSimPeriode& seg, TZuschnittCursor& cur, TErgebnisSenke& out)
-{
-    const int64_t a = seg.Start * 3600;
-    const int64_t b = seg.Ende * 3600;
-    const int32_t q = seg.Prog;
-    const std::vector<TSimZeitraum>& list = kanal.P[q].Zeitraeume;
-
-    std::size_t i = cur.periode[static_cast<std::size_t>(q)];
-    while (i < list.size() && list[i].Start < a && list[i].Ende <= a)
-        ++i;
-    cur.periode[static_cast<std::size_t>(q)] = i;
-
-    int64_t c = a;
-    int64_t x = i < list.size() ? list[i].Start : b;
-    for (;;) {
-        x = std::min(x, b);
-        if (c < x)
-            AstroFuellen(kanal, c, x, q, cur, out);
-        if (i >= list.size() || list[i].Start >= b)
-            return;
-        // A period starting before the cursor overlaps the one before it:
-        // that one stays in force until its end.
-        const TSimZeitraum& z = list[i];
-        const int64_t s = std::max(z.Start, c);
-        const int64_t e = std::min(z.Ende, b);
-        if (s < e)
-            out.Fest({s, e, z.Zustand, z.Prog});
-        c = std::max(c, z.Ende);
-        ++i;
-        x = i < list.size() ? list[i].Start : b;
-    }
-}
 
 // Appends the pulses and pauses of a cycle inside [a, b). The origin moves
 // on by whole weeks to the last one not after a.

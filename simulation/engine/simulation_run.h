@@ -10,6 +10,7 @@
 // TSimulationsLauf instead of SimulationBerechnen.
 
 #include "engine/astro_timeline.h"
+#include "engine/result_sink.h"
 #include "project/simulation_records.h"
 
 #include <cstdint>
@@ -40,8 +41,6 @@ void EreignisseZuschneiden(int k, int segment);
 // layering (Schichten) and its week timelines.
 int64_t KanalEintraegeHoechstens(int k);
 
-// Receives consecutive pieces of one channel's result, in time order.
-using TErgebnisTeil = std::function<void(std::span<const TSimZeitraum>)>;
 
 // One run that hands each channel's result over in pieces instead of
 // keeping it: memory stays bounded by a piece and one channel's program

@@ -4,6 +4,7 @@
 // the project before the work.
 
 #include "engine/astro_timeline.h"
+#include "engine/period_timelines.h"
 #include "engine/program_periods.h"
 #include "engine/program_timelines.h"
 #include "engine/summer_phases.h"

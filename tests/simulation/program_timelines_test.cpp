@@ -1,4 +1,5 @@
 #include "engine/program_timelines.h"
+#include "engine/period_timelines.h"
 #include "sim_fixture.h"
 #include "engine/summer_phases.h"
 

@@ -1,0 +1,101 @@
+#pragma once
+
+// Where a run puts one channel's result entries: into the channel's list,
+// or, for a streamed run, in pieces to a receiver.
+
+#include "project/simulation_records.h"
+
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <functional>
+#include <span>
+#include <vector>
+
+// Receives consecutive pieces of one channel's result, in time order.
+using TErgebnisTeil = std::function<void(std::span<const TSimZeitraum>)>;
+
+// Entries a streamed run hands over at once.
+inline constexpr std::size_t ErgebnisStueck = 1 << 16;
+
+// Takes one channel's result entries in time order. A state entry lasts
+// until the next entry begins, so it is held back until that one comes (or
+// its segment closes); one that would end before it begins is dropped.
+// With a receiver, full pieces go to it instead of staying in the list.
+//
+// Entries are gathered a few hundred at a time in the sink itself and
+// appended to the list together: a push_back per entry costs more than the
+// entry. Abgeben() must be called before the list is read.
+class TErgebnisSenke {
+public:
+    TErgebnisSenke(std::vector<TSimZeitraum>& out, const TErgebnisTeil* teil)
+        : out_(out)
+        , teil_(teil)
+    {
+    }
+    TErgebnisSenke(const TErgebnisSenke&) = delete;
+    TErgebnisSenke& operator=(const TErgebnisSenke&) = delete;
+
+    void Fest(const TSimZeitraum& z)
+    {
+        ZustandBeenden(z.Start);
+        Ablegen(z);
+    }
+    void Zustand(int64_t start, TSimZustand s, int32_t q)
+    {
+        ZustandBeenden(start);
+        offenStart_ = start;
+        offenZustand_ = s;
+        offenProg_ = q;
+        hatOffen_ = true;
+    }
+    void ZustandBeenden(int64_t ende)
+    {
+        if (!hatOffen_)
+            return;
+        hatOffen_ = false;
+        // Built from its fields: a copy of a record written just before
+        // would wait for that write.
+        if (offenStart_ < ende)
+            Ablegen({offenStart_, ende, offenZustand_, offenProg_});
+    }
+    // Everything taken goes into the list; with a receiver, the list goes
+    // to it.
+    void Abgeben()
+    {
+        Leeren();
+        if (teil_ != nullptr && !out_.empty())
+            Uebergeben();
+    }
+
+private:
+    static constexpr std::size_t Gesammelt = 256;
+
+    void Ablegen(const TSimZeitraum& z)
+    {
+        gesammelt_[n_++] = z;
+        if (n_ == Gesammelt) [[unlikely]]
+            Leeren();
+    }
+    void Leeren()
+    {
+        out_.insert(out_.end(), gesammelt_.begin(), gesammelt_.begin() + static_cast<std::ptrdiff_t>(n_));
+        n_ = 0;
+        if (teil_ != nullptr && out_.size() >= ErgebnisStueck)
+            Uebergeben();
+    }
+    void Uebergeben()
+    {
+        (*teil_)(out_);
+        out_.clear();
+    }
+
+    std::vector<TSimZeitraum>& out_;
+    const TErgebnisTeil* teil_;
+    std::array<TSimZeitraum, Gesammelt> gesammelt_;
+    std::size_t n_ = 0;
+    int64_t offenStart_ = 0;
+    TSimZustand offenZustand_ = 0;
+    int32_t offenProg_ = 0;
+    bool hatOffen_ = false;
+};
