@@ -9,6 +9,9 @@
 #include <algorithm>
 #include <array>
 #include <climits>
+#include <cstdint>
+#include <span>
+#include <vector>
 
 namespace {
 
@@ -89,8 +92,10 @@ void KanalReset(int k)
 
 namespace {
 
-// Evaluates one channel's result entry by entry, so that it can take the
-// result in pieces as a streamed run hands it over.
+// Evaluates one channel's result piece by piece, so that it can take the
+// result as a streamed run hands it over. The sums live in locals while a
+// piece is walked: kept in the channel's record, every addition would be a
+// store the compiler cannot keep in a register.
 class TKanalAuswerter {
 public:
     explicit TKanalAuswerter(TAuswKanal& a)
@@ -99,18 +104,28 @@ public:
     {
     }
 
-    void Eintrag(const TSimZeitraum& e)
+    void Teil(std::span<const TSimZeitraum> teil)
     {
-        const bool ein = SimZustand::IstEin(e.Zustand);
-        if (ein && !iv_.empty())
-            Tarife(e);
-        if (ein && !SimZustand::IstEin(vorher_))
-            ++a_.Schaltungen;
-        vorher_ = e.Zustand;
+        TStand s = stand_;
+        const bool tarife = !iv_.empty();
+        for (const TSimZeitraum& e : teil) {
+            const bool ein = SimZustand::IstEin(e.Zustand);
+            if (ein) {
+                if (tarife)
+                    Tarife(e, s);
+                if (!s.vorherEin)
+                    ++s.schaltungen;
+            }
+            s.vorherEin = ein;
+        }
+        stand_ = s;
     }
 
     void Abschluss()
     {
+        a_.Schaltungen += stand_.schaltungen;
+        a_.SekHT += stand_.sekHT;
+        a_.SekNT += stand_.sekNT;
         a_.kWhHT = static_cast<double>(a_.SekHT) / 3600.0 * a_.Po / 1000.0;
         a_.kWhNT = static_cast<double>(a_.SekNT) / 3600.0 * a_.Po / 1000.0;
         a_.KostenHT = a_.kWhHT * SimuWerte.PH;
@@ -118,36 +133,53 @@ public:
     }
 
 private:
-    void Tarife(const TSimZeitraum& e)
+    struct TStand {
+        int64_t sekHT = 0;
+        int64_t sekNT = 0;
+        int32_t schaltungen = 0;
+        bool vorherEin = false;
+        std::size_t j = 0; // the tariff interval of the previous entry
+        int64_t letzterStart = INT64_MIN;
+    };
+
+    void Tarife(const TSimZeitraum& e, TStand& s) const
     {
         // The results come in time order, so the search for the interval
         // of an entry goes on from the previous one.
-        if (e.Start < letzterStart_)
-            j_ = 0;
-        letzterStart_ = e.Start;
-        while (j_ < iv_.size() && iv_[j_].Ende <= e.Start)
-            ++j_;
+        if (e.Start < s.letzterStart)
+            s.j = 0;
+        s.letzterStart = e.Start;
+        const std::size_t n = iv_.size();
+        while (s.j < n && iv_[s.j].Ende <= e.Start)
+            ++s.j;
+        // Most entries lie inside one interval.
+        if (s.j < n && iv_[s.j].Start <= e.Start && e.Ende <= iv_[s.j].Ende) {
+            Hinzu(iv_[s.j].Art, e.Ende - e.Start, s);
+            return;
+        }
         // In no interval: the first one counts.
-        const std::size_t erstes = j_ < iv_.size() && iv_[j_].Start <= e.Start ? j_ : 0;
-        for (std::size_t i = erstes; i < iv_.size(); ++i) {
+        const std::size_t erstes = s.j < n && iv_[s.j].Start <= e.Start ? s.j : 0;
+        for (std::size_t i = erstes; i < n; ++i) {
             // An entry before the first interval adds nothing there.
             const int64_t ueberlapp = std::min(e.Ende, iv_[i].Ende) - std::max(iv_[i].Start, e.Start);
-            if (ueberlapp > 0) {
-                if (iv_[i].Art != 0)
-                    a_.SekNT += ueberlapp;
-                else
-                    a_.SekHT += ueberlapp;
-            }
+            if (ueberlapp > 0)
+                Hinzu(iv_[i].Art, ueberlapp, s);
             if (iv_[i].Ende >= e.Ende)
                 break;
         }
     }
 
+    static void Hinzu(int32_t art, int64_t sekunden, TStand& s)
+    {
+        if (art != 0)
+            s.sekNT += sekunden;
+        else
+            s.sekHT += sekunden;
+    }
+
     TAuswKanal& a_;
     const std::vector<TTarifIntervall>& iv_;
-    TSimZustand vorher_ = 0;
-    std::size_t j_ = 0;
-    int64_t letzterStart_ = INT64_MIN;
+    TStand stand_;
 };
 
 void GesamtSetzen()
@@ -167,8 +199,7 @@ void KanalAuswerten(int k)
     if (!decltype(SimuWerte.Kanal)::Contains(k))
         return;
     TKanalAuswerter auswerter(SimuWerte.Kanal[k]);
-    for (const TSimZeitraum& e : SimData.K[k].Ergebnis)
-        auswerter.Eintrag(e);
+    auswerter.Teil(SimData.K[k].Ergebnis);
     auswerter.Abschluss();
 }
 
@@ -195,10 +226,7 @@ void SimulationAuswerten()
     for (int k = 1; k <= letzter; ++k) {
         KanalReset(k);
         TKanalAuswerter auswerter(SimuWerte.Kanal[k]);
-        lauf.Kanal(k, [&auswerter](std::span<const TSimZeitraum> teil) {
-            for (const TSimZeitraum& e : teil)
-                auswerter.Eintrag(e);
-        });
+        lauf.Kanal(k, [&auswerter](std::span<const TSimZeitraum> teil) { auswerter.Teil(teil); });
         auswerter.Abschluss();
     }
     GesamtSetzen();
