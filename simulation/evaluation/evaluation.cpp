@@ -124,8 +124,8 @@ public:
     void Abschluss()
     {
         a_.Schaltungen += stand_.schaltungen;
-        a_.SekHT += stand_.sekHT;
-        a_.SekNT += stand_.sekNT;
+        a_.SekHT += stand_.sek[0];
+        a_.SekNT += stand_.sek[1];
         a_.kWhHT = static_cast<double>(a_.SekHT) / 3600.0 * a_.Po / 1000.0;
         a_.kWhNT = static_cast<double>(a_.SekNT) / 3600.0 * a_.Po / 1000.0;
         a_.KostenHT = a_.kWhHT * SimuWerte.PH;
@@ -134,47 +134,60 @@ public:
 
 private:
     struct TStand {
-        int64_t sekHT = 0;
-        int64_t sekNT = 0;
+        std::array<int64_t, 2> sek{}; // high tariff, low tariff
         int32_t schaltungen = 0;
         bool vorherEin = false;
-        std::size_t j = 0; // the tariff interval of the previous entry
         int64_t letzterStart = INT64_MIN;
+        // The tariff interval of the previous entry and its bounds (past
+        // the last one: none).
+        std::size_t j = 0;
+        int64_t von = INT64_MAX;
+        int64_t bis = INT64_MIN;
+        std::size_t art = 0;
     };
+
+    void Laden(TStand& s) const
+    {
+        if (s.j < iv_.size()) {
+            s.von = iv_[s.j].Start;
+            s.bis = iv_[s.j].Ende;
+            s.art = iv_[s.j].Art != 0 ? 1 : 0;
+        } else {
+            s.von = INT64_MAX;
+            s.bis = INT64_MAX;
+        }
+    }
 
     void Tarife(const TSimZeitraum& e, TStand& s) const
     {
         // The results come in time order, so the search for the interval
         // of an entry goes on from the previous one.
-        if (e.Start < s.letzterStart)
+        if (e.Start < s.letzterStart || s.bis == INT64_MIN) {
             s.j = 0;
+            Laden(s);
+        }
         s.letzterStart = e.Start;
-        const std::size_t n = iv_.size();
-        while (s.j < n && iv_[s.j].Ende <= e.Start)
-            ++s.j;
+        if (s.bis <= e.Start) {
+            const std::size_t n = iv_.size();
+            while (s.j < n && iv_[s.j].Ende <= e.Start)
+                ++s.j;
+            Laden(s);
+        }
         // Most entries lie inside one interval.
-        if (s.j < n && iv_[s.j].Start <= e.Start && e.Ende <= iv_[s.j].Ende) {
-            Hinzu(iv_[s.j].Art, e.Ende - e.Start, s);
+        if (s.von <= e.Start && e.Ende <= s.bis) {
+            s.sek[s.art] += e.Ende - e.Start;
             return;
         }
         // In no interval: the first one counts.
-        const std::size_t erstes = s.j < n && iv_[s.j].Start <= e.Start ? s.j : 0;
-        for (std::size_t i = erstes; i < n; ++i) {
+        const std::size_t erstes = s.von <= e.Start ? s.j : 0;
+        for (std::size_t i = erstes; i < iv_.size(); ++i) {
             // An entry before the first interval adds nothing there.
             const int64_t ueberlapp = std::min(e.Ende, iv_[i].Ende) - std::max(iv_[i].Start, e.Start);
             if (ueberlapp > 0)
-                Hinzu(iv_[i].Art, ueberlapp, s);
+                s.sek[iv_[i].Art != 0 ? 1 : 0] += ueberlapp;
             if (iv_[i].Ende >= e.Ende)
                 break;
         }
-    }
-
-    static void Hinzu(int32_t art, int64_t sekunden, TStand& s)
-    {
-        if (art != 0)
-            s.sekNT += sekunden;
-        else
-            s.sekHT += sekunden;
     }
 
     TAuswKanal& a_;
