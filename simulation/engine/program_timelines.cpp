@@ -19,15 +19,6 @@ namespace {
 constexpr int64_t W = WochenSekunden;
 constexpr int64_t Stunde = 3600;
 
-TSimZustand SchaltZustand(int zu)
-{
-    if (zu == 1)
-        return SimZustand::SchaltEin;
-    if (zu >= 4 && zu <= 9)
-        return SimZustand::TarifZustand(zu);
-    return SimZustand::SchaltAus;
-}
-
 bool NachStart(const TSimEreignis& a, const TSimEreignis& b)
 {
     return a.Start < b.Start;
@@ -92,30 +83,6 @@ void ZyklenUndImpulse(std::vector<TSimEreignis>& zyklen, std::vector<TSimEreigni
     }
     zyklenBis(INT64_MAX);
 }
-
-// The part of the axis a program's events are built for: summer time moves
-// a moment by at most an hour, and only earlier, so what lies on the wall
-// clock before `unten` stays before `von` on the axis and what lies after
-// `oben` stays after `bis`. Before `unten` only the last switching state
-// counts; pulses and cycles are walked from a week (cycles two) earlier, so
-// that any still running at `von`, and their overlaps, come out as in a
-// walk from the period's start.
-struct TFenster {
-    int64_t unten;
-    int64_t oben;
-    int64_t woche; // the week that holds `unten`
-    int64_t w1;
-    int64_t w2;
-
-    TFenster(int64_t von, int64_t bis)
-        : unten(std::max<int64_t>(von - 2 * Stunde, 0))
-        , oben(std::min(SimData.Dauer, bis + 2 * Stunde))
-        , woche(unten > 0 ? (unten + SimData.StartWochenSekunde) / W : 0)
-        , w1(std::max<int64_t>(woche - 1, -1))
-        , w2(std::max<int64_t>(woche - 2, -1))
-    {
-    }
-};
 
 // Hands the switching points of ws inside the window to ziel (Neu(t, c)
 // appends one, Letzter() is the one appended last or null) and returns the
@@ -384,4 +351,10 @@ std::span<const TSchaltpunkt> SchaltpunkteIn(
             e.Start -= Stunde;
     }
     return list;
+}
+
+bool PunkteGeordnet(const TWS& ws)
+{
+    return std::is_sorted(
+        ws.Punkte.begin(), ws.Punkte.end(), [](const TWSPunkt& a, const TWSPunkt& b) { return a.t < b.t; });
 }

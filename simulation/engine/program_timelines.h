@@ -6,7 +6,9 @@
 
 #include "engine/summer_phases.h"
 #include "project/simulation_records.h"
+#include "rules/week_timeline.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <span>
 #include <vector>
@@ -59,3 +61,160 @@ bool ProgrammImKanal(int k, int p);
 
 // Sorts SimData.K[k].P[p].Ereignisse by Start; equal starts keep their order.
 void EreignisseSortieren(int k, int p);
+
+// The state a switching point's state byte sets.
+inline TSimZustand SchaltZustand(int zu)
+{
+    if (zu == 1)
+        return SimZustand::SchaltEin;
+    if (zu >= 4 && zu <= 9)
+        return SimZustand::TarifZustand(zu);
+    return SimZustand::SchaltAus;
+}
+
+// The part of the axis a program's events are built for: summer time moves
+// a moment by at most an hour, and only earlier, so what lies on the wall
+// clock before `unten` stays before `von` on the axis and what lies after
+// `oben` stays after `bis`. Before `unten` only the last switching state
+// counts; pulses and cycles are walked from a week (cycles two) earlier, so
+// that any still running at `von`, and their overlaps, come out as in a
+// walk from the period's start.
+struct TFenster {
+    static constexpr int64_t Rand = 2 * 3600;
+    int64_t unten;
+    int64_t oben;
+    int64_t woche; // the week that holds `unten`
+    int64_t w1;
+    int64_t w2;
+
+    TFenster(int64_t von, int64_t bis)
+        : unten(std::max<int64_t>(von - Rand, 0))
+        , oben(std::min(SimData.Dauer, bis + Rand))
+        , woche(unten > 0 ? (unten + SimData.StartWochenSekunde) / WochenSekunden : 0)
+        , w1(std::max<int64_t>(woche - 1, -1))
+        , w2(std::max<int64_t>(woche - 2, -1))
+    {
+    }
+};
+
+// The summer-time move of a state event, as SommerzeitKorrekturListe makes
+// it, for moments that come in time order: the phase ranges are walked
+// beside them. The end of a state event (0) is never read, but the phase
+// of that end picks the rule for a start in the repeated hour.
+class TSommerLauf {
+public:
+    TSommerLauf(const TPhasenTabelle& phasen, const std::vector<TSommerIntervall>& sek)
+        : bereiche_(phasen.Bereiche())
+        , sek_(sek)
+    {
+        std::size_t cursor = 0;
+        endeUebersprungen_ = !sek.empty() && phasen.Phase(0, cursor).Phase == 1;
+        if (sek.empty())
+            grenze_ = INT64_MAX;
+    }
+    int64_t operator()(int64_t t)
+    {
+        if (t >= grenze_) [[unlikely]]
+            Weiter(t);
+        return fest_ ? wert_ : t - minus_;
+    }
+
+private:
+    void Weiter(int64_t t)
+    {
+        while (j_ < bereiche_.size() && t >= bereiche_[j_].Bis)
+            ++j_;
+        fest_ = false;
+        minus_ = 0;
+        if (j_ == bereiche_.size()) {
+            grenze_ = INT64_MAX;
+            return;
+        }
+        const TPhasenTabelle::TBereich& r = bereiche_[j_];
+        if (t < r.Von) {
+            grenze_ = r.Von;
+            return;
+        }
+        grenze_ = r.Bis;
+        if (r.Phase.Phase == 1) {
+            fest_ = true;
+            wert_ = sek_[static_cast<std::size_t>(r.Phase.Intervall)].Beginn;
+        } else if (r.Phase.Phase == 2 || (r.Phase.Phase == 3 && !endeUebersprungen_)) {
+            minus_ = 3600;
+        }
+    }
+
+    const std::vector<TPhasenTabelle::TBereich>& bereiche_;
+    const std::vector<TSommerIntervall>& sek_;
+    bool endeUebersprungen_ = false;
+    std::size_t j_ = 0;
+    int64_t grenze_ = INT64_MIN;
+    bool fest_ = false;
+    int64_t wert_ = 0;
+    int64_t minus_ = 0;
+};
+
+// The week points of ws are in time order (as the week timelines build
+// them); SchaltpunkteLaufen needs that.
+bool PunkteGeordnet(const TWS& ws);
+
+// Hands the events SchaltpunkteIn would list for a program of switching
+// points only, each as visit(start, state), without listing them; visit
+// returns false to stop. The week points must be in time order.
+template <typename Visit>
+void SchaltpunkteLaufen(const TWS& ws, int64_t von, int64_t bis, const TPhasenTabelle& phasen, Visit visit)
+{
+    const TFenster f(von, bis);
+    const std::vector<TWSPunkt>& punkte = ws.Punkte;
+    const std::size_t n = punkte.size();
+    const int64_t ws0 = SimData.StartWochenSekunde;
+    // Points at or after the period's end are never listed.
+    const int64_t letzte = std::min(f.oben, SimData.Dauer - 1);
+    TSommerLauf sommer(phasen, SimData.SommerSek);
+
+    // The first point not before `unten`, and the state in force there:
+    // that of the point before it, which may lie in the week before.
+    TSimZustand r = SimZustand::SchaltAus;
+    std::size_t i = 0;
+    int64_t offset = 0;
+    if (n > 0) {
+        const int64_t woche = (f.unten + ws0) / WochenSekunden;
+        const int64_t ab = f.unten + ws0 - woche * WochenSekunden;
+        i = static_cast<std::size_t>(
+            std::partition_point(punkte.begin(), punkte.end(), [ab](const TWSPunkt& pt) { return pt.t < ab; })
+            - punkte.begin());
+        r = SchaltZustand((i > 0 ? punkte[i - 1] : punkte.back()).Zu);
+        offset = woche * WochenSekunden - ws0;
+        if (i == n) {
+            i = 0;
+            offset += WochenSekunden;
+        }
+    }
+    const bool ersterBeiNull = n > 0 && f.unten == 0 && punkte[i].t + offset == 0;
+    // From the period's start the state before it comes first, unless a
+    // point at 0 sets it anyway.
+    if (!ersterBeiNull && !visit(sommer(f.unten), r))
+        return;
+    if (n == 0)
+        return;
+    int64_t t = punkte[i].t + offset;
+    if (t > letzte)
+        return;
+    TSimZustand c = SchaltZustand(punkte[i].Zu);
+    for (;;) {
+        if (++i == n) {
+            i = 0;
+            offset += WochenSekunden;
+        }
+        const int64_t naechster = punkte[i].t + offset;
+        // Of two points in the same second the smaller code stays.
+        if (naechster == t) {
+            c = std::min(c, SchaltZustand(punkte[i].Zu));
+            continue;
+        }
+        if (!visit(sommer(t), c) || naechster > letzte)
+            return;
+        t = naechster;
+        c = SchaltZustand(punkte[i].Zu);
+    }
+}

@@ -64,13 +64,32 @@ void ZyklusAufteilen(TErgebnisSenke& out, const TSimEreignis& z, int64_t a, int6
     int64_t t = o + ganze * periode;
     bool puls = true;
     int64_t u = t + z.Impuls;
-    do {
+    // Up to the first entry written, which may be cut at s0.
+    for (;;) {
         if (u > s0)
             out.Fest({std::max(t, s0), std::min(u, e0), puls ? SimZustand::TaktImpuls : SimZustand::TaktPause, q});
         t = u;
         u += puls ? z.Pause : z.Impuls;
         puls = !puls;
-    } while (t < e0);
+        if (t >= e0)
+            return;
+        if (t > s0)
+            break;
+    }
+    // From here every entry starts where the one before ended and only the
+    // last is cut at e0: they go straight into the list, a pulse and a
+    // pause at a time.
+    const int64_t dauer[2] = {z.Pause, z.Impuls};
+    const TSimZustand zustand[2] = {SimZustand::TaktPause, SimZustand::TaktImpuls};
+    TErgebnisSenke::TDirekt schreiben(out);
+    while (u < e0) {
+        schreiben({t, u, zustand[puls], q});
+        t = u;
+        puls = !puls;
+        u += dauer[puls];
+    }
+    schreiben.Ende();
+    out.Fest({t, e0, zustand[puls], q});
 }
 
 // The result of segment [a, b) of program q from its events, fed in list
@@ -183,6 +202,61 @@ void EreignisseSchneiden(const std::vector<TSimEreignis>& list, const TSimPeriod
     schnitt.Abschluss();
 }
 
+// The result of segment seg of a program of switching points only: what
+// TEreignisSchnitt makes of the events SchaltpunkteIn lists, piece by piece
+// as EreignisseStueckweise cuts them, without listing them. Each state
+// lasts from its start (or the cursor, if later) until the next one.
+void SchaltpunkteSchneiden(const TWS& ws, const TSimPeriode& seg, const TPhasenTabelle& phasen, int64_t fenster,
+    TErgebnisSenke& out)
+{
+    const int64_t a = seg.Start * 3600;
+    const int64_t b = seg.Ende * 3600;
+    const int32_t q = seg.Prog;
+    int64_t c = a;
+    TSimZustand s = SimZustand::SchaltAus;
+    bool suche = true;
+    bool fertig = false;
+    // Whatever state the segment before left open ends where this one
+    // begins; the states of this one are then written as they end.
+    out.ZustandBeenden(a);
+    TErgebnisSenke::TDirekt schreiben(out);
+    for (int64_t von = a; von < b && !fertig;) {
+        const int64_t bis = b - von > 2 * fenster ? von + fenster : b;
+        // Pieces after the first hand on only their events from their own
+        // start on; one ends at the first event at or after its end.
+        const int64_t ab = von != a ? von : INT64_MIN;
+        const int64_t vor = bis != b ? bis : INT64_MAX;
+        SchaltpunkteLaufen(ws, von, bis, phasen, [&](int64_t start, TSimZustand z) {
+            if (start < ab)
+                return true;
+            if (start >= vor)
+                return false;
+            if (suche) [[unlikely]] {
+                // The state in force at a comes from the events before it.
+                if (start < c) {
+                    s = z;
+                    return true;
+                }
+                suche = false;
+            }
+            if (start >= b) {
+                fertig = true;
+                return false;
+            }
+            if (start > c) {
+                schreiben({c, start, s, q});
+                c = start;
+            }
+            s = z;
+            return true;
+        });
+        von = bis;
+    }
+    schreiben.Ende();
+    out.Zustand(c, s, q);
+    out.ZustandBeenden(b);
+}
+
 // A long segment's events are built a few weeks at a time, so that each
 // piece of the list is still in the cache when it is cut. Piece j hands on
 // only its events from its own start on: the ones before came with the
@@ -193,6 +267,10 @@ void EreignisseStueckweise(int k, const TSimPeriode& seg, TEreignisPuffer& puffe
     const int64_t a = seg.Start * 3600;
     const int64_t b = seg.Ende * 3600;
     const bool nurPunkte = NurSchaltpunkte(k, seg.Prog);
+    if (nurPunkte && PunkteGeordnet(WData[k][seg.Prog])) {
+        SchaltpunkteSchneiden(WData[k][seg.Prog], seg, puffer.Phasen, Fenster, out);
+        return;
+    }
     TEreignisSchnitt schnitt(seg, out);
     for (int64_t von = a; von < b && !schnitt.Fertig();) {
         const int64_t bis = b - von > 2 * Fenster ? von + Fenster : b;
