@@ -353,8 +353,19 @@ std::span<const TSchaltpunkt> SchaltpunkteIn(
     return list;
 }
 
-bool PunkteGeordnet(const TWS& ws)
+bool WochenpunkteBauen(const TWS& ws, std::vector<TWochenpunkt>& woche)
 {
-    return std::is_sorted(
-        ws.Punkte.begin(), ws.Punkte.end(), [](const TWSPunkt& a, const TWSPunkt& b) { return a.t < b.t; });
+    woche.clear();
+    for (const TWSPunkt& pt : ws.Punkte) {
+        const TSimZustand c = SchaltZustand(pt.Zu);
+        if (!woche.empty() && woche.back().t == pt.t) {
+            woche.back().Zustand = std::min(woche.back().Zustand, c);
+            woche.back().Letzter = c;
+        } else if (!woche.empty() && woche.back().t > pt.t) {
+            return false;
+        } else {
+            woche.push_back({pt.t, c, c});
+        }
+    }
+    return true;
 }

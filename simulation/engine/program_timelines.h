@@ -22,6 +22,14 @@ struct TSchaltpunkt {
     TSimZustand Zustand = 0;
 };
 
+// A week point of a program of switching points only, ready for the walk:
+// the points of one second taken together.
+struct TWochenpunkt {
+    int64_t t = 0;
+    TSimZustand Zustand = 0; // of two points in the same second the smaller code stays
+    TSimZustand Letzter = 0; // the state the last of them sets, for the state before a window
+};
+
 // Lists kept from one segment to the next, and the summer phases of the run.
 struct TEreignisPuffer {
     explicit TEreignisPuffer(const std::vector<TSommerIntervall>& seconds)
@@ -33,6 +41,7 @@ struct TEreignisPuffer {
     std::vector<TSimEreignis> Impulse;
     std::vector<TSimEreignis> Ereignisse; // the segment's events, for the caller
     std::vector<TSchaltpunkt> Schaltpunkte; // the same for a program of points only
+    std::vector<TWochenpunkt> Wochenpunkte; // the week of a program of points only
 };
 
 // The events of program p of channel k that decide its states from `von`
@@ -154,19 +163,20 @@ private:
     int64_t minus_ = 0;
 };
 
-// The week points of ws are in time order (as the week timelines build
-// them); SchaltpunkteLaufen needs that.
-bool PunkteGeordnet(const TWS& ws);
+// The week points of ws in that form, into `woche`; false when they are not
+// in time order (the week timelines build them so), and the walk below
+// cannot take them.
+bool WochenpunkteBauen(const TWS& ws, std::vector<TWochenpunkt>& woche);
 
 // Hands the events SchaltpunkteIn would list for a program of switching
 // points only, each as visit(start, state), without listing them; visit
-// returns false to stop. The week points must be in time order.
+// returns false to stop. `woche` comes from WochenpunkteBauen.
 template <typename Visit>
-void SchaltpunkteLaufen(const TWS& ws, int64_t von, int64_t bis, const TPhasenTabelle& phasen, Visit visit)
+void SchaltpunkteLaufen(
+    const std::vector<TWochenpunkt>& woche, int64_t von, int64_t bis, const TPhasenTabelle& phasen, Visit visit)
 {
     const TFenster f(von, bis);
-    const std::vector<TWSPunkt>& punkte = ws.Punkte;
-    const std::size_t n = punkte.size();
+    const std::size_t n = woche.size();
     const int64_t ws0 = SimData.StartWochenSekunde;
     // Points at or after the period's end are never listed.
     const int64_t letzte = std::min(f.oben, SimData.Dauer - 1);
@@ -178,43 +188,35 @@ void SchaltpunkteLaufen(const TWS& ws, int64_t von, int64_t bis, const TPhasenTa
     std::size_t i = 0;
     int64_t offset = 0;
     if (n > 0) {
-        const int64_t woche = (f.unten + ws0) / WochenSekunden;
-        const int64_t ab = f.unten + ws0 - woche * WochenSekunden;
+        const int64_t w = (f.unten + ws0) / WochenSekunden;
+        const int64_t ab = f.unten + ws0 - w * WochenSekunden;
         i = static_cast<std::size_t>(
-            std::partition_point(punkte.begin(), punkte.end(), [ab](const TWSPunkt& pt) { return pt.t < ab; })
-            - punkte.begin());
-        r = SchaltZustand((i > 0 ? punkte[i - 1] : punkte.back()).Zu);
-        offset = woche * WochenSekunden - ws0;
+            std::partition_point(woche.begin(), woche.end(), [ab](const TWochenpunkt& pt) { return pt.t < ab; })
+            - woche.begin());
+        r = (i > 0 ? woche[i - 1] : woche.back()).Letzter;
+        offset = w * WochenSekunden - ws0;
         if (i == n) {
             i = 0;
             offset += WochenSekunden;
         }
     }
-    const bool ersterBeiNull = n > 0 && f.unten == 0 && punkte[i].t + offset == 0;
     // From the period's start the state before it comes first, unless a
     // point at 0 sets it anyway.
+    const bool ersterBeiNull = n > 0 && f.unten == 0 && woche[i].t + offset == 0;
     if (!ersterBeiNull && !visit(sommer(f.unten), r))
         return;
     if (n == 0)
         return;
-    int64_t t = punkte[i].t + offset;
-    if (t > letzte)
-        return;
-    TSimZustand c = SchaltZustand(punkte[i].Zu);
+    const TWochenpunkt* const anfang = woche.data();
+    const TWochenpunkt* const ende = anfang + n;
+    const TWochenpunkt* pt = anfang + i;
     for (;;) {
-        if (++i == n) {
-            i = 0;
+        const int64_t t = pt->t + offset;
+        if (t > letzte || !visit(sommer(t), pt->Zustand))
+            return;
+        if (++pt == ende) {
+            pt = anfang;
             offset += WochenSekunden;
         }
-        const int64_t naechster = punkte[i].t + offset;
-        // Of two points in the same second the smaller code stays.
-        if (naechster == t) {
-            c = std::min(c, SchaltZustand(punkte[i].Zu));
-            continue;
-        }
-        if (!visit(sommer(t), c) || naechster > letzte)
-            return;
-        t = naechster;
-        c = SchaltZustand(punkte[i].Zu);
     }
 }

@@ -5,7 +5,7 @@
 
 #include "project/simulation_records.h"
 
-#include <algorithm>
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <functional>
@@ -23,16 +23,17 @@ inline constexpr std::size_t ErgebnisStueck = 1 << 16;
 // its segment closes); one that would end before it begins is dropped.
 // With a receiver, full pieces go to it instead of staying in the list.
 //
-// Entries are written straight into the list, which grows a block at a
-// time ahead of them (a push_back per entry costs more than the entry); a
-// long run of entries can be written through Platz() and Belegt() without
-// a call per entry. Abgeben() must be called before the list is read.
+// Entries are gathered a few hundred at a time in the sink itself and
+// appended to the list together: a push_back per entry costs more than the
+// entry, and a list grown ahead of its entries would be filled twice. A
+// long run of entries can be written into the gathering place through
+// TDirekt without a call per entry. Abgeben() must be called before the
+// list is read.
 class TErgebnisSenke {
 public:
     TErgebnisSenke(std::vector<TSimZeitraum>& out, const TErgebnisTeil* teil)
         : out_(out)
         , teil_(teil)
-        , n_(out.size())
     {
     }
     TErgebnisSenke(const TErgebnisSenke&) = delete;
@@ -58,32 +59,25 @@ public:
             Ablegen({offen_.Start, ende, offen_.Zustand, offen_.Prog});
     }
 
-    // The state entry held back, taken over by a writer of its own (which
-    // hands it back with Zustand()); false when there is none.
-    bool OffenNehmen(TSimZeitraum& offen)
-    {
-        if (!hatOffen_)
-            return false;
-        hatOffen_ = false;
-        offen = offen_;
-        return true;
-    }
-
-    // Room for at least `mindestens` entries: they are written from
-    // `von` on, at most up to `bis`, and Belegt() is told where the writing
-    // ended. Nothing else may be taken in between.
+    // Room for at least `mindestens` (at most Gesammelt) entries: they are
+    // written from `von` on, at most up to `bis`, and Belegt() is told
+    // where the writing ended. Nothing else may be taken in between.
     struct TPlatz {
         TSimZeitraum* von;
         TSimZeitraum* bis;
     };
     TPlatz Platz(std::size_t mindestens)
     {
-        if (out_.size() - n_ < mindestens)
-            Wachsen(mindestens);
-        TSimZeitraum* anfang = out_.data();
-        return {anfang + n_, anfang + out_.size()};
+        if (Gesammelt - n_ < mindestens)
+            Leeren();
+        return {gesammelt_.data() + n_, gesammelt_.data() + Gesammelt};
     }
-    void Belegt(const TSimZeitraum* ende) { n_ = static_cast<std::size_t>(ende - out_.data()); }
+    void Belegt(const TSimZeitraum* ende)
+    {
+        n_ = static_cast<std::size_t>(ende - gesammelt_.data());
+        if (n_ == Gesammelt)
+            Leeren();
+    }
 
     // Writes entries straight into the list, one call per entry without a
     // call into the sink: for long runs of entries that need no state entry
@@ -122,39 +116,37 @@ public:
     // to it.
     void Abgeben()
     {
-        out_.resize(n_);
-        if (teil_ != nullptr && n_ > 0)
+        Leeren();
+        if (teil_ != nullptr && !out_.empty())
             Uebergeben();
     }
 
 private:
-    // Entries the list grows by at once: small enough to stay in the cache
-    // until they are written.
-    static constexpr std::size_t Block = 512;
+    static constexpr std::size_t Gesammelt = 256;
 
     void Ablegen(const TSimZeitraum& z)
     {
-        if (n_ == out_.size()) [[unlikely]]
-            Wachsen(1);
-        out_[n_++] = z;
+        gesammelt_[n_++] = z;
+        if (n_ == Gesammelt) [[unlikely]]
+            Leeren();
     }
-    void Wachsen(std::size_t mindestens)
+    void Leeren()
     {
-        if (teil_ != nullptr && n_ >= ErgebnisStueck)
+        out_.insert(out_.end(), gesammelt_.begin(), gesammelt_.begin() + static_cast<std::ptrdiff_t>(n_));
+        n_ = 0;
+        if (teil_ != nullptr && out_.size() >= ErgebnisStueck)
             Uebergeben();
-        if (out_.size() - n_ < mindestens)
-            out_.resize(n_ + std::max(mindestens, Block));
     }
     void Uebergeben()
     {
-        (*teil_)(std::span<const TSimZeitraum>(out_.data(), n_));
+        (*teil_)(out_);
         out_.clear();
-        n_ = 0;
     }
 
     std::vector<TSimZeitraum>& out_;
     const TErgebnisTeil* teil_;
-    std::size_t n_; // entries taken; the list's size runs ahead of them
+    std::array<TSimZeitraum, Gesammelt> gesammelt_;
+    std::size_t n_ = 0;
     TSimZeitraum offen_;
     bool hatOffen_ = false;
 };

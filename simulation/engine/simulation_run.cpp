@@ -206,8 +206,8 @@ void EreignisseSchneiden(const std::vector<TSimEreignis>& list, const TSimPeriod
 // TEreignisSchnitt makes of the events SchaltpunkteIn lists, piece by piece
 // as EreignisseStueckweise cuts them, without listing them. Each state
 // lasts from its start (or the cursor, if later) until the next one.
-void SchaltpunkteSchneiden(const TWS& ws, const TSimPeriode& seg, const TPhasenTabelle& phasen, int64_t fenster,
-    TErgebnisSenke& out)
+void SchaltpunkteSchneiden(const std::vector<TWochenpunkt>& woche, const TSimPeriode& seg,
+    const TPhasenTabelle& phasen, int64_t fenster, TErgebnisSenke& out)
 {
     const int64_t a = seg.Start * 3600;
     const int64_t b = seg.Ende * 3600;
@@ -226,9 +226,14 @@ void SchaltpunkteSchneiden(const TWS& ws, const TSimPeriode& seg, const TPhasenT
         // start on; one ends at the first event at or after its end.
         const int64_t ab = von != a ? von : INT64_MIN;
         const int64_t vor = bis != b ? bis : INT64_MAX;
-        SchaltpunkteLaufen(ws, von, bis, phasen, [&](int64_t start, TSimZustand z) {
-            if (start < ab)
+        const int64_t halt = std::min(vor, b);
+        SchaltpunkteLaufen(woche, von, bis, phasen, [&](int64_t start, TSimZustand z) {
+            if (start < ab) [[unlikely]]
                 return true;
+            if (start >= halt && !suche) [[unlikely]] {
+                fertig = start < vor;
+                return false;
+            }
             if (start >= vor)
                 return false;
             if (suche) [[unlikely]] {
@@ -267,8 +272,8 @@ void EreignisseStueckweise(int k, const TSimPeriode& seg, TEreignisPuffer& puffe
     const int64_t a = seg.Start * 3600;
     const int64_t b = seg.Ende * 3600;
     const bool nurPunkte = NurSchaltpunkte(k, seg.Prog);
-    if (nurPunkte && PunkteGeordnet(WData[k][seg.Prog])) {
-        SchaltpunkteSchneiden(WData[k][seg.Prog], seg, puffer.Phasen, Fenster, out);
+    if (nurPunkte && WochenpunkteBauen(WData[k][seg.Prog], puffer.Wochenpunkte)) {
+        SchaltpunkteSchneiden(puffer.Wochenpunkte, seg, puffer.Phasen, Fenster, out);
         return;
     }
     TEreignisSchnitt schnitt(seg, out);
