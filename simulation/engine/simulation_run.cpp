@@ -214,7 +214,6 @@ void SchaltpunkteSchneiden(const std::vector<TWochenpunkt>& woche, const TSimPer
     const int32_t q = seg.Prog;
     int64_t c = a;
     TSimZustand s = SimZustand::SchaltAus;
-    bool suche = true;
     bool fertig = false;
     // Whatever state the segment before left open ends where this one
     // begins; the states of this one are then written as they end.
@@ -230,24 +229,12 @@ void SchaltpunkteSchneiden(const std::vector<TWochenpunkt>& woche, const TSimPer
         SchaltpunkteLaufen(woche, von, bis, phasen, [&](int64_t start, TSimZustand z) {
             if (start < ab) [[unlikely]]
                 return true;
-            if (start >= halt && !suche) [[unlikely]] {
+            if (start >= halt) [[unlikely]] {
                 fertig = start < vor;
                 return false;
             }
-            if (start >= vor)
-                return false;
-            if (suche) [[unlikely]] {
-                // The state in force at a comes from the events before it.
-                if (start < c) {
-                    s = z;
-                    return true;
-                }
-                suche = false;
-            }
-            if (start >= b) {
-                fertig = true;
-                return false;
-            }
+            // Before a, and at the cursor, a state only sets the state in
+            // force; each later one ends the state before it.
             if (start > c) {
                 schreiben({c, start, s, q});
                 c = start;
@@ -345,6 +332,8 @@ void KanalBerechnen(int k, const TAstroJahre* jahre, TErgebnisSenke& out, TEreig
     }
 }
 
+int64_t KanalEintraege(int k, bool knapp);
+
 // The channels whose astro timeline needs sunrise and sunset.
 std::vector<int> AstroKanaele()
 {
@@ -361,10 +350,10 @@ std::vector<int> AstroKanaele()
 // each pulse may be split by a cycle, each pulse and cycle is followed by a
 // state entry, and summer time may double a pulse or period in the
 // repeated hour of each interval.
-int64_t EintraegeImSegment(int k, int p, int64_t laenge, int64_t sommer)
+int64_t EintraegeImSegment(int k, int p, int64_t laenge, int64_t sommer, bool knapp = false)
 {
     const TWS& ws = WData[k][p];
-    const int64_t mal = laenge / W + 2;
+    const int64_t mal = laenge / W + (knapp ? 0 : 2);
     const int64_t einzeln = static_cast<int64_t>(ws.Punkte.size()) + 3 * static_cast<int64_t>(ws.Impulse.size())
         + 3 * static_cast<int64_t>(ws.Perioden.size());
     int64_t n = einzeln * (mal + sommer);
@@ -399,6 +388,16 @@ void KanalFreigeben(TSimK& kanal)
 
 int64_t KanalEintraegeHoechstens(int k)
 {
+    return KanalEintraege(k, false);
+}
+
+namespace {
+
+// The bound of KanalEintraegeHoechstens, or (knapp) about as many entries
+// as whole weeks of the segments give, without what a segment may add at
+// its ends: close to the bound only where the segments are long.
+int64_t KanalEintraege(int k, bool knapp)
+{
     if (!decltype(SimData.K)::Contains(k))
         return 0;
     const TSimK& kanal = SimData.K[k];
@@ -407,22 +406,35 @@ int64_t KanalEintraegeHoechstens(int k)
         return 0;
     const int n = Sonderprogramme();
     // Summer time may double what lies in the repeated hour once a year.
-    const int64_t sommer = static_cast<int64_t>(SimData.SommerSek.size()) + 1;
+    const int64_t sommer = knapp ? 0 : static_cast<int64_t>(SimData.SommerSek.size()) + 1;
     int64_t summe = 0;
     for (const TSimPeriode& seg : kanal.Schichten) {
         if (seg.Ende <= seg.Start || !decltype(kanal.P)::Contains(seg.Prog))
             continue;
         const int64_t laenge = (seg.Ende - seg.Start) * 3600;
-        int64_t n_ = 8;
+        int64_t n_ = knapp ? 0 : 8;
         if (art & KanalAstro)
-            n_ += 4 * (laenge / Tag + 3);
+            n_ += 4 * (laenge / Tag + (knapp ? 0 : 3));
         const int q = seg.Prog;
         if (q <= n && !DauerProgramm(q))
-            n_ += EintraegeImSegment(k, q, laenge, sommer);
+            n_ += EintraegeImSegment(k, q, laenge, sommer, knapp);
         summe += n_;
     }
     return summe;
 }
+
+// Room for the channel's result before it is made, where the bound is
+// close to what it will hold: growing the list step by step would copy
+// every entry once more. With many short segments the bound says little,
+// and the list grows as it fills.
+void ErgebnisVorbereiten(int k, int64_t hoechstens)
+{
+    const int64_t ungefaehr = KanalEintraege(k, true);
+    if (hoechstens > 0 && hoechstens - ungefaehr <= ungefaehr / 8)
+        SimData.K[k].Ergebnis.reserve(static_cast<std::size_t>(hoechstens));
+}
+
+} // namespace
 
 void KanalLoeschen(int k)
 {
@@ -483,12 +495,14 @@ void SimulationBerechnen()
     // it and the week timelines the size of the result is bounded before
     // anything is expanded.
     int64_t hoechstens = 0;
+    std::array<int64_t, MaxKanal + 1> kanalHoechstens{};
     for (int k = 1; k <= letzter; ++k) {
         KanalLoeschen(k);
         if (!KanalGueltig(k))
             continue;
         ProgrammPrioritaet(k);
-        hoechstens += KanalEintraegeHoechstens(k);
+        kanalHoechstens[static_cast<std::size_t>(k)] = KanalEintraegeHoechstens(k);
+        hoechstens += kanalHoechstens[static_cast<std::size_t>(k)];
     }
     if (hoechstens > MaxSimEintraege) {
         for (int k = 1; k <= MaxKanal; ++k)
@@ -503,6 +517,7 @@ void SimulationBerechnen()
     for (int k = 1; k <= letzter; ++k) {
         if (!KanalGueltig(k))
             continue;
+        ErgebnisVorbereiten(k, kanalHoechstens[static_cast<std::size_t>(k)]);
         TErgebnisSenke out(SimData.K[k].Ergebnis, nullptr);
         KanalBerechnen(k, &jahre, out, puffer);
         out.Abgeben();
