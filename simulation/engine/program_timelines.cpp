@@ -257,9 +257,22 @@ void WochenprogrammEreignisseIn(
     NachStartOrdnen(list.begin() + static_cast<std::ptrdiff_t>(ersterPunkt), list.end());
     const auto punkte = list.begin() + static_cast<std::ptrdiff_t>(ersterPunkt);
     // At equal starts a switching point follows the pulse or cycle: it
-    // takes effect when that ends.
-    if (ersterPunkt > 1 && punkte != list.end())
-        std::inplace_merge(list.begin() + 1, punkte, list.end(), NachStart);
+    // takes effect when that ends. The pulses and cycles are set aside and
+    // merged back from the front (a stable merge without a buffer of its
+    // own for each call).
+    if (ersterPunkt > 1 && punkte != list.end() && punkte->Start < (punkte - 1)->Start) {
+        std::vector<TSimEreignis>& vorne = puffer.Zyklen;
+        vorne.assign(list.begin() + 1, punkte);
+        auto nach = list.begin() + 1;
+        auto v = vorne.begin();
+        auto pt = punkte;
+        while (v != vorne.end()) {
+            if (pt != list.end() && pt->Start < v->Start)
+                *nach++ = *pt++;
+            else
+                *nach++ = *v++;
+        }
+    }
 
     // From the period's start the slot holds the state before it, unless a
     // state event at 0 sets it anyway.

@@ -82,6 +82,22 @@ void ZyklusAufteilen(TErgebnisSenke& out, const TSimEreignis& z, int64_t a, int6
     const int64_t dauer[2] = {z.Pause, z.Impuls};
     const TSimZustand zustand[2] = {SimZustand::TaktPause, SimZustand::TaktImpuls};
     TErgebnisSenke::TDirekt schreiben(out);
+    if (!puls && u < e0) {
+        schreiben({t, u, SimZustand::TaktPause, q});
+        t = u;
+        puls = true;
+        u += z.Impuls;
+    }
+    // Whole periods, pulse and pause together, while both end before e0.
+    if (puls) {
+        while (t + periode < e0) {
+            const int64_t mitte = t + z.Impuls;
+            schreiben({t, mitte, SimZustand::TaktImpuls, q});
+            t += periode;
+            schreiben({mitte, t, SimZustand::TaktPause, q});
+        }
+        u = t + z.Impuls;
+    }
     while (u < e0) {
         schreiben({t, u, zustand[puls], q});
         t = u;

@@ -222,6 +222,7 @@ void SommerzeitKorrekturListe(
     // and the other ends keep a cursor of their own.
     std::size_t cs = 0;
     std::size_t ce = 0;
+    std::size_t cu = 0;
     std::size_t c0 = 0;
     const TSommerPhase null = phasen.Phase(0, c0);
     std::vector<TSimEreignis> copies;
@@ -275,7 +276,7 @@ void SommerzeitKorrekturListe(
             if (ps == 2)
                 e.Start -= Stunde;
         }
-        if ((e.Zustand & 16u) != 0 && phasen.Phase(e.Ursprung, ce).Phase != 0)
+        if ((e.Zustand & 16u) != 0 && phasen.Phase(e.Ursprung, cu).Phase != 0)
             e.Ursprung -= Stunde;
     }
     if (removals) {
