@@ -9,6 +9,7 @@
 #include "rules/week_timeline.h"
 
 #include <algorithm>
+#include <array>
 #include <cstdint>
 #include <span>
 #include <vector>
@@ -42,6 +43,19 @@ struct TEreignisPuffer {
     std::vector<TSimEreignis> Ereignisse; // the segment's events, for the caller
     std::vector<TSchaltpunkt> Schaltpunkte; // the same for a program of points only
     std::vector<TWochenpunkt> Wochenpunkte; // the week of a program of points only
+
+    // A program's events built beyond the segment they were first needed
+    // for, kept for the segments of the same program that follow soon.
+    struct TVorrat {
+        int k = 0; // none
+        int64_t von = 0; // the part of the axis the list serves
+        int64_t bis = 0;
+        int64_t a = 0; // the start of the last segment cut from it
+        std::size_t erster = 0; // the first event a later segment still looks at
+        TSimZustand zustand = SimZustand::SchaltAus; // the state the events before it leave
+        std::vector<TSimEreignis> list;
+    };
+    std::array<TVorrat, MaxProgramm + 2> Vorrat;
 };
 
 // The events of program p of channel k that decide its states from `von`

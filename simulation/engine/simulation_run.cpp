@@ -114,11 +114,13 @@ void ZyklusAufteilen(TErgebnisSenke& out, const TSimEreignis& z, int64_t a, int6
 // fell inside it) goes on.
 class TEreignisSchnitt {
 public:
-    TEreignisSchnitt(const TSimPeriode& seg, TErgebnisSenke& out)
+    // davor: the state the events before the first one fed leave.
+    TEreignisSchnitt(const TSimPeriode& seg, TErgebnisSenke& out, TSimZustand davor = SimZustand::SchaltAus)
         : a_(seg.Start * 3600)
         , b_(seg.Ende * 3600)
         , q_(seg.Prog)
         , c_(a_)
+        , s_(davor)
         , out_(out)
     {
     }
@@ -204,7 +206,7 @@ private:
     int64_t b_;
     int32_t q_;
     int64_t c_;
-    TSimZustand s_ = SimZustand::SchaltAus;
+    TSimZustand s_;
     bool suche_ = true;
     bool fertig_ = false;
     TErgebnisSenke& out_;
@@ -265,18 +267,79 @@ void SchaltpunkteSchneiden(const std::vector<TWochenpunkt>& woche, const TSimPer
     out.ZustandBeenden(b);
 }
 
+// Long segments are built and cut this much at a time; a short one's
+// events are built at most this far on.
+constexpr int64_t Fenster = 4 * W;
+
+// How far on the events of segment i's program are worth building: over
+// the following segments of the same program as long as each begins within
+// a day of the end of the one before and all end within Fenster of segment
+// i's start. Building the events of a gap costs less than building anew.
+int64_t VorratBis(const std::vector<TSimPeriode>& schichten, std::size_t i)
+{
+    const TSimPeriode& seg = schichten[i];
+    const int64_t a = seg.Start * 3600;
+    int64_t ende = seg.Ende * 3600;
+    for (std::size_t j = i + 1; j < schichten.size(); ++j) {
+        const TSimPeriode& s = schichten[j];
+        if (s.Start * 3600 - ende > Tag)
+            break;
+        if (s.Prog != seg.Prog || s.Ende <= s.Start)
+            continue;
+        if (s.Ende * 3600 - a > Fenster)
+            break;
+        ende = s.Ende * 3600;
+    }
+    return ende;
+}
+
 // A long segment's events are built a few weeks at a time, so that each
 // piece of the list is still in the cache when it is cut. Piece j hands on
 // only its events from its own start on: the ones before came with the
 // pieces before.
-void EreignisseStueckweise(int k, const TSimPeriode& seg, TEreignisPuffer& puffer, TErgebnisSenke& out)
+//
+// A short segment takes its events from a list built on to the following
+// segments of the same program that come soon after it (VorratBis): a list
+// built from further back holds the same events from the segment's start
+// on, and what lies before it only sets the state in force at the start or
+// is over by then. Those events are passed over once for all segments.
+void EreignisseStueckweise(int k, const std::vector<TSimPeriode>& schichten, std::size_t i, TEreignisPuffer& puffer,
+    TErgebnisSenke& out)
 {
-    constexpr int64_t Fenster = 4 * W;
+    const TSimPeriode& seg = schichten[i];
     const int64_t a = seg.Start * 3600;
     const int64_t b = seg.Ende * 3600;
     const bool nurPunkte = NurSchaltpunkte(k, seg.Prog);
     if (nurPunkte && WochenpunkteBauen(WData[k][seg.Prog], puffer.Wochenpunkte)) {
         SchaltpunkteSchneiden(puffer.Wochenpunkte, seg, puffer.Phasen, Fenster, out);
+        return;
+    }
+    if (!nurPunkte && b - a <= 2 * Fenster) {
+        TEreignisPuffer::TVorrat& v = puffer.Vorrat[static_cast<std::size_t>(seg.Prog)];
+        if (v.k != k || a < v.von || b > v.bis || a < v.a) {
+            const int64_t bis = std::max(b, VorratBis(schichten, i));
+            WochenprogrammEreignisseIn(k, seg.Prog, a, bis, v.list, puffer);
+            v.k = k;
+            v.von = a;
+            v.bis = bis;
+            v.erster = 0;
+            v.zustand = SimZustand::SchaltAus;
+        }
+        v.a = a;
+        // What the search for the segment's starting point passes over.
+        for (; v.erster < v.list.size(); ++v.erster) {
+            const TSimEreignis& e = v.list[v.erster];
+            if (e.Start >= a)
+                break;
+            if (SimZustand::IstZustandsEreignis(e.Zustand))
+                v.zustand = e.Zustand;
+            else if (e.Ende > a)
+                break;
+        }
+        TEreignisSchnitt schnitt(seg, out, v.zustand);
+        for (std::size_t j = v.erster; j < v.list.size() && !schnitt.Fertig(); ++j)
+            schnitt.Ereignis(v.list[j]);
+        schnitt.Abschluss();
         return;
     }
     TEreignisSchnitt schnitt(seg, out);
@@ -326,6 +389,8 @@ void KanalBerechnen(int k, const TAstroJahre* jahre, TErgebnisSenke& out, TEreig
     }
     if ((art & (KanalEreignisse | KanalPerioden)) == 0)
         return;
+    for (TEreignisPuffer::TVorrat& v : puffer.Vorrat)
+        v.k = 0;
     TZuschnittCursor cur;
     std::bitset<18> gebaut;
     for (std::size_t i = 0; i < kanal.Schichten.size(); ++i) {
@@ -343,7 +408,7 @@ void KanalBerechnen(int k, const TAstroJahre* jahre, TErgebnisSenke& out, TEreig
             }
             PeriodenSchneiden(kanal, seg, cur, out);
         } else {
-            EreignisseStueckweise(k, seg, puffer, out);
+            EreignisseStueckweise(k, kanal.Schichten, i, puffer, out);
         }
     }
 }
