@@ -17,7 +17,6 @@ bool ProgrammImKanal(int k, int p)
 namespace {
 
 constexpr int64_t W = WochenSekunden;
-constexpr int64_t Stunde = 3600;
 
 bool NachStart(const TSimEreignis& a, const TSimEreignis& b)
 {
@@ -339,30 +338,10 @@ std::span<const TSchaltpunkt> SchaltpunkteIn(
     else
         list.front().Zustand = r;
 
-    // The summer-time move of a state event, as SommerzeitKorrekturListe
-    // makes it: its end (0) is never read, but the phase of that end picks
-    // the rule for a start in the repeated hour.
-    const std::vector<TSommerIntervall>& sek = SimData.SommerSek;
-    if (sek.empty())
-        return list;
-    std::size_t cursor = 0;
-    const bool endeUebersprungen = phasen.Phase(0, cursor).Phase == 1;
-    // The list is in time order: the phase ranges are walked beside it.
-    const std::vector<TPhasenTabelle::TBereich>& bereiche = phasen.Bereiche();
-    std::size_t j = 0;
-    for (TSchaltpunkt& e : list) {
-        while (j < bereiche.size() && e.Start >= bereiche[j].Bis)
-            ++j;
-        if (j == bereiche.size())
-            break;
-        if (e.Start < bereiche[j].Von)
-            continue;
-        const TSommerPhase ph = bereiche[j].Phase;
-        if (ph.Phase == 1)
-            e.Start = sek[static_cast<std::size_t>(ph.Intervall)].Beginn;
-        else if (ph.Phase == 2 || (ph.Phase == 3 && !endeUebersprungen))
-            e.Start -= Stunde;
-    }
+    // The list is in time order.
+    TSommerLauf sommer(phasen, SimData.SommerSek);
+    for (TSchaltpunkt& e : list)
+        e.Start = sommer(e.Start);
     return list;
 }
 

@@ -143,6 +143,8 @@ public:
     }
 
 private:
+    static constexpr int64_t Stunde = 3600;
+
     void Weiter(int64_t t)
     {
         while (j_ < bereiche_.size() && t >= bereiche_[j_].Bis)
@@ -163,7 +165,7 @@ private:
             fest_ = true;
             wert_ = sek_[static_cast<std::size_t>(r.Phase.Intervall)].Beginn;
         } else if (r.Phase.Phase == 2 || (r.Phase.Phase == 3 && !endeUebersprungen_)) {
-            minus_ = 3600;
+            minus_ = Stunde;
         }
     }
 
