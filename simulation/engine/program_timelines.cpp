@@ -17,16 +17,6 @@ bool ProgrammImKanal(int k, int p)
 namespace {
 
 constexpr int64_t W = WochenSekunden;
-constexpr int64_t Stunde = 3600;
-
-TSimZustand SchaltZustand(int zu)
-{
-    if (zu == 1)
-        return SimZustand::SchaltEin;
-    if (zu >= 4 && zu <= 9)
-        return SimZustand::TarifZustand(zu);
-    return SimZustand::SchaltAus;
-}
 
 bool NachStart(const TSimEreignis& a, const TSimEreignis& b)
 {
@@ -92,30 +82,6 @@ void ZyklenUndImpulse(std::vector<TSimEreignis>& zyklen, std::vector<TSimEreigni
     }
     zyklenBis(INT64_MAX);
 }
-
-// The part of the axis a program's events are built for: summer time moves
-// a moment by at most an hour, and only earlier, so what lies on the wall
-// clock before `unten` stays before `von` on the axis and what lies after
-// `oben` stays after `bis`. Before `unten` only the last switching state
-// counts; pulses and cycles are walked from a week (cycles two) earlier, so
-// that any still running at `von`, and their overlaps, come out as in a
-// walk from the period's start.
-struct TFenster {
-    int64_t unten;
-    int64_t oben;
-    int64_t woche; // the week that holds `unten`
-    int64_t w1;
-    int64_t w2;
-
-    TFenster(int64_t von, int64_t bis)
-        : unten(std::max<int64_t>(von - 2 * Stunde, 0))
-        , oben(std::min(SimData.Dauer, bis + 2 * Stunde))
-        , woche(unten > 0 ? (unten + SimData.StartWochenSekunde) / W : 0)
-        , w1(std::max<int64_t>(woche - 1, -1))
-        , w2(std::max<int64_t>(woche - 2, -1))
-    {
-    }
-};
 
 // Hands the switching points of ws inside the window to ziel (Neu(t, c)
 // appends one, Letzter() is the one appended last or null) and returns the
@@ -290,9 +256,22 @@ void WochenprogrammEreignisseIn(
     NachStartOrdnen(list.begin() + static_cast<std::ptrdiff_t>(ersterPunkt), list.end());
     const auto punkte = list.begin() + static_cast<std::ptrdiff_t>(ersterPunkt);
     // At equal starts a switching point follows the pulse or cycle: it
-    // takes effect when that ends.
-    if (ersterPunkt > 1 && punkte != list.end())
-        std::inplace_merge(list.begin() + 1, punkte, list.end(), NachStart);
+    // takes effect when that ends. The pulses and cycles are set aside and
+    // merged back from the front (a stable merge without a buffer of its
+    // own for each call).
+    if (ersterPunkt > 1 && punkte != list.end() && punkte->Start < (punkte - 1)->Start) {
+        std::vector<TSimEreignis>& vorne = puffer.Zyklen;
+        vorne.assign(list.begin() + 1, punkte);
+        auto nach = list.begin() + 1;
+        auto v = vorne.begin();
+        auto pt = punkte;
+        while (v != vorne.end()) {
+            if (pt != list.end() && pt->Start < v->Start)
+                *nach++ = *pt++;
+            else
+                *nach++ = *v++;
+        }
+    }
 
     // From the period's start the slot holds the state before it, unless a
     // state event at 0 sets it anyway.
@@ -359,29 +338,26 @@ std::span<const TSchaltpunkt> SchaltpunkteIn(
     else
         list.front().Zustand = r;
 
-    // The summer-time move of a state event, as SommerzeitKorrekturListe
-    // makes it: its end (0) is never read, but the phase of that end picks
-    // the rule for a start in the repeated hour.
-    const std::vector<TSommerIntervall>& sek = SimData.SommerSek;
-    if (sek.empty())
-        return list;
-    std::size_t cursor = 0;
-    const bool endeUebersprungen = phasen.Phase(0, cursor).Phase == 1;
-    // The list is in time order: the phase ranges are walked beside it.
-    const std::vector<TPhasenTabelle::TBereich>& bereiche = phasen.Bereiche();
-    std::size_t j = 0;
-    for (TSchaltpunkt& e : list) {
-        while (j < bereiche.size() && e.Start >= bereiche[j].Bis)
-            ++j;
-        if (j == bereiche.size())
-            break;
-        if (e.Start < bereiche[j].Von)
-            continue;
-        const TSommerPhase ph = bereiche[j].Phase;
-        if (ph.Phase == 1)
-            e.Start = sek[static_cast<std::size_t>(ph.Intervall)].Beginn;
-        else if (ph.Phase == 2 || (ph.Phase == 3 && !endeUebersprungen))
-            e.Start -= Stunde;
-    }
+    // The list is in time order.
+    TSommerLauf sommer(phasen, SimData.SommerSek);
+    for (TSchaltpunkt& e : list)
+        e.Start = sommer(e.Start);
     return list;
+}
+
+bool WochenpunkteBauen(const TWS& ws, std::vector<TWochenpunkt>& woche)
+{
+    woche.clear();
+    for (const TWSPunkt& pt : ws.Punkte) {
+        const TSimZustand c = SchaltZustand(pt.Zu);
+        if (!woche.empty() && woche.back().t == pt.t) {
+            woche.back().Zustand = std::min(woche.back().Zustand, c);
+            woche.back().Letzter = c;
+        } else if (!woche.empty() && woche.back().t > pt.t) {
+            return false;
+        } else {
+            woche.push_back({pt.t, c, c});
+        }
+    }
+    return true;
 }

@@ -6,7 +6,10 @@
 
 #include "engine/summer_phases.h"
 #include "project/simulation_records.h"
+#include "rules/week_timeline.h"
 
+#include <algorithm>
+#include <array>
 #include <cstdint>
 #include <span>
 #include <vector>
@@ -20,6 +23,14 @@ struct TSchaltpunkt {
     TSimZustand Zustand = 0;
 };
 
+// A week point of a program of switching points only, ready for the walk:
+// the points of one second taken together.
+struct TWochenpunkt {
+    int64_t t = 0;
+    TSimZustand Zustand = 0; // of two points in the same second the smaller code stays
+    TSimZustand Letzter = 0; // the state the last of them sets, for the state before a window
+};
+
 // Lists kept from one segment to the next, and the summer phases of the run.
 struct TEreignisPuffer {
     explicit TEreignisPuffer(const std::vector<TSommerIntervall>& seconds)
@@ -31,6 +42,20 @@ struct TEreignisPuffer {
     std::vector<TSimEreignis> Impulse;
     std::vector<TSimEreignis> Ereignisse; // the segment's events, for the caller
     std::vector<TSchaltpunkt> Schaltpunkte; // the same for a program of points only
+    std::vector<TWochenpunkt> Wochenpunkte; // the week of a program of points only
+
+    // A program's events built beyond the segment they were first needed
+    // for, kept for the segments of the same program that follow soon.
+    struct TVorrat {
+        int k = 0; // none
+        int64_t von = 0; // the part of the axis the list serves
+        int64_t bis = 0;
+        int64_t a = 0; // the start of the last segment cut from it
+        std::size_t erster = 0; // the first event a later segment still looks at
+        TSimZustand zustand = SimZustand::SchaltAus; // the state the events before it leave
+        std::vector<TSimEreignis> list;
+    };
+    std::array<TVorrat, MaxProgramm + 2> Vorrat;
 };
 
 // The events of program p of channel k that decide its states from `von`
@@ -59,3 +84,155 @@ bool ProgrammImKanal(int k, int p);
 
 // Sorts SimData.K[k].P[p].Ereignisse by Start; equal starts keep their order.
 void EreignisseSortieren(int k, int p);
+
+// The state a switching point's state byte sets.
+inline TSimZustand SchaltZustand(int zu)
+{
+    if (zu == 1)
+        return SimZustand::SchaltEin;
+    if (zu >= 4 && zu <= 9)
+        return SimZustand::TarifZustand(zu);
+    return SimZustand::SchaltAus;
+}
+
+// The part of the axis a program's events are built for: summer time moves
+// a moment by at most an hour, and only earlier, so what lies on the wall
+// clock before `unten` stays before `von` on the axis and what lies after
+// `oben` stays after `bis`. Before `unten` only the last switching state
+// counts; pulses and cycles are walked from a week (cycles two) earlier, so
+// that any still running at `von`, and their overlaps, come out as in a
+// walk from the period's start.
+struct TFenster {
+    static constexpr int64_t Rand = 2 * 3600;
+    int64_t unten;
+    int64_t oben;
+    int64_t woche; // the week that holds `unten`
+    int64_t w1;
+    int64_t w2;
+
+    TFenster(int64_t von, int64_t bis)
+        : unten(std::max<int64_t>(von - Rand, 0))
+        , oben(std::min(SimData.Dauer, bis + Rand))
+        , woche(unten > 0 ? (unten + SimData.StartWochenSekunde) / WochenSekunden : 0)
+        , w1(std::max<int64_t>(woche - 1, -1))
+        , w2(std::max<int64_t>(woche - 2, -1))
+    {
+    }
+};
+
+// The summer-time move of a state event, as SommerzeitKorrekturListe makes
+// it, for moments that come in time order: the phase ranges are walked
+// beside them. The end of a state event (0) is never read, but the phase
+// of that end picks the rule for a start in the repeated hour.
+class TSommerLauf {
+public:
+    TSommerLauf(const TPhasenTabelle& phasen, const std::vector<TSommerIntervall>& sek)
+        : bereiche_(phasen.Bereiche())
+        , sek_(sek)
+    {
+        std::size_t cursor = 0;
+        endeUebersprungen_ = !sek.empty() && phasen.Phase(0, cursor).Phase == 1;
+        if (sek.empty())
+            grenze_ = INT64_MAX;
+    }
+    int64_t operator()(int64_t t)
+    {
+        if (t >= grenze_) [[unlikely]]
+            Weiter(t);
+        return fest_ ? wert_ : t - minus_;
+    }
+
+private:
+    static constexpr int64_t Stunde = 3600;
+
+    void Weiter(int64_t t)
+    {
+        while (j_ < bereiche_.size() && t >= bereiche_[j_].Bis)
+            ++j_;
+        fest_ = false;
+        minus_ = 0;
+        if (j_ == bereiche_.size()) {
+            grenze_ = INT64_MAX;
+            return;
+        }
+        const TPhasenTabelle::TBereich& r = bereiche_[j_];
+        if (t < r.Von) {
+            grenze_ = r.Von;
+            return;
+        }
+        grenze_ = r.Bis;
+        if (r.Phase.Phase == 1) {
+            fest_ = true;
+            wert_ = sek_[static_cast<std::size_t>(r.Phase.Intervall)].Beginn;
+        } else if (r.Phase.Phase == 2 || (r.Phase.Phase == 3 && !endeUebersprungen_)) {
+            minus_ = Stunde;
+        }
+    }
+
+    const std::vector<TPhasenTabelle::TBereich>& bereiche_;
+    const std::vector<TSommerIntervall>& sek_;
+    bool endeUebersprungen_ = false;
+    std::size_t j_ = 0;
+    int64_t grenze_ = INT64_MIN;
+    bool fest_ = false;
+    int64_t wert_ = 0;
+    int64_t minus_ = 0;
+};
+
+// The week points of ws in that form, into `woche`; false when they are not
+// in time order (the week timelines build them so), and the walk below
+// cannot take them.
+bool WochenpunkteBauen(const TWS& ws, std::vector<TWochenpunkt>& woche);
+
+// Hands the events SchaltpunkteIn would list for a program of switching
+// points only, each as visit(start, state), without listing them; visit
+// returns false to stop. `woche` comes from WochenpunkteBauen.
+template <typename Visit>
+void SchaltpunkteLaufen(
+    const std::vector<TWochenpunkt>& woche, int64_t von, int64_t bis, const TPhasenTabelle& phasen, Visit visit)
+{
+    const TFenster f(von, bis);
+    const std::size_t n = woche.size();
+    const int64_t ws0 = SimData.StartWochenSekunde;
+    // Points at or after the period's end are never listed.
+    const int64_t letzte = std::min(f.oben, SimData.Dauer - 1);
+    TSommerLauf sommer(phasen, SimData.SommerSek);
+
+    // The first point not before `unten`, and the state in force there:
+    // that of the point before it, which may lie in the week before.
+    TSimZustand r = SimZustand::SchaltAus;
+    std::size_t i = 0;
+    int64_t offset = 0;
+    if (n > 0) {
+        const int64_t w = (f.unten + ws0) / WochenSekunden;
+        const int64_t ab = f.unten + ws0 - w * WochenSekunden;
+        i = static_cast<std::size_t>(
+            std::partition_point(woche.begin(), woche.end(), [ab](const TWochenpunkt& pt) { return pt.t < ab; })
+            - woche.begin());
+        r = (i > 0 ? woche[i - 1] : woche.back()).Letzter;
+        offset = w * WochenSekunden - ws0;
+        if (i == n) {
+            i = 0;
+            offset += WochenSekunden;
+        }
+    }
+    // From the period's start the state before it comes first, unless a
+    // point at 0 sets it anyway.
+    const bool ersterBeiNull = n > 0 && f.unten == 0 && woche[i].t + offset == 0;
+    if (!ersterBeiNull && !visit(sommer(f.unten), r))
+        return;
+    if (n == 0)
+        return;
+    const TWochenpunkt* const anfang = woche.data();
+    const TWochenpunkt* const ende = anfang + n;
+    const TWochenpunkt* pt = anfang + i;
+    for (;;) {
+        const int64_t t = pt->t + offset;
+        if (t > letzte || !visit(sommer(t), pt->Zustand))
+            return;
+        if (++pt == ende) {
+            pt = anfang;
+            offset += WochenSekunden;
+        }
+    }
+}

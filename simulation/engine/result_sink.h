@@ -25,7 +25,10 @@ inline constexpr std::size_t ErgebnisStueck = 1 << 16;
 //
 // Entries are gathered a few hundred at a time in the sink itself and
 // appended to the list together: a push_back per entry costs more than the
-// entry. Abgeben() must be called before the list is read.
+// entry, and a list grown ahead of its entries would be filled twice. A
+// long run of entries can be written into the gathering place through
+// TDirekt without a call per entry. Abgeben() must be called before the
+// list is read.
 class TErgebnisSenke {
 public:
     TErgebnisSenke(std::vector<TSimZeitraum>& out, const TErgebnisTeil* teil)
@@ -44,9 +47,7 @@ public:
     void Zustand(int64_t start, TSimZustand s, int32_t q)
     {
         ZustandBeenden(start);
-        offenStart_ = start;
-        offenZustand_ = s;
-        offenProg_ = q;
+        offen_ = {start, 0, s, q};
         hatOffen_ = true;
     }
     void ZustandBeenden(int64_t ende)
@@ -54,11 +55,63 @@ public:
         if (!hatOffen_)
             return;
         hatOffen_ = false;
-        // Built from its fields: a copy of a record written just before
-        // would wait for that write.
-        if (offenStart_ < ende)
-            Ablegen({offenStart_, ende, offenZustand_, offenProg_});
+        if (offen_.Start < ende)
+            Ablegen({offen_.Start, ende, offen_.Zustand, offen_.Prog});
     }
+
+    // Room for at least `mindestens` (at most Gesammelt) entries: they are
+    // written from `von` on, at most up to `bis`, and Belegt() is told
+    // where the writing ended. Nothing else may be taken in between.
+    struct TPlatz {
+        TSimZeitraum* von;
+        TSimZeitraum* bis;
+    };
+    TPlatz Platz(std::size_t mindestens)
+    {
+        if (Gesammelt - n_ < mindestens)
+            Leeren();
+        return {gesammelt_.data() + n_, gesammelt_.data() + Gesammelt};
+    }
+    void Belegt(const TSimZeitraum* ende)
+    {
+        n_ = static_cast<std::size_t>(ende - gesammelt_.data());
+        if (n_ == Gesammelt)
+            Leeren();
+    }
+
+    // Writes entries straight into the list, one call per entry without a
+    // call into the sink: for long runs of entries that need no state entry
+    // held back. Nothing else may be taken before Ende().
+    class TDirekt {
+    public:
+        explicit TDirekt(TErgebnisSenke& senke)
+            : senke_(senke)
+        {
+            const TPlatz p = senke_.Platz(1);
+            ziel_ = p.von;
+            grenze_ = p.bis;
+        }
+        void operator()(const TSimZeitraum& z)
+        {
+            if (ziel_ == grenze_) [[unlikely]]
+                Nachschub();
+            *ziel_++ = z;
+        }
+        void Ende() { senke_.Belegt(ziel_); }
+
+    private:
+        void Nachschub()
+        {
+            senke_.Belegt(ziel_);
+            const TPlatz p = senke_.Platz(1);
+            ziel_ = p.von;
+            grenze_ = p.bis;
+        }
+        TErgebnisSenke& senke_;
+        TSimZeitraum* ziel_;
+        TSimZeitraum* grenze_;
+    };
+
     // Everything taken goes into the list; with a receiver, the list goes
     // to it.
     void Abgeben()
@@ -94,8 +147,6 @@ private:
     const TErgebnisTeil* teil_;
     std::array<TSimZeitraum, Gesammelt> gesammelt_;
     std::size_t n_ = 0;
-    int64_t offenStart_ = 0;
-    TSimZustand offenZustand_ = 0;
-    int32_t offenProg_ = 0;
+    TSimZeitraum offen_;
     bool hatOffen_ = false;
 };

@@ -64,13 +64,48 @@ void ZyklusAufteilen(TErgebnisSenke& out, const TSimEreignis& z, int64_t a, int6
     int64_t t = o + ganze * periode;
     bool puls = true;
     int64_t u = t + z.Impuls;
-    do {
+    // Up to the first entry written, which may be cut at s0.
+    for (;;) {
         if (u > s0)
             out.Fest({std::max(t, s0), std::min(u, e0), puls ? SimZustand::TaktImpuls : SimZustand::TaktPause, q});
         t = u;
         u += puls ? z.Pause : z.Impuls;
         puls = !puls;
-    } while (t < e0);
+        if (t >= e0)
+            return;
+        if (t > s0)
+            break;
+    }
+    // From here every entry starts where the one before ended and only the
+    // last is cut at e0: they go straight into the list, a pulse and a
+    // pause at a time.
+    const int64_t dauer[2] = {z.Pause, z.Impuls};
+    const TSimZustand zustand[2] = {SimZustand::TaktPause, SimZustand::TaktImpuls};
+    TErgebnisSenke::TDirekt schreiben(out);
+    if (!puls && u < e0) {
+        schreiben({t, u, SimZustand::TaktPause, q});
+        t = u;
+        puls = true;
+        u += z.Impuls;
+    }
+    // Whole periods, pulse and pause together, while both end before e0.
+    if (puls) {
+        while (t + periode < e0) {
+            const int64_t mitte = t + z.Impuls;
+            schreiben({t, mitte, SimZustand::TaktImpuls, q});
+            t += periode;
+            schreiben({mitte, t, SimZustand::TaktPause, q});
+        }
+        u = t + z.Impuls;
+    }
+    while (u < e0) {
+        schreiben({t, u, zustand[puls], q});
+        t = u;
+        puls = !puls;
+        u += dauer[puls];
+    }
+    schreiben.Ende();
+    out.Fest({t, e0, zustand[puls], q});
 }
 
 // The result of segment [a, b) of program q from its events, fed in list
@@ -79,11 +114,13 @@ void ZyklusAufteilen(TErgebnisSenke& out, const TSimEreignis& z, int64_t a, int6
 // fell inside it) goes on.
 class TEreignisSchnitt {
 public:
-    TEreignisSchnitt(const TSimPeriode& seg, TErgebnisSenke& out)
+    // davor: the state the events before the first one fed leave.
+    TEreignisSchnitt(const TSimPeriode& seg, TErgebnisSenke& out, TSimZustand davor = SimZustand::SchaltAus)
         : a_(seg.Start * 3600)
         , b_(seg.Ende * 3600)
         , q_(seg.Prog)
         , c_(a_)
+        , s_(davor)
         , out_(out)
     {
     }
@@ -169,7 +206,7 @@ private:
     int64_t b_;
     int32_t q_;
     int64_t c_;
-    TSimZustand s_ = SimZustand::SchaltAus;
+    TSimZustand s_;
     bool suche_ = true;
     bool fertig_ = false;
     TErgebnisSenke& out_;
@@ -183,16 +220,128 @@ void EreignisseSchneiden(const std::vector<TSimEreignis>& list, const TSimPeriod
     schnitt.Abschluss();
 }
 
+// The result of segment seg of a program of switching points only: what
+// TEreignisSchnitt makes of the events SchaltpunkteIn lists, piece by piece
+// as EreignisseStueckweise cuts them, without listing them. Each state
+// lasts from its start (or the cursor, if later) until the next one.
+void SchaltpunkteSchneiden(const std::vector<TWochenpunkt>& woche, const TSimPeriode& seg,
+    const TPhasenTabelle& phasen, int64_t fenster, TErgebnisSenke& out)
+{
+    const int64_t a = seg.Start * 3600;
+    const int64_t b = seg.Ende * 3600;
+    const int32_t q = seg.Prog;
+    int64_t c = a;
+    TSimZustand s = SimZustand::SchaltAus;
+    bool fertig = false;
+    // Whatever state the segment before left open ends where this one
+    // begins; the states of this one are then written as they end.
+    out.ZustandBeenden(a);
+    TErgebnisSenke::TDirekt schreiben(out);
+    for (int64_t von = a; von < b && !fertig;) {
+        const int64_t bis = b - von > 2 * fenster ? von + fenster : b;
+        // Pieces after the first hand on only their events from their own
+        // start on; one ends at the first event at or after its end.
+        const int64_t ab = von != a ? von : INT64_MIN;
+        const int64_t vor = bis != b ? bis : INT64_MAX;
+        const int64_t halt = std::min(vor, b);
+        SchaltpunkteLaufen(woche, von, bis, phasen, [&](int64_t start, TSimZustand z) {
+            if (start < ab) [[unlikely]]
+                return true;
+            if (start >= halt) [[unlikely]] {
+                fertig = start < vor;
+                return false;
+            }
+            // Before a, and at the cursor, a state only sets the state in
+            // force; each later one ends the state before it.
+            if (start > c) {
+                schreiben({c, start, s, q});
+                c = start;
+            }
+            s = z;
+            return true;
+        });
+        von = bis;
+    }
+    schreiben.Ende();
+    out.Zustand(c, s, q);
+    out.ZustandBeenden(b);
+}
+
+// Long segments are built and cut this much at a time; a short one's
+// events are built at most this far on.
+constexpr int64_t Fenster = 4 * W;
+
+// How far on the events of segment i's program are worth building: over
+// the following segments of the same program as long as each begins within
+// a day of the end of the one before and all end within Fenster of segment
+// i's start. Building the events of a gap costs less than building anew.
+int64_t VorratBis(const std::vector<TSimPeriode>& schichten, std::size_t i)
+{
+    const TSimPeriode& seg = schichten[i];
+    const int64_t a = seg.Start * 3600;
+    int64_t ende = seg.Ende * 3600;
+    for (std::size_t j = i + 1; j < schichten.size(); ++j) {
+        const TSimPeriode& s = schichten[j];
+        if (s.Start * 3600 - ende > Tag)
+            break;
+        if (s.Prog != seg.Prog || s.Ende <= s.Start)
+            continue;
+        if (s.Ende * 3600 - a > Fenster)
+            break;
+        ende = s.Ende * 3600;
+    }
+    return ende;
+}
+
 // A long segment's events are built a few weeks at a time, so that each
 // piece of the list is still in the cache when it is cut. Piece j hands on
 // only its events from its own start on: the ones before came with the
 // pieces before.
-void EreignisseStueckweise(int k, const TSimPeriode& seg, TEreignisPuffer& puffer, TErgebnisSenke& out)
+//
+// A short segment takes its events from a list built on to the following
+// segments of the same program that come soon after it (VorratBis): a list
+// built from further back holds the same events from the segment's start
+// on, and what lies before it only sets the state in force at the start or
+// is over by then. Those events are passed over once for all segments.
+void EreignisseStueckweise(int k, const std::vector<TSimPeriode>& schichten, std::size_t i, TEreignisPuffer& puffer,
+    TErgebnisSenke& out)
 {
-    constexpr int64_t Fenster = 4 * W;
+    const TSimPeriode& seg = schichten[i];
     const int64_t a = seg.Start * 3600;
     const int64_t b = seg.Ende * 3600;
     const bool nurPunkte = NurSchaltpunkte(k, seg.Prog);
+    if (nurPunkte && WochenpunkteBauen(WData[k][seg.Prog], puffer.Wochenpunkte)) {
+        SchaltpunkteSchneiden(puffer.Wochenpunkte, seg, puffer.Phasen, Fenster, out);
+        return;
+    }
+    if (!nurPunkte && b - a <= 2 * Fenster) {
+        TEreignisPuffer::TVorrat& v = puffer.Vorrat[static_cast<std::size_t>(seg.Prog)];
+        if (v.k != k || a < v.von || b > v.bis || a < v.a) {
+            const int64_t bis = std::max(b, VorratBis(schichten, i));
+            WochenprogrammEreignisseIn(k, seg.Prog, a, bis, v.list, puffer);
+            v.k = k;
+            v.von = a;
+            v.bis = bis;
+            v.erster = 0;
+            v.zustand = SimZustand::SchaltAus;
+        }
+        v.a = a;
+        // What the search for the segment's starting point passes over.
+        for (; v.erster < v.list.size(); ++v.erster) {
+            const TSimEreignis& e = v.list[v.erster];
+            if (e.Start >= a)
+                break;
+            if (SimZustand::IstZustandsEreignis(e.Zustand))
+                v.zustand = e.Zustand;
+            else if (e.Ende > a)
+                break;
+        }
+        TEreignisSchnitt schnitt(seg, out, v.zustand);
+        for (std::size_t j = v.erster; j < v.list.size() && !schnitt.Fertig(); ++j)
+            schnitt.Ereignis(v.list[j]);
+        schnitt.Abschluss();
+        return;
+    }
     TEreignisSchnitt schnitt(seg, out);
     for (int64_t von = a; von < b && !schnitt.Fertig();) {
         const int64_t bis = b - von > 2 * Fenster ? von + Fenster : b;
@@ -240,6 +389,8 @@ void KanalBerechnen(int k, const TAstroJahre* jahre, TErgebnisSenke& out, TEreig
     }
     if ((art & (KanalEreignisse | KanalPerioden)) == 0)
         return;
+    for (TEreignisPuffer::TVorrat& v : puffer.Vorrat)
+        v.k = 0;
     TZuschnittCursor cur;
     std::bitset<18> gebaut;
     for (std::size_t i = 0; i < kanal.Schichten.size(); ++i) {
@@ -257,10 +408,12 @@ void KanalBerechnen(int k, const TAstroJahre* jahre, TErgebnisSenke& out, TEreig
             }
             PeriodenSchneiden(kanal, seg, cur, out);
         } else {
-            EreignisseStueckweise(k, seg, puffer, out);
+            EreignisseStueckweise(k, kanal.Schichten, i, puffer, out);
         }
     }
 }
+
+int64_t KanalEintraege(int k, bool knapp);
 
 // The channels whose astro timeline needs sunrise and sunset.
 std::vector<int> AstroKanaele()
@@ -278,10 +431,10 @@ std::vector<int> AstroKanaele()
 // each pulse may be split by a cycle, each pulse and cycle is followed by a
 // state entry, and summer time may double a pulse or period in the
 // repeated hour of each interval.
-int64_t EintraegeImSegment(int k, int p, int64_t laenge, int64_t sommer)
+int64_t EintraegeImSegment(int k, int p, int64_t laenge, int64_t sommer, bool knapp = false)
 {
     const TWS& ws = WData[k][p];
-    const int64_t mal = laenge / W + 2;
+    const int64_t mal = laenge / W + (knapp ? 0 : 2);
     const int64_t einzeln = static_cast<int64_t>(ws.Punkte.size()) + 3 * static_cast<int64_t>(ws.Impulse.size())
         + 3 * static_cast<int64_t>(ws.Perioden.size());
     int64_t n = einzeln * (mal + sommer);
@@ -316,6 +469,16 @@ void KanalFreigeben(TSimK& kanal)
 
 int64_t KanalEintraegeHoechstens(int k)
 {
+    return KanalEintraege(k, false);
+}
+
+namespace {
+
+// The bound of KanalEintraegeHoechstens, or (knapp) about as many entries
+// as whole weeks of the segments give, without what a segment may add at
+// its ends: close to the bound only where the segments are long.
+int64_t KanalEintraege(int k, bool knapp)
+{
     if (!decltype(SimData.K)::Contains(k))
         return 0;
     const TSimK& kanal = SimData.K[k];
@@ -324,22 +487,35 @@ int64_t KanalEintraegeHoechstens(int k)
         return 0;
     const int n = Sonderprogramme();
     // Summer time may double what lies in the repeated hour once a year.
-    const int64_t sommer = static_cast<int64_t>(SimData.SommerSek.size()) + 1;
+    const int64_t sommer = knapp ? 0 : static_cast<int64_t>(SimData.SommerSek.size()) + 1;
     int64_t summe = 0;
     for (const TSimPeriode& seg : kanal.Schichten) {
         if (seg.Ende <= seg.Start || !decltype(kanal.P)::Contains(seg.Prog))
             continue;
         const int64_t laenge = (seg.Ende - seg.Start) * 3600;
-        int64_t n_ = 8;
+        int64_t n_ = knapp ? 0 : 8;
         if (art & KanalAstro)
-            n_ += 4 * (laenge / Tag + 3);
+            n_ += 4 * (laenge / Tag + (knapp ? 0 : 3));
         const int q = seg.Prog;
         if (q <= n && !DauerProgramm(q))
-            n_ += EintraegeImSegment(k, q, laenge, sommer);
+            n_ += EintraegeImSegment(k, q, laenge, sommer, knapp);
         summe += n_;
     }
     return summe;
 }
+
+// Room for the channel's result before it is made, where the bound is
+// close to what it will hold: growing the list step by step would copy
+// every entry once more. With many short segments the bound says little,
+// and the list grows as it fills.
+void ErgebnisVorbereiten(int k, int64_t hoechstens)
+{
+    const int64_t ungefaehr = KanalEintraege(k, true);
+    if (hoechstens > 0 && hoechstens - ungefaehr <= ungefaehr / 8)
+        SimData.K[k].Ergebnis.reserve(static_cast<std::size_t>(hoechstens));
+}
+
+} // namespace
 
 void KanalLoeschen(int k)
 {
@@ -400,12 +576,14 @@ void SimulationBerechnen()
     // it and the week timelines the size of the result is bounded before
     // anything is expanded.
     int64_t hoechstens = 0;
+    std::array<int64_t, MaxKanal + 1> kanalHoechstens{};
     for (int k = 1; k <= letzter; ++k) {
         KanalLoeschen(k);
         if (!KanalGueltig(k))
             continue;
         ProgrammPrioritaet(k);
-        hoechstens += KanalEintraegeHoechstens(k);
+        kanalHoechstens[static_cast<std::size_t>(k)] = KanalEintraegeHoechstens(k);
+        hoechstens += kanalHoechstens[static_cast<std::size_t>(k)];
     }
     if (hoechstens > MaxSimEintraege) {
         for (int k = 1; k <= MaxKanal; ++k)
@@ -420,6 +598,7 @@ void SimulationBerechnen()
     for (int k = 1; k <= letzter; ++k) {
         if (!KanalGueltig(k))
             continue;
+        ErgebnisVorbereiten(k, kanalHoechstens[static_cast<std::size_t>(k)]);
         TErgebnisSenke out(SimData.K[k].Ergebnis, nullptr);
         KanalBerechnen(k, &jahre, out, puffer);
         out.Abgeben();

@@ -189,6 +189,24 @@ TSommerPhase TPhasenTabelle::Suchen(int64_t t, std::size_t& i) const
     return t < bereiche_[i].Bis ? bereiche_[i].Phase : TSommerPhase{};
 }
 
+bool TPhasenTabelle::Einheitlich(int64_t lo, int64_t hi, TSommerPhase& phase) const
+{
+    // The first range that ends after lo: lo lies in it or in the gap
+    // before it, and so must hi.
+    const auto it = std::upper_bound(
+        bereiche_.begin(), bereiche_.end(), lo, [](int64_t x, const TBereich& r) { return x < r.Bis; });
+    if (it == bereiche_.end()) {
+        phase = {};
+        return true;
+    }
+    if (lo >= it->Von) {
+        phase = it->Phase;
+        return hi < it->Bis;
+    }
+    phase = {};
+    return hi < it->Von;
+}
+
 bool IstSommerzeit(int64_t hour)
 {
     return IstSommerzeitIn(SimData.SommerStd, hour);
@@ -222,8 +240,41 @@ void SommerzeitKorrekturListe(
     // and the other ends keep a cursor of their own.
     std::size_t cs = 0;
     std::size_t ce = 0;
+    std::size_t cu = 0;
     std::size_t c0 = 0;
     const TSommerPhase null = phasen.Phase(0, c0);
+    if (null.Phase == 0 && !events.empty()) {
+        // A short list mostly lies wholly in standard or wholly in summer
+        // time: then every moment of it moves alike, nothing is doubled
+        // and nothing goes.
+        int64_t lo = INT64_MAX;
+        int64_t hi = INT64_MIN;
+        for (const TSimEreignis& e : events) {
+            lo = std::min(lo, e.Start);
+            hi = std::max(hi, e.Start);
+            if (e.Ende != 0) {
+                lo = std::min(lo, e.Ende);
+                hi = std::max(hi, e.Ende);
+            }
+            if ((e.Zustand & 16u) != 0) {
+                lo = std::min(lo, e.Ursprung);
+                hi = std::max(hi, e.Ursprung);
+            }
+        }
+        TSommerPhase ph;
+        if (phasen.Einheitlich(lo, hi, ph) && (ph.Phase == 0 || ph.Phase == 2)) {
+            if (ph.Phase == 2) {
+                for (TSimEreignis& e : events) {
+                    e.Start -= Stunde;
+                    if (e.Ende != 0)
+                        e.Ende -= Stunde;
+                    if ((e.Zustand & 16u) != 0)
+                        e.Ursprung -= Stunde;
+                }
+            }
+            return;
+        }
+    }
     std::vector<TSimEreignis> copies;
     bool removals = false;
     std::vector<char> remove;
@@ -275,7 +326,7 @@ void SommerzeitKorrekturListe(
             if (ps == 2)
                 e.Start -= Stunde;
         }
-        if ((e.Zustand & 16u) != 0 && phasen.Phase(e.Ursprung, ce).Phase != 0)
+        if ((e.Zustand & 16u) != 0 && phasen.Phase(e.Ursprung, cu).Phase != 0)
             e.Ursprung -= Stunde;
     }
     if (removals) {

@@ -68,6 +68,10 @@ public:
         return Suchen(t, cursor);
     }
 
+    // Every moment from lo to hi (both included) has the same phase, put
+    // into `phase`.
+    bool Einheitlich(int64_t lo, int64_t hi, TSommerPhase& phase) const;
+
     struct TBereich {
         int64_t Von = 0;
         int64_t Bis = 0;
