@@ -17,6 +17,7 @@ bool ProgrammImKanal(int k, int p)
 namespace {
 
 constexpr int64_t W = WochenSekunden;
+constexpr int64_t Stunde = 3600;
 
 bool NachStart(const TSimEreignis& a, const TSimEreignis& b)
 {
@@ -237,52 +238,79 @@ void WochenprogrammEreignisseIn(
             return true;
         });
 
-    // A slot for the state in force at `unten`, the pulses and cycles, then
-    // the switching points, merged by start.
-    const int64_t wochen = (oben - unten) / W + 3;
-    list.reserve(ws.Punkte.size() * static_cast<std::size_t>(wochen) + zyklen.size() + impulse.size() + 1);
-    list.push_back({unten, 0, SimZustand::SchaltAus, p, 0, 0, 0});
-    ZyklenUndImpulse(zyklen, impulse, list, unten);
-    const std::size_t ersterPunkt = list.size();
+    // A slot for the state in force at `unten`, then the pulses and cycles;
+    // the switching points are gathered apart and merged in by start.
+    std::vector<TSimEreignis>& takte = puffer.Takte;
+    takte.clear();
+    ZyklenUndImpulse(zyklen, impulse, takte, unten);
 
+    std::vector<TSchaltpunkt>& puffer_ = puffer.Schaltpunkte;
+    const std::size_t platz = ws.Punkte.size() * static_cast<std::size_t>((oben - unten) / W + 3);
+    if (puffer_.size() < platz)
+        puffer_.resize(platz);
     struct {
-        std::vector<TSimEreignis>& list;
-        std::size_t erster;
-        int32_t p;
-        TSimEreignis* Letzter() { return list.size() > erster ? &list.back() : nullptr; }
-        void Neu(int64_t t, TSimZustand c) { list.push_back({t, 0, c, p, 0, 0, 0}); }
-    } ziel{list, ersterPunkt, p};
+        TSchaltpunkt* anfang;
+        TSchaltpunkt* ende;
+        TSchaltpunkt* Letzter() { return ende > anfang ? ende - 1 : nullptr; }
+        void Neu(int64_t t, TSimZustand c) { *ende++ = {t, c}; }
+    } ziel{puffer_.data(), puffer_.data()};
     const TSimZustand r = PunkteLaufen(ws, f, ziel);
-    NachStartOrdnen(list.begin() + static_cast<std::ptrdiff_t>(ersterPunkt), list.end());
-    const auto punkte = list.begin() + static_cast<std::ptrdiff_t>(ersterPunkt);
-    // At equal starts a switching point follows the pulse or cycle: it
-    // takes effect when that ends. The pulses and cycles are set aside and
-    // merged back from the front (a stable merge without a buffer of its
-    // own for each call).
-    if (ersterPunkt > 1 && punkte != list.end() && punkte->Start < (punkte - 1)->Start) {
-        std::vector<TSimEreignis>& vorne = puffer.Zyklen;
-        vorne.assign(list.begin() + 1, punkte);
-        auto nach = list.begin() + 1;
-        auto v = vorne.begin();
-        auto pt = punkte;
-        while (v != vorne.end()) {
-            if (pt != list.end() && pt->Start < v->Start)
-                *nach++ = *pt++;
-            else
-                *nach++ = *v++;
+    NachStartOrdnen(ziel.anfang, ziel.ende);
+    const std::span<const TSchaltpunkt> punkte(ziel.anfang, ziel.ende);
+
+    // Where the whole list lies in one phase of standard or summer time,
+    // every moment of it moves alike and the move is made while the list
+    // is written; else the list is moved event by event afterwards.
+    int64_t lo = unten;
+    int64_t hi = unten;
+    for (const TSimEreignis& e : takte) {
+        lo = std::min({lo, e.Start, e.Ende});
+        hi = std::max({hi, e.Start, e.Ende});
+        if ((e.Zustand & SimZustand::MaskeTakt) != 0) {
+            lo = std::min(lo, e.Ursprung);
+            hi = std::max(hi, e.Ursprung);
         }
     }
+    if (!punkte.empty()) {
+        lo = std::min(lo, punkte.front().Start);
+        hi = std::max(hi, punkte.back().Start);
+    }
+    TSommerPhase phase;
+    const bool einheitlich = puffer.NullOhneSommer && puffer.Phasen.Einheitlich(lo, hi, phase)
+        && (phase.Phase == 0 || phase.Phase == 2);
+    // A moment at 0 in standard time keeps the list from the period's start
+    // out of summer time: the move never meets the slot test below.
+    const int64_t minus = einheitlich && phase.Phase == 2 ? Stunde : 0;
+    // At equal starts a switching point follows the pulse or cycle: it
+    // takes effect when that ends.
+    list.reserve(1 + takte.size() + punkte.size());
+    list.push_back({unten - minus, 0, SimZustand::SchaltAus, p, 0, 0, 0});
+    const TSchaltpunkt* pt = punkte.data();
+    const TSchaltpunkt* const ptEnde = pt + punkte.size();
+    for (const TSimEreignis& e : takte) {
+        for (; pt != ptEnde && pt->Start < e.Start; ++pt)
+            list.push_back({pt->Start - minus, 0, pt->Zustand, p, 0, 0, 0});
+        TSimEreignis& neu = list.emplace_back(e);
+        neu.Start -= minus;
+        if (neu.Ende != 0)
+            neu.Ende -= minus;
+        if ((neu.Zustand & SimZustand::MaskeTakt) != 0)
+            neu.Ursprung -= minus;
+    }
+    for (; pt != ptEnde; ++pt)
+        list.push_back({pt->Start - minus, 0, pt->Zustand, p, 0, 0, 0});
 
     // From the period's start the slot holds the state before it, unless a
     // state event at 0 sets it anyway.
     bool zustandBeiNull = false;
-    for (std::size_t i = 1; unten == 0 && i < list.size() && list[i].Start == 0 && !zustandBeiNull; ++i)
-        zustandBeiNull = SimZustand::IstZustandsEreignis(list[i].Zustand);
+    for (std::size_t m = 1; unten == 0 && m < list.size() && list[m].Start == 0 && !zustandBeiNull; ++m)
+        zustandBeiNull = SimZustand::IstZustandsEreignis(list[m].Zustand);
     if (zustandBeiNull)
         list.erase(list.begin());
     else
         list.front().Zustand = r;
-    korrektur();
+    if (!einheitlich)
+        korrektur();
 }
 
 void WochenprogrammEreignisse(int k, int p)

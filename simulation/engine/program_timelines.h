@@ -36,10 +36,14 @@ struct TEreignisPuffer {
     explicit TEreignisPuffer(const std::vector<TSommerIntervall>& seconds)
         : Phasen(seconds)
     {
+        std::size_t cursor = 0;
+        NullOhneSommer = seconds.empty() || Phasen.Phase(0, cursor).Phase == 0;
     }
     TPhasenTabelle Phasen;
+    bool NullOhneSommer = true; // the period's start lies outside summer time
     std::vector<TSimEreignis> Zyklen;
     std::vector<TSimEreignis> Impulse;
+    std::vector<TSimEreignis> Takte; // the pulses and cycles with their overlaps settled
     std::vector<TSimEreignis> Ereignisse; // the segment's events, for the caller
     std::vector<TSchaltpunkt> Schaltpunkte; // the same for a program of points only
     std::vector<TWochenpunkt> Wochenpunkte; // the week of a program of points only
