@@ -220,6 +220,46 @@ void EreignisseSchneiden(const std::vector<TSimEreignis>& list, const TSimPeriod
     schnitt.Abschluss();
 }
 
+// What TEreignisSchnitt makes of the events list[erster..] of a short
+// segment, in one loop: list[erster] is the first event at or after the
+// segment's start or a pulse or cycle still running there, and `davor` the
+// state the events before it leave.
+void VorratSchneiden(const std::vector<TSimEreignis>& list, std::size_t erster, const TSimPeriode& seg,
+    TSimZustand davor, TErgebnisSenke& out)
+{
+    const int64_t a = seg.Start * 3600;
+    const int64_t b = seg.Ende * 3600;
+    const int32_t q = seg.Prog;
+    const TSimEreignis* e = list.data() + erster;
+    const TSimEreignis* const ende = list.data() + list.size();
+    int64_t c = a;
+    TSimZustand s = davor;
+    if (e == ende || e->Start >= a)
+        out.Zustand(a, s, q);
+    for (; e != ende && e->Start < b; ++e) {
+        const TSimZustand z = e->Zustand;
+        if ((z & (SimZustand::MaskeTakt | SimZustand::MaskeImpuls)) == 0) [[likely]] {
+            if (e->Start > c)
+                c = e->Start;
+            s = z;
+            out.Zustand(c, s, q);
+            continue;
+        }
+        if ((z & SimZustand::MaskeTakt) != 0) {
+            ZyklusAufteilen(out, *e, a, b, q);
+        } else {
+            const int64_t ps = std::max(e->Start, a);
+            const int64_t pe = std::min(e->Ende, b);
+            if (ps < pe)
+                out.Fest({ps, pe, z, q});
+        }
+        c = e->Ende;
+        if (c <= b)
+            out.Zustand(c, s, q);
+    }
+    out.ZustandBeenden(b);
+}
+
 // The result of segment seg of a program of switching points only: what
 // TEreignisSchnitt makes of the events SchaltpunkteIn lists, piece by piece
 // as EreignisseStueckweise cuts them, without listing them. Each state
@@ -336,10 +376,7 @@ void EreignisseStueckweise(int k, const std::vector<TSimPeriode>& schichten, std
             else if (e.Ende > a)
                 break;
         }
-        TEreignisSchnitt schnitt(seg, out, v.zustand);
-        for (std::size_t j = v.erster; j < v.list.size() && !schnitt.Fertig(); ++j)
-            schnitt.Ereignis(v.list[j]);
-        schnitt.Abschluss();
+        VorratSchneiden(v.list, v.erster, seg, v.zustand, out);
         return;
     }
     TEreignisSchnitt schnitt(seg, out);
