@@ -159,8 +159,18 @@ void WochenprogrammEreignisseIn(
     const auto korrektur = [&] { SommerzeitKorrekturListe(list, SimData.SommerSek, puffer.Phasen); };
 
     if (DauerProgramm(p)) {
-        list.push_back({0, d, p == n - 1 ? SimZustand::SchaltEin : SimZustand::SchaltAus, p, 0, 0, 0});
-        korrektur();
+        // The summer move of a state event does not depend on its state:
+        // the one event over the whole period is moved once for the run.
+        if (!puffer.DauerBekannt) {
+            puffer.Dauer.assign(1, {0, d, SimZustand::SchaltAus, 0, 0, 0, 0});
+            SommerzeitKorrekturListe(puffer.Dauer, SimData.SommerSek, puffer.Phasen);
+            puffer.DauerBekannt = true;
+        }
+        list = puffer.Dauer;
+        for (TSimEreignis& e : list) {
+            e.Zustand = p == n - 1 ? SimZustand::SchaltEin : SimZustand::SchaltAus;
+            e.Prog = p;
+        }
         return;
     }
 
@@ -258,47 +268,51 @@ void WochenprogrammEreignisseIn(
     NachStartOrdnen(ziel.anfang, ziel.ende);
     const std::span<const TSchaltpunkt> punkte(ziel.anfang, ziel.ende);
 
-    // Where the whole list lies in one phase of standard or summer time,
-    // every moment of it moves alike and the move is made while the list
-    // is written; else the list is moved event by event afterwards.
-    int64_t lo = unten;
-    int64_t hi = unten;
-    for (const TSimEreignis& e : takte) {
-        lo = std::min({lo, e.Start, e.Ende});
-        hi = std::max({hi, e.Start, e.Ende});
-        if ((e.Zustand & SimZustand::MaskeTakt) != 0) {
-            lo = std::min(lo, e.Ursprung);
-            hi = std::max(hi, e.Ursprung);
+    // The summer move while the list is written: a switching point by the
+    // walk beside the phase ranges, a pulse or cycle by the phases of its
+    // ends. Where a pulse or cycle begins or ends in the skipped or the
+    // repeated hour (it may be doubled or go), or the period begins in
+    // summer time, the list is moved afterwards event by event instead.
+    const TPhasenTabelle& phasen = puffer.Phasen;
+    std::size_t cursor = 0;
+    const auto phase = [&](int64_t t) { return phasen.Phase(t, cursor).Phase; };
+    bool unterwegs = puffer.NullOhneSommer;
+    for (std::size_t i = 0; unterwegs && i < takte.size(); ++i) {
+        const TSimEreignis& e = takte[i];
+        const int ps = phase(e.Start);
+        const int pe = e.Ende == 0 ? 0 : phase(e.Ende);
+        unterwegs = (ps == 0 || ps == 2) && (pe == 0 || pe == 2);
+    }
+    cursor = 0;
+    const auto takt = [&](const TSimEreignis& e) {
+        TSimEreignis neu = e;
+        if (unterwegs) {
+            if (phase(e.Start) == 2)
+                neu.Start -= Stunde;
+            if (e.Ende != 0 && phase(e.Ende) == 2)
+                neu.Ende -= Stunde;
+            if ((e.Zustand & SimZustand::MaskeTakt) != 0 && phase(e.Ursprung) != 0)
+                neu.Ursprung -= Stunde;
         }
-    }
-    if (!punkte.empty()) {
-        lo = std::min(lo, punkte.front().Start);
-        hi = std::max(hi, punkte.back().Start);
-    }
-    TSommerPhase phase;
-    const bool einheitlich = puffer.NullOhneSommer && puffer.Phasen.Einheitlich(lo, hi, phase)
-        && (phase.Phase == 0 || phase.Phase == 2);
-    // A moment at 0 in standard time keeps the list from the period's start
-    // out of summer time: the move never meets the slot test below.
-    const int64_t minus = einheitlich && phase.Phase == 2 ? Stunde : 0;
+        return neu;
+    };
+    TSommerLauf sommer(phasen, SimData.SommerSek);
+    const auto punkt = [&](int64_t t) { return unterwegs ? sommer(t) : t; };
+
     // At equal starts a switching point follows the pulse or cycle: it
-    // takes effect when that ends.
+    // takes effect when that ends. The order is that of the times before
+    // the move.
     list.reserve(1 + takte.size() + punkte.size());
-    list.push_back({unten - minus, 0, SimZustand::SchaltAus, p, 0, 0, 0});
+    list.push_back({punkt(unten), 0, SimZustand::SchaltAus, p, 0, 0, 0});
     const TSchaltpunkt* pt = punkte.data();
     const TSchaltpunkt* const ptEnde = pt + punkte.size();
     for (const TSimEreignis& e : takte) {
         for (; pt != ptEnde && pt->Start < e.Start; ++pt)
-            list.push_back({pt->Start - minus, 0, pt->Zustand, p, 0, 0, 0});
-        TSimEreignis& neu = list.emplace_back(e);
-        neu.Start -= minus;
-        if (neu.Ende != 0)
-            neu.Ende -= minus;
-        if ((neu.Zustand & SimZustand::MaskeTakt) != 0)
-            neu.Ursprung -= minus;
+            list.push_back({punkt(pt->Start), 0, pt->Zustand, p, 0, 0, 0});
+        list.push_back(takt(e));
     }
     for (; pt != ptEnde; ++pt)
-        list.push_back({pt->Start - minus, 0, pt->Zustand, p, 0, 0, 0});
+        list.push_back({punkt(pt->Start), 0, pt->Zustand, p, 0, 0, 0});
 
     // From the period's start the slot holds the state before it, unless a
     // state event at 0 sets it anyway.
@@ -309,7 +323,7 @@ void WochenprogrammEreignisseIn(
         list.erase(list.begin());
     else
         list.front().Zustand = r;
-    if (!einheitlich)
+    if (!unterwegs)
         korrektur();
 }
 

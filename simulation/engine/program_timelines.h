@@ -47,6 +47,12 @@ struct TEreignisPuffer {
     std::vector<TSimEreignis> Ereignisse; // the segment's events, for the caller
     std::vector<TSchaltpunkt> Schaltpunkte; // the same for a program of points only
     std::vector<TWochenpunkt> Wochenpunkte; // the week of a program of points only
+    // The event of a permanent program, moved for summer time.
+    std::vector<TSimEreignis> Dauer;
+    bool DauerBekannt = false;
+    // Per program of the channel being run: -1 not known yet, else whether
+    // it has switching points only.
+    std::array<int8_t, MaxProgramm + 2> NurPunkte{};
 
     // A program's events built beyond the segment they were first needed
     // for, kept for the segments of the same program that follow soon.

@@ -349,7 +349,10 @@ void EreignisseStueckweise(int k, const std::vector<TSimPeriode>& schichten, std
     const TSimPeriode& seg = schichten[i];
     const int64_t a = seg.Start * 3600;
     const int64_t b = seg.Ende * 3600;
-    const bool nurPunkte = NurSchaltpunkte(k, seg.Prog);
+    int8_t& bekannt = puffer.NurPunkte[static_cast<std::size_t>(seg.Prog)];
+    if (bekannt < 0)
+        bekannt = NurSchaltpunkte(k, seg.Prog) ? 1 : 0;
+    const bool nurPunkte = bekannt == 1;
     if (nurPunkte && WochenpunkteBauen(WData[k][seg.Prog], puffer.Wochenpunkte)) {
         SchaltpunkteSchneiden(puffer.Wochenpunkte, seg, puffer.Phasen, Fenster, out);
         return;
@@ -428,6 +431,7 @@ void KanalBerechnen(int k, const TAstroJahre* jahre, TErgebnisSenke& out, TEreig
         return;
     for (TEreignisPuffer::TVorrat& v : puffer.Vorrat)
         v.k = 0;
+    puffer.NurPunkte.fill(-1);
     TZuschnittCursor cur;
     std::bitset<18> gebaut;
     for (std::size_t i = 0; i < kanal.Schichten.size(); ++i) {
