@@ -254,20 +254,6 @@ void WochenprogrammEreignisseIn(
     takte.clear();
     ZyklenUndImpulse(zyklen, impulse, takte, unten);
 
-    std::vector<TSchaltpunkt>& puffer_ = puffer.Schaltpunkte;
-    const std::size_t platz = ws.Punkte.size() * static_cast<std::size_t>((oben - unten) / W + 3);
-    if (puffer_.size() < platz)
-        puffer_.resize(platz);
-    struct {
-        TSchaltpunkt* anfang;
-        TSchaltpunkt* ende;
-        TSchaltpunkt* Letzter() { return ende > anfang ? ende - 1 : nullptr; }
-        void Neu(int64_t t, TSimZustand c) { *ende++ = {t, c}; }
-    } ziel{puffer_.data(), puffer_.data()};
-    const TSimZustand r = PunkteLaufen(ws, f, ziel);
-    NachStartOrdnen(ziel.anfang, ziel.ende);
-    const std::span<const TSchaltpunkt> punkte(ziel.anfang, ziel.ende);
-
     // The summer move while the list is written: a switching point by the
     // walk beside the phase ranges, a pulse or cycle by the phases of its
     // ends. Where a pulse or cycle begins or ends in the skipped or the
@@ -298,6 +284,49 @@ void WochenprogrammEreignisseIn(
     };
     TSommerLauf sommer(phasen, SimData.SommerSek);
     const auto punkt = [&](int64_t t) { return unterwegs ? sommer(t) : t; };
+
+    // The week points in time order (the common case) are walked straight
+    // into the list; the pulses and cycles go in before the first point
+    // after them. At equal starts a switching point follows the pulse or
+    // cycle: it takes effect when that ends. The order is that of the times
+    // before the move.
+    if (const std::vector<TWochenpunkt>* woche = Wochenpunkte(k, p, puffer); woche != nullptr) {
+        list.reserve(1 + takte.size() + woche->size() * static_cast<std::size_t>((oben - unten) / W + 3));
+        const TSimEreignis* e = takte.data();
+        const TSimEreignis* const eEnde = e + takte.size();
+        // The walk hands on the state in force at `unten` first, unless a
+        // point at the period's start sets it anyway.
+        const int64_t ws0 = SimData.StartWochenSekunde;
+        bool vorne = unten > 0
+            || std::none_of(woche->begin(), woche->end(), [ws0](const TWochenpunkt& pt) { return pt.t == ws0; });
+        SchaltpunkteLaufen<false>(*woche, von, bis, phasen, [&](int64_t t, TSimZustand z) {
+            if (!vorne)
+                for (; e != eEnde && e->Start <= t; ++e)
+                    list.push_back(takt(*e));
+            vorne = false;
+            list.push_back({punkt(t), 0, z, p, 0, 0, 0});
+            return true;
+        });
+        for (; e != eEnde; ++e)
+            list.push_back(takt(*e));
+        if (!unterwegs)
+            korrektur();
+        return;
+    }
+
+    std::vector<TSchaltpunkt>& puffer_ = puffer.Schaltpunkte;
+    const std::size_t platz = ws.Punkte.size() * static_cast<std::size_t>((oben - unten) / W + 3);
+    if (puffer_.size() < platz)
+        puffer_.resize(platz);
+    struct {
+        TSchaltpunkt* anfang;
+        TSchaltpunkt* ende;
+        TSchaltpunkt* Letzter() { return ende > anfang ? ende - 1 : nullptr; }
+        void Neu(int64_t t, TSimZustand c) { *ende++ = {t, c}; }
+    } ziel{puffer_.data(), puffer_.data()};
+    const TSimZustand r = PunkteLaufen(ws, f, ziel);
+    NachStartOrdnen(ziel.anfang, ziel.ende);
+    const std::span<const TSchaltpunkt> punkte(ziel.anfang, ziel.ende);
 
     // At equal starts a switching point follows the pulse or cycle: it
     // takes effect when that ends. The order is that of the times before
@@ -385,6 +414,18 @@ std::span<const TSchaltpunkt> SchaltpunkteIn(
     for (TSchaltpunkt& e : list)
         e.Start = sommer(e.Start);
     return list;
+}
+
+const std::vector<TWochenpunkt>* Wochenpunkte(int k, int p, TEreignisPuffer& puffer)
+{
+    if (puffer.WochenKanal != k) {
+        puffer.WochenKanal = k;
+        puffer.WocheBereit.fill(-1);
+    }
+    const std::size_t q = static_cast<std::size_t>(p);
+    if (puffer.WocheBereit[q] < 0)
+        puffer.WocheBereit[q] = WochenpunkteBauen(WData[k][p], puffer.Wochen[q]) ? 1 : 0;
+    return puffer.WocheBereit[q] == 1 ? &puffer.Wochen[q] : nullptr;
 }
 
 bool WochenpunkteBauen(const TWS& ws, std::vector<TWochenpunkt>& woche)

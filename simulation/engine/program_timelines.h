@@ -46,7 +46,12 @@ struct TEreignisPuffer {
     std::vector<TSimEreignis> Takte; // the pulses and cycles with their overlaps settled
     std::vector<TSimEreignis> Ereignisse; // the segment's events, for the caller
     std::vector<TSchaltpunkt> Schaltpunkte; // the same for a program of points only
-    std::vector<TWochenpunkt> Wochenpunkte; // the week of a program of points only
+    // The week points of channel WochenKanal's programs (WochenpunkteBauen),
+    // made once per channel: Bereit[p] -1 not made yet, 0 not in time order,
+    // 1 made.
+    int WochenKanal = 0;
+    std::array<int8_t, MaxProgramm + 2> WocheBereit{};
+    std::array<std::vector<TWochenpunkt>, MaxProgramm + 2> Wochen;
     // The event of a permanent program, moved for summer time.
     std::vector<TSimEreignis> Dauer;
     bool DauerBekannt = false;
@@ -194,10 +199,16 @@ private:
 // cannot take them.
 bool WochenpunkteBauen(const TWS& ws, std::vector<TWochenpunkt>& woche);
 
+// The week points of program p of channel k, made once per channel into
+// `puffer`; null where they are not in time order.
+const std::vector<TWochenpunkt>* Wochenpunkte(int k, int p, TEreignisPuffer& puffer);
+
 // Hands the events SchaltpunkteIn would list for a program of switching
 // points only, each as visit(start, state), without listing them; visit
 // returns false to stop. `woche` comes from WochenpunkteBauen.
-template <typename Visit>
+// Without the summer move (Sommer false) the starts are handed on as they
+// lie on the wall clock.
+template <bool Sommer = true, typename Visit>
 void SchaltpunkteLaufen(
     const std::vector<TWochenpunkt>& woche, int64_t von, int64_t bis, const TPhasenTabelle& phasen, Visit visit)
 {
@@ -229,7 +240,7 @@ void SchaltpunkteLaufen(
     // From the period's start the state before it comes first, unless a
     // point at 0 sets it anyway.
     const bool ersterBeiNull = n > 0 && f.unten == 0 && woche[i].t + offset == 0;
-    if (!ersterBeiNull && !visit(sommer(f.unten), r))
+    if (!ersterBeiNull && !visit(Sommer ? sommer(f.unten) : f.unten, r))
         return;
     if (n == 0)
         return;
@@ -238,7 +249,7 @@ void SchaltpunkteLaufen(
     const TWochenpunkt* pt = anfang + i;
     for (;;) {
         const int64_t t = pt->t + offset;
-        if (t > letzte || !visit(sommer(t), pt->Zustand))
+        if (t > letzte || !visit(Sommer ? sommer(t) : t, pt->Zustand))
             return;
         if (++pt == ende) {
             pt = anfang;

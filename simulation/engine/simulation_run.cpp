@@ -353,9 +353,11 @@ void EreignisseStueckweise(int k, const std::vector<TSimPeriode>& schichten, std
     if (bekannt < 0)
         bekannt = NurSchaltpunkte(k, seg.Prog) ? 1 : 0;
     const bool nurPunkte = bekannt == 1;
-    if (nurPunkte && WochenpunkteBauen(WData[k][seg.Prog], puffer.Wochenpunkte)) {
-        SchaltpunkteSchneiden(puffer.Wochenpunkte, seg, puffer.Phasen, Fenster, out);
-        return;
+    if (nurPunkte) {
+        if (const std::vector<TWochenpunkt>* woche = Wochenpunkte(k, seg.Prog, puffer); woche != nullptr) {
+            SchaltpunkteSchneiden(*woche, seg, puffer.Phasen, Fenster, out);
+            return;
+        }
     }
     if (!nurPunkte && b - a <= 2 * Fenster) {
         TEreignisPuffer::TVorrat& v = puffer.Vorrat[static_cast<std::size_t>(seg.Prog)];
