@@ -147,50 +147,38 @@ void EreignisseSortieren(int k, int p)
     std::stable_sort(list.begin(), list.end(), NachStart);
 }
 
-void WochenprogrammEreignisseIn(
-    int k, int p, int64_t von, int64_t bis, std::vector<TSimEreignis>& list, TEreignisPuffer& puffer)
+bool TakteUnterwegs(const TEreignisPuffer& puffer)
 {
-    list.clear();
-    const int n = std::min<int>(DeviceInfo.Programme, MaxProgramm);
-    if (!ProgrammImKanal(k, p) || p > n)
-        return;
-    const int64_t d = SimData.Dauer;
-    const TWS& ws = WData[k][p];
-    const auto korrektur = [&] { SommerzeitKorrekturListe(list, SimData.SommerSek, puffer.Phasen); };
-
-    if (DauerProgramm(p)) {
-        // The summer move of a state event does not depend on its state:
-        // the one event over the whole period is moved once for the run.
-        if (!puffer.DauerBekannt) {
-            puffer.Dauer.assign(1, {0, d, SimZustand::SchaltAus, 0, 0, 0, 0});
-            SommerzeitKorrekturListe(puffer.Dauer, SimData.SommerSek, puffer.Phasen);
-            puffer.DauerBekannt = true;
-        }
-        list = puffer.Dauer;
-        for (TSimEreignis& e : list) {
-            e.Zustand = p == n - 1 ? SimZustand::SchaltEin : SimZustand::SchaltAus;
-            e.Prog = p;
-        }
-        return;
+    if (!puffer.NullOhneSommer)
+        return false;
+    std::size_t cursor = 0;
+    for (const TSimEreignis& e : puffer.Takte) {
+        const int ps = puffer.Phasen.Phase(e.Start, cursor).Phase;
+        const int pe = e.Ende == 0 ? 0 : puffer.Phasen.Phase(e.Ende, cursor).Phase;
+        if ((ps != 0 && ps != 2) || (pe != 0 && pe != 2))
+            return false;
     }
+    return true;
+}
 
+bool EndloserZyklus(const TWS& ws)
+{
+    return ws.Zyklen.size() == 1 && ws.Zyklen.front().Ende == ZyklusEndlos;
+}
+
+bool TakteBauen(int k, int p, int64_t von, int64_t bis, TEreignisPuffer& puffer)
+{
+    const int n = std::min<int>(DeviceInfo.Programme, MaxProgramm);
+    if (!ProgrammImKanal(k, p) || p > n || DauerProgramm(p))
+        return false;
+    const TWS& ws = WData[k][p];
+    if (EndloserZyklus(ws))
+        return false;
+    const int64_t d = SimData.Dauer;
     const auto zyklusHinzu = [&](std::vector<TSimEreignis>& to, const TWSZyklus& z, int64_t s, int64_t e) {
         if (e >= 1 && s < d)
             to.push_back({std::max<int64_t>(s, 0), std::min(e, d), SimZustand::TaktImpuls, p, z.Puls, z.Pause, s});
     };
-
-    if (ws.Zyklen.size() == 1 && ws.Zyklen.front().Ende == ZyklusEndlos) {
-        // An endless cycle covers everything: pulses and switching points
-        // of the program never take effect.
-        const TWSZyklus& z = ws.Zyklen.front();
-        int64_t s = int64_t{z.Start} - SimData.StartWochenSekunde;
-        if (s > 0)
-            s -= W;
-        zyklusHinzu(list, z, s, d);
-        korrektur();
-        return;
-    }
-
     const TFenster f(von, bis);
     const int64_t unten = f.unten;
     const int64_t oben = f.oben;
@@ -250,70 +238,79 @@ void WochenprogrammEreignisseIn(
 
     // A slot for the state in force at `unten`, then the pulses and cycles;
     // the switching points are gathered apart and merged in by start.
-    std::vector<TSimEreignis>& takte = puffer.Takte;
-    takte.clear();
-    ZyklenUndImpulse(zyklen, impulse, takte, unten);
+    puffer.Takte.clear();
+    ZyklenUndImpulse(zyklen, impulse, puffer.Takte, unten);
+    return true;
+}
 
-    // The summer move while the list is written: a switching point by the
-    // walk beside the phase ranges, a pulse or cycle by the phases of its
-    // ends. Where a pulse or cycle begins or ends in the skipped or the
-    // repeated hour (it may be doubled or go), or the period begins in
-    // summer time, the list is moved afterwards event by event instead.
-    const TPhasenTabelle& phasen = puffer.Phasen;
-    std::size_t cursor = 0;
-    const auto phase = [&](int64_t t) { return phasen.Phase(t, cursor).Phase; };
-    bool unterwegs = puffer.NullOhneSommer;
-    for (std::size_t i = 0; unterwegs && i < takte.size(); ++i) {
-        const TSimEreignis& e = takte[i];
-        const int ps = phase(e.Start);
-        const int pe = e.Ende == 0 ? 0 : phase(e.Ende);
-        unterwegs = (ps == 0 || ps == 2) && (pe == 0 || pe == 2);
-    }
-    cursor = 0;
-    const auto takt = [&](const TSimEreignis& e) {
-        TSimEreignis neu = e;
-        if (unterwegs) {
-            if (phase(e.Start) == 2)
-                neu.Start -= Stunde;
-            if (e.Ende != 0 && phase(e.Ende) == 2)
-                neu.Ende -= Stunde;
-            if ((e.Zustand & SimZustand::MaskeTakt) != 0 && phase(e.Ursprung) != 0)
-                neu.Ursprung -= Stunde;
+void WochenprogrammEreignisseIn(
+    int k, int p, int64_t von, int64_t bis, std::vector<TSimEreignis>& list, TEreignisPuffer& puffer)
+{
+    list.clear();
+    const int n = std::min<int>(DeviceInfo.Programme, MaxProgramm);
+    if (!ProgrammImKanal(k, p) || p > n)
+        return;
+    const int64_t d = SimData.Dauer;
+    const TWS& ws = WData[k][p];
+    const auto korrektur = [&] { SommerzeitKorrekturListe(list, SimData.SommerSek, puffer.Phasen); };
+
+    if (DauerProgramm(p)) {
+        // The summer move of a state event does not depend on its state:
+        // the one event over the whole period is moved once for the run.
+        if (!puffer.DauerBekannt) {
+            puffer.Dauer.assign(1, {0, d, SimZustand::SchaltAus, 0, 0, 0, 0});
+            SommerzeitKorrekturListe(puffer.Dauer, SimData.SommerSek, puffer.Phasen);
+            puffer.DauerBekannt = true;
         }
-        return neu;
-    };
-    TSommerLauf sommer(phasen, SimData.SommerSek);
-    const auto punkt = [&](int64_t t) { return unterwegs ? sommer(t) : t; };
+        list = puffer.Dauer;
+        for (TSimEreignis& e : list) {
+            e.Zustand = p == n - 1 ? SimZustand::SchaltEin : SimZustand::SchaltAus;
+            e.Prog = p;
+        }
+        return;
+    }
 
-    // The week points in time order (the common case) are walked straight
-    // into the list; the pulses and cycles go in before the first point
-    // after them. At equal starts a switching point follows the pulse or
-    // cycle: it takes effect when that ends. The order is that of the times
-    // before the move.
+    const auto zyklusHinzu = [&](std::vector<TSimEreignis>& to, const TWSZyklus& z, int64_t s, int64_t e) {
+        if (e >= 1 && s < d)
+            to.push_back({std::max<int64_t>(s, 0), std::min(e, d), SimZustand::TaktImpuls, p, z.Puls, z.Pause, s});
+    };
+
+    if (EndloserZyklus(ws)) {
+        // An endless cycle covers everything: pulses and switching points
+        // of the program never take effect.
+        const TWSZyklus& z = ws.Zyklen.front();
+        int64_t s = int64_t{z.Start} - SimData.StartWochenSekunde;
+        if (s > 0)
+            s -= W;
+        zyklusHinzu(list, z, s, d);
+        korrektur();
+        return;
+    }
+
+    TakteBauen(k, p, von, bis, puffer);
+    const bool unterwegs = TakteUnterwegs(puffer);
     if (const std::vector<TWochenpunkt>* woche = Wochenpunkte(k, p, puffer); woche != nullptr) {
-        list.reserve(1 + takte.size() + woche->size() * static_cast<std::size_t>((oben - unten) / W + 3));
-        const TSimEreignis* e = takte.data();
-        const TSimEreignis* const eEnde = e + takte.size();
-        // The walk hands on the state in force at `unten` first, unless a
-        // point at the period's start sets it anyway.
-        const int64_t ws0 = SimData.StartWochenSekunde;
-        bool vorne = unten > 0
-            || std::none_of(woche->begin(), woche->end(), [ws0](const TWochenpunkt& pt) { return pt.t == ws0; });
-        SchaltpunkteLaufen<false>(*woche, von, bis, phasen, [&](int64_t t, TSimZustand z) {
-            if (!vorne)
-                for (; e != eEnde && e->Start <= t; ++e)
-                    list.push_back(takt(*e));
-            vorne = false;
-            list.push_back({punkt(t), 0, z, p, 0, 0, 0});
+        list.reserve(1 + puffer.Takte.size() + woche->size() * static_cast<std::size_t>((bis - von) / W + 3));
+        TakteUndPunkteLaufen(*woche, von, bis, p, unterwegs, puffer, [&](const TSimEreignis& e) {
+            list.push_back(e);
             return true;
         });
-        for (; e != eEnde; ++e)
-            list.push_back(takt(*e));
         if (!unterwegs)
             korrektur();
         return;
     }
 
+    // Week points out of time order: gathered and ordered apart, then
+    // merged in as above.
+    const TFenster f(von, bis);
+    const int64_t unten = f.unten;
+    const int64_t oben = f.oben;
+    const std::vector<TSimEreignis>& takte = puffer.Takte;
+    const TPhasenTabelle& phasen = puffer.Phasen;
+    std::size_t cursor = 0;
+    const auto takt = [&](const TSimEreignis& e) { return TaktBewegt(e, unterwegs, phasen, cursor); };
+    TSommerLauf sommer(phasen, SimData.SommerSek);
+    const auto punkt = [&](int64_t t) { return unterwegs ? sommer(t) : t; };
     std::vector<TSchaltpunkt>& puffer_ = puffer.Schaltpunkte;
     const std::size_t platz = ws.Punkte.size() * static_cast<std::size_t>((oben - unten) / W + 3);
     if (puffer_.size() < platz)

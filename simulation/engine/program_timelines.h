@@ -257,3 +257,70 @@ void SchaltpunkteLaufen(
         }
     }
 }
+
+// The pulses and cycles of program p of channel k that WochenprogrammEreignisseIn
+// lists for the window of (von, bis), their overlaps settled, into
+// puffer.Takte; false (and nothing built) for a permanent program or an
+// endless cycle, which that lists apart.
+bool TakteBauen(int k, int p, int64_t von, int64_t bis, TEreignisPuffer& puffer);
+
+// The week timeline holds one cycle without end.
+bool EndloserZyklus(const TWS& ws);
+
+// The summer move of the events can be made one event at a time as they are
+// handed on: no pulse or cycle of puffer.Takte begins or ends in the skipped
+// or the repeated hour (there it may be doubled or go), and the period does
+// not begin in summer time.
+bool TakteUnterwegs(const TEreignisPuffer& puffer);
+
+// A pulse or cycle moved for summer time where `bewegen` (see TakteUnterwegs).
+inline TSimEreignis TaktBewegt(const TSimEreignis& e, bool bewegen, const TPhasenTabelle& phasen, std::size_t& cursor)
+{
+    constexpr int64_t Stunde = 3600;
+    TSimEreignis neu = e;
+    if (bewegen) {
+        if (phasen.Phase(e.Start, cursor).Phase == 2)
+            neu.Start -= Stunde;
+        if (e.Ende != 0 && phasen.Phase(e.Ende, cursor).Phase == 2)
+            neu.Ende -= Stunde;
+        if ((e.Zustand & SimZustand::MaskeTakt) != 0 && phasen.Phase(e.Ursprung, cursor).Phase != 0)
+            neu.Ursprung -= Stunde;
+    }
+    return neu;
+}
+
+// Hands the events WochenprogrammEreignisseIn lists for program p and the
+// window of (von, bis), in the same order, each to visit(event) (false
+// stops): the state in force at the window's start, then the week points
+// `woche` with puffer.Takte (from TakteBauen) merged in. At equal starts a
+// switching point follows the pulse or cycle: it takes effect when that
+// ends. The order is that of the times before the summer move, which is
+// made on the way where `bewegen` (see TakteUnterwegs), else left out.
+template <typename Visit>
+void TakteUndPunkteLaufen(const std::vector<TWochenpunkt>& woche, int64_t von, int64_t bis, int32_t p, bool bewegen,
+    const TEreignisPuffer& puffer, Visit visit)
+{
+    const TPhasenTabelle& phasen = puffer.Phasen;
+    std::size_t cursor = 0;
+    TSommerLauf sommer(phasen, SimData.SommerSek);
+    const TFenster f(von, bis);
+    // The walk hands on the state in force at `unten` first, unless a point
+    // at the period's start sets it anyway.
+    const int64_t ws0 = SimData.StartWochenSekunde;
+    bool vorne = f.unten > 0
+        || std::none_of(woche.begin(), woche.end(), [ws0](const TWochenpunkt& pt) { return pt.t == ws0; });
+    const TSimEreignis* e = puffer.Takte.data();
+    const TSimEreignis* const eEnde = e + puffer.Takte.size();
+    bool weiter = true;
+    SchaltpunkteLaufen<false>(woche, von, bis, phasen, [&](int64_t t, TSimZustand z) {
+        if (!vorne) {
+            for (; e != eEnde && e->Start <= t; ++e)
+                if (!visit(TaktBewegt(*e, bewegen, phasen, cursor)))
+                    return weiter = false;
+        }
+        vorne = false;
+        return weiter = visit(TSimEreignis{bewegen ? sommer(t) : t, 0, z, p, 0, 0, 0});
+    });
+    for (; weiter && e != eEnde; ++e)
+        weiter = visit(TaktBewegt(*e, bewegen, phasen, cursor));
+}

@@ -127,7 +127,7 @@ public:
 
     void Ereignis(const TSimEreignis& e)
     {
-        if (suche_) {
+        if (suche_) [[unlikely]] {
             // The starting point: the first event at or after a, or a pulse
             // or cycle still running at a; state events before it set the
             // state.
@@ -147,25 +147,26 @@ public:
             fertig_ = true;
             return;
         }
-        if ((e.Zustand & SimZustand::MaskeTakt) != 0) {
-            ZyklusAufteilen(out_, e, a_, b_, q_);
-            c_ = e.Ende;
-            if (c_ <= b_)
-                out_.Zustand(c_, s_, q_);
-        } else if ((e.Zustand & SimZustand::MaskeImpuls) != 0) {
-            const int64_t ps = std::max(e.Start, a_);
-            const int64_t pe = std::min(e.Ende, b_);
-            if (ps < pe)
-                out_.Fest({ps, pe, e.Zustand, q_});
-            c_ = e.Ende;
-            if (c_ <= b_)
-                out_.Zustand(c_, s_, q_);
-        } else {
+        // A state event is by far the most common; a code is never both
+        // a pulse and a cycle.
+        if ((e.Zustand & (SimZustand::MaskeTakt | SimZustand::MaskeImpuls)) == 0) [[likely]] {
             if (e.Start > c_)
                 c_ = e.Start;
             s_ = e.Zustand;
             out_.Zustand(c_, s_, q_);
+            return;
         }
+        if ((e.Zustand & SimZustand::MaskeTakt) != 0) {
+            ZyklusAufteilen(out_, e, a_, b_, q_);
+        } else {
+            const int64_t ps = std::max(e.Start, a_);
+            const int64_t pe = std::min(e.Ende, b_);
+            if (ps < pe)
+                out_.Fest({ps, pe, e.Zustand, q_});
+        }
+        c_ = e.Ende;
+        if (c_ <= b_)
+            out_.Zustand(c_, s_, q_);
     }
 
     // The same for a state event given by its start and state.
