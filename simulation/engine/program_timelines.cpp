@@ -147,16 +147,25 @@ void EreignisseSortieren(int k, int p)
     std::stable_sort(list.begin(), list.end(), NachStart);
 }
 
-bool TakteUnterwegs(const TEreignisPuffer& puffer)
+bool TakteUnterwegs(TEreignisPuffer& puffer)
 {
+    puffer.TakteBewegt.clear();
     if (!puffer.NullOhneSommer)
         return false;
+    const TPhasenTabelle& phasen = puffer.Phasen;
     std::size_t cursor = 0;
     for (const TSimEreignis& e : puffer.Takte) {
-        const int ps = puffer.Phasen.Phase(e.Start, cursor).Phase;
-        const int pe = e.Ende == 0 ? 0 : puffer.Phasen.Phase(e.Ende, cursor).Phase;
+        const int ps = phasen.Phase(e.Start, cursor).Phase;
+        const int pe = e.Ende == 0 ? 0 : phasen.Phase(e.Ende, cursor).Phase;
         if ((ps != 0 && ps != 2) || (pe != 0 && pe != 2))
             return false;
+        TSimEreignis& neu = puffer.TakteBewegt.emplace_back(e);
+        if (ps == 2)
+            neu.Start -= Stunde;
+        if (pe == 2)
+            neu.Ende -= Stunde;
+        if ((e.Zustand & SimZustand::MaskeTakt) != 0 && phasen.Phase(e.Ursprung, cursor).Phase != 0)
+            neu.Ursprung -= Stunde;
     }
     return true;
 }
@@ -306,10 +315,8 @@ void WochenprogrammEreignisseIn(
     const int64_t unten = f.unten;
     const int64_t oben = f.oben;
     const std::vector<TSimEreignis>& takte = puffer.Takte;
-    const TPhasenTabelle& phasen = puffer.Phasen;
-    std::size_t cursor = 0;
-    const auto takt = [&](const TSimEreignis& e) { return TaktBewegt(e, unterwegs, phasen, cursor); };
-    TSommerLauf sommer(phasen, SimData.SommerSek);
+    const std::vector<TSimEreignis>& bewegt = unterwegs ? puffer.TakteBewegt : puffer.Takte;
+    TSommerLauf sommer(puffer.Phasen, SimData.SommerSek);
     const auto punkt = [&](int64_t t) { return unterwegs ? sommer(t) : t; };
     std::vector<TSchaltpunkt>& puffer_ = puffer.Schaltpunkte;
     const std::size_t platz = ws.Punkte.size() * static_cast<std::size_t>((oben - unten) / W + 3);
@@ -332,10 +339,10 @@ void WochenprogrammEreignisseIn(
     list.push_back({punkt(unten), 0, SimZustand::SchaltAus, p, 0, 0, 0});
     const TSchaltpunkt* pt = punkte.data();
     const TSchaltpunkt* const ptEnde = pt + punkte.size();
-    for (const TSimEreignis& e : takte) {
-        for (; pt != ptEnde && pt->Start < e.Start; ++pt)
+    for (std::size_t i = 0; i < takte.size(); ++i) {
+        for (; pt != ptEnde && pt->Start < takte[i].Start; ++pt)
             list.push_back({punkt(pt->Start), 0, pt->Zustand, p, 0, 0, 0});
-        list.push_back(takt(e));
+        list.push_back(bewegt[i]);
     }
     for (; pt != ptEnde; ++pt)
         list.push_back({punkt(pt->Start), 0, pt->Zustand, p, 0, 0, 0});

@@ -44,6 +44,7 @@ struct TEreignisPuffer {
     std::vector<TSimEreignis> Zyklen;
     std::vector<TSimEreignis> Impulse;
     std::vector<TSimEreignis> Takte; // the pulses and cycles with their overlaps settled
+    std::vector<TSimEreignis> TakteBewegt; // the same moved for summer time
     std::vector<TSimEreignis> Ereignisse; // the segment's events, for the caller
     std::vector<TSchaltpunkt> Schaltpunkte; // the same for a program of points only
     // The week points of channel WochenKanal's programs (WochenpunkteBauen),
@@ -270,24 +271,8 @@ bool EndloserZyklus(const TWS& ws);
 // The summer move of the events can be made one event at a time as they are
 // handed on: no pulse or cycle of puffer.Takte begins or ends in the skipped
 // or the repeated hour (there it may be doubled or go), and the period does
-// not begin in summer time.
-bool TakteUnterwegs(const TEreignisPuffer& puffer);
-
-// A pulse or cycle moved for summer time where `bewegen` (see TakteUnterwegs).
-inline TSimEreignis TaktBewegt(const TSimEreignis& e, bool bewegen, const TPhasenTabelle& phasen, std::size_t& cursor)
-{
-    constexpr int64_t Stunde = 3600;
-    TSimEreignis neu = e;
-    if (bewegen) {
-        if (phasen.Phase(e.Start, cursor).Phase == 2)
-            neu.Start -= Stunde;
-        if (e.Ende != 0 && phasen.Phase(e.Ende, cursor).Phase == 2)
-            neu.Ende -= Stunde;
-        if ((e.Zustand & SimZustand::MaskeTakt) != 0 && phasen.Phase(e.Ursprung, cursor).Phase != 0)
-            neu.Ursprung -= Stunde;
-    }
-    return neu;
-}
+// not begin in summer time. Then puffer.TakteBewegt holds them moved.
+bool TakteUnterwegs(TEreignisPuffer& puffer);
 
 // Hands the events WochenprogrammEreignisseIn lists for program p and the
 // window of (von, bis), in the same order, each to visit(event) (false
@@ -301,7 +286,6 @@ void TakteUndPunkteLaufen(const std::vector<TWochenpunkt>& woche, int64_t von, i
     const TEreignisPuffer& puffer, Visit visit)
 {
     const TPhasenTabelle& phasen = puffer.Phasen;
-    std::size_t cursor = 0;
     TSommerLauf sommer(phasen, SimData.SommerSek);
     const TFenster f(von, bis);
     // The walk hands on the state in force at `unten` first, unless a point
@@ -309,18 +293,20 @@ void TakteUndPunkteLaufen(const std::vector<TWochenpunkt>& woche, int64_t von, i
     const int64_t ws0 = SimData.StartWochenSekunde;
     bool vorne = f.unten > 0
         || std::none_of(woche.begin(), woche.end(), [ws0](const TWochenpunkt& pt) { return pt.t == ws0; });
+    // Ordered by the starts before the move, handed on moved.
     const TSimEreignis* e = puffer.Takte.data();
     const TSimEreignis* const eEnde = e + puffer.Takte.size();
+    const TSimEreignis* bewegt = bewegen ? puffer.TakteBewegt.data() : e;
     bool weiter = true;
     SchaltpunkteLaufen<false>(woche, von, bis, phasen, [&](int64_t t, TSimZustand z) {
         if (!vorne) {
-            for (; e != eEnde && e->Start <= t; ++e)
-                if (!visit(TaktBewegt(*e, bewegen, phasen, cursor)))
+            for (; e != eEnde && e->Start <= t; ++e, ++bewegt)
+                if (!visit(*bewegt))
                     return weiter = false;
         }
         vorne = false;
         return weiter = visit(TSimEreignis{bewegen ? sommer(t) : t, 0, z, p, 0, 0, 0});
     });
-    for (; weiter && e != eEnde; ++e)
-        weiter = visit(TaktBewegt(*e, bewegen, phasen, cursor));
+    for (; weiter && e != eEnde; ++e, ++bewegt)
+        weiter = visit(*bewegt);
 }
