@@ -363,11 +363,13 @@ void EreignisseStueckweise(int k, const std::vector<TSimPeriode>& schichten, std
     if (!nurPunkte && b - a <= 2 * Fenster) {
         TEreignisPuffer::TVorrat& v = puffer.Vorrat[static_cast<std::size_t>(seg.Prog)];
         if (v.k != k || a < v.von || b > v.bis || a < v.a) {
-            const int64_t bis = std::max(b, VorratBis(schichten, i));
+            // A permanent program's one event serves every later segment.
+            const bool dauer = DauerProgramm(seg.Prog);
+            const int64_t bis = dauer ? b : std::max(b, VorratBis(schichten, i));
             WochenprogrammEreignisseIn(k, seg.Prog, a, bis, v.list, puffer);
             v.k = k;
             v.von = a;
-            v.bis = bis;
+            v.bis = dauer ? INT64_MAX : bis;
             v.erster = 0;
             v.zustand = SimZustand::SchaltAus;
         }
