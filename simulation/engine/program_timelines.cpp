@@ -129,6 +129,16 @@ TSimZustand PunkteLaufen(const TWS& ws, const TFenster& f, Ziel& ziel)
     return r;
 }
 
+// What is kept per program of a channel is made anew for another channel.
+void KanalWechsel(TEreignisPuffer& puffer, int k)
+{
+    if (puffer.WochenKanal != k) {
+        puffer.WochenKanal = k;
+        puffer.WocheBereit.fill(-1);
+        puffer.ImpulsLaenge.fill(-2);
+    }
+}
+
 template <typename It>
 void NachStartOrdnen(It von, It bis)
 {
@@ -211,12 +221,18 @@ bool TakteBauen(int k, int p, int64_t von, int64_t bis, TEreignisPuffer& puffer)
     const auto wochenEnde = [](const TWSImpuls& i) { return i.Ende < i.Start ? int64_t{i.Ende} + W : int64_t{i.Ende}; };
     std::size_t ersterImpuls = 0;
     int64_t impulsWoche = f.w1;
-    if (unten > 0 && !ws.Impulse.empty()
-        && std::is_sorted(ws.Impulse.begin(), ws.Impulse.end(),
-            [](const TWSImpuls& a, const TWSImpuls& b) { return a.Start < b.Start; })) {
-        int64_t laengster = 0;
-        for (const TWSImpuls& i : ws.Impulse)
-            laengster = std::max(laengster, wochenEnde(i) - i.Start);
+    KanalWechsel(puffer, k);
+    int64_t& laengster = puffer.ImpulsLaenge[static_cast<std::size_t>(p)];
+    if (laengster == -2) {
+        laengster = -1;
+        if (std::is_sorted(ws.Impulse.begin(), ws.Impulse.end(),
+                [](const TWSImpuls& a, const TWSImpuls& b) { return a.Start < b.Start; })) {
+            laengster = 0;
+            for (const TWSImpuls& i : ws.Impulse)
+                laengster = std::max(laengster, wochenEnde(i) - i.Start);
+        }
+    }
+    if (unten > 0 && !ws.Impulse.empty() && laengster >= 0) {
         const int64_t g = unten - laengster - 1;
         const int64_t woche = g + SimData.StartWochenSekunde >= 0 ? (g + SimData.StartWochenSekunde) / W : -1;
         if (woche >= f.w1) {
@@ -422,10 +438,7 @@ std::span<const TSchaltpunkt> SchaltpunkteIn(
 
 const std::vector<TWochenpunkt>* Wochenpunkte(int k, int p, TEreignisPuffer& puffer)
 {
-    if (puffer.WochenKanal != k) {
-        puffer.WochenKanal = k;
-        puffer.WocheBereit.fill(-1);
-    }
+    KanalWechsel(puffer, k);
     const std::size_t q = static_cast<std::size_t>(p);
     if (puffer.WocheBereit[q] < 0)
         puffer.WocheBereit[q] = WochenpunkteBauen(WData[k][p], puffer.Wochen[q]) ? 1 : 0;

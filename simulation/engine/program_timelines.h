@@ -52,6 +52,9 @@ struct TEreignisPuffer {
     // 1 made.
     int WochenKanal = 0;
     std::array<int8_t, MaxProgramm + 2> WocheBereit{};
+    // The same for the week's pulses: -2 not looked at yet, -1 not in time
+    // order, else the length of the longest.
+    std::array<int64_t, MaxProgramm + 2> ImpulsLaenge{};
     std::array<std::vector<TWochenpunkt>, MaxProgramm + 2> Wochen;
     // The event of a permanent program, moved for summer time.
     std::vector<TSimEreignis> Dauer;

@@ -437,6 +437,7 @@ void KanalBerechnen(int k, const TAstroJahre* jahre, TErgebnisSenke& out, TEreig
     for (TEreignisPuffer::TVorrat& v : puffer.Vorrat)
         v.k = 0;
     puffer.NurPunkte.fill(-1);
+    puffer.WochenKanal = 0;
     TZuschnittCursor cur;
     std::bitset<18> gebaut;
     for (std::size_t i = 0; i < kanal.Schichten.size(); ++i) {
