@@ -3,6 +3,71 @@
 // The on/off periods of one channel's period-type programs and of its
 // holiday period on the simulation axis, from the week timelines WData.
 
+#include "engine/summer_phases.h"
+#include "project/simulation_records.h"
+
+#include <cstdint>
+#include <utility>
+#include <vector>
+
 // Fills SimData.K[k].P[p].Zeitraeume (p = 0..n from the ranges, n+1 from the
 // holiday period).
 void PeriodenEreignisse(int k, int p);
+
+// Lists kept from one build to the next.
+struct TPeriodenArbeit {
+    std::vector<std::pair<TSimZustand, std::size_t>> offen;
+    std::vector<TSimZeitraum> rest;
+    std::vector<TSimZeitraum> fertig;
+};
+
+// The on/off periods of one program of ranges (p = 0..n, not a permanent
+// program) around the stretches in which it is in force, instead of over
+// the whole period.
+//
+// Equal states merge across touching ranges and an off range cuts the on
+// ranges it overlaps, so a period depends on its neighbours. A moment that
+// no range covers (none starts before it and ends at or after it) parts
+// those chains: the periods of the ranges starting before it end before
+// it. The list is built from such a moment at or before the segment's
+// start up to one at least an hour after its end (summer time moves
+// periods up to an hour earlier); cut to the segment, it gives what the
+// list over the whole period gives.
+class TPeriodenFenster {
+public:
+    TPeriodenFenster(int k, int p);
+
+    // False when the program's ranges leave no such moment (they cover the
+    // whole week, or are damaged): then only the list over the whole period
+    // will do.
+    bool Moeglich() const { return moeglich_; }
+
+    // Makes the list cover segment [a, b) (seconds); true when it was built
+    // anew, so that a cursor into it starts again. Segments come in time
+    // order.
+    bool Abdecken(int64_t a, int64_t b, const TPhasenTabelle& phasen, TPeriodenArbeit& arbeit);
+
+    const std::vector<TSimZeitraum>& Liste() const { return liste_; }
+
+private:
+    struct TAbgedeckt { // the moments (Von, Bis] of the week are covered
+        int64_t Von = 0;
+        int64_t Bis = 0;
+    };
+
+    // The covered stretch holding the moment t of the axis, or nullptr;
+    // `woche` gets the offset of t's week from the week seconds.
+    const TAbgedeckt* Abdeckung(int64_t t, int64_t& woche) const;
+    int64_t FreiBis(int64_t t) const; // the latest free moment not after t
+    int64_t FreiAb(int64_t t) const; // the earliest free moment not before t
+    void Bauen(int64_t von, int64_t bis, const TPhasenTabelle& phasen, TPeriodenArbeit& arbeit);
+
+    int k_;
+    int p_;
+    bool moeglich_ = true;
+    bool gebaut_ = false;
+    int64_t von_ = 0;
+    int64_t bis_ = 0;
+    std::vector<TAbgedeckt> abgedeckt_; // sorted, apart; from two weeks before to two after
+    std::vector<TSimZeitraum> liste_;
+};

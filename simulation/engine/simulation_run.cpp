@@ -240,8 +240,7 @@ void KanalBerechnen(int k, const TAstroJahre* jahre, TErgebnisSenke& out, TEreig
     }
     if ((art & (KanalEreignisse | KanalPerioden)) == 0)
         return;
-    TZuschnittCursor cur;
-    std::bitset<18> gebaut;
+    TPeriodenZuschnitt perioden(k, puffer.Phasen);
     for (std::size_t i = 0; i < kanal.Schichten.size(); ++i) {
         const int segment = static_cast<int>(i);
         if (!SegmentGueltig(k, segment))
@@ -249,13 +248,8 @@ void KanalBerechnen(int k, const TAstroJahre* jahre, TErgebnisSenke& out, TEreig
         const TSimPeriode seg = kanal.Schichten[i];
         if (seg.Ende <= seg.Start)
             continue;
-        const std::size_t q = static_cast<std::size_t>(seg.Prog);
         if ((art & KanalPerioden) || seg.Prog == n + 1) {
-            if (!gebaut[q]) {
-                PeriodenEreignisse(k, seg.Prog);
-                gebaut[q] = true;
-            }
-            PeriodenSchneiden(kanal, seg, cur, out);
+            perioden.Segment(kanal, seg, out);
         } else {
             EreignisseStueckweise(k, seg, puffer, out);
         }
