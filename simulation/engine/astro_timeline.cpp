@@ -13,10 +13,19 @@ namespace {
 
 constexpr int64_t Tag = 86400;
 constexpr int64_t Stunde = 3600;
+// Up to this many days of a year are computed one by one rather than the
+// whole year (each day then resolves the year's summer rule again).
+constexpr int64_t EinzelneTage = 8;
 
 int TagImJahr(const TDatum& d)
 {
     return static_cast<int>(TagAusDatum(d) - TagAusDatum(TDatum{d.Jahr, 1, 1})) + 1;
+}
+
+int TageImJahr(int year)
+{
+    const uint16_t y = static_cast<uint16_t>(year);
+    return static_cast<int>(TagAusDatum(TDatum{static_cast<uint16_t>(y + 1), 1, 1}) - TagAusDatum(TDatum{y, 1, 1}));
 }
 
 TDatum TagVor(const TDatum& d)
@@ -100,13 +109,23 @@ void AstroZeitleiste(int k, const TJahrQuelle& jahr)
         leser.Ereignis(0, TZeit{}, sommer, ZeitZuMinuten(vor.Untergang) == PolarTag);
     }
 
-    const int64_t tag0 = TagAusDatum(SimData.Start.Datum);
+    // The days are walked by their number in the year; the year's table is
+    // looked up once per year.
+    int jahrZahl = SimData.Start.Datum.Jahr;
+    int tagImJahr = TagImJahr(SimData.Start.Datum);
+    int tageImJahr = TageImJahr(jahrZahl);
+    const TAstroJahr* j = jahr(jahrZahl);
     for (int64_t d = 0; d <= n; ++d) {
-        const TDatum datum = DatumAusTag(tag0 + d);
-        const TAstroJahr* j = jahr(datum.Jahr);
+        if (tagImJahr > tageImJahr) {
+            ++jahrZahl;
+            tagImJahr = 1;
+            tageImJahr = TageImJahr(jahrZahl);
+            j = jahr(jahrZahl);
+        }
         if (j == nullptr)
             return;
-        const TAstroTag& t = j->Tag[std::clamp(TagImJahr(datum), 1, 366)];
+        const TAstroTag& t = j->Tag[std::clamp(tagImJahr, 1, 366)];
+        ++tagImJahr;
         if (modus == 3) {
             leser.Puls(d, t.Aufgang, t.AufgangSommer != 0, true);
             leser.Puls(d, t.Untergang, t.UntergangSommer != 0, false);
@@ -144,9 +163,27 @@ TAstroJahre AstroJahreBerechnen(std::vector<int> kanaele)
     jahre.Jahre.resize(static_cast<std::size_t>(std::max(letztes - jahre.ErstesJahr + 1, 0)) * n);
     // Only the channels that read them, except in the last year: that one
     // is left in YearData whole, as a computation of it would leave it.
-    for (int y = jahre.ErstesJahr; y < letztes; ++y)
-        ComputeAstroYearOfChannels(
-            y, jahre.Kanaele, std::span(jahre.Jahre).subspan(static_cast<std::size_t>(y - jahre.ErstesJahr) * n, n));
+    // A year of which the period touches only a few days (the day before a
+    // start on 1 January) gets only those days.
+    const TDatum vortag = TagVor(SimData.Start.Datum);
+    const int64_t erster = TagAusDatum(vortag);
+    const int64_t letzter = TagAusDatum(SimData.Ende.Datum);
+    for (int y = jahre.ErstesJahr; y < letztes; ++y) {
+        const std::span<TAstroJahr> ziel
+            = std::span(jahre.Jahre).subspan(static_cast<std::size_t>(y - jahre.ErstesJahr) * n, n);
+        const int64_t neujahr = TagAusDatum(TDatum{static_cast<uint16_t>(y), 1, 1});
+        const int64_t von = std::max(erster, neujahr);
+        const int64_t bis = std::min(letzter, neujahr + TageImJahr(y) - 1);
+        if (bis - von + 1 > EinzelneTage) {
+            ComputeAstroYearOfChannels(y, jahre.Kanaele, ziel);
+            continue;
+        }
+        for (std::size_t i = 0; i < n; ++i)
+            for (int64_t t = von; t <= bis; ++t) {
+                const int nr = static_cast<int>(t - neujahr) + 1;
+                ziel[i].Tag[nr] = AstroTimesOfDay(nr, jahre.Kanaele[i], y, true, true);
+            }
+    }
     if (letztes >= jahre.ErstesJahr) {
         ComputeAstroYear(letztes);
         const std::size_t ab = static_cast<std::size_t>(letztes - jahre.ErstesJahr) * n;

@@ -78,26 +78,57 @@ TPeriodenZuschnitt::TPeriodenZuschnitt(int k, const TPhasenTabelle& phasen)
 
 TPeriodenZuschnitt::~TPeriodenZuschnitt() = default;
 
-void TPeriodenZuschnitt::Segment(TSimK& kanal, const TSimPeriode& seg, TErgebnisSenke& out)
+void TPeriodenZuschnitt::Segment(TSimK& kanal, std::size_t index, TErgebnisSenke& out)
 {
+    const TSimPeriode& seg = kanal.Schichten[index];
     const std::size_t q = static_cast<std::size_t>(seg.Prog);
-    const int n = std::min<int>(DeviceInfo.Programme, MaxProgramm);
-    // The holiday period and the permanent programs are one period each.
-    const bool wochen = seg.Prog <= n && !DauerProgramm(seg.Prog);
-    if (wochen && !ganz_[q]) {
-        if (fenster_[q] == nullptr)
+    if (!geprueft_[q]) {
+        geprueft_[q] = true;
+        const int n = std::min<int>(DeviceInfo.Programme, MaxProgramm);
+        // The holiday period and the permanent programs are one period each.
+        if (seg.Prog <= n && !DauerProgramm(seg.Prog)) {
             fenster_[q] = std::make_unique<TPeriodenFenster>(k_, seg.Prog);
-        TPeriodenFenster& f = *fenster_[q];
-        if (f.Moeglich()) {
-            if (f.Abdecken(seg.Start * 3600, seg.Ende * 3600, phasen_, arbeit_))
-                cur_.periode[q] = 0;
-            PeriodenSchneiden(kanal, f.Liste(), seg, cur_.periode[q], cur_.astro, out);
-            return;
+            if (!fenster_[q]->Moeglich())
+                fenster_[q].reset();
         }
+        if (fenster_[q] == nullptr)
+            PeriodenEreignisse(k_, seg.Prog);
     }
-    if (!ganz_[q]) {
-        PeriodenEreignisse(k_, seg.Prog);
-        ganz_[q] = true;
+    if (fenster_[q] == nullptr) {
+        PeriodenSchneiden(kanal, seg, cur_, out);
+        return;
     }
-    PeriodenSchneiden(kanal, seg, cur_, out);
+    const int64_t a = seg.Start * 3600;
+    const int64_t b = seg.Ende * 3600;
+    if (!fenster_[q]->Deckt(a, b)) {
+        fenster_[q]->Abdecken(a, b, Weiter(kanal, index), phasen_, arbeit_);
+        cur_.periode[q] = 0;
+    }
+    PeriodenSchneiden(kanal, fenster_[q]->Liste(), seg, cur_.periode[q], cur_.astro, out);
+}
+
+int64_t TPeriodenZuschnitt::Weiter(const TSimK& kanal, std::size_t index) const
+{
+    // A program in force again soon after takes its next segments into the
+    // same build: a build costs more than the day of ranges between them.
+    // Not across a change of summer time, which a build wholly in standard
+    // time or wholly in one summer need not look at.
+    constexpr int64_t Luecke = 86400;
+    constexpr int64_t Hoechstens = 28 * 86400;
+    const TSimPeriode& seg = kanal.Schichten[index];
+    const int64_t a = seg.Start * 3600;
+    int64_t bis = seg.Ende * 3600;
+    const int64_t grenze = TPeriodenFenster::GleicheVerschiebungBis(phasen_, a, bis + 3600);
+    for (std::size_t j = index + 1; j < kanal.Schichten.size(); ++j) {
+        const TSimPeriode& s = kanal.Schichten[j];
+        if (s.Start * 3600 - bis > Luecke)
+            break;
+        if (s.Prog != seg.Prog || s.Ende <= s.Start)
+            continue;
+        const int64_t e = s.Ende * 3600;
+        if (e - a > Hoechstens || e + 3600 >= grenze)
+            break;
+        bis = e;
+    }
+    return bis;
 }

@@ -39,13 +39,16 @@ public:
     TPeriodenZuschnitt(int k, const TPhasenTabelle& phasen);
     ~TPeriodenZuschnitt();
 
-    void Segment(TSimK& kanal, const TSimPeriode& seg, TErgebnisSenke& out);
+    // Segment `index` of the channel's Schichten.
+    void Segment(TSimK& kanal, std::size_t index, TErgebnisSenke& out);
 
 private:
     int k_;
     const TPhasenTabelle& phasen_;
     TZuschnittCursor cur_;
-    std::bitset<18> ganz_; // built over the whole period
+    int64_t Weiter(const TSimK& kanal, std::size_t index) const;
+
+    std::bitset<18> geprueft_; // fenster_ set where the program takes builds around its segments
     std::array<std::unique_ptr<TPeriodenFenster>, 18> fenster_;
     TPeriodenArbeit arbeit_;
 };

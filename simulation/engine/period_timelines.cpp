@@ -88,20 +88,6 @@ TSimZustand ZustandVon(const TWSPeriode& r)
     return r.Art == 3 ? SimZustand::FestEin : SimZustand::FestAus;
 }
 
-// The shift summer time gives every moment of [von, bis] when they all lie
-// in standard time (0) or all inside the same summer (one hour); -1 when
-// some lie in a skipped or repeated hour or the stretch crosses a change.
-int64_t GemeinsameVerschiebung(const TPhasenTabelle& phasen, int64_t von, int64_t bis)
-{
-    const auto& bereiche = phasen.Bereiche();
-    const auto it = std::upper_bound(bereiche.begin(), bereiche.end(), von,
-        [](int64_t t, const TPhasenTabelle::TBereich& b) { return t < b.Bis; });
-    if (it == bereiche.end() || it->Von > bis)
-        return 0;
-    if (it->Phase.Phase == 2 && it->Von <= von && bis < it->Bis)
-        return Stunde;
-    return -1;
-}
 
 } // namespace
 
@@ -164,6 +150,31 @@ void PeriodenEreignisse(int k, int p)
     SommerzeitKorrekturPerioden(k, p);
 }
 
+int64_t TPeriodenFenster::GemeinsameVerschiebung(const TPhasenTabelle& phasen, int64_t von, int64_t bis)
+{
+    const auto& bereiche = phasen.Bereiche();
+    const auto it = std::upper_bound(bereiche.begin(), bereiche.end(), von,
+        [](int64_t t, const TPhasenTabelle::TBereich& b) { return t < b.Bis; });
+    if (it == bereiche.end() || it->Von > bis)
+        return 0;
+    if (it->Phase.Phase == 2 && it->Von <= von && bis < it->Bis)
+        return Stunde;
+    return -1;
+}
+
+int64_t TPeriodenFenster::GleicheVerschiebungBis(const TPhasenTabelle& phasen, int64_t von, int64_t bis)
+{
+    const auto& bereiche = phasen.Bereiche();
+    const auto it = std::upper_bound(bereiche.begin(), bereiche.end(), von,
+        [](int64_t t, const TPhasenTabelle::TBereich& b) { return t < b.Bis; });
+    if (it == bereiche.end())
+        return INT64_MAX;
+    if (it->Von > bis)
+        return it->Von;
+    if (it->Phase.Phase == 2 && it->Von <= von && bis < it->Bis)
+        return it->Bis;
+    return INT64_MAX;
+}
 
 TPeriodenFenster::TPeriodenFenster(int k, int p)
     : k_(k)
@@ -174,7 +185,6 @@ TPeriodenFenster::TPeriodenFenster(int k, int p)
     const std::vector<TWSPeriode>& ranges = WData[k][p].Perioden;
     // The walk below relies on ranges in time order, each starting in the
     // week and shorter than a week; a damaged list takes the long way.
-    std::vector<TAbgedeckt> roh;
     for (std::size_t i = 0; i < ranges.size(); ++i) {
         const TWSPeriode& r = ranges[i];
         if (r.Start < 0 || r.Start >= W || r.Ende < r.Start || int64_t{r.Ende} - r.Start >= W
@@ -182,18 +192,19 @@ TPeriodenFenster::TPeriodenFenster(int k, int p)
             moeglich_ = false;
             return;
         }
-        if (r.Ende == r.Start)
-            continue; // covers nothing
-        for (int64_t m = -2; m <= 2; ++m)
-            roh.push_back({r.Start + m * W, r.Ende + m * W});
     }
-    std::sort(roh.begin(), roh.end(), [](const TAbgedeckt& a, const TAbgedeckt& b) { return a.Von < b.Von; });
-    for (const TAbgedeckt& x : roh) {
-        if (!abgedeckt_.empty() && x.Von <= abgedeckt_.back().Bis)
-            abgedeckt_.back().Bis = std::max(abgedeckt_.back().Bis, x.Bis);
-        else
-            abgedeckt_.push_back(x);
-    }
+    // A moment of [-W, 2W) can only be covered by the ranges of the weeks
+    // -2 to 1; taken week by week they come in time order.
+    for (int64_t m = -2; m <= 1; ++m)
+        for (const TWSPeriode& r : ranges) {
+            if (r.Ende == r.Start)
+                continue; // covers nothing
+            const TAbgedeckt x{r.Start + m * W, r.Ende + m * W};
+            if (!abgedeckt_.empty() && x.Von <= abgedeckt_.back().Bis)
+                abgedeckt_.back().Bis = std::max(abgedeckt_.back().Bis, x.Bis);
+            else
+                abgedeckt_.push_back(x);
+        }
     // A chain as long as a week goes on for ever.
     for (const TAbgedeckt& x : abgedeckt_)
         if (x.Bis - x.Von >= W)
@@ -230,19 +241,23 @@ int64_t TPeriodenFenster::FreiAb(int64_t t) const
     return a == nullptr ? t : a->Bis + 1 + woche;
 }
 
-bool TPeriodenFenster::Abdecken(int64_t a, int64_t b, const TPhasenTabelle& phasen, TPeriodenArbeit& arbeit)
+bool TPeriodenFenster::Deckt(int64_t a, int64_t b) const
 {
-    if (gebaut_ && a >= von_ && b + Stunde <= bis_)
-        return false;
+    return gebaut_ && a >= von_ && b + Stunde <= bis_;
+}
+
+void TPeriodenFenster::Abdecken(
+    int64_t a, int64_t b, int64_t weiter, const TPhasenTabelle& phasen, TPeriodenArbeit& arbeit)
+{
     const int64_t d = SimData.Dauer;
     int64_t von = a <= 0 ? INT64_MIN : FreiBis(a);
     if (von <= 0)
         von = INT64_MIN;
-    int64_t bis = b + Stunde >= d ? INT64_MAX : FreiAb(b + Stunde);
+    weiter = std::max(weiter, b);
+    int64_t bis = weiter + Stunde >= d ? INT64_MAX : FreiAb(weiter + Stunde);
     if (bis >= d)
         bis = INT64_MAX;
     Bauen(von, bis, phasen, arbeit);
-    return true;
 }
 
 void TPeriodenFenster::Bauen(int64_t von, int64_t bis, const TPhasenTabelle& phasen, TPeriodenArbeit& arbeit)

@@ -42,10 +42,12 @@ public:
     // will do.
     bool Moeglich() const { return moeglich_; }
 
-    // Makes the list cover segment [a, b) (seconds); true when it was built
-    // anew, so that a cursor into it starts again. Segments come in time
-    // order.
-    bool Abdecken(int64_t a, int64_t b, const TPhasenTabelle& phasen, TPeriodenArbeit& arbeit);
+    // The list covers segment [a, b) (seconds) of the segments that come in
+    // time order.
+    bool Deckt(int64_t a, int64_t b) const;
+    // Builds the list anew for segment [a, b) and on up to `weiter` (at
+    // least b), for the segments to come.
+    void Abdecken(int64_t a, int64_t b, int64_t weiter, const TPhasenTabelle& phasen, TPeriodenArbeit& arbeit);
 
     const std::vector<TSimZeitraum>& Liste() const { return liste_; }
 
@@ -62,12 +64,24 @@ private:
     int64_t FreiAb(int64_t t) const; // the earliest free moment not before t
     void Bauen(int64_t von, int64_t bis, const TPhasenTabelle& phasen, TPeriodenArbeit& arbeit);
 
+public:
+    // The shift summer time gives every moment of [von, bis] when they all
+    // lie in standard time (0) or all inside the same summer (one hour); -1
+    // when some lie in a skipped or repeated hour or the stretch crosses a
+    // change.
+    static int64_t GemeinsameVerschiebung(const TPhasenTabelle& phasen, int64_t von, int64_t bis);
+    // Where the stretch from `von` with the same shift as [von, bis] ends
+    // (exclusive); INT64_MAX when [von, bis] has none.
+    static int64_t GleicheVerschiebungBis(const TPhasenTabelle& phasen, int64_t von, int64_t bis);
+
+private:
+
     int k_;
     int p_;
     bool moeglich_ = true;
     bool gebaut_ = false;
     int64_t von_ = 0;
     int64_t bis_ = 0;
-    std::vector<TAbgedeckt> abgedeckt_; // sorted, apart; from two weeks before to two after
+    std::vector<TAbgedeckt> abgedeckt_; // sorted, apart; from two weeks before to one after
     std::vector<TSimZeitraum> liste_;
 };

@@ -249,7 +249,7 @@ void KanalBerechnen(int k, const TAstroJahre* jahre, TErgebnisSenke& out, TEreig
         if (seg.Ende <= seg.Start)
             continue;
         if ((art & KanalPerioden) || seg.Prog == n + 1) {
-            perioden.Segment(kanal, seg, out);
+            perioden.Segment(kanal, i, out);
         } else {
             EreignisseStueckweise(k, seg, puffer, out);
         }
