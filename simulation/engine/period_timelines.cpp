@@ -17,6 +17,12 @@ namespace {
 constexpr int64_t W = WochenSekunden;
 constexpr int64_t Stunde = 3600;
 
+// The start of the week of t, with t counted from a week start.
+int64_t Abrunden(int64_t t)
+{
+    return (t >= 0 ? t / W : -((-t + W - 1) / W)) * W;
+}
+
 // On and off periods of one program: equal states merged where they overlap
 // or touch, then an off period cuts the on periods it overlaps.
 void ZustaendeVerschmelzen(std::vector<TSimZeitraum>& list, TPeriodenArbeit& arbeit)
@@ -207,8 +213,27 @@ TPeriodenFenster::TPeriodenFenster(int k, int p)
         }
     // A chain as long as a week goes on for ever.
     for (const TAbgedeckt& x : abgedeckt_)
-        if (x.Bis - x.Von >= W)
+        if (x.Bis - x.Von >= W) {
             moeglich_ = false;
+            return;
+        }
+
+    // Between two free moments a week apart, away from the period's start
+    // and end, the periods of every week are the same: those of the ranges
+    // starting from the first free moment of the week on, merged and cut
+    // once here.
+    int64_t woche = 0;
+    const TAbgedeckt* a = Abdeckung(-SimData.StartWochenSekunde, woche);
+    frei_ = a == nullptr ? 0 : a->Bis + 1;
+    for (const TWSPeriode& r : ranges)
+        if (r.Start >= frei_)
+            muster_.push_back({r.Start, r.Ende, ZustandVon(r), p});
+    for (const TWSPeriode& r : ranges)
+        if (r.Start < frei_)
+            muster_.push_back({r.Start + W, r.Ende + W, ZustandVon(r), p});
+    TPeriodenArbeit arbeit;
+    ZustaendeVerschmelzen(muster_, arbeit);
+    AusSchlaegtEin(muster_, p, arbeit);
 }
 
 const TPeriodenFenster::TAbgedeckt* TPeriodenFenster::Abdeckung(int64_t t, int64_t& woche) const
@@ -271,6 +296,32 @@ void TPeriodenFenster::Bauen(int64_t von, int64_t bis, const TPhasenTabelle& pha
     const std::vector<TWSPeriode>& ranges = WData[k_][p_].Perioden;
     if (ranges.empty())
         return;
+    const int64_t ws = SimData.StartWochenSekunde;
+    if (von != INT64_MIN && bis != INT64_MAX) {
+        // Wholly inside the period: the weeks' periods as they repeat.
+        const int64_t erste = Abrunden(von + ws - frei_);
+        for (int64_t w = erste;; w += W) {
+            const int64_t offset = w - ws;
+            if (frei_ + offset >= bis)
+                break;
+            for (const TSimZeitraum& z : muster_) {
+                const int64_t s = z.Start + offset;
+                if (s < von)
+                    continue;
+                if (s >= bis)
+                    break;
+                liste_.push_back({s, z.Ende + offset, z.Zustand, z.Prog});
+            }
+        }
+    } else {
+        RohBauen(von, bis, arbeit);
+    }
+    Verschieben(phasen);
+}
+
+void TPeriodenFenster::RohBauen(int64_t von, int64_t bis, TPeriodenArbeit& arbeit)
+{
+    const std::vector<TWSPeriode>& ranges = WData[k_][p_].Perioden;
     const int64_t d = SimData.Dauer;
     const int64_t ws = SimData.StartWochenSekunde;
     const int32_t p = p_;
@@ -313,7 +364,10 @@ void TPeriodenFenster::Bauen(int64_t von, int64_t bis, const TPhasenTabelle& pha
     }
     ZustaendeVerschmelzen(liste_, arbeit);
     AusSchlaegtEin(liste_, p, arbeit);
+}
 
+void TPeriodenFenster::Verschieben(const TPhasenTabelle& phasen)
+{
     if (liste_.empty())
         return;
     int64_t kleinster = liste_.front().Start;

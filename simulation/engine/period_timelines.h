@@ -63,6 +63,8 @@ private:
     int64_t FreiBis(int64_t t) const; // the latest free moment not after t
     int64_t FreiAb(int64_t t) const; // the earliest free moment not before t
     void Bauen(int64_t von, int64_t bis, const TPhasenTabelle& phasen, TPeriodenArbeit& arbeit);
+    void RohBauen(int64_t von, int64_t bis, TPeriodenArbeit& arbeit);
+    void Verschieben(const TPhasenTabelle& phasen);
 
 public:
     // The shift summer time gives every moment of [von, bis] when they all
@@ -83,5 +85,7 @@ private:
     int64_t von_ = 0;
     int64_t bis_ = 0;
     std::vector<TAbgedeckt> abgedeckt_; // sorted, apart; from two weeks before to one after
+    int64_t frei_ = 0; // a free moment of the week (week seconds)
+    std::vector<TSimZeitraum> muster_; // the periods of the week from frei_ on
     std::vector<TSimZeitraum> liste_;
 };
