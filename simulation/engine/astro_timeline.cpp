@@ -13,9 +13,6 @@ namespace {
 
 constexpr int64_t Tag = 86400;
 constexpr int64_t Stunde = 3600;
-// Up to this many days of a year are computed one by one rather than the
-// whole year (each day then resolves the year's summer rule again).
-constexpr int64_t EinzelneTage = 8;
 
 int TagImJahr(const TDatum& d)
 {
@@ -163,27 +160,9 @@ TAstroJahre AstroJahreBerechnen(std::vector<int> kanaele)
     jahre.Jahre.resize(static_cast<std::size_t>(std::max(letztes - jahre.ErstesJahr + 1, 0)) * n);
     // Only the channels that read them, except in the last year: that one
     // is left in YearData whole, as a computation of it would leave it.
-    // A year of which the period touches only a few days (the day before a
-    // start on 1 January) gets only those days.
-    const TDatum vortag = TagVor(SimData.Start.Datum);
-    const int64_t erster = TagAusDatum(vortag);
-    const int64_t letzter = TagAusDatum(SimData.Ende.Datum);
-    for (int y = jahre.ErstesJahr; y < letztes; ++y) {
-        const std::span<TAstroJahr> ziel
-            = std::span(jahre.Jahre).subspan(static_cast<std::size_t>(y - jahre.ErstesJahr) * n, n);
-        const int64_t neujahr = TagAusDatum(TDatum{static_cast<uint16_t>(y), 1, 1});
-        const int64_t von = std::max(erster, neujahr);
-        const int64_t bis = std::min(letzter, neujahr + TageImJahr(y) - 1);
-        if (bis - von + 1 > EinzelneTage) {
-            ComputeAstroYearOfChannels(y, jahre.Kanaele, ziel);
-            continue;
-        }
-        for (std::size_t i = 0; i < n; ++i)
-            for (int64_t t = von; t <= bis; ++t) {
-                const int nr = static_cast<int>(t - neujahr) + 1;
-                ziel[i].Tag[nr] = AstroTimesOfDay(nr, jahre.Kanaele[i], y, true, true);
-            }
-    }
+    for (int y = jahre.ErstesJahr; y < letztes; ++y)
+        ComputeAstroYearOfChannels(
+            y, jahre.Kanaele, std::span(jahre.Jahre).subspan(static_cast<std::size_t>(y - jahre.ErstesJahr) * n, n));
     if (letztes >= jahre.ErstesJahr) {
         ComputeAstroYear(letztes);
         const std::size_t ab = static_cast<std::size_t>(letztes - jahre.ErstesJahr) * n;
