@@ -90,6 +90,8 @@ void AstroZeitleiste(int k, const TJahrQuelle& jahr)
         return;
     }
     TAstroLeser leser{list, modus, ZeitZuSekunden(Data.K[k].IZ), AstroPulseMorning(k), AstroPulseEvening(k)};
+    // Two events a day, or two pulses of two entries each.
+    list.reserve(static_cast<std::size_t>((modus == 3 ? 4 : 2) * (n + 2) + 1));
 
     const TDatum vortag = TagVor(SimData.Start.Datum);
     const TAstroJahr* jahrVor = jahr(vortag.Jahr);

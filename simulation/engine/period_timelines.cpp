@@ -297,26 +297,31 @@ void TPeriodenFenster::Bauen(int64_t von, int64_t bis, const TPhasenTabelle& pha
     if (ranges.empty())
         return;
     const int64_t ws = SimData.StartWochenSekunde;
-    if (von != INT64_MIN && bis != INT64_MAX) {
-        // Wholly inside the period: the weeks' periods as they repeat.
-        const int64_t erste = Abrunden(von + ws - frei_);
-        for (int64_t w = erste;; w += W) {
-            const int64_t offset = w - ws;
-            if (frei_ + offset >= bis)
-                break;
-            for (const TSimZeitraum& z : muster_) {
-                const int64_t s = z.Start + offset;
-                if (s < von)
-                    continue;
-                if (s >= bis)
-                    break;
-                liste_.push_back({s, z.Ende + offset, z.Zustand, z.Prog});
-            }
-        }
-    } else {
+    // Wholly inside the period, every period lies in [von, bis).
+    const int64_t verschiebung
+        = von != INT64_MIN && bis != INT64_MAX ? GemeinsameVerschiebung(phasen, von, bis) : -1;
+    if (verschiebung < 0) {
         RohBauen(von, bis, arbeit);
+        Verschieben(phasen);
+        return;
     }
-    Verschieben(phasen);
+    // The weeks' periods as they repeat, moved by summer time at once (a
+    // period of no length goes, as it would there).
+    const int64_t erste = Abrunden(von + ws - frei_);
+    for (int64_t w = erste;; w += W) {
+        const int64_t offset = w - ws;
+        if (frei_ + offset >= bis)
+            break;
+        for (const TSimZeitraum& z : muster_) {
+            const int64_t s = z.Start + offset;
+            if (s < von)
+                continue;
+            if (s >= bis)
+                break;
+            if (z.Start != z.Ende)
+                liste_.push_back({s - verschiebung, z.Ende + offset - verschiebung, z.Zustand, z.Prog});
+        }
+    }
 }
 
 void TPeriodenFenster::RohBauen(int64_t von, int64_t bis, TPeriodenArbeit& arbeit)
