@@ -70,13 +70,19 @@ void PeriodenSchneiden(const TSimK& kanal, const TSimPeriode& seg, TZuschnittCur
     PeriodenSchneiden(kanal, kanal.P[seg.Prog].Zeitraeume, seg, cur.periode[q], cur.astro, out);
 }
 
-TPeriodenZuschnitt::TPeriodenZuschnitt(int k, const TPhasenTabelle& phasen)
-    : k_(k)
-    , phasen_(phasen)
-{
-}
+TPeriodenZuschnitt::TPeriodenZuschnitt() = default;
 
 TPeriodenZuschnitt::~TPeriodenZuschnitt() = default;
+
+void TPeriodenZuschnitt::Beginnen(int k, const TPhasenTabelle& phasen)
+{
+    k_ = k;
+    phasen_ = &phasen;
+    cur_ = {};
+    geprueft_.reset();
+    for (auto& f : fenster_)
+        f.reset();
+}
 
 void TPeriodenZuschnitt::Segment(TSimK& kanal, std::size_t index, TErgebnisSenke& out)
 {
@@ -101,7 +107,7 @@ void TPeriodenZuschnitt::Segment(TSimK& kanal, std::size_t index, TErgebnisSenke
     const int64_t a = seg.Start * 3600;
     const int64_t b = seg.Ende * 3600;
     if (!fenster_[q]->Deckt(a, b)) {
-        fenster_[q]->Abdecken(a, b, Weiter(kanal, index), phasen_, arbeit_);
+        fenster_[q]->Abdecken(a, b, Weiter(kanal, index), *phasen_, arbeit_);
         cur_.periode[q] = 0;
     }
     PeriodenSchneiden(kanal, fenster_[q]->Liste(), seg, cur_.periode[q], cur_.astro, out);
@@ -118,7 +124,7 @@ int64_t TPeriodenZuschnitt::Weiter(const TSimK& kanal, std::size_t index) const
     const TSimPeriode& seg = kanal.Schichten[index];
     const int64_t a = seg.Start * 3600;
     int64_t bis = seg.Ende * 3600;
-    const int64_t grenze = TPeriodenFenster::GleicheVerschiebungBis(phasen_, a, bis + 3600);
+    const int64_t grenze = TPeriodenFenster::GleicheVerschiebungBis(*phasen_, a, bis + 3600);
     for (std::size_t j = index + 1; j < kanal.Schichten.size(); ++j) {
         const TSimPeriode& s = kanal.Schichten[j];
         if (s.Start * 3600 - bis > Luecke)

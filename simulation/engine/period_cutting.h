@@ -36,18 +36,24 @@ void PeriodenSchneiden(const TSimK& kanal, std::span<const TSimZeitraum> list, c
 // the whole period into the channel's lists.
 class TPeriodenZuschnitt {
 public:
-    TPeriodenZuschnitt(int k, const TPhasenTabelle& phasen);
+    TPeriodenZuschnitt();
     ~TPeriodenZuschnitt();
+    TPeriodenZuschnitt(const TPeriodenZuschnitt&) = delete;
+    TPeriodenZuschnitt& operator=(const TPeriodenZuschnitt&) = delete;
+
+    // Starts channel k (its lists emptied before), with the summer phases
+    // of the run.
+    void Beginnen(int k, const TPhasenTabelle& phasen);
 
     // Segment `index` of the channel's Schichten.
     void Segment(TSimK& kanal, std::size_t index, TErgebnisSenke& out);
 
 private:
-    int k_;
-    const TPhasenTabelle& phasen_;
-    TZuschnittCursor cur_;
     int64_t Weiter(const TSimK& kanal, std::size_t index) const;
 
+    int k_ = 0;
+    const TPhasenTabelle* phasen_ = nullptr;
+    TZuschnittCursor cur_;
     std::bitset<18> geprueft_; // fenster_ set where the program takes builds around its segments
     std::array<std::unique_ptr<TPeriodenFenster>, 18> fenster_;
     TPeriodenArbeit arbeit_;

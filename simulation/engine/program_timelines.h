@@ -4,6 +4,7 @@
 // axis: switching states, pulses and cycles. They come from the week
 // timelines WData of the edited project.
 
+#include "engine/period_cutting.h"
 #include "engine/summer_phases.h"
 #include "project/simulation_records.h"
 
@@ -31,6 +32,7 @@ struct TEreignisPuffer {
     std::vector<TSimEreignis> Impulse;
     std::vector<TSimEreignis> Ereignisse; // the segment's events, for the caller
     std::vector<TSchaltpunkt> Schaltpunkte; // the same for a program of points only
+    TPeriodenZuschnitt Perioden; // the channel's period-type programs
 };
 
 // The events of program p of channel k that decide its states from `von`

@@ -240,7 +240,10 @@ void KanalBerechnen(int k, const TAstroJahre* jahre, TErgebnisSenke& out, TEreig
     }
     if ((art & (KanalEreignisse | KanalPerioden)) == 0)
         return;
-    TPeriodenZuschnitt perioden(k, puffer.Phasen);
+    // The period state lives in the buffer: an object with a destructor
+    // here would slow the event loop below.
+    TPeriodenZuschnitt& perioden = puffer.Perioden;
+    perioden.Beginnen(k, puffer.Phasen);
     for (std::size_t i = 0; i < kanal.Schichten.size(); ++i) {
         const int segment = static_cast<int>(i);
         if (!SegmentGueltig(k, segment))
