@@ -32,7 +32,8 @@ struct TPeriodenArbeit {
 // it. The list is built from such a moment at or before the segment's
 // start up to one at least an hour after its end (summer time moves
 // periods up to an hour earlier); cut to the segment, it gives what the
-// list over the whole period gives.
+// list over the whole period gives. Away from the period's start and end
+// the list is copied from the periods of one week, built once.
 class TPeriodenFenster {
 public:
     TPeriodenFenster(int k, int p);
@@ -51,6 +52,15 @@ public:
 
     const std::vector<TSimZeitraum>& Liste() const { return liste_; }
 
+    // The shift summer time gives every moment of [von, bis] when they all
+    // lie in standard time (0) or all inside the same summer (one hour); -1
+    // when some lie in a skipped or repeated hour or the stretch crosses a
+    // change.
+    static int64_t GemeinsameVerschiebung(const TPhasenTabelle& phasen, int64_t von, int64_t bis);
+    // Where the stretch from `von` with the same shift as [von, bis] ends
+    // (exclusive); INT64_MAX when [von, bis] has none.
+    static int64_t GleicheVerschiebungBis(const TPhasenTabelle& phasen, int64_t von, int64_t bis);
+
 private:
     struct TAbgedeckt { // the moments (Von, Bis] of the week are covered
         int64_t Von = 0;
@@ -65,18 +75,6 @@ private:
     void Bauen(int64_t von, int64_t bis, const TPhasenTabelle& phasen, TPeriodenArbeit& arbeit);
     void RohBauen(int64_t von, int64_t bis, TPeriodenArbeit& arbeit);
     void Verschieben(const TPhasenTabelle& phasen);
-
-public:
-    // The shift summer time gives every moment of [von, bis] when they all
-    // lie in standard time (0) or all inside the same summer (one hour); -1
-    // when some lie in a skipped or repeated hour or the stretch crosses a
-    // change.
-    static int64_t GemeinsameVerschiebung(const TPhasenTabelle& phasen, int64_t von, int64_t bis);
-    // Where the stretch from `von` with the same shift as [von, bis] ends
-    // (exclusive); INT64_MAX when [von, bis] has none.
-    static int64_t GleicheVerschiebungBis(const TPhasenTabelle& phasen, int64_t von, int64_t bis);
-
-private:
 
     int k_;
     int p_;
