@@ -213,19 +213,61 @@ TDatumZeit StundenZuDatumZeit(int64_t hoursSince2000)
     return AusTagUndSekunde(Tag2000 + days, (hoursSince2000 - days * 24) * 3600);
 }
 
+int64_t StundenAmTag(int64_t day, int32_t hour)
+{
+    return (std::clamp(day, ErsterTag, LetzterTag) - Tag2000) * 24 + hour;
+}
+
+int64_t StundenBegrenzt(int64_t hoursSince2000)
+{
+    const int64_t days = FloorDiv(hoursSince2000, 24);
+    const int64_t day = std::clamp(Tag2000 + days, ErsterTag, LetzterTag);
+    return (day - Tag2000) * 24 + (hoursSince2000 - days * 24);
+}
+
+namespace {
+
+// The month of yearMonthWeek (clamped) with the clamped week and weekday:
+// where it begins and how many days it has.
+struct TWochentagImMonat {
+    int64_t ErsterTag;
+    int Laenge;
+    int Woche;
+    int Wochentag;
+
+    TWochentagImMonat(const TDatum& yearMonthWeek, int weekday)
+    {
+        const TDatum first = DatumBegrenzt(TDatum{yearMonthWeek.Jahr, yearMonthWeek.Monat, 1});
+        ErsterTag = TageAb1970(first.Jahr, first.Monat, 1) - Tag1899Ab1970;
+        Laenge = TageImMonat(first.Jahr, first.Monat);
+        Woche = std::clamp<int>(yearMonthWeek.Tag, 1, 5);
+        Wochentag = std::clamp(weekday, 0, 6);
+    }
+
+    int Tag() const
+    {
+        const int d1 = IsoWochentag(ErsterTag) - 1;
+        int x = Wochentag - d1 + 1;
+        if (x <= 0)
+            x += 7;
+        int day = x + 7 * (Woche - 1);
+        if (day > Laenge)
+            day -= 7;
+        return day;
+    }
+};
+
+} // namespace
+
 int NthWeekdayOfMonth(const TDatum& yearMonthWeek, int weekday)
 {
-    const TDatum first = DatumBegrenzt(TDatum{yearMonthWeek.Jahr, yearMonthWeek.Monat, 1});
-    const int week = std::clamp<int>(yearMonthWeek.Tag, 1, 5);
-    weekday = std::clamp(weekday, 0, 6);
-    const int d1 = IsoWochentag(TagAusDatum(first)) - 1;
-    int x = weekday - d1 + 1;
-    if (x <= 0)
-        x += 7;
-    int day = x + 7 * (week - 1);
-    if (day > TageImMonat(first.Jahr, first.Monat))
-        day -= 7;
-    return day;
+    return TWochentagImMonat(yearMonthWeek, weekday).Tag();
+}
+
+int64_t NthWeekdayTag(const TDatum& yearMonthWeek, int weekday)
+{
+    const TWochentagImMonat m(yearMonthWeek, weekday);
+    return m.ErsterTag + m.Tag() - 1;
 }
 
 TDateTime OsterDatum(int year, int code)

@@ -7,6 +7,7 @@
 #include "engine/summer_phases.h"
 
 #include <algorithm>
+#include <bit>
 #include <array>
 #include <span>
 #include <cstdint>
@@ -23,8 +24,10 @@ bool KanalProgrammGueltig(int k, int p)
     return decltype(SimData.K)::Contains(k) && p >= 1 && p <= HolidayProgram();
 }
 
+// The occurrences of one program's date entries, cut to the simulated period,
+// in the order the entries give them.
 struct TPeriodenSammler {
-    std::vector<TSimPeriode>& list;
+    std::vector<TSimPeriode>& roh;
     int64_t S;
     int64_t E;
     int32_t p;
@@ -47,7 +50,7 @@ struct TPeriodenSammler {
             return b;
         const bool touches = (S <= a && a < E) || (S < b && b <= E) || (a <= S && S < b);
         if (touches)
-            list.push_back({std::max<int64_t>(a - S, 0), std::min(b, E) - S, p});
+            roh.push_back({std::max<int64_t>(a - S, 0), std::min(b, E) - S, p});
         return b;
     }
 };
@@ -65,19 +68,23 @@ void EintragErweitern(const TDatumsBereich& e, TPeriodenSammler& out, int y0, in
             out.Add(begin, end);
         }
         break;
-    case DBKindWeekdayRule:
+    case DBKindWeekdayRule: {
+        // DBEntryRange of every month, counted in hours straight from the
+        // day number: a rule over all months of a few years gives dozens of
+        // occurrences per entry.
+        const int monatVon = e.Wm != 0 ? std::clamp(e.Wm, 1, 12) : 1;
+        const int monatBis = e.Wm != 0 ? monatVon : 12;
+        const auto woche = static_cast<uint16_t>(std::clamp(e.Wt, 1, 5));
         for (int y = y0; y <= y1; ++y) {
-            if (e.Wm != 0) {
-                DBEntryRange(e, y, e.Wm, begin, end);
-                out.Add(begin, end);
-            } else {
-                for (int m = 1; m <= 12; ++m) {
-                    DBEntryRange(e, y, m, begin, end);
-                    out.Add(begin, end);
-                }
+            const auto jahr = static_cast<uint16_t>(std::clamp(y, 1, 9999));
+            for (int m = monatVon; m <= monatBis; ++m) {
+                const int64_t tag = NthWeekdayTag(TDatum{jahr, static_cast<uint16_t>(m), woche}, e.Ww - 1);
+                const int64_t a = StundenAmTag(tag, e.St.Stunde);
+                out.Add(a, StundenBegrenzt(a + e.Dd));
             }
         }
         break;
+    }
     case DBKindSeries: {
         // A series without a positive interval (refused by the error search)
         // would repeat the same days for ever: it counts once. Occurrence i
@@ -106,15 +113,13 @@ void EintragErweitern(const TDatumsBereich& e, TPeriodenSammler& out, int y0, in
     }
 }
 
-// laeufe: where the occurrences of each date entry begin. Each entry's
-// occurrences mostly come in order already, so the stable sort is a
-// stable merge of the entries' runs: equal starts keep list order.
-// IstSommerzeit for hours that mostly come in ascending order: on
-// intervals that are non-empty, sorted and disjoint, the first one that
-// ends after the hour is the only one that can hold it.
-class TSommerLauf {
+// IstSommerzeit(h) = some interval has Beginn < h < Ende. On intervals that
+// are non-empty, sorted and disjoint the answer is the same over whole
+// ranges of hours; the range of the last answer is kept, so that hours
+// close to each other cost one comparison.
+class TSommerStunden {
 public:
-    explicit TSommerLauf(const std::vector<TSommerIntervall>& stunden)
+    explicit TSommerStunden(const std::vector<TSommerIntervall>& stunden)
         : iv_(stunden)
     {
         for (std::size_t i = 0; i < iv_.size() && geordnet_; ++i)
@@ -123,183 +128,332 @@ public:
 
     bool Ist(int64_t h)
     {
-        if (!geordnet_ || h < letzte_)
+        if (von_ <= h && h < bis_)
+            return wert_;
+        if (!geordnet_)
             return IstSommerzeitIn(iv_, h);
-        letzte_ = h;
-        while (j_ < iv_.size() && iv_[j_].Ende <= h)
-            ++j_;
-        return j_ < iv_.size() && iv_[j_].Beginn < h;
+        // The first interval that ends after h is the only one that can hold it.
+        const auto it = std::upper_bound(
+            iv_.begin(), iv_.end(), h, [](int64_t x, const TSommerIntervall& i) { return x < i.Ende; });
+        if (it != iv_.end() && it->Beginn < h) {
+            von_ = it->Beginn + 1;
+            bis_ = it->Ende;
+            wert_ = true;
+        } else {
+            von_ = it == iv_.begin() ? INT64_MIN : std::prev(it)->Ende;
+            bis_ = it == iv_.end() ? INT64_MAX : it->Beginn + 1;
+            wert_ = false;
+        }
+        return wert_;
     }
 
 private:
     const std::vector<TSommerIntervall>& iv_;
     bool geordnet_ = true;
-    std::size_t j_ = 0;
-    int64_t letzte_ = INT64_MIN;
+    int64_t von_ = 0;
+    int64_t bis_ = 0; // empty at first
+    bool wert_ = false;
 };
 
-void SortierenUndVerschmelzen(std::vector<TSimPeriode>& list, const std::vector<std::size_t>& laeufe)
+// What the programs of one channel share while their periods are built:
+// the buffers and the summer-time look-up.
+struct TPeriodenArbeit {
+    std::vector<TSimPeriode> roh;
+    std::vector<TSimPeriode> hilfs;
+    std::vector<std::size_t> laeufe;
+    TSommerStunden sommer{SimData.SommerStd};
+};
+
+bool NachStart(const TSimPeriode& a, const TSimPeriode& b)
 {
-    const auto nachStart = [](const TSimPeriode& a, const TSimPeriode& b) { return a.Start < b.Start; };
-    if (!std::is_sorted(list.begin(), list.end(), nachStart)) {
-        const auto bei = [&](std::size_t i) { return list.begin() + static_cast<std::ptrdiff_t>(i); };
-        for (std::size_t r = 0; r < laeufe.size(); ++r) {
-            const std::size_t von = laeufe[r];
-            const std::size_t bis = r + 1 < laeufe.size() ? laeufe[r + 1] : list.size();
-            if (!std::is_sorted(bei(von), bei(bis), nachStart))
-                std::stable_sort(bei(von), bei(bis), nachStart);
-            if (von > 0 && von < bis && list[von].Start < list[von - 1].Start)
-                std::inplace_merge(list.begin(), bei(von), bei(bis), nachStart);
-        }
+    return a.Start < b.Start;
+}
+
+// Writes periods given in order of their starts into a program's list:
+// ranges that overlap or touch count as one (special programs only), then
+// each bound in summer time counts one hour less, and what that leaves
+// empty is dropped.
+class TPeriodenAusgabe {
+public:
+    TPeriodenAusgabe(std::vector<TSimPeriode>& list, TSommerStunden& sommer, bool verschmelzen)
+        : list_(list)
+        , sommer_(sommer)
+        , verschmelzen_(verschmelzen)
+    {
     }
-    std::size_t out = 0;
-    for (std::size_t i = 0; i < list.size(); ++i) {
-        if (out > 0 && list[out - 1].Ende >= list[i].Start) {
-            list[out - 1].Ende = std::max(list[out - 1].Ende, list[i].Ende);
+
+    void Weiter(const TSimPeriode& per)
+    {
+        if (offen_ && verschmelzen_ && cur_.Ende >= per.Start) {
+            cur_.Ende = std::max(cur_.Ende, per.Ende);
+            return;
+        }
+        Schliessen();
+        cur_ = per;
+        offen_ = true;
+    }
+
+    void Schliessen()
+    {
+        if (!offen_)
+            return;
+        offen_ = false;
+        if (sommer_.Ist(cur_.Start))
+            --cur_.Start;
+        if (sommer_.Ist(cur_.Ende))
+            --cur_.Ende;
+        if (cur_.Start != cur_.Ende)
+            list_.push_back(cur_);
+    }
+
+private:
+    std::vector<TSimPeriode>& list_;
+    TSommerStunden& sommer_;
+    bool verschmelzen_;
+    bool offen_ = false;
+    TSimPeriode cur_;
+};
+
+// laeufe: where the occurrences of each date entry begin. The periods go
+// out in the order of a stable sort by start; as each entry's occurrences
+// mostly come in order already, that is a stable merge of the entries'
+// runs, the last one merged on the way out.
+void SortiertAusgeben(std::vector<TSimPeriode>& roh, const std::vector<std::size_t>& laeufe,
+    std::vector<TSimPeriode>& hilfs, TPeriodenAusgabe& out)
+{
+    const auto bei = [&](std::size_t i) { return roh.begin() + static_cast<std::ptrdiff_t>(i); };
+    std::size_t letzter = 0; // the last run that is not empty
+    for (std::size_t r = 0; r < laeufe.size(); ++r) {
+        const std::size_t von = laeufe[r];
+        const std::size_t bis = r + 1 < laeufe.size() ? laeufe[r + 1] : roh.size();
+        if (von == bis)
             continue;
-        }
-        list[out++] = list[i];
+        if (!std::is_sorted(bei(von), bei(bis), NachStart))
+            std::stable_sort(bei(von), bei(bis), NachStart);
+        letzter = von;
     }
-    list.resize(out);
+    // All runs but the last merged into one sorted prefix.
+    for (std::size_t r = 0; r < laeufe.size() && laeufe[r] < letzter; ++r) {
+        const std::size_t von = laeufe[r];
+        const std::size_t bis = r + 1 < laeufe.size() ? laeufe[r + 1] : roh.size();
+        if (von > 0 && von < bis && roh[von].Start < roh[von - 1].Start) {
+            hilfs.resize(bis);
+            std::merge(roh.begin(), bei(von), bei(von), bei(bis), hilfs.begin(), NachStart);
+            std::copy(hilfs.begin(), hilfs.begin() + static_cast<std::ptrdiff_t>(bis), roh.begin());
+        }
+    }
+    const TSimPeriode* a = roh.data();
+    const TSimPeriode* const aEnde = a + letzter;
+    const TSimPeriode* b = aEnde;
+    const TSimPeriode* const bEnde = roh.data() + roh.size();
+    while (a != aEnde && b != bEnde)
+        out.Weiter(b->Start < a->Start ? *b++ : *a++);
+    for (; a != aEnde; ++a)
+        out.Weiter(*a);
+    for (; b != bEnde; ++b)
+        out.Weiter(*b);
+    out.Schliessen();
+}
+
+void ProgrammPeriodenIn(int k, int p, TPeriodenArbeit& w)
+{
+    if (!KanalProgrammGueltig(k, p))
+        return;
+    std::vector<TSimPeriode>& list = SimData.K[k].P[p].Perioden;
+    w.roh.clear();
+    w.laeufe.clear();
+    TPeriodenSammler sammler{w.roh, StundenSeit2000(SimData.Start), StundenSeit2000(SimData.Ende), p};
+    const bool sonderprogramm = p != HolidayProgram();
+    if (!sonderprogramm) {
+        const TFerien& f = Data.Setting.Ferien[k];
+        if (f.Fu != 0)
+            sammler.Add(TDatumZeit{f.SD, f.SZ}, TDatumZeit{f.ED, f.EZ});
+    } else {
+        const int y0 = SimData.Start.Datum.Jahr - 1;
+        const int y1 = SimData.Ende.Datum.Jahr;
+        for (const TDatumsBereich& e : Data.K[k].P[p].DB) {
+            w.laeufe.push_back(w.roh.size());
+            EintragErweitern(e, sammler, y0, y1);
+        }
+    }
+    if (w.roh.empty())
+        return;
+    list.reserve(list.size() + w.roh.size());
+    TPeriodenAusgabe out(list, w.sommer, sonderprogramm);
+    if (!sonderprogramm) {
+        for (const TSimPeriode& per : w.roh)
+            out.Weiter(per);
+        out.Schliessen();
+        return;
+    }
+    SortiertAusgeben(w.roh, w.laeufe, w.hilfs, out);
 }
 
 } // namespace
 
 void ProgrammPerioden(int k, int p)
 {
-    if (!KanalProgrammGueltig(k, p))
-        return;
-    std::vector<TSimPeriode>& list = SimData.K[k].P[p].Perioden;
-    TPeriodenSammler out{list, StundenSeit2000(SimData.Start), StundenSeit2000(SimData.Ende), p};
-    if (p == HolidayProgram()) {
-        const TFerien& f = Data.Setting.Ferien[k];
-        if (f.Fu != 0)
-            out.Add(TDatumZeit{f.SD, f.SZ}, TDatumZeit{f.ED, f.EZ});
-    } else {
-        const int y0 = SimData.Start.Datum.Jahr - 1;
-        const int y1 = SimData.Ende.Datum.Jahr;
-        std::vector<std::size_t> laeufe;
-        laeufe.reserve(Data.K[k].P[p].DB.size());
-        for (const TDatumsBereich& e : Data.K[k].P[p].DB) {
-            laeufe.push_back(list.size());
-            EintragErweitern(e, out, y0, y1);
-        }
-        SortierenUndVerschmelzen(list, laeufe);
-    }
-    TSommerLauf start(SimData.SommerStd);
-    TSommerLauf ende(SimData.SommerStd);
-    for (TSimPeriode& per : list) {
-        if (start.Ist(per.Start))
-            --per.Start;
-        if (ende.Ist(per.Ende))
-            --per.Ende;
-    }
-    std::erase_if(list, [](const TSimPeriode& per) { return per.Start == per.Ende; });
+    TPeriodenArbeit w;
+    ProgrammPeriodenIn(k, p, w);
 }
-
 
 namespace {
 
-struct TSchichtung {
-    const TSimK& kanal;
-    int64_t A;
-    int64_t T;
-    int hoechste; // n+1
-    // Per program, where the last search ended. Segments are placed in time
-    // order, so the searches move forward; a search that goes back starts
-    // over with a binary search.
-    mutable std::array<std::size_t, 18> ab{};
-    mutable std::array<std::size_t, 18> bis{};
-    // The period lists of programs 0..n+1, looked up once: the searches
-    // run for every program at every segment.
-    std::array<std::span<const TSimPeriode>, 18> listen{};
+constexpr int ProgrammPlaetze = 18; // programs 0..17
 
-    TSchichtung(const TSimK& k, int64_t a, int64_t t, int h)
-        : kanal(k)
-        , A(a)
+// The searches of the layering on the sorted period lists of programs
+// 1..n+1. Segments are placed in time order, so the hours asked for only
+// grow: each list keeps, per kind of search, where the last one ended and
+// the start of the period found there; a search that goes back starts over.
+class TSchichtung {
+public:
+    TSchichtung(const TSimK& kanal, int64_t a, int64_t t, int hoechste)
+        : A(a)
         , T(t)
-        , hoechste(h)
+        , hoechste_(hoechste)
     {
-        for (int q = 0; q <= hoechste && q < static_cast<int>(listen.size()); ++q)
-            listen[static_cast<std::size_t>(q)] = kanal.P[q].Perioden;
-    }
-
-    template <bool mitGleich>
-    static std::size_t Suchen(std::span<const TSimPeriode> list, std::size_t& cursor, int64_t t)
-    {
-        const auto vor = [t](const TSimPeriode& per) {
-            if constexpr (mitGleich)
-                return per.Start <= t;
-            else
-                return per.Start < t;
-        };
-        std::size_t i = std::min(cursor, list.size());
-        if (i > 0 && !vor(list[i - 1])) {
-            i = static_cast<std::size_t>(std::partition_point(list.begin(), list.end(), vor) - list.begin());
-        } else {
-            for (int schritte = 0; i < list.size() && vor(list[i]); ++i)
-                if (++schritte == 16) {
-                    i = static_cast<std::size_t>(
-                        std::partition_point(list.begin() + static_cast<std::ptrdiff_t>(i), list.end(), vor)
-                        - list.begin());
-                    break;
-                }
+        for (int q = 1; q <= hoechste_ && q < ProgrammPlaetze; ++q) {
+            const std::vector<TSimPeriode>& list = kanal.P[q].Perioden;
+            listen_[Platz(q)] = {list.data(), list.data() + list.size()};
+            if (!list.empty())
+                belegt_ |= Bit(q);
         }
-        cursor = i;
-        return i;
+        AbVonVorn(INT64_MIN);
+        BisVonVorn(INT64_MIN);
     }
 
-    // The first period of program q (in list order) whose Start lies in
-    // [from, to]. The lists are sorted by Start.
-    const TSimPeriode* ErsteAb(int q, int64_t from, int64_t to) const
+    // The first period (in list order) of a program above c.Prog whose start
+    // lies in [c.Start, B], B moving to each start found: the earliest start
+    // wins, on equal starts the higher program.
+    bool HoeheresInnerhalb(const TSimPeriode& c, TSimPeriode& cand)
     {
-        const std::span<const TSimPeriode> list = listen[static_cast<std::size_t>(q)];
-        const std::size_t i = Suchen<false>(list, ab[static_cast<std::size_t>(q)], from);
-        if (i == list.size() || list[i].Start > to)
-            return nullptr;
-        return &list[i];
-    }
-
-    // The period of program q with Start <= t < Ende, if any.
-    const TSimPeriode* Laufend(int q, int64_t t) const
-    {
-        const std::span<const TSimPeriode> list = listen[static_cast<std::size_t>(q)];
-        // Merged periods do not overlap (they may touch after the summer-time
-        // hour): only the last one starting at or before t can contain it.
-        const std::size_t i = Suchen<true>(list, bis[static_cast<std::size_t>(q)], t);
-        if (i == 0 || t >= list[i - 1].Ende)
-            return nullptr;
-        return &list[i - 1];
-    }
-
-    bool HoeheresInnerhalb(const TSimPeriode& c, TSimPeriode& cand) const
-    {
+        if (c.Start < ab_)
+            AbVonVorn(c.Start);
+        ab_ = c.Start;
         int64_t b = c.Ende;
-        bool found = false;
-        for (int q = c.Prog + 1; q <= hoechste; ++q) {
-            if (const TSimPeriode* per = ErsteAb(q, c.Start, b)) {
-                cand = *per;
-                b = per->Start;
-                found = true;
+        const TSimPeriode* found = nullptr;
+        for (uint32_t m = abOffen_ & Ueber(c.Prog); m != 0; m &= m - 1) {
+            const int q = std::countr_zero(m);
+            const std::size_t i = Platz(q);
+            if (abStart_[i] < c.Start)
+                AbWeiter(q, c.Start);
+            if (abStart_[i] <= b) {
+                found = abPos_[i];
+                b = abStart_[i];
             }
         }
-        return found;
+        if (found == nullptr)
+            return false;
+        cand = *found;
+        return true;
     }
 
-    bool NiedrigeresWeiter(const TSimPeriode& c, TSimPeriode& cand) const
+    // The highest program below c.Prog with a period running at c.Ende (the
+    // last one that starts at or before it, ending after it) resumes until
+    // that period ends; the weekly program runs everywhere from A to T.
+    bool NiedrigeresWeiter(const TSimPeriode& c, TSimPeriode& cand)
     {
-        for (int q = c.Prog - 1; q >= 1; --q) {
-            if (const TSimPeriode* per = Laufend(q, c.Ende)) {
-                cand = {c.Ende, per->Ende, q};
+        const int64_t t = c.Ende;
+        if (t < bis_)
+            BisVonVorn(t);
+        bis_ = t;
+        for (uint32_t m = belegt_ & Unter(c.Prog); m != 0;) {
+            const int q = 31 - std::countl_zero(m);
+            m ^= Bit(q);
+            const std::size_t i = Platz(q);
+            while (bisStart_[i] <= t)
+                BisWeiter(q);
+            if (t < laufEnde_[i]) {
+                cand = {t, laufEnde_[i], q};
                 return true;
             }
         }
-        if (c.Prog >= 1 && A <= c.Ende && c.Ende < T) {
-            cand = {c.Ende, T, 0};
+        if (c.Prog >= 1 && A <= t && t < T) {
+            cand = {t, T, 0};
             return true;
         }
         return false;
     }
+
+    const int64_t A;
+    const int64_t T;
+
+private:
+    struct TListe {
+        const TSimPeriode* anfang = nullptr;
+        const TSimPeriode* ende = nullptr;
+    };
+
+    static std::size_t Platz(int q) { return static_cast<std::size_t>(q); }
+    static uint32_t Bit(int q) { return uint32_t{1} << q; }
+    // Programs above p, and programs 1 up to below p.
+    static uint32_t Ueber(int p) { return p < 0 ? ~uint32_t{0} : p >= 31 ? 0 : ~((Bit(p) << 1) - 1); }
+    static uint32_t Unter(int p) { return p <= 0 ? 0 : p >= 32 ? ~uint32_t{1} : (Bit(p) - 1) & ~uint32_t{1}; }
+    static int64_t StartBei(const TSimPeriode* pos, const TListe& l) { return pos != l.ende ? pos->Start : INT64_MAX; }
+
+    // The first period with Start >= from; a long way is taken by a binary search.
+    static const TSimPeriode* Erste(const TSimPeriode* i, const TListe& l, int64_t from)
+    {
+        for (int schritte = 0; i != l.ende && i->Start < from; ++i)
+            if (++schritte == 16)
+                return std::partition_point(i, l.ende, [from](const TSimPeriode& per) { return per.Start < from; });
+        return i;
+    }
+
+    void AbWeiter(int q, int64_t from)
+    {
+        const std::size_t i = Platz(q);
+        const TListe& l = listen_[i];
+        abPos_[i] = Erste(abPos_[i], l, from);
+        abStart_[i] = StartBei(abPos_[i], l);
+        if (abPos_[i] == l.ende)
+            abOffen_ &= ~Bit(q);
+    }
+
+    void AbVonVorn(int64_t from)
+    {
+        abOffen_ = belegt_;
+        for (int q = 1; q <= hoechste_ && q < ProgrammPlaetze; ++q) {
+            const std::size_t i = Platz(q);
+            abPos_[i] = listen_[i].anfang;
+            abStart_[i] = StartBei(abPos_[i], listen_[i]);
+            if (abStart_[i] < from)
+                AbWeiter(q, from);
+        }
+    }
+
+    // Steps over the next period of program q: it starts at or before the
+    // hour asked for.
+    void BisWeiter(int q)
+    {
+        const std::size_t i = Platz(q);
+        laufEnde_[i] = bisPos_[i]->Ende;
+        ++bisPos_[i];
+        bisStart_[i] = StartBei(bisPos_[i], listen_[i]);
+    }
+
+    void BisVonVorn(int64_t t)
+    {
+        for (int q = 1; q <= hoechste_ && q < ProgrammPlaetze; ++q) {
+            const std::size_t i = Platz(q);
+            const TListe& l = listen_[i];
+            bisPos_[i] = std::partition_point(l.anfang, l.ende, [t](const TSimPeriode& per) { return per.Start <= t; });
+            laufEnde_[i] = bisPos_[i] != l.anfang ? std::prev(bisPos_[i])->Ende : INT64_MIN;
+            bisStart_[i] = StartBei(bisPos_[i], l);
+        }
+    }
+
+    int hoechste_; // n+1
+    uint32_t belegt_ = 0; // programs with periods
+    uint32_t abOffen_ = 0; // programs with a period at or after ab_
+    int64_t ab_ = INT64_MIN;
+    int64_t bis_ = INT64_MIN;
+    std::array<TListe, ProgrammPlaetze> listen_{};
+    std::array<const TSimPeriode*, ProgrammPlaetze> abPos_{};
+    std::array<int64_t, ProgrammPlaetze> abStart_{};
+    std::array<const TSimPeriode*, ProgrammPlaetze> bisPos_{};
+    std::array<int64_t, ProgrammPlaetze> bisStart_{};
+    std::array<int64_t, ProgrammPlaetze> laufEnde_{};
 };
 
 void Platzieren(std::vector<TSimPeriode>& schichten, TSimPeriode& c, int64_t A, int64_t T)
@@ -321,8 +475,11 @@ void ProgrammPrioritaet(int k)
     if (!decltype(SimData.K)::Contains(k))
         return;
     const int hoechste = HolidayProgram();
-    for (int p = 1; p <= hoechste; ++p)
-        ProgrammPerioden(k, p);
+    {
+        TPeriodenArbeit w;
+        for (int p = 1; p <= hoechste; ++p)
+            ProgrammPeriodenIn(k, p, w);
+    }
 
     TSimK& kanal = SimData.K[k];
     int64_t T = DauerStunden(SimData.Start, SimData.Ende);
@@ -336,7 +493,7 @@ void ProgrammPrioritaet(int k)
     TSimPeriode c{A, T, 0};
     Platzieren(schichten, c, A, T);
 
-    const TSchichtung s(kanal, A, T, hoechste);
+    TSchichtung s(kanal, A, T, hoechste);
     // Each step moves to a later segment or to a higher program, so the
     // count of steps is bounded by the periods; the cap only guards damaged
     // lists.
