@@ -225,49 +225,24 @@ int64_t StundenBegrenzt(int64_t hoursSince2000)
     return (day - Tag2000) * 24 + (hoursSince2000 - days * 24);
 }
 
-namespace {
-
-// The month of yearMonthWeek (clamped) with the clamped week and weekday:
-// where it begins and how many days it has.
-struct TWochentagImMonat {
-    int64_t ErsterTag;
-    int Laenge;
-    int Woche;
-    int Wochentag;
-
-    TWochentagImMonat(const TDatum& yearMonthWeek, int weekday)
-    {
-        const TDatum first = DatumBegrenzt(TDatum{yearMonthWeek.Jahr, yearMonthWeek.Monat, 1});
-        ErsterTag = TageAb1970(first.Jahr, first.Monat, 1) - Tag1899Ab1970;
-        Laenge = TageImMonat(first.Jahr, first.Monat);
-        Woche = std::clamp<int>(yearMonthWeek.Tag, 1, 5);
-        Wochentag = std::clamp(weekday, 0, 6);
-    }
-
-    int Tag() const
-    {
-        const int d1 = IsoWochentag(ErsterTag) - 1;
-        int x = Wochentag - d1 + 1;
-        if (x <= 0)
-            x += 7;
-        int day = x + 7 * (Woche - 1);
-        if (day > Laenge)
-            day -= 7;
-        return day;
-    }
-};
-
-} // namespace
+int NthWeekdayImMonat(int64_t firstDay, int daysInMonth, int week, int weekday)
+{
+    week = std::clamp(week, 1, 5);
+    weekday = std::clamp(weekday, 0, 6);
+    const int d1 = IsoWochentag(firstDay) - 1;
+    int x = weekday - d1 + 1;
+    if (x <= 0)
+        x += 7;
+    int day = x + 7 * (week - 1);
+    if (day > daysInMonth)
+        day -= 7;
+    return day;
+}
 
 int NthWeekdayOfMonth(const TDatum& yearMonthWeek, int weekday)
 {
-    return TWochentagImMonat(yearMonthWeek, weekday).Tag();
-}
-
-int64_t NthWeekdayTag(const TDatum& yearMonthWeek, int weekday)
-{
-    const TWochentagImMonat m(yearMonthWeek, weekday);
-    return m.ErsterTag + m.Tag() - 1;
+    const TDatum first = DatumBegrenzt(TDatum{yearMonthWeek.Jahr, yearMonthWeek.Monat, 1});
+    return NthWeekdayImMonat(TagAusDatum(first), TageImMonat(first.Jahr, first.Monat), yearMonthWeek.Tag, weekday);
 }
 
 TDateTime OsterDatum(int year, int code)

@@ -61,8 +61,10 @@ int64_t StundenBegrenzt(int64_t hoursSince2000);
 // the month; w (in Tag) 5 means the last one. Values from outside are
 // clamped: w into 1..5, the weekday into 0..6, year and month as above.
 int NthWeekdayOfMonth(const TDatum& yearMonthWeek, int weekday);
-// The same day as a day number.
-int64_t NthWeekdayTag(const TDatum& yearMonthWeek, int weekday);
+// The same for the month that begins on day number firstDay and has
+// daysInMonth days (for a walk over many months; week and weekday clamped
+// as above).
+int NthWeekdayImMonat(int64_t firstDay, int daysInMonth, int week, int weekday);
 
 // Easter Sunday by the project's rule + code - 81 days.
 TDateTime OsterDatum(int year, int code);

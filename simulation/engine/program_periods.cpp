@@ -70,17 +70,18 @@ void EintragErweitern(const TDatumsBereich& e, TPeriodenSammler& out, int y0, in
         break;
     case DBKindWeekdayRule: {
         // DBEntryRange of every month, counted in hours straight from the
-        // day number: a rule over all months of a few years gives dozens of
-        // occurrences per entry.
+        // day numbers of a walk over the months: a rule over all months of a
+        // few years gives dozens of occurrences per entry.
         const int monatVon = e.Wm != 0 ? std::clamp(e.Wm, 1, 12) : 1;
         const int monatBis = e.Wm != 0 ? monatVon : 12;
-        const auto woche = static_cast<uint16_t>(std::clamp(e.Wt, 1, 5));
         for (int y = y0; y <= y1; ++y) {
             const auto jahr = static_cast<uint16_t>(std::clamp(y, 1, 9999));
+            int64_t erster = TagAusDatum(TDatum{jahr, static_cast<uint16_t>(monatVon), 1});
             for (int m = monatVon; m <= monatBis; ++m) {
-                const int64_t tag = NthWeekdayTag(TDatum{jahr, static_cast<uint16_t>(m), woche}, e.Ww - 1);
-                const int64_t a = StundenAmTag(tag, e.St.Stunde);
+                const int tage = TageImMonat(jahr, m);
+                const int64_t a = StundenAmTag(erster + NthWeekdayImMonat(erster, tage, e.Wt, e.Ww - 1) - 1, e.St.Stunde);
                 out.Add(a, StundenBegrenzt(a + e.Dd));
+                erster += tage;
             }
         }
         break;
@@ -115,8 +116,14 @@ void EintragErweitern(const TDatumsBereich& e, TPeriodenSammler& out, int y0, in
 
 // IstSommerzeit(h) = some interval has Beginn < h < Ende. On intervals that
 // are non-empty, sorted and disjoint the answer is the same over whole
-// ranges of hours; the range of the last answer is kept, so that hours
-// close to each other cost one comparison.
+// ranges of hours: the caller keeps the range of the last answer, so that
+// hours close to each other cost one comparison.
+struct TSommerBereich {
+    int64_t Von = 0;
+    int64_t Bis = 0; // [Von, Bis); empty at first
+    bool Wert = false;
+};
+
 class TSommerStunden {
 public:
     explicit TSommerStunden(const std::vector<TSommerIntervall>& stunden)
@@ -126,42 +133,32 @@ public:
             geordnet_ = iv_[i].Beginn < iv_[i].Ende && (i == 0 || iv_[i - 1].Ende <= iv_[i].Beginn);
     }
 
-    bool Ist(int64_t h)
+    // A range of hours around h with the same answer as h.
+    TSommerBereich Bereich(int64_t h) const
     {
-        if (von_ <= h && h < bis_)
-            return wert_;
         if (!geordnet_)
-            return IstSommerzeitIn(iv_, h);
+            return {h, h, IstSommerzeitIn(iv_, h)};
         // The first interval that ends after h is the only one that can hold it.
         const auto it = std::upper_bound(
             iv_.begin(), iv_.end(), h, [](int64_t x, const TSommerIntervall& i) { return x < i.Ende; });
-        if (it != iv_.end() && it->Beginn < h) {
-            von_ = it->Beginn + 1;
-            bis_ = it->Ende;
-            wert_ = true;
-        } else {
-            von_ = it == iv_.begin() ? INT64_MIN : std::prev(it)->Ende;
-            bis_ = it == iv_.end() ? INT64_MAX : it->Beginn + 1;
-            wert_ = false;
-        }
-        return wert_;
+        if (it != iv_.end() && it->Beginn < h)
+            return {it->Beginn + 1, it->Ende, true};
+        return {it == iv_.begin() ? INT64_MIN : std::prev(it)->Ende, it == iv_.end() ? INT64_MAX : it->Beginn + 1, false};
     }
 
 private:
     const std::vector<TSommerIntervall>& iv_;
     bool geordnet_ = true;
-    int64_t von_ = 0;
-    int64_t bis_ = 0; // empty at first
-    bool wert_ = false;
 };
 
-// What the programs of one channel share while their periods are built:
-// the buffers and the summer-time look-up.
+// What the programs of one channel share while their periods are built.
 struct TPeriodenArbeit {
     std::vector<TSimPeriode> roh;
     std::vector<TSimPeriode> hilfs;
     std::vector<std::size_t> laeufe;
     TSommerStunden sommer{SimData.SommerStd};
+    int64_t S = StundenSeit2000(SimData.Start);
+    int64_t E = StundenSeit2000(SimData.Ende);
 };
 
 bool NachStart(const TSimPeriode& a, const TSimPeriode& b)
@@ -169,57 +166,11 @@ bool NachStart(const TSimPeriode& a, const TSimPeriode& b)
     return a.Start < b.Start;
 }
 
-// Writes periods given in order of their starts into a program's list:
-// ranges that overlap or touch count as one (special programs only), then
-// each bound in summer time counts one hour less, and what that leaves
-// empty is dropped.
-class TPeriodenAusgabe {
-public:
-    TPeriodenAusgabe(std::vector<TSimPeriode>& list, TSommerStunden& sommer, bool verschmelzen)
-        : list_(list)
-        , sommer_(sommer)
-        , verschmelzen_(verschmelzen)
-    {
-    }
-
-    void Weiter(const TSimPeriode& per)
-    {
-        if (offen_ && verschmelzen_ && cur_.Ende >= per.Start) {
-            cur_.Ende = std::max(cur_.Ende, per.Ende);
-            return;
-        }
-        Schliessen();
-        cur_ = per;
-        offen_ = true;
-    }
-
-    void Schliessen()
-    {
-        if (!offen_)
-            return;
-        offen_ = false;
-        if (sommer_.Ist(cur_.Start))
-            --cur_.Start;
-        if (sommer_.Ist(cur_.Ende))
-            --cur_.Ende;
-        if (cur_.Start != cur_.Ende)
-            list_.push_back(cur_);
-    }
-
-private:
-    std::vector<TSimPeriode>& list_;
-    TSommerStunden& sommer_;
-    bool verschmelzen_;
-    bool offen_ = false;
-    TSimPeriode cur_;
-};
-
-// laeufe: where the occurrences of each date entry begin. The periods go
-// out in the order of a stable sort by start; as each entry's occurrences
-// mostly come in order already, that is a stable merge of the entries'
-// runs, the last one merged on the way out.
-void SortiertAusgeben(std::vector<TSimPeriode>& roh, const std::vector<std::size_t>& laeufe,
-    std::vector<TSimPeriode>& hilfs, TPeriodenAusgabe& out)
+// laeufe: where the occurrences of each date entry begin. Brings all runs
+// but the last into one sorted prefix of roh, as a stable sort by start
+// would; returns where the last run begins. Each entry's occurrences
+// mostly come in order already, so this is a stable merge of the runs.
+std::size_t RunsSortieren(std::vector<TSimPeriode>& roh, const std::vector<std::size_t>& laeufe, std::vector<TSimPeriode>& hilfs)
 {
     const auto bei = [&](std::size_t i) { return roh.begin() + static_cast<std::ptrdiff_t>(i); };
     std::size_t letzter = 0; // the last run that is not empty
@@ -232,7 +183,6 @@ void SortiertAusgeben(std::vector<TSimPeriode>& roh, const std::vector<std::size
             std::stable_sort(bei(von), bei(bis), NachStart);
         letzter = von;
     }
-    // All runs but the last merged into one sorted prefix.
     for (std::size_t r = 0; r < laeufe.size() && laeufe[r] < letzter; ++r) {
         const std::size_t von = laeufe[r];
         const std::size_t bis = r + 1 < laeufe.size() ? laeufe[r + 1] : roh.size();
@@ -242,17 +192,55 @@ void SortiertAusgeben(std::vector<TSimPeriode>& roh, const std::vector<std::size
             std::copy(hilfs.begin(), hilfs.begin() + static_cast<std::ptrdiff_t>(bis), roh.begin());
         }
     }
+    return letzter;
+}
+
+// Writes the periods of roh into a program's list in the order of a stable
+// sort by start (roh[0, mitte) and roh[mitte, end) each sorted, merged on the
+// way): ranges that overlap or touch count as one (special programs only),
+// then each bound in summer time counts one hour less, and what that leaves
+// empty is dropped.
+void Ausgeben(const std::vector<TSimPeriode>& roh, std::size_t mitte, bool verschmelzen, const TSommerStunden& sommer,
+    std::vector<TSimPeriode>& list)
+{
+    const std::size_t alt = list.size();
+    list.resize(alt + roh.size());
+    TSimPeriode* out = list.data() + alt;
+    TSommerBereich bereich;
+    const auto sommerzeit = [&](int64_t h) {
+        if (h < bereich.Von || h >= bereich.Bis)
+            bereich = sommer.Bereich(h);
+        return bereich.Wert;
+    };
+    const auto schliessen = [&](TSimPeriode per) {
+        if (sommerzeit(per.Start))
+            --per.Start;
+        if (sommerzeit(per.Ende))
+            --per.Ende;
+        if (per.Start != per.Ende)
+            *out++ = per;
+    };
     const TSimPeriode* a = roh.data();
-    const TSimPeriode* const aEnde = a + letzter;
+    const TSimPeriode* const aEnde = a + mitte;
     const TSimPeriode* b = aEnde;
     const TSimPeriode* const bEnde = roh.data() + roh.size();
+    TSimPeriode cur = a != aEnde && (b == bEnde || !(b->Start < a->Start)) ? *a++ : *b++;
+    const auto weiter = [&](const TSimPeriode& per) {
+        if (verschmelzen && cur.Ende >= per.Start) {
+            cur.Ende = std::max(cur.Ende, per.Ende);
+            return;
+        }
+        schliessen(cur);
+        cur = per;
+    };
     while (a != aEnde && b != bEnde)
-        out.Weiter(b->Start < a->Start ? *b++ : *a++);
+        weiter(b->Start < a->Start ? *b++ : *a++);
     for (; a != aEnde; ++a)
-        out.Weiter(*a);
+        weiter(*a);
     for (; b != bEnde; ++b)
-        out.Weiter(*b);
-    out.Schliessen();
+        weiter(*b);
+    schliessen(cur);
+    list.resize(static_cast<std::size_t>(out - list.data()));
 }
 
 void ProgrammPeriodenIn(int k, int p, TPeriodenArbeit& w)
@@ -262,31 +250,23 @@ void ProgrammPeriodenIn(int k, int p, TPeriodenArbeit& w)
     std::vector<TSimPeriode>& list = SimData.K[k].P[p].Perioden;
     w.roh.clear();
     w.laeufe.clear();
-    TPeriodenSammler sammler{w.roh, StundenSeit2000(SimData.Start), StundenSeit2000(SimData.Ende), p};
-    const bool sonderprogramm = p != HolidayProgram();
-    if (!sonderprogramm) {
+    TPeriodenSammler sammler{w.roh, w.S, w.E, p};
+    if (p == HolidayProgram()) {
         const TFerien& f = Data.Setting.Ferien[k];
         if (f.Fu != 0)
             sammler.Add(TDatumZeit{f.SD, f.SZ}, TDatumZeit{f.ED, f.EZ});
-    } else {
-        const int y0 = SimData.Start.Datum.Jahr - 1;
-        const int y1 = SimData.Ende.Datum.Jahr;
-        for (const TDatumsBereich& e : Data.K[k].P[p].DB) {
-            w.laeufe.push_back(w.roh.size());
-            EintragErweitern(e, sammler, y0, y1);
-        }
-    }
-    if (w.roh.empty())
-        return;
-    list.reserve(list.size() + w.roh.size());
-    TPeriodenAusgabe out(list, w.sommer, sonderprogramm);
-    if (!sonderprogramm) {
-        for (const TSimPeriode& per : w.roh)
-            out.Weiter(per);
-        out.Schliessen();
+        if (!w.roh.empty())
+            Ausgeben(w.roh, w.roh.size(), false, w.sommer, list);
         return;
     }
-    SortiertAusgeben(w.roh, w.laeufe, w.hilfs, out);
+    const int y0 = SimData.Start.Datum.Jahr - 1;
+    const int y1 = SimData.Ende.Datum.Jahr;
+    for (const TDatumsBereich& e : Data.K[k].P[p].DB) {
+        w.laeufe.push_back(w.roh.size());
+        EintragErweitern(e, sammler, y0, y1);
+    }
+    if (!w.roh.empty())
+        Ausgeben(w.roh, RunsSortieren(w.roh, w.laeufe, w.hilfs), true, w.sommer, list);
 }
 
 } // namespace
@@ -468,6 +448,113 @@ void Platzieren(std::vector<TSimPeriode>& schichten, TSimPeriode& c, int64_t A, 
     schichten.push_back(c);
 }
 
+// The layering as the searches of TSchichtung give it, in one walk over the
+// starts and ends of all periods in time order. In force is program p,
+// whose period ends at c.Ende:
+//  - when programs above p start at an hour, the highest of them takes over;
+//  - else, when p's period ends, the highest program below p running at that
+//    hour resumes (the weekly program before T); when p itself starts again
+//    at that hour, it then takes over from it at once, which leaves an empty
+//    segment.
+// Nothing above p can be running meanwhile: it would have taken over when it
+// started. That holds for lists as ProgrammPerioden makes them: sorted, not
+// overlapping (they may touch), no period empty, all inside [A, T]. The walk
+// checks this on its way and returns false, with the segments as they were
+// given, at the first list that is not so.
+bool SchichtenLauf(const TSimK& kanal, int hoechste, int64_t A, int64_t T, TSimPeriode c, std::vector<TSimPeriode>& schichten)
+{
+    const std::vector<TSimPeriode> vorher = schichten;
+    const auto abbrechen = [&] {
+        schichten = vorher;
+        return false;
+    };
+    const int plaetze = std::min(hoechste, ProgrammPlaetze - 1) + 1;
+    std::array<const TSimPeriode*, ProgrammPlaetze> pos{};
+    std::array<const TSimPeriode*, ProgrammPlaetze> ende{};
+    std::array<int64_t, ProgrammPlaetze> naechste{}; // the hour of each program's next start or end
+    naechste.fill(INT64_MAX);
+    for (int q = 1; q < plaetze; ++q) {
+        const auto i = static_cast<std::size_t>(q);
+        const std::vector<TSimPeriode>& list = kanal.P[q].Perioden;
+        pos[i] = list.data();
+        ende[i] = list.data() + list.size();
+        if (!list.empty()) {
+            if (list.front().Start < A)
+                return abbrechen();
+            naechste[i] = list.front().Start;
+        }
+    }
+    const auto bit = [](int q) { return uint32_t{1} << q; };
+    const auto hoechstes = [](uint32_t m) { return 31 - std::countl_zero(m); };
+    const auto platzieren = [&](const TSimPeriode& neu) {
+        c = neu;
+        Platzieren(schichten, c, A, T);
+    };
+    uint32_t laeuft = 0;
+    bool fertig = false; // the segments reached T: the rest is only checked
+    for (;;) {
+        // The next hour anything starts or ends, and which programs then.
+        int64_t t = INT64_MAX;
+        uint32_t dann = 0;
+        for (int q = 1; q < plaetze; ++q) {
+            const int64_t n = naechste[static_cast<std::size_t>(q)];
+            if (n < t) {
+                t = n;
+                dann = bit(q);
+            } else if (n == t) {
+                dann |= bit(q);
+            }
+        }
+        if (t == INT64_MAX)
+            return true;
+        // Ends before starts: a period that touches the one before it runs on.
+        uint32_t beginnt = dann & ~laeuft;
+        for (uint32_t m = dann & laeuft; m != 0; m &= m - 1) {
+            const int q = std::countr_zero(m);
+            const auto i = static_cast<std::size_t>(q);
+            const int64_t bis = pos[i]->Ende;
+            if (++pos[i] == ende[i]) {
+                naechste[i] = INT64_MAX;
+                continue;
+            }
+            if (pos[i]->Start < bis)
+                return abbrechen();
+            naechste[i] = pos[i]->Start;
+            if (naechste[i] == t)
+                beginnt |= bit(q);
+        }
+        laeuft = (laeuft & ~dann) | beginnt;
+        for (uint32_t m = beginnt; m != 0; m &= m - 1) {
+            const auto i = static_cast<std::size_t>(std::countr_zero(m));
+            if (pos[i]->Ende <= t || pos[i]->Ende > T)
+                return abbrechen();
+            naechste[i] = pos[i]->Ende;
+        }
+        if (fertig)
+            continue;
+        const int p = c.Prog;
+        const uint32_t darueber = p >= 31 ? 0 : ~((bit(p) << 1) - 1);
+        if ((beginnt & darueber) != 0) {
+            platzieren(*pos[static_cast<std::size_t>(hoechstes(beginnt & darueber))]);
+            continue;
+        }
+        if (p < 1 || t != c.Ende)
+            continue;
+        const uint32_t darunter = laeuft & (bit(p) - 1);
+        if (darunter != 0) {
+            const int q = hoechstes(darunter);
+            platzieren({t, pos[static_cast<std::size_t>(q)]->Ende, q});
+        } else if (A <= t && t < T) {
+            platzieren({t, T, 0});
+        } else {
+            fertig = true;
+            continue;
+        }
+        if ((beginnt & bit(p)) != 0)
+            platzieren(*pos[static_cast<std::size_t>(p)]);
+    }
+}
+
 } // namespace
 
 void ProgrammPrioritaet(int k)
@@ -493,6 +580,8 @@ void ProgrammPrioritaet(int k)
     TSimPeriode c{A, T, 0};
     Platzieren(schichten, c, A, T);
 
+    if (SchichtenLauf(kanal, hoechste, A, T, c, schichten))
+        return;
     TSchichtung s(kanal, A, T, hoechste);
     // Each step moves to a later segment or to a higher program, so the
     // count of steps is bounded by the periods; the cap only guards damaged

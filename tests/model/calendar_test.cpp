@@ -157,7 +157,7 @@ TEST_F(Calendar, NthWeekdayOfMonthMatchesAWalkOverTheMonth)
                     const TDatum ymw{uint16_t(y), uint16_t(m), uint16_t(w)};
                     ASSERT_EQ(NthWeekdayOfMonth(ymw, weekday), expected)
                         << y << '-' << m << " week " << w << " weekday " << weekday;
-                    ASSERT_EQ(NthWeekdayTag(ymw, weekday), TagAusDatum(TDatum{ymw.Jahr, ymw.Monat, uint16_t(expected)}));
+                    ASSERT_EQ(NthWeekdayImMonat(TagAusDatum(TDatum{ymw.Jahr, ymw.Monat, 1}), TageImMonat(y, m), w, weekday), expected);
                 }
             }
 
@@ -166,7 +166,7 @@ TEST_F(Calendar, NthWeekdayOfMonthMatchesAWalkOverTheMonth)
     EXPECT_EQ(NthWeekdayOfMonth(TDatum{2021, 2, 9}, 0), 22);
     EXPECT_EQ(NthWeekdayOfMonth(TDatum{2021, 3, 5}, 200), 28);
     EXPECT_EQ(NthWeekdayOfMonth(TDatum{2021, 3, 1}, -4), 1);
-    EXPECT_EQ(NthWeekdayTag(TDatum{0, 13, 9}, 200), TagAusDatum(TDatum{1, 12, 30})); // a Sunday
+    EXPECT_EQ(NthWeekdayImMonat(TagAusDatum(TDatum{2021, 3, 1}), 31, 9, 200), 28);
 }
 
 TEST_F(Calendar, EasterAndChineseNewYearDayCodes)
