@@ -42,6 +42,33 @@ struct TPeriodenSammler {
         return Add(a, b);
     }
 
+    // The occurrences [a0, b0) + i * step of a series from index i on, up to
+    // and with the first that ends after E, as Add one by one would give
+    // them, at once. Only for the plain case: a positive step, occurrences
+    // that are not empty, S < E (then touching is overlapping [S, E)) and
+    // indices that stay in 32 bits.
+    bool SerieAufEinmal(int64_t a0, int64_t b0, int64_t step, int64_t i)
+    {
+        if (step <= 0 || b0 <= a0 || E <= S)
+            return false;
+        const auto floorDiv = [](int64_t x, int64_t y) { return x / y - (x % y != 0 && x < 0 ? 1 : 0); };
+        const int64_t letzter = std::max(i, floorDiv(E - b0, step) + 1);
+        if (letzter > INT32_MAX)
+            return false;
+        const int64_t von = std::max(i, floorDiv(S - b0, step) + 1); // the first that ends after S
+        const int64_t bis = std::min(letzter, floorDiv(E - a0 - 1, step)); // the last that begins before E
+        if (von > bis)
+            return true;
+        const std::size_t alt = roh.size();
+        roh.resize(alt + static_cast<std::size_t>(bis - von + 1));
+        TSimPeriode* ziel = roh.data() + alt;
+        for (int64_t j = von; j <= bis; ++j) {
+            const int64_t verschiebung = j * step;
+            *ziel++ = {std::max<int64_t>(a0 + verschiebung - S, 0), std::min(b0 + verschiebung, E) - S, p};
+        }
+        return true;
+    }
+
     int64_t Add(int64_t a, int64_t b)
     {
         // An occurrence that ends before it begins covers no hour; kept, it
@@ -98,6 +125,8 @@ void EintragErweitern(const TDatumsBereich& e, TPeriodenSammler& out, int y0, in
         int64_t a0 = 0;
         int64_t b0 = 0;
         StundenBereich(begin, end, a0, b0);
+        if (out.SerieAufEinmal(a0, b0, step, i))
+            break;
         for (;;) {
             const int64_t verschiebung = std::min<int64_t>(i, INT32_MAX) * step;
             const int64_t b = out.Add(a0 + verschiebung, b0 + verschiebung);
