@@ -230,45 +230,59 @@ std::size_t RunsSortieren(std::vector<TSimPeriode>& roh, const std::vector<std::
 // then each bound in summer time counts one hour less, and what that leaves
 // empty is dropped.
 void Ausgeben(const std::vector<TSimPeriode>& roh, std::size_t mitte, bool verschmelzen, const TSommerStunden& sommer,
-    std::vector<TSimPeriode>& list)
+    int32_t p, std::vector<TSimPeriode>& list)
 {
     const std::size_t alt = list.size();
     list.resize(alt + roh.size());
     TSimPeriode* out = list.data() + alt;
-    TSommerBereich bereich;
+    // Plain scalars, so that the loop keeps them in registers.
+    int64_t sommerVon = 0;
+    int64_t sommerBis = 0;
+    bool sommerWert = false;
     const auto sommerzeit = [&](int64_t h) {
-        if (h < bereich.Von || h >= bereich.Bis)
-            bereich = sommer.Bereich(h);
-        return bereich.Wert;
+        if (h < sommerVon || h >= sommerBis) {
+            const TSommerBereich bereich = sommer.Bereich(h);
+            sommerVon = bereich.Von;
+            sommerBis = bereich.Bis;
+            sommerWert = bereich.Wert;
+        }
+        return sommerWert;
     };
-    const auto schliessen = [&](TSimPeriode per) {
-        if (sommerzeit(per.Start))
-            --per.Start;
-        if (sommerzeit(per.Ende))
-            --per.Ende;
-        if (per.Start != per.Ende)
-            *out++ = per;
+    const auto schliessen = [&](int64_t start, int64_t ende) {
+        if (sommerzeit(start))
+            --start;
+        if (sommerzeit(ende))
+            --ende;
+        if (start != ende)
+            *out++ = {start, ende, p};
     };
     const TSimPeriode* a = roh.data();
     const TSimPeriode* const aEnde = a + mitte;
     const TSimPeriode* b = aEnde;
     const TSimPeriode* const bEnde = roh.data() + roh.size();
-    TSimPeriode cur = a != aEnde && (b == bEnde || !(b->Start < a->Start)) ? *a++ : *b++;
-    const auto weiter = [&](const TSimPeriode& per) {
-        if (verschmelzen && cur.Ende >= per.Start) {
-            cur.Ende = std::max(cur.Ende, per.Ende);
-            return;
+    int64_t start = 0;
+    int64_t ende = 0;
+    bool offen = false;
+    for (;;) {
+        const TSimPeriode* per = nullptr;
+        if (a != aEnde)
+            per = b != bEnde && b->Start < a->Start ? b++ : a++;
+        else if (b != bEnde)
+            per = b++;
+        else
+            break;
+        if (offen && verschmelzen && ende >= per->Start) {
+            ende = std::max(ende, per->Ende);
+            continue;
         }
-        schliessen(cur);
-        cur = per;
-    };
-    while (a != aEnde && b != bEnde)
-        weiter(b->Start < a->Start ? *b++ : *a++);
-    for (; a != aEnde; ++a)
-        weiter(*a);
-    for (; b != bEnde; ++b)
-        weiter(*b);
-    schliessen(cur);
+        if (offen)
+            schliessen(start, ende);
+        start = per->Start;
+        ende = per->Ende;
+        offen = true;
+    }
+    if (offen)
+        schliessen(start, ende);
     list.resize(static_cast<std::size_t>(out - list.data()));
 }
 
@@ -285,7 +299,7 @@ void ProgrammPeriodenIn(int k, int p, TPeriodenArbeit& w)
         if (f.Fu != 0)
             sammler.Add(TDatumZeit{f.SD, f.SZ}, TDatumZeit{f.ED, f.EZ});
         if (!w.roh.empty())
-            Ausgeben(w.roh, w.roh.size(), false, w.sommer, list);
+            Ausgeben(w.roh, w.roh.size(), false, w.sommer, p, list);
         return;
     }
     const int y0 = SimData.Start.Datum.Jahr - 1;
@@ -295,7 +309,7 @@ void ProgrammPeriodenIn(int k, int p, TPeriodenArbeit& w)
         EintragErweitern(e, sammler, y0, y1);
     }
     if (!w.roh.empty())
-        Ausgeben(w.roh, RunsSortieren(w.roh, w.laeufe, w.hilfs), true, w.sommer, list);
+        Ausgeben(w.roh, RunsSortieren(w.roh, w.laeufe, w.hilfs), true, w.sommer, p, list);
 }
 
 } // namespace
