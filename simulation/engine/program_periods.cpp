@@ -9,8 +9,8 @@
 #include <algorithm>
 #include <bit>
 #include <array>
-#include <span>
 #include <cstdint>
+#include <memory>
 
 namespace {
 
@@ -323,6 +323,7 @@ void ProgrammPerioden(int k, int p)
 namespace {
 
 constexpr int ProgrammPlaetze = 18; // programs 0..17
+constexpr int64_t StundenJePeriode = 8;
 
 // The searches of the layering on the sorted period lists of programs
 // 1..n+1. Segments are placed in time order, so the hours asked for only
@@ -501,102 +502,170 @@ void Platzieren(std::vector<TSimPeriode>& schichten, TSimPeriode& c, int64_t A, 
 //    segment.
 // Nothing above p can be running meanwhile: it would have taken over when it
 // started. That holds for lists as ProgrammPerioden makes them: sorted, not
-// overlapping (they may touch), no period empty, all inside [A, T]. The walk
-// checks this on its way and returns false, with the segments as they were
-// given, at the first list that is not so.
-bool SchichtenLauf(const TSimK& kanal, int hoechste, int64_t A, int64_t T, TSimPeriode c, std::vector<TSimPeriode>& schichten)
-{
-    const std::vector<TSimPeriode> vorher = schichten;
-    const auto abbrechen = [&] {
-        schichten = vorher;
-        return false;
-    };
-    const int plaetze = std::min(hoechste, ProgrammPlaetze - 1) + 1;
-    std::array<const TSimPeriode*, ProgrammPlaetze> pos{};
-    std::array<const TSimPeriode*, ProgrammPlaetze> ende{};
-    std::array<int64_t, ProgrammPlaetze> naechste{}; // the hour of each program's next start or end
-    naechste.fill(INT64_MAX);
-    for (int q = 1; q < plaetze; ++q) {
-        const auto i = static_cast<std::size_t>(q);
-        const std::vector<TSimPeriode>& list = kanal.P[q].Perioden;
-        pos[i] = list.data();
-        ende[i] = list.data() + list.size();
-        if (!list.empty()) {
-            if (list.front().Start < A)
-                return abbrechen();
-            naechste[i] = list.front().Start;
+// overlapping (they may touch), no period empty, all inside [A, T].
+class TSchichtenLauf {
+public:
+    TSchichtenLauf(const TSimK& kanal, int hoechste, int64_t A, int64_t T, std::vector<TSimPeriode>& schichten)
+        : plaetze_(std::min(hoechste, ProgrammPlaetze - 1) + 1)
+        , A_(A)
+        , T_(T)
+        , schichten_(schichten)
+    {
+        for (int q = 1; q < plaetze_; ++q) {
+            const std::vector<TSimPeriode>& list = kanal.P[q].Perioden;
+            pos_[Platz(q)] = list.data();
+            ende_[Platz(q)] = list.data() + list.size();
         }
     }
-    const auto bit = [](int q) { return uint32_t{1} << q; };
-    const auto hoechstes = [](uint32_t m) { return 31 - std::countl_zero(m); };
-    const auto platzieren = [&](const TSimPeriode& neu) {
+
+    // Whether the lists are as the walk needs them.
+    bool Wohlgeformt() const
+    {
+        for (int q = 1; q < plaetze_; ++q) {
+            int64_t frei = A_; // the earliest hour the next period may start
+            for (const TSimPeriode* per = pos_[Platz(q)]; per != ende_[Platz(q)]; ++per) {
+                if (per->Start < frei || per->Ende <= per->Start || per->Ende > T_)
+                    return false;
+                frei = per->Ende;
+            }
+        }
+        return true;
+    }
+
+    int64_t Perioden() const
+    {
+        int64_t n = 0;
+        for (int q = 1; q < plaetze_; ++q)
+            n += ende_[Platz(q)] - pos_[Platz(q)];
+        return n;
+    }
+
+    // The walk in the order of the lists' starts and ends: for few periods.
+    void Zeigerweise(TSimPeriode c)
+    {
+        std::array<int64_t, ProgrammPlaetze> naechste{}; // each program's next start or end
+        naechste.fill(INT64_MAX);
+        for (int q = 1; q < plaetze_; ++q)
+            if (pos_[Platz(q)] != ende_[Platz(q)])
+                naechste[Platz(q)] = pos_[Platz(q)]->Start;
+        for (;;) {
+            int64_t t = INT64_MAX;
+            uint32_t dann = 0;
+            for (int q = 1; q < plaetze_; ++q) {
+                const int64_t n = naechste[Platz(q)];
+                if (n < t) {
+                    t = n;
+                    dann = Bit(q);
+                } else if (n == t) {
+                    dann |= Bit(q);
+                }
+            }
+            if (t == INT64_MAX)
+                return;
+            const uint32_t enden = dann & laeuft_;
+            uint32_t beginnt = dann & ~laeuft_;
+            for (uint32_t m = enden; m != 0; m &= m - 1) {
+                const int q = std::countr_zero(m);
+                const TSimPeriode* naechster = pos_[Platz(q)] + 1;
+                naechste[Platz(q)] = naechster != ende_[Platz(q)] ? naechster->Start : INT64_MAX;
+                if (naechste[Platz(q)] == t)
+                    beginnt |= Bit(q);
+            }
+            for (uint32_t m = beginnt & ~enden; m != 0; m &= m - 1)
+                naechste[Platz(std::countr_zero(m))] = pos_[Platz(std::countr_zero(m))]->Ende;
+            for (uint32_t m = beginnt & enden; m != 0; m &= m - 1)
+                naechste[Platz(std::countr_zero(m))] = (pos_[Platz(std::countr_zero(m))] + 1)->Ende;
+            if (!Stunde(t, enden, beginnt, c))
+                return;
+        }
+    }
+
+    // The same walk over a table of the hours from A to T: for many periods.
+    // Checks the lists on the way; false when they are not as the walk needs
+    // them (nothing placed then).
+    bool Stundenweise(TSimPeriode c)
+    {
+        // Per hour the programs that end and that start then (an entry is
+        // only valid where its bit in belegt is set, so the table needs no
+        // clearing), and per 64 hours which of them have any.
+        const auto stunden = static_cast<std::size_t>(T_ - A_ + 1);
+        const auto tafel = std::make_unique_for_overwrite<uint64_t[]>(stunden); // ends high, starts low
+        std::vector<uint64_t> belegt((stunden + 63) / 64);
+        const auto eintragen = [&](std::size_t i, uint64_t wert) {
+            uint64_t& wort = belegt[i / 64];
+            const uint64_t bitInWort = uint64_t{1} << (i % 64);
+            tafel[i] = (wort & bitInWort) != 0 ? tafel[i] | wert : wert;
+            wort |= bitInWort;
+        };
+        for (int q = 1; q < plaetze_; ++q) {
+            int64_t frei = A_; // the earliest hour the next period may start
+            for (const TSimPeriode* per = pos_[Platz(q)]; per != ende_[Platz(q)]; ++per) {
+                if (per->Start < frei || per->Ende <= per->Start || per->Ende > T_)
+                    return false;
+                frei = per->Ende;
+                eintragen(static_cast<std::size_t>(per->Start - A_), Bit(q));
+                eintragen(static_cast<std::size_t>(per->Ende - A_), uint64_t{Bit(q)} << 32);
+            }
+        }
+        for (std::size_t w = 0; w < belegt.size(); ++w)
+            for (uint64_t m = belegt[w]; m != 0; m &= m - 1) {
+                const std::size_t i = w * 64 + static_cast<std::size_t>(std::countr_zero(m));
+                if (!Stunde(A_ + static_cast<int64_t>(i), static_cast<uint32_t>(tafel[i] >> 32),
+                        static_cast<uint32_t>(tafel[i]), c))
+                    return true;
+            }
+        return true;
+    }
+
+private:
+    static std::size_t Platz(int q) { return static_cast<std::size_t>(q); }
+    static uint32_t Bit(int q) { return uint32_t{1} << q; }
+    static int Hoechstes(uint32_t m) { return 31 - std::countl_zero(m); }
+
+    void Setzen(const TSimPeriode& neu, TSimPeriode& c)
+    {
         c = neu;
-        Platzieren(schichten, c, A, T);
-    };
-    uint32_t laeuft = 0;
-    bool fertig = false; // the segments reached T: the rest is only checked
-    for (;;) {
-        // The next hour anything starts or ends, and which programs then.
-        int64_t t = INT64_MAX;
-        uint32_t dann = 0;
-        for (int q = 1; q < plaetze; ++q) {
-            const int64_t n = naechste[static_cast<std::size_t>(q)];
-            if (n < t) {
-                t = n;
-                dann = bit(q);
-            } else if (n == t) {
-                dann |= bit(q);
-            }
-        }
-        if (t == INT64_MAX)
-            return true;
-        // Ends before starts: a period that touches the one before it runs on.
-        uint32_t beginnt = dann & ~laeuft;
-        for (uint32_t m = dann & laeuft; m != 0; m &= m - 1) {
-            const int q = std::countr_zero(m);
-            const auto i = static_cast<std::size_t>(q);
-            const int64_t bis = pos[i]->Ende;
-            if (++pos[i] == ende[i]) {
-                naechste[i] = INT64_MAX;
-                continue;
-            }
-            if (pos[i]->Start < bis)
-                return abbrechen();
-            naechste[i] = pos[i]->Start;
-            if (naechste[i] == t)
-                beginnt |= bit(q);
-        }
-        laeuft = (laeuft & ~dann) | beginnt;
-        for (uint32_t m = beginnt; m != 0; m &= m - 1) {
-            const auto i = static_cast<std::size_t>(std::countr_zero(m));
-            if (pos[i]->Ende <= t || pos[i]->Ende > T)
-                return abbrechen();
-            naechste[i] = pos[i]->Ende;
-        }
-        if (fertig)
-            continue;
+        Platzieren(schichten_, c, A_, T_);
+    }
+
+    // At hour t the periods of the programs in enden end (ends before
+    // starts: a period that touches the one before it runs on), those in
+    // beginnt start. Returns false once the segments have reached T.
+    bool Stunde(int64_t t, uint32_t enden, uint32_t beginnt, TSimPeriode& c)
+    {
+        for (uint32_t m = enden; m != 0; m &= m - 1)
+            ++pos_[Platz(std::countr_zero(m))];
+        laeuft_ = (laeuft_ & ~enden) | beginnt;
         const int p = c.Prog;
-        const uint32_t darueber = p >= 31 ? 0 : ~((bit(p) << 1) - 1);
+        const uint32_t darueber = p >= 31 ? 0 : ~((Bit(p) << 1) - 1);
         if ((beginnt & darueber) != 0) {
-            platzieren(*pos[static_cast<std::size_t>(hoechstes(beginnt & darueber))]);
-            continue;
+            Setzen(*pos_[Platz(Hoechstes(beginnt & darueber))], c);
+            return true;
         }
         if (p < 1 || t != c.Ende)
-            continue;
-        const uint32_t darunter = laeuft & (bit(p) - 1);
+            return true;
+        const uint32_t darunter = laeuft_ & (Bit(p) - 1);
         if (darunter != 0) {
-            const int q = hoechstes(darunter);
-            platzieren({t, pos[static_cast<std::size_t>(q)]->Ende, q});
-        } else if (A <= t && t < T) {
-            platzieren({t, T, 0});
+            const int q = Hoechstes(darunter);
+            Setzen({t, pos_[Platz(q)]->Ende, q}, c);
+        } else if (A_ <= t && t < T_) {
+            Setzen({t, T_, 0}, c);
         } else {
-            fertig = true;
-            continue;
+            return false;
         }
-        if ((beginnt & bit(p)) != 0)
-            platzieren(*pos[static_cast<std::size_t>(p)]);
+        if ((beginnt & Bit(p)) != 0)
+            Setzen(*pos_[Platz(p)], c);
+        return true;
     }
-}
+
+    int plaetze_;
+    int64_t A_;
+    int64_t T_;
+    std::vector<TSimPeriode>& schichten_;
+    std::array<const TSimPeriode*, ProgrammPlaetze> pos_{}; // running or next period
+    std::array<const TSimPeriode*, ProgrammPlaetze> ende_{};
+    uint32_t laeuft_ = 0;
+};
 
 } // namespace
 
@@ -623,8 +692,16 @@ void ProgrammPrioritaet(int k)
     TSimPeriode c{A, T, 0};
     Platzieren(schichten, c, A, T);
 
-    if (SchichtenLauf(kanal, hoechste, A, T, c, schichten))
+    TSchichtenLauf lauf(kanal, hoechste, A, T, schichten);
+    // A table of the hours pays once there are starts and ends in a good
+    // share of them.
+    if (lauf.Perioden() * StundenJePeriode >= T - A) {
+        if (lauf.Stundenweise(c))
+            return;
+    } else if (lauf.Wohlgeformt()) {
+        lauf.Zeigerweise(c);
         return;
+    }
     TSchichtung s(kanal, A, T, hoechste);
     // Each step moves to a later segment or to a higher program, so the
     // count of steps is bounded by the periods; the cap only guards damaged
