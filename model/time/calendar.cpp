@@ -19,16 +19,18 @@ int64_t FloorDiv(int64_t a, int64_t b)
     return (a % b != 0 && (a < 0) != (b < 0)) ? q - 1 : q;
 }
 
-// Days from 1970-01-01 of a proleptic Gregorian date (valid input only).
-int64_t TageAb1970(int64_t y, int m, int d)
+// Days from 1970-01-01 of a proleptic Gregorian date (valid input only:
+// years from 1 on, so the year counted from March is never negative and
+// plain unsigned division does).
+int64_t TageAb1970(uint32_t y, uint32_t m, uint32_t d)
 {
     y -= m <= 2 ? 1 : 0;
-    const int64_t era = FloorDiv(y, 400);
-    const int64_t yoe = y - era * 400;
-    const int64_t mp = (m + 9) % 12;
-    const int64_t doy = (153 * mp + 2) / 5 + d - 1;
-    const int64_t doe = yoe * 365 + yoe / 4 - yoe / 100 + doy;
-    return era * 146097 + doe - 719468;
+    const uint32_t era = y / 400;
+    const uint32_t yoe = y - era * 400;
+    const uint32_t mp = (m + 9) % 12;
+    const uint32_t doy = (153 * mp + 2) / 5 + d - 1;
+    const uint32_t doe = yoe * 365 + yoe / 4 - yoe / 100 + doy;
+    return int64_t{era} * 146097 + doe - 719468;
 }
 
 TDatum DatumAb1970(int64_t z)
@@ -97,7 +99,9 @@ TDatum DatumBegrenzt(const TDatum& d)
 
 int64_t TagAusDatum(const TDatum& d)
 {
-    const TDatum b = DatumBegrenzt(d);
+    // Days up to 28 exist in every month: only other dates need DatumBegrenzt.
+    const bool sicher = d.Jahr >= 1 && d.Jahr <= 9999 && d.Monat >= 1 && d.Monat <= 12 && d.Tag >= 1 && d.Tag <= 28;
+    const TDatum b = sicher ? d : DatumBegrenzt(d);
     return TageAb1970(b.Jahr, b.Monat, b.Tag) - Tag1899Ab1970;
 }
 
