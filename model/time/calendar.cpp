@@ -33,17 +33,20 @@ int64_t TageAb1970(uint32_t y, uint32_t m, uint32_t d)
     return int64_t{era} * 146097 + doe - 719468;
 }
 
-TDatum DatumAb1970(int64_t z)
+// The date of a day counted from 1970-01-01, for the days from 0001-01-01 to
+// 9999-12-31 (counted from 0000-03-01 they are positive and few enough for
+// plain unsigned division).
+TDatum DatumAb1970(int64_t tag)
 {
-    z += 719468;
-    const int64_t era = FloorDiv(z, 146097);
-    const int64_t doe = z - era * 146097;
-    const int64_t yoe = (doe - doe / 1460 + doe / 36524 - doe / 146096) / 365;
-    const int64_t doy = doe - (365 * yoe + yoe / 4 - yoe / 100);
-    const int64_t mp = (5 * doy + 2) / 153;
-    const int64_t d = doy - (153 * mp + 2) / 5 + 1;
-    const int64_t m = mp < 10 ? mp + 3 : mp - 9;
-    const int64_t y = yoe + era * 400 + (m <= 2 ? 1 : 0);
+    const auto z = static_cast<uint32_t>(tag + 719468);
+    const uint32_t era = z / 146097;
+    const uint32_t doe = z - era * 146097;
+    const uint32_t yoe = (doe - doe / 1460 + doe / 36524 - doe / 146096) / 365;
+    const uint32_t doy = doe - (365 * yoe + yoe / 4 - yoe / 100);
+    const uint32_t mp = (5 * doy + 2) / 153;
+    const uint32_t d = doy - (153 * mp + 2) / 5 + 1;
+    const uint32_t m = mp < 10 ? mp + 3 : mp - 9;
+    const uint32_t y = yoe + era * 400 + (m <= 2 ? 1 : 0);
     return TDatum{static_cast<uint16_t>(y), static_cast<uint16_t>(m), static_cast<uint16_t>(d)};
 }
 
