@@ -607,6 +607,12 @@ public:
                 eintragen(static_cast<std::size_t>(per->Ende - A_), uint64_t{Bit(q)} << 32);
             }
         }
+        // Mostly a segment or none per such hour: room for them at once
+        // spares copying the segments over while they grow.
+        std::size_t ereignisse = 0;
+        for (const uint64_t wort : belegt)
+            ereignisse += static_cast<std::size_t>(std::popcount(wort));
+        schichten_.reserve(schichten_.size() + ereignisse + 1);
         for (std::size_t w = 0; w < belegt.size(); ++w)
             for (uint64_t m = belegt[w]; m != 0; m &= m - 1) {
                 const std::size_t i = w * 64 + static_cast<std::size_t>(std::countr_zero(m));
