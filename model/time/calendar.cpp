@@ -19,29 +19,34 @@ int64_t FloorDiv(int64_t a, int64_t b)
     return (a % b != 0 && (a < 0) != (b < 0)) ? q - 1 : q;
 }
 
-// Days from 1970-01-01 of a proleptic Gregorian date (valid input only).
-int64_t TageAb1970(int64_t y, int m, int d)
+// Days from 1970-01-01 of a proleptic Gregorian date (valid input only:
+// years from 1 on, so the year counted from March is never negative and
+// plain unsigned division does).
+int64_t TageAb1970(uint32_t y, uint32_t m, uint32_t d)
 {
     y -= m <= 2 ? 1 : 0;
-    const int64_t era = FloorDiv(y, 400);
-    const int64_t yoe = y - era * 400;
-    const int64_t mp = (m + 9) % 12;
-    const int64_t doy = (153 * mp + 2) / 5 + d - 1;
-    const int64_t doe = yoe * 365 + yoe / 4 - yoe / 100 + doy;
-    return era * 146097 + doe - 719468;
+    const uint32_t era = y / 400;
+    const uint32_t yoe = y - era * 400;
+    const uint32_t mp = (m + 9) % 12;
+    const uint32_t doy = (153 * mp + 2) / 5 + d - 1;
+    const uint32_t doe = yoe * 365 + yoe / 4 - yoe / 100 + doy;
+    return int64_t{era} * 146097 + doe - 719468;
 }
 
-TDatum DatumAb1970(int64_t z)
+// The date of a day counted from 1970-01-01, for the days from 0001-01-01 to
+// 9999-12-31 (counted from 0000-03-01 they are positive and few enough for
+// plain unsigned division).
+TDatum DatumAb1970(int64_t tag)
 {
-    z += 719468;
-    const int64_t era = FloorDiv(z, 146097);
-    const int64_t doe = z - era * 146097;
-    const int64_t yoe = (doe - doe / 1460 + doe / 36524 - doe / 146096) / 365;
-    const int64_t doy = doe - (365 * yoe + yoe / 4 - yoe / 100);
-    const int64_t mp = (5 * doy + 2) / 153;
-    const int64_t d = doy - (153 * mp + 2) / 5 + 1;
-    const int64_t m = mp < 10 ? mp + 3 : mp - 9;
-    const int64_t y = yoe + era * 400 + (m <= 2 ? 1 : 0);
+    const auto z = static_cast<uint32_t>(tag + 719468);
+    const uint32_t era = z / 146097;
+    const uint32_t doe = z - era * 146097;
+    const uint32_t yoe = (doe - doe / 1460 + doe / 36524 - doe / 146096) / 365;
+    const uint32_t doy = doe - (365 * yoe + yoe / 4 - yoe / 100);
+    const uint32_t mp = (5 * doy + 2) / 153;
+    const uint32_t d = doy - (153 * mp + 2) / 5 + 1;
+    const uint32_t m = mp < 10 ? mp + 3 : mp - 9;
+    const uint32_t y = yoe + era * 400 + (m <= 2 ? 1 : 0);
     return TDatum{static_cast<uint16_t>(y), static_cast<uint16_t>(m), static_cast<uint16_t>(d)};
 }
 
@@ -97,7 +102,9 @@ TDatum DatumBegrenzt(const TDatum& d)
 
 int64_t TagAusDatum(const TDatum& d)
 {
-    const TDatum b = DatumBegrenzt(d);
+    // Days up to 28 exist in every month: only other dates need DatumBegrenzt.
+    const bool sicher = d.Jahr >= 1 && d.Jahr <= 9999 && d.Monat >= 1 && d.Monat <= 12 && d.Tag >= 1 && d.Tag <= 28;
+    const TDatum b = sicher ? d : DatumBegrenzt(d);
     return TageAb1970(b.Jahr, b.Monat, b.Tag) - Tag1899Ab1970;
 }
 
@@ -213,19 +220,36 @@ TDatumZeit StundenZuDatumZeit(int64_t hoursSince2000)
     return AusTagUndSekunde(Tag2000 + days, (hoursSince2000 - days * 24) * 3600);
 }
 
-int NthWeekdayOfMonth(const TDatum& yearMonthWeek, int weekday)
+int64_t StundenAmTag(int64_t day, int32_t hour)
 {
-    const TDatum first = DatumBegrenzt(TDatum{yearMonthWeek.Jahr, yearMonthWeek.Monat, 1});
-    const int week = std::clamp<int>(yearMonthWeek.Tag, 1, 5);
+    return (std::clamp(day, ErsterTag, LetzterTag) - Tag2000) * 24 + hour;
+}
+
+int64_t StundenBegrenzt(int64_t hoursSince2000)
+{
+    const int64_t days = FloorDiv(hoursSince2000, 24);
+    const int64_t day = std::clamp(Tag2000 + days, ErsterTag, LetzterTag);
+    return (day - Tag2000) * 24 + (hoursSince2000 - days * 24);
+}
+
+int NthWeekdayImMonat(int64_t firstDay, int daysInMonth, int week, int weekday)
+{
+    week = std::clamp(week, 1, 5);
     weekday = std::clamp(weekday, 0, 6);
-    const int d1 = IsoWochentag(TagAusDatum(first)) - 1;
+    const int d1 = IsoWochentag(firstDay) - 1;
     int x = weekday - d1 + 1;
     if (x <= 0)
         x += 7;
     int day = x + 7 * (week - 1);
-    if (day > TageImMonat(first.Jahr, first.Monat))
+    if (day > daysInMonth)
         day -= 7;
     return day;
+}
+
+int NthWeekdayOfMonth(const TDatum& yearMonthWeek, int weekday)
+{
+    const TDatum first = DatumBegrenzt(TDatum{yearMonthWeek.Jahr, yearMonthWeek.Monat, 1});
+    return NthWeekdayImMonat(TagAusDatum(first), TageImMonat(first.Jahr, first.Monat), yearMonthWeek.Tag, weekday);
 }
 
 TDateTime OsterDatum(int year, int code)

@@ -50,11 +50,21 @@ int64_t SekundenSeit2000(const TDatumZeit& dz);
 int32_t WochenSekundeAusDatum(const TDatumZeit& dz);
 TDatumZeit SekundenZuDatumZeit(int64_t secondsSince2000);
 TDatumZeit StundenZuDatumZeit(int64_t hoursSince2000);
+// Hours since 2000 of the given hour of a day number: StundenSeit2000 of that
+// day without the round trip through a date.
+int64_t StundenAmTag(int64_t day, int32_t hour);
+// StundenSeit2000(StundenZuDatumZeit(h)): h itself unless its day lies
+// outside 0001-01-01..9999-12-31.
+int64_t StundenBegrenzt(int64_t hoursSince2000);
 
 // Day of the month of the w-th given weekday (0 = Monday .. 6 = Sunday) of
 // the month; w (in Tag) 5 means the last one. Values from outside are
 // clamped: w into 1..5, the weekday into 0..6, year and month as above.
 int NthWeekdayOfMonth(const TDatum& yearMonthWeek, int weekday);
+// The same for the month that begins on day number firstDay and has
+// daysInMonth days (for a walk over many months; week and weekday clamped
+// as above).
+int NthWeekdayImMonat(int64_t firstDay, int daysInMonth, int week, int weekday);
 
 // Easter Sunday by the project's rule + code - 81 days.
 TDateTime OsterDatum(int year, int code);

@@ -19,6 +19,12 @@ int TagImJahr(const TDatum& d)
     return static_cast<int>(TagAusDatum(d) - TagAusDatum(TDatum{d.Jahr, 1, 1})) + 1;
 }
 
+int TageImJahr(int year)
+{
+    const uint16_t y = static_cast<uint16_t>(year);
+    return static_cast<int>(TagAusDatum(TDatum{static_cast<uint16_t>(y + 1), 1, 1}) - TagAusDatum(TDatum{y, 1, 1}));
+}
+
 TDatum TagVor(const TDatum& d)
 {
     return DatumAusTag(TagAusDatum(d) - 1);
@@ -84,6 +90,8 @@ void AstroZeitleiste(int k, const TJahrQuelle& jahr)
         return;
     }
     TAstroLeser leser{list, modus, ZeitZuSekunden(Data.K[k].IZ), AstroPulseMorning(k), AstroPulseEvening(k)};
+    // Two events a day, or two pulses of two entries each.
+    list.reserve(static_cast<std::size_t>((modus == 3 ? 4 : 2) * (n + 2) + 1));
 
     const TDatum vortag = TagVor(SimData.Start.Datum);
     const TAstroJahr* jahrVor = jahr(vortag.Jahr);
@@ -100,13 +108,23 @@ void AstroZeitleiste(int k, const TJahrQuelle& jahr)
         leser.Ereignis(0, TZeit{}, sommer, ZeitZuMinuten(vor.Untergang) == PolarTag);
     }
 
-    const int64_t tag0 = TagAusDatum(SimData.Start.Datum);
+    // The days are walked by their number in the year; the year's table is
+    // looked up once per year.
+    int jahrZahl = SimData.Start.Datum.Jahr;
+    int tagImJahr = TagImJahr(SimData.Start.Datum);
+    int tageImJahr = TageImJahr(jahrZahl);
+    const TAstroJahr* j = jahr(jahrZahl);
     for (int64_t d = 0; d <= n; ++d) {
-        const TDatum datum = DatumAusTag(tag0 + d);
-        const TAstroJahr* j = jahr(datum.Jahr);
+        if (tagImJahr > tageImJahr) {
+            ++jahrZahl;
+            tagImJahr = 1;
+            tageImJahr = TageImJahr(jahrZahl);
+            j = jahr(jahrZahl);
+        }
         if (j == nullptr)
             return;
-        const TAstroTag& t = j->Tag[std::clamp(TagImJahr(datum), 1, 366)];
+        const TAstroTag& t = j->Tag[std::clamp(tagImJahr, 1, 366)];
+        ++tagImJahr;
         if (modus == 3) {
             leser.Puls(d, t.Aufgang, t.AufgangSommer != 0, true);
             leser.Puls(d, t.Untergang, t.UntergangSommer != 0, false);

@@ -1,22 +1,25 @@
 #include "engine/period_cutting.h"
 
+#include "devices/device_info.h"
+#include "engine/program_timelines.h"
+
 #include <algorithm>
 
 namespace {
 
 // Fills [c, x) from the astro timeline; a channel without one leaves the
 // gap empty.
-void AstroFuellen(const TSimK& kanal, int64_t c, int64_t x, int32_t q, TZuschnittCursor& cur, TErgebnisSenke& out)
+void AstroFuellen(const TSimK& kanal, int64_t c, int64_t x, int32_t q, std::size_t& cursor, TErgebnisSenke& out)
 {
     const std::vector<TSimZeitraum>& astro = kanal.AstroZeitraeume;
-    std::size_t i = cur.astro;
+    std::size_t i = cursor;
     while (i < astro.size() && astro[i].Start < c && astro[i].Ende <= c)
         ++i;
     for (; i < astro.size(); ++i) {
         const TSimZeitraum& z = astro[i];
         if (z.Start < c && z.Ende <= c)
             continue;
-        cur.astro = i;
+        cursor = i;
         const int64_t s = std::max(z.Start, c);
         const int64_t e = std::min(z.Ende, x);
         if (s < e)
@@ -28,24 +31,24 @@ void AstroFuellen(const TSimK& kanal, int64_t c, int64_t x, int32_t q, TZuschnit
 
 } // namespace
 
-void PeriodenSchneiden(const TSimK& kanal, const TSimPeriode& seg, TZuschnittCursor& cur, TErgebnisSenke& out)
+void PeriodenSchneiden(const TSimK& kanal, std::span<const TSimZeitraum> list, const TSimPeriode& seg,
+    std::size_t& index, std::size_t& astro, TErgebnisSenke& out)
 {
     const int64_t a = seg.Start * 3600;
     const int64_t b = seg.Ende * 3600;
     const int32_t q = seg.Prog;
-    const std::vector<TSimZeitraum>& list = kanal.P[q].Zeitraeume;
 
-    std::size_t i = cur.periode[static_cast<std::size_t>(q)];
+    std::size_t i = index;
     while (i < list.size() && list[i].Start < a && list[i].Ende <= a)
         ++i;
-    cur.periode[static_cast<std::size_t>(q)] = i;
+    index = i;
 
     int64_t c = a;
     int64_t x = i < list.size() ? list[i].Start : b;
     for (;;) {
         x = std::min(x, b);
         if (c < x)
-            AstroFuellen(kanal, c, x, q, cur, out);
+            AstroFuellen(kanal, c, x, q, astro, out);
         if (i >= list.size() || list[i].Start >= b)
             return;
         // A period starting before the cursor overlaps the one before it:
@@ -59,4 +62,79 @@ void PeriodenSchneiden(const TSimK& kanal, const TSimPeriode& seg, TZuschnittCur
         ++i;
         x = i < list.size() ? list[i].Start : b;
     }
+}
+
+void PeriodenSchneiden(const TSimK& kanal, const TSimPeriode& seg, TZuschnittCursor& cur, TErgebnisSenke& out)
+{
+    const std::size_t q = static_cast<std::size_t>(seg.Prog);
+    PeriodenSchneiden(kanal, kanal.P[seg.Prog].Zeitraeume, seg, cur.periode[q], cur.astro, out);
+}
+
+TPeriodenZuschnitt::TPeriodenZuschnitt() = default;
+
+TPeriodenZuschnitt::~TPeriodenZuschnitt() = default;
+
+void TPeriodenZuschnitt::Beginnen(int k, const TPhasenTabelle& phasen)
+{
+    k_ = k;
+    phasen_ = &phasen;
+    cur_ = {};
+    geprueft_.reset();
+    for (auto& f : fenster_)
+        f.reset();
+}
+
+void TPeriodenZuschnitt::Segment(TSimK& kanal, std::size_t index, TErgebnisSenke& out)
+{
+    const TSimPeriode& seg = kanal.Schichten[index];
+    const std::size_t q = static_cast<std::size_t>(seg.Prog);
+    if (!geprueft_[q]) {
+        geprueft_[q] = true;
+        const int n = std::min<int>(DeviceInfo.Programme, MaxProgramm);
+        // The holiday period and the permanent programs are one period each.
+        if (seg.Prog <= n && !DauerProgramm(seg.Prog)) {
+            fenster_[q] = std::make_unique<TPeriodenFenster>(k_, seg.Prog);
+            if (!fenster_[q]->Moeglich())
+                fenster_[q].reset();
+        }
+        if (fenster_[q] == nullptr)
+            PeriodenEreignisse(k_, seg.Prog);
+    }
+    if (fenster_[q] == nullptr) {
+        PeriodenSchneiden(kanal, seg, cur_, out);
+        return;
+    }
+    const int64_t a = seg.Start * 3600;
+    const int64_t b = seg.Ende * 3600;
+    if (!fenster_[q]->Deckt(a, b)) {
+        fenster_[q]->Abdecken(a, b, Weiter(kanal, index), *phasen_, arbeit_);
+        cur_.periode[q] = 0;
+    }
+    PeriodenSchneiden(kanal, fenster_[q]->Liste(), seg, cur_.periode[q], cur_.astro, out);
+}
+
+int64_t TPeriodenZuschnitt::Weiter(const TSimK& kanal, std::size_t index) const
+{
+    // A program in force again soon after takes its next segments into the
+    // same build: a build costs more than the day of ranges between them.
+    // Not across a change of summer time, which a build wholly in standard
+    // time or wholly in one summer need not look at.
+    constexpr int64_t Luecke = 86400;
+    constexpr int64_t Hoechstens = 28 * 86400;
+    const TSimPeriode& seg = kanal.Schichten[index];
+    const int64_t a = seg.Start * 3600;
+    int64_t bis = seg.Ende * 3600;
+    const int64_t grenze = TPeriodenFenster::GleicheVerschiebungBis(*phasen_, a, bis + 3600);
+    for (std::size_t j = index + 1; j < kanal.Schichten.size(); ++j) {
+        const TSimPeriode& s = kanal.Schichten[j];
+        if (s.Start * 3600 - bis > Luecke)
+            break;
+        if (s.Prog != seg.Prog || s.Ende <= s.Start)
+            continue;
+        const int64_t e = s.Ende * 3600;
+        if (e - a > Hoechstens || e + 3600 >= grenze)
+            break;
+        bis = e;
+    }
+    return bis;
 }

@@ -3,6 +3,87 @@
 // The on/off periods of one channel's period-type programs and of its
 // holiday period on the simulation axis, from the week timelines WData.
 
+#include "engine/summer_phases.h"
+#include "project/simulation_records.h"
+
+#include <cstdint>
+#include <utility>
+#include <vector>
+
 // Fills SimData.K[k].P[p].Zeitraeume (p = 0..n from the ranges, n+1 from the
 // holiday period).
 void PeriodenEreignisse(int k, int p);
+
+// Lists kept from one build to the next.
+struct TPeriodenArbeit {
+    std::vector<std::pair<TSimZustand, std::size_t>> offen;
+    std::vector<TSimZeitraum> rest;
+    std::vector<TSimZeitraum> fertig;
+};
+
+// The on/off periods of one program of ranges (p = 0..n, not a permanent
+// program) around the stretches in which it is in force, instead of over
+// the whole period.
+//
+// Equal states merge across touching ranges and an off range cuts the on
+// ranges it overlaps, so a period depends on its neighbours. A moment that
+// no range covers (none starts before it and ends at or after it) parts
+// those chains: the periods of the ranges starting before it end before
+// it. The list is built from such a moment at or before the segment's
+// start up to one at least an hour after its end (summer time moves
+// periods up to an hour earlier); cut to the segment, it gives what the
+// list over the whole period gives. Away from the period's start and end
+// the list is copied from the periods of one week, built once.
+class TPeriodenFenster {
+public:
+    TPeriodenFenster(int k, int p);
+
+    // False when the program's ranges leave no such moment (they cover the
+    // whole week, or are damaged): then only the list over the whole period
+    // will do.
+    bool Moeglich() const { return moeglich_; }
+
+    // The list covers segment [a, b) (seconds) of the segments that come in
+    // time order.
+    bool Deckt(int64_t a, int64_t b) const;
+    // Builds the list anew for segment [a, b) and on up to `weiter` (at
+    // least b), for the segments to come.
+    void Abdecken(int64_t a, int64_t b, int64_t weiter, const TPhasenTabelle& phasen, TPeriodenArbeit& arbeit);
+
+    const std::vector<TSimZeitraum>& Liste() const { return liste_; }
+
+    // The shift summer time gives every moment of [von, bis] when they all
+    // lie in standard time (0) or all inside the same summer (one hour); -1
+    // when some lie in a skipped or repeated hour or the stretch crosses a
+    // change.
+    static int64_t GemeinsameVerschiebung(const TPhasenTabelle& phasen, int64_t von, int64_t bis);
+    // Where the stretch from `von` with the same shift as [von, bis] ends
+    // (exclusive); INT64_MAX when [von, bis] has none.
+    static int64_t GleicheVerschiebungBis(const TPhasenTabelle& phasen, int64_t von, int64_t bis);
+
+private:
+    struct TAbgedeckt { // the moments (Von, Bis] of the week are covered
+        int64_t Von = 0;
+        int64_t Bis = 0;
+    };
+
+    // The covered stretch holding the moment t of the axis, or nullptr;
+    // `woche` gets the offset of t's week from the week seconds.
+    const TAbgedeckt* Abdeckung(int64_t t, int64_t& woche) const;
+    int64_t FreiBis(int64_t t) const; // the latest free moment not after t
+    int64_t FreiAb(int64_t t) const; // the earliest free moment not before t
+    void Bauen(int64_t von, int64_t bis, const TPhasenTabelle& phasen, TPeriodenArbeit& arbeit);
+    void RohBauen(int64_t von, int64_t bis, TPeriodenArbeit& arbeit);
+    void Verschieben(const TPhasenTabelle& phasen);
+
+    int k_;
+    int p_;
+    bool moeglich_ = true;
+    bool gebaut_ = false;
+    int64_t von_ = 0;
+    int64_t bis_ = 0;
+    std::vector<TAbgedeckt> abgedeckt_; // sorted, apart; from two weeks before to one after
+    int64_t frei_ = 0; // a free moment of the week (week seconds)
+    std::vector<TSimZeitraum> muster_; // the periods of the week from frei_ on
+    std::vector<TSimZeitraum> liste_;
+};

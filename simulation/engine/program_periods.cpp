@@ -7,9 +7,10 @@
 #include "engine/summer_phases.h"
 
 #include <algorithm>
+#include <bit>
 #include <array>
-#include <span>
 #include <cstdint>
+#include <memory>
 
 namespace {
 
@@ -23,8 +24,10 @@ bool KanalProgrammGueltig(int k, int p)
     return decltype(SimData.K)::Contains(k) && p >= 1 && p <= HolidayProgram();
 }
 
+// The occurrences of one program's date entries, cut to the simulated period,
+// in the order the entries give them.
 struct TPeriodenSammler {
-    std::vector<TSimPeriode>& list;
+    std::vector<TSimPeriode>& roh;
     int64_t S;
     int64_t E;
     int32_t p;
@@ -39,6 +42,33 @@ struct TPeriodenSammler {
         return Add(a, b);
     }
 
+    // The occurrences [a0, b0) + i * step of a series from index i on, up to
+    // and with the first that ends after E, as Add one by one would give
+    // them, at once. Only for the plain case: a positive step, occurrences
+    // that are not empty, S < E (then touching is overlapping [S, E)) and
+    // indices that stay in 32 bits.
+    bool SerieAufEinmal(int64_t a0, int64_t b0, int64_t step, int64_t i)
+    {
+        if (step <= 0 || b0 <= a0 || E <= S)
+            return false;
+        const auto floorDiv = [](int64_t x, int64_t y) { return x / y - (x % y != 0 && x < 0 ? 1 : 0); };
+        const int64_t letzter = std::max(i, floorDiv(E - b0, step) + 1);
+        if (letzter > INT32_MAX)
+            return false;
+        const int64_t von = std::max(i, floorDiv(S - b0, step) + 1); // the first that ends after S
+        const int64_t bis = std::min(letzter, floorDiv(E - a0 - 1, step)); // the last that begins before E
+        if (von > bis)
+            return true;
+        const std::size_t alt = roh.size();
+        roh.resize(alt + static_cast<std::size_t>(bis - von + 1));
+        TSimPeriode* ziel = roh.data() + alt;
+        for (int64_t j = von; j <= bis; ++j) {
+            const int64_t verschiebung = j * step;
+            *ziel++ = {std::max<int64_t>(a0 + verschiebung - S, 0), std::min(b0 + verschiebung, E) - S, p};
+        }
+        return true;
+    }
+
     int64_t Add(int64_t a, int64_t b)
     {
         // An occurrence that ends before it begins covers no hour; kept, it
@@ -47,7 +77,7 @@ struct TPeriodenSammler {
             return b;
         const bool touches = (S <= a && a < E) || (S < b && b <= E) || (a <= S && S < b);
         if (touches)
-            list.push_back({std::max<int64_t>(a - S, 0), std::min(b, E) - S, p});
+            roh.push_back({std::max<int64_t>(a - S, 0), std::min(b, E) - S, p});
         return b;
     }
 };
@@ -65,19 +95,24 @@ void EintragErweitern(const TDatumsBereich& e, TPeriodenSammler& out, int y0, in
             out.Add(begin, end);
         }
         break;
-    case DBKindWeekdayRule:
+    case DBKindWeekdayRule: {
+        // DBEntryRange of every month, counted in hours straight from the
+        // day numbers of a walk over the months: a rule over all months of a
+        // few years gives dozens of occurrences per entry.
+        const int monatVon = e.Wm != 0 ? std::clamp(e.Wm, 1, 12) : 1;
+        const int monatBis = e.Wm != 0 ? monatVon : 12;
         for (int y = y0; y <= y1; ++y) {
-            if (e.Wm != 0) {
-                DBEntryRange(e, y, e.Wm, begin, end);
-                out.Add(begin, end);
-            } else {
-                for (int m = 1; m <= 12; ++m) {
-                    DBEntryRange(e, y, m, begin, end);
-                    out.Add(begin, end);
-                }
+            const auto jahr = static_cast<uint16_t>(std::clamp(y, 1, 9999));
+            int64_t erster = TagAusDatum(TDatum{jahr, static_cast<uint16_t>(monatVon), 1});
+            for (int m = monatVon; m <= monatBis; ++m) {
+                const int tage = TageImMonat(jahr, m);
+                const int64_t a = StundenAmTag(erster + NthWeekdayImMonat(erster, tage, e.Wt, e.Ww - 1) - 1, e.St.Stunde);
+                out.Add(a, StundenBegrenzt(a + e.Dd));
+                erster += tage;
             }
         }
         break;
+    }
     case DBKindSeries: {
         // A series without a positive interval (refused by the error search)
         // would repeat the same days for ever: it counts once. Occurrence i
@@ -90,6 +125,8 @@ void EintragErweitern(const TDatumsBereich& e, TPeriodenSammler& out, int y0, in
         int64_t a0 = 0;
         int64_t b0 = 0;
         StundenBereich(begin, end, a0, b0);
+        if (out.SerieAufEinmal(a0, b0, step, i))
+            break;
         for (;;) {
             const int64_t verschiebung = std::min<int64_t>(i, INT32_MAX) * step;
             const int64_t b = out.Add(a0 + verschiebung, b0 + verschiebung);
@@ -106,200 +143,341 @@ void EintragErweitern(const TDatumsBereich& e, TPeriodenSammler& out, int y0, in
     }
 }
 
-// laeufe: where the occurrences of each date entry begin. Each entry's
-// occurrences mostly come in order already, so the stable sort is a
-// stable merge of the entries' runs: equal starts keep list order.
-// IstSommerzeit for hours that mostly come in ascending order: on
-// intervals that are non-empty, sorted and disjoint, the first one that
-// ends after the hour is the only one that can hold it.
-class TSommerLauf {
+// IstSommerzeit(h) = some interval has Beginn < h < Ende. On intervals that
+// are non-empty, sorted and disjoint the answer is the same over whole
+// ranges of hours: the caller keeps the range of the last answer, so that
+// hours close to each other cost one comparison.
+struct TSommerBereich {
+    int64_t Von = 0;
+    int64_t Bis = 0; // [Von, Bis); empty at first
+    bool Wert = false;
+};
+
+class TSommerStunden {
 public:
-    explicit TSommerLauf(const std::vector<TSommerIntervall>& stunden)
+    explicit TSommerStunden(const std::vector<TSommerIntervall>& stunden)
         : iv_(stunden)
     {
         for (std::size_t i = 0; i < iv_.size() && geordnet_; ++i)
             geordnet_ = iv_[i].Beginn < iv_[i].Ende && (i == 0 || iv_[i - 1].Ende <= iv_[i].Beginn);
     }
 
-    bool Ist(int64_t h)
+    // A range of hours around h with the same answer as h.
+    TSommerBereich Bereich(int64_t h) const
     {
-        if (!geordnet_ || h < letzte_)
-            return IstSommerzeitIn(iv_, h);
-        letzte_ = h;
-        while (j_ < iv_.size() && iv_[j_].Ende <= h)
-            ++j_;
-        return j_ < iv_.size() && iv_[j_].Beginn < h;
+        if (!geordnet_)
+            return {h, h, IstSommerzeitIn(iv_, h)};
+        // The first interval that ends after h is the only one that can hold it.
+        const auto it = std::upper_bound(
+            iv_.begin(), iv_.end(), h, [](int64_t x, const TSommerIntervall& i) { return x < i.Ende; });
+        if (it != iv_.end() && it->Beginn < h)
+            return {it->Beginn + 1, it->Ende, true};
+        return {it == iv_.begin() ? INT64_MIN : std::prev(it)->Ende, it == iv_.end() ? INT64_MAX : it->Beginn + 1, false};
     }
 
 private:
     const std::vector<TSommerIntervall>& iv_;
     bool geordnet_ = true;
-    std::size_t j_ = 0;
-    int64_t letzte_ = INT64_MIN;
 };
 
-void SortierenUndVerschmelzen(std::vector<TSimPeriode>& list, const std::vector<std::size_t>& laeufe)
+// What the programs of one channel share while their periods are built.
+struct TPeriodenArbeit {
+    std::vector<TSimPeriode> roh;
+    std::vector<TSimPeriode> hilfs;
+    std::vector<std::size_t> laeufe;
+    TSommerStunden sommer{SimData.SommerStd};
+    int64_t S = StundenSeit2000(SimData.Start);
+    int64_t E = StundenSeit2000(SimData.Ende);
+};
+
+bool NachStart(const TSimPeriode& a, const TSimPeriode& b)
 {
-    const auto nachStart = [](const TSimPeriode& a, const TSimPeriode& b) { return a.Start < b.Start; };
-    if (!std::is_sorted(list.begin(), list.end(), nachStart)) {
-        const auto bei = [&](std::size_t i) { return list.begin() + static_cast<std::ptrdiff_t>(i); };
-        for (std::size_t r = 0; r < laeufe.size(); ++r) {
-            const std::size_t von = laeufe[r];
-            const std::size_t bis = r + 1 < laeufe.size() ? laeufe[r + 1] : list.size();
-            if (!std::is_sorted(bei(von), bei(bis), nachStart))
-                std::stable_sort(bei(von), bei(bis), nachStart);
-            if (von > 0 && von < bis && list[von].Start < list[von - 1].Start)
-                std::inplace_merge(list.begin(), bei(von), bei(bis), nachStart);
+    return a.Start < b.Start;
+}
+
+// laeufe: where the occurrences of each date entry begin. Brings all runs
+// but the last into one sorted prefix of roh, as a stable sort by start
+// would; returns where the last run begins. Each entry's occurrences
+// mostly come in order already, so this is a stable merge of the runs.
+std::size_t RunsSortieren(std::vector<TSimPeriode>& roh, const std::vector<std::size_t>& laeufe, std::vector<TSimPeriode>& hilfs)
+{
+    const auto bei = [&](std::size_t i) { return roh.begin() + static_cast<std::ptrdiff_t>(i); };
+    std::size_t letzter = 0; // the last run that is not empty
+    for (std::size_t r = 0; r < laeufe.size(); ++r) {
+        const std::size_t von = laeufe[r];
+        const std::size_t bis = r + 1 < laeufe.size() ? laeufe[r + 1] : roh.size();
+        if (von == bis)
+            continue;
+        if (!std::is_sorted(bei(von), bei(bis), NachStart))
+            std::stable_sort(bei(von), bei(bis), NachStart);
+        letzter = von;
+    }
+    for (std::size_t r = 0; r < laeufe.size() && laeufe[r] < letzter; ++r) {
+        const std::size_t von = laeufe[r];
+        const std::size_t bis = r + 1 < laeufe.size() ? laeufe[r + 1] : roh.size();
+        if (von > 0 && von < bis && roh[von].Start < roh[von - 1].Start) {
+            hilfs.resize(bis);
+            std::merge(roh.begin(), bei(von), bei(von), bei(bis), hilfs.begin(), NachStart);
+            std::copy(hilfs.begin(), hilfs.begin() + static_cast<std::ptrdiff_t>(bis), roh.begin());
         }
     }
-    std::size_t out = 0;
-    for (std::size_t i = 0; i < list.size(); ++i) {
-        if (out > 0 && list[out - 1].Ende >= list[i].Start) {
-            list[out - 1].Ende = std::max(list[out - 1].Ende, list[i].Ende);
+    return letzter;
+}
+
+// Writes the periods of roh into a program's list in the order of a stable
+// sort by start (roh[0, mitte) and roh[mitte, end) each sorted, merged on the
+// way): ranges that overlap or touch count as one (special programs only),
+// then each bound in summer time counts one hour less, and what that leaves
+// empty is dropped.
+void Ausgeben(const std::vector<TSimPeriode>& roh, std::size_t mitte, bool verschmelzen, const TSommerStunden& sommer,
+    int32_t p, std::vector<TSimPeriode>& list)
+{
+    const std::size_t alt = list.size();
+    list.resize(alt + roh.size());
+    TSimPeriode* out = list.data() + alt;
+    // Plain scalars, so that the loop keeps them in registers.
+    int64_t sommerVon = 0;
+    int64_t sommerBis = 0;
+    bool sommerWert = false;
+    const auto sommerzeit = [&](int64_t h) {
+        if (h < sommerVon || h >= sommerBis) {
+            const TSommerBereich bereich = sommer.Bereich(h);
+            sommerVon = bereich.Von;
+            sommerBis = bereich.Bis;
+            sommerWert = bereich.Wert;
+        }
+        return sommerWert;
+    };
+    const auto schliessen = [&](int64_t start, int64_t ende) {
+        if (sommerzeit(start))
+            --start;
+        if (sommerzeit(ende))
+            --ende;
+        if (start != ende)
+            *out++ = {start, ende, p};
+    };
+    const TSimPeriode* a = roh.data();
+    const TSimPeriode* const aEnde = a + mitte;
+    const TSimPeriode* b = aEnde;
+    const TSimPeriode* const bEnde = roh.data() + roh.size();
+    int64_t start = 0;
+    int64_t ende = 0;
+    bool offen = false;
+    for (;;) {
+        const TSimPeriode* per = nullptr;
+        if (a != aEnde)
+            per = b != bEnde && b->Start < a->Start ? b++ : a++;
+        else if (b != bEnde)
+            per = b++;
+        else
+            break;
+        if (offen && verschmelzen && ende >= per->Start) {
+            ende = std::max(ende, per->Ende);
             continue;
         }
-        list[out++] = list[i];
+        if (offen)
+            schliessen(start, ende);
+        start = per->Start;
+        ende = per->Ende;
+        offen = true;
     }
-    list.resize(out);
+    if (offen)
+        schliessen(start, ende);
+    list.resize(static_cast<std::size_t>(out - list.data()));
+}
+
+void ProgrammPeriodenIn(int k, int p, TPeriodenArbeit& w)
+{
+    if (!KanalProgrammGueltig(k, p))
+        return;
+    std::vector<TSimPeriode>& list = SimData.K[k].P[p].Perioden;
+    w.roh.clear();
+    w.laeufe.clear();
+    TPeriodenSammler sammler{w.roh, w.S, w.E, p};
+    if (p == HolidayProgram()) {
+        const TFerien& f = Data.Setting.Ferien[k];
+        if (f.Fu != 0)
+            sammler.Add(TDatumZeit{f.SD, f.SZ}, TDatumZeit{f.ED, f.EZ});
+        if (!w.roh.empty())
+            Ausgeben(w.roh, w.roh.size(), false, w.sommer, p, list);
+        return;
+    }
+    const int y0 = SimData.Start.Datum.Jahr - 1;
+    const int y1 = SimData.Ende.Datum.Jahr;
+    for (const TDatumsBereich& e : Data.K[k].P[p].DB) {
+        w.laeufe.push_back(w.roh.size());
+        EintragErweitern(e, sammler, y0, y1);
+    }
+    if (!w.roh.empty())
+        Ausgeben(w.roh, RunsSortieren(w.roh, w.laeufe, w.hilfs), true, w.sommer, p, list);
 }
 
 } // namespace
 
 void ProgrammPerioden(int k, int p)
 {
-    if (!KanalProgrammGueltig(k, p))
-        return;
-    std::vector<TSimPeriode>& list = SimData.K[k].P[p].Perioden;
-    TPeriodenSammler out{list, StundenSeit2000(SimData.Start), StundenSeit2000(SimData.Ende), p};
-    if (p == HolidayProgram()) {
-        const TFerien& f = Data.Setting.Ferien[k];
-        if (f.Fu != 0)
-            out.Add(TDatumZeit{f.SD, f.SZ}, TDatumZeit{f.ED, f.EZ});
-    } else {
-        const int y0 = SimData.Start.Datum.Jahr - 1;
-        const int y1 = SimData.Ende.Datum.Jahr;
-        std::vector<std::size_t> laeufe;
-        laeufe.reserve(Data.K[k].P[p].DB.size());
-        for (const TDatumsBereich& e : Data.K[k].P[p].DB) {
-            laeufe.push_back(list.size());
-            EintragErweitern(e, out, y0, y1);
-        }
-        SortierenUndVerschmelzen(list, laeufe);
-    }
-    TSommerLauf start(SimData.SommerStd);
-    TSommerLauf ende(SimData.SommerStd);
-    for (TSimPeriode& per : list) {
-        if (start.Ist(per.Start))
-            --per.Start;
-        if (ende.Ist(per.Ende))
-            --per.Ende;
-    }
-    std::erase_if(list, [](const TSimPeriode& per) { return per.Start == per.Ende; });
+    TPeriodenArbeit w;
+    ProgrammPeriodenIn(k, p, w);
 }
-
 
 namespace {
 
-struct TSchichtung {
-    const TSimK& kanal;
-    int64_t A;
-    int64_t T;
-    int hoechste; // n+1
-    // Per program, where the last search ended. Segments are placed in time
-    // order, so the searches move forward; a search that goes back starts
-    // over with a binary search.
-    mutable std::array<std::size_t, 18> ab{};
-    mutable std::array<std::size_t, 18> bis{};
-    // The period lists of programs 0..n+1, looked up once: the searches
-    // run for every program at every segment.
-    std::array<std::span<const TSimPeriode>, 18> listen{};
+constexpr int ProgrammPlaetze = 18; // programs 0..17
+constexpr int64_t StundenJePeriode = 8;
 
-    TSchichtung(const TSimK& k, int64_t a, int64_t t, int h)
-        : kanal(k)
-        , A(a)
+// The searches of the layering on the sorted period lists of programs
+// 1..n+1. Segments are placed in time order, so the hours asked for only
+// grow: each list keeps, per kind of search, where the last one ended and
+// the start of the period found there; a search that goes back starts over.
+class TSchichtung {
+public:
+    TSchichtung(const TSimK& kanal, int64_t a, int64_t t, int hoechste)
+        : A(a)
         , T(t)
-        , hoechste(h)
+        , hoechste_(hoechste)
     {
-        for (int q = 0; q <= hoechste && q < static_cast<int>(listen.size()); ++q)
-            listen[static_cast<std::size_t>(q)] = kanal.P[q].Perioden;
-    }
-
-    template <bool mitGleich>
-    static std::size_t Suchen(std::span<const TSimPeriode> list, std::size_t& cursor, int64_t t)
-    {
-        const auto vor = [t](const TSimPeriode& per) {
-            if constexpr (mitGleich)
-                return per.Start <= t;
-            else
-                return per.Start < t;
-        };
-        std::size_t i = std::min(cursor, list.size());
-        if (i > 0 && !vor(list[i - 1])) {
-            i = static_cast<std::size_t>(std::partition_point(list.begin(), list.end(), vor) - list.begin());
-        } else {
-            for (int schritte = 0; i < list.size() && vor(list[i]); ++i)
-                if (++schritte == 16) {
-                    i = static_cast<std::size_t>(
-                        std::partition_point(list.begin() + static_cast<std::ptrdiff_t>(i), list.end(), vor)
-                        - list.begin());
-                    break;
-                }
+        for (int q = 1; q <= hoechste_ && q < ProgrammPlaetze; ++q) {
+            const std::vector<TSimPeriode>& list = kanal.P[q].Perioden;
+            listen_[Platz(q)] = {list.data(), list.data() + list.size()};
+            if (!list.empty())
+                belegt_ |= Bit(q);
         }
-        cursor = i;
-        return i;
+        AbVonVorn(INT64_MIN);
+        BisVonVorn(INT64_MIN);
     }
 
-    // The first period of program q (in list order) whose Start lies in
-    // [from, to]. The lists are sorted by Start.
-    const TSimPeriode* ErsteAb(int q, int64_t from, int64_t to) const
+    // The first period (in list order) of a program above c.Prog whose start
+    // lies in [c.Start, B], B moving to each start found: the earliest start
+    // wins, on equal starts the higher program.
+    bool HoeheresInnerhalb(const TSimPeriode& c, TSimPeriode& cand)
     {
-        const std::span<const TSimPeriode> list = listen[static_cast<std::size_t>(q)];
-        const std::size_t i = Suchen<false>(list, ab[static_cast<std::size_t>(q)], from);
-        if (i == list.size() || list[i].Start > to)
-            return nullptr;
-        return &list[i];
-    }
-
-    // The period of program q with Start <= t < Ende, if any.
-    const TSimPeriode* Laufend(int q, int64_t t) const
-    {
-        const std::span<const TSimPeriode> list = listen[static_cast<std::size_t>(q)];
-        // Merged periods do not overlap (they may touch after the summer-time
-        // hour): only the last one starting at or before t can contain it.
-        const std::size_t i = Suchen<true>(list, bis[static_cast<std::size_t>(q)], t);
-        if (i == 0 || t >= list[i - 1].Ende)
-            return nullptr;
-        return &list[i - 1];
-    }
-
-    bool HoeheresInnerhalb(const TSimPeriode& c, TSimPeriode& cand) const
-    {
+        if (c.Start < ab_)
+            AbVonVorn(c.Start);
+        ab_ = c.Start;
         int64_t b = c.Ende;
-        bool found = false;
-        for (int q = c.Prog + 1; q <= hoechste; ++q) {
-            if (const TSimPeriode* per = ErsteAb(q, c.Start, b)) {
-                cand = *per;
-                b = per->Start;
-                found = true;
+        const TSimPeriode* found = nullptr;
+        for (uint32_t m = abOffen_ & Ueber(c.Prog); m != 0; m &= m - 1) {
+            const int q = std::countr_zero(m);
+            const std::size_t i = Platz(q);
+            if (abStart_[i] < c.Start)
+                AbWeiter(q, c.Start);
+            if (abStart_[i] <= b) {
+                found = abPos_[i];
+                b = abStart_[i];
             }
         }
-        return found;
+        if (found == nullptr)
+            return false;
+        cand = *found;
+        return true;
     }
 
-    bool NiedrigeresWeiter(const TSimPeriode& c, TSimPeriode& cand) const
+    // The highest program below c.Prog with a period running at c.Ende (the
+    // last one that starts at or before it, ending after it) resumes until
+    // that period ends; the weekly program runs everywhere from A to T.
+    bool NiedrigeresWeiter(const TSimPeriode& c, TSimPeriode& cand)
     {
-        for (int q = c.Prog - 1; q >= 1; --q) {
-            if (const TSimPeriode* per = Laufend(q, c.Ende)) {
-                cand = {c.Ende, per->Ende, q};
+        const int64_t t = c.Ende;
+        if (t < bis_)
+            BisVonVorn(t);
+        bis_ = t;
+        for (uint32_t m = belegt_ & Unter(c.Prog); m != 0;) {
+            const int q = 31 - std::countl_zero(m);
+            m ^= Bit(q);
+            const std::size_t i = Platz(q);
+            while (bisStart_[i] <= t)
+                BisWeiter(q);
+            if (t < laufEnde_[i]) {
+                cand = {t, laufEnde_[i], q};
                 return true;
             }
         }
-        if (c.Prog >= 1 && A <= c.Ende && c.Ende < T) {
-            cand = {c.Ende, T, 0};
+        if (c.Prog >= 1 && A <= t && t < T) {
+            cand = {t, T, 0};
             return true;
         }
         return false;
     }
+
+    const int64_t A;
+    const int64_t T;
+
+private:
+    struct TListe {
+        const TSimPeriode* anfang = nullptr;
+        const TSimPeriode* ende = nullptr;
+    };
+
+    static std::size_t Platz(int q) { return static_cast<std::size_t>(q); }
+    static uint32_t Bit(int q) { return uint32_t{1} << q; }
+    // Programs above p, and programs 1 up to below p.
+    static uint32_t Ueber(int p) { return p < 0 ? ~uint32_t{0} : p >= 31 ? 0 : ~((Bit(p) << 1) - 1); }
+    static uint32_t Unter(int p) { return p <= 0 ? 0 : p >= 32 ? ~uint32_t{1} : (Bit(p) - 1) & ~uint32_t{1}; }
+    static int64_t StartBei(const TSimPeriode* pos, const TListe& l) { return pos != l.ende ? pos->Start : INT64_MAX; }
+
+    // The first period with Start >= from; a long way is taken by a binary search.
+    static const TSimPeriode* Erste(const TSimPeriode* i, const TListe& l, int64_t from)
+    {
+        for (int schritte = 0; i != l.ende && i->Start < from; ++i)
+            if (++schritte == 16)
+                return std::partition_point(i, l.ende, [from](const TSimPeriode& per) { return per.Start < from; });
+        return i;
+    }
+
+    void AbWeiter(int q, int64_t from)
+    {
+        const std::size_t i = Platz(q);
+        const TListe& l = listen_[i];
+        abPos_[i] = Erste(abPos_[i], l, from);
+        abStart_[i] = StartBei(abPos_[i], l);
+        if (abPos_[i] == l.ende)
+            abOffen_ &= ~Bit(q);
+    }
+
+    void AbVonVorn(int64_t from)
+    {
+        abOffen_ = belegt_;
+        for (int q = 1; q <= hoechste_ && q < ProgrammPlaetze; ++q) {
+            const std::size_t i = Platz(q);
+            abPos_[i] = listen_[i].anfang;
+            abStart_[i] = StartBei(abPos_[i], listen_[i]);
+            if (abStart_[i] < from)
+                AbWeiter(q, from);
+        }
+    }
+
+    // Steps over the next period of program q: it starts at or before the
+    // hour asked for.
+    void BisWeiter(int q)
+    {
+        const std::size_t i = Platz(q);
+        laufEnde_[i] = bisPos_[i]->Ende;
+        ++bisPos_[i];
+        bisStart_[i] = StartBei(bisPos_[i], listen_[i]);
+    }
+
+    void BisVonVorn(int64_t t)
+    {
+        for (int q = 1; q <= hoechste_ && q < ProgrammPlaetze; ++q) {
+            const std::size_t i = Platz(q);
+            const TListe& l = listen_[i];
+            bisPos_[i] = std::partition_point(l.anfang, l.ende, [t](const TSimPeriode& per) { return per.Start <= t; });
+            laufEnde_[i] = bisPos_[i] != l.anfang ? std::prev(bisPos_[i])->Ende : INT64_MIN;
+            bisStart_[i] = StartBei(bisPos_[i], l);
+        }
+    }
+
+    int hoechste_; // n+1
+    uint32_t belegt_ = 0; // programs with periods
+    uint32_t abOffen_ = 0; // programs with a period at or after ab_
+    int64_t ab_ = INT64_MIN;
+    int64_t bis_ = INT64_MIN;
+    std::array<TListe, ProgrammPlaetze> listen_{};
+    std::array<const TSimPeriode*, ProgrammPlaetze> abPos_{};
+    std::array<int64_t, ProgrammPlaetze> abStart_{};
+    std::array<const TSimPeriode*, ProgrammPlaetze> bisPos_{};
+    std::array<int64_t, ProgrammPlaetze> bisStart_{};
+    std::array<int64_t, ProgrammPlaetze> laufEnde_{};
 };
 
 void Platzieren(std::vector<TSimPeriode>& schichten, TSimPeriode& c, int64_t A, int64_t T)
@@ -314,6 +492,187 @@ void Platzieren(std::vector<TSimPeriode>& schichten, TSimPeriode& c, int64_t A, 
     schichten.push_back(c);
 }
 
+// The layering as the searches of TSchichtung give it, in one walk over the
+// starts and ends of all periods in time order. In force is program p,
+// whose period ends at c.Ende:
+//  - when programs above p start at an hour, the highest of them takes over;
+//  - else, when p's period ends, the highest program below p running at that
+//    hour resumes (the weekly program before T); when p itself starts again
+//    at that hour, it then takes over from it at once, which leaves an empty
+//    segment.
+// Nothing above p can be running meanwhile: it would have taken over when it
+// started. That holds for lists as ProgrammPerioden makes them: sorted, not
+// overlapping (they may touch), no period empty, all inside [A, T].
+class TSchichtenLauf {
+public:
+    TSchichtenLauf(const TSimK& kanal, int hoechste, int64_t A, int64_t T, std::vector<TSimPeriode>& schichten)
+        : plaetze_(std::min(hoechste, ProgrammPlaetze - 1) + 1)
+        , A_(A)
+        , T_(T)
+        , schichten_(schichten)
+    {
+        for (int q = 1; q < plaetze_; ++q) {
+            const std::vector<TSimPeriode>& list = kanal.P[q].Perioden;
+            pos_[Platz(q)] = list.data();
+            ende_[Platz(q)] = list.data() + list.size();
+        }
+    }
+
+    // Whether the lists are as the walk needs them.
+    bool Wohlgeformt() const
+    {
+        for (int q = 1; q < plaetze_; ++q) {
+            int64_t frei = A_; // the earliest hour the next period may start
+            for (const TSimPeriode* per = pos_[Platz(q)]; per != ende_[Platz(q)]; ++per) {
+                if (per->Start < frei || per->Ende <= per->Start || per->Ende > T_)
+                    return false;
+                frei = per->Ende;
+            }
+        }
+        return true;
+    }
+
+    int64_t Perioden() const
+    {
+        int64_t n = 0;
+        for (int q = 1; q < plaetze_; ++q)
+            n += ende_[Platz(q)] - pos_[Platz(q)];
+        return n;
+    }
+
+    // The walk in the order of the lists' starts and ends: for few periods.
+    void Zeigerweise(TSimPeriode c)
+    {
+        std::array<int64_t, ProgrammPlaetze> naechste{}; // each program's next start or end
+        naechste.fill(INT64_MAX);
+        for (int q = 1; q < plaetze_; ++q)
+            if (pos_[Platz(q)] != ende_[Platz(q)])
+                naechste[Platz(q)] = pos_[Platz(q)]->Start;
+        for (;;) {
+            int64_t t = INT64_MAX;
+            uint32_t dann = 0;
+            for (int q = 1; q < plaetze_; ++q) {
+                const int64_t n = naechste[Platz(q)];
+                if (n < t) {
+                    t = n;
+                    dann = Bit(q);
+                } else if (n == t) {
+                    dann |= Bit(q);
+                }
+            }
+            if (t == INT64_MAX)
+                return;
+            const uint32_t enden = dann & laeuft_;
+            uint32_t beginnt = dann & ~laeuft_;
+            for (uint32_t m = enden; m != 0; m &= m - 1) {
+                const int q = std::countr_zero(m);
+                const TSimPeriode* naechster = pos_[Platz(q)] + 1;
+                naechste[Platz(q)] = naechster != ende_[Platz(q)] ? naechster->Start : INT64_MAX;
+                if (naechste[Platz(q)] == t)
+                    beginnt |= Bit(q);
+            }
+            for (uint32_t m = beginnt & ~enden; m != 0; m &= m - 1)
+                naechste[Platz(std::countr_zero(m))] = pos_[Platz(std::countr_zero(m))]->Ende;
+            for (uint32_t m = beginnt & enden; m != 0; m &= m - 1)
+                naechste[Platz(std::countr_zero(m))] = (pos_[Platz(std::countr_zero(m))] + 1)->Ende;
+            if (!Stunde(t, enden, beginnt, c))
+                return;
+        }
+    }
+
+    // The same walk over a table of the hours from A to T: for many periods.
+    // Checks the lists on the way; false when they are not as the walk needs
+    // them (nothing placed then).
+    bool Stundenweise(TSimPeriode c)
+    {
+        // Per hour the programs that end and that start then (an entry is
+        // only valid where its bit in belegt is set, so the table needs no
+        // clearing), and per 64 hours which of them have any.
+        const auto stunden = static_cast<std::size_t>(T_ - A_ + 1);
+        const auto tafel = std::make_unique_for_overwrite<uint64_t[]>(stunden); // ends high, starts low
+        std::vector<uint64_t> belegt((stunden + 63) / 64);
+        const auto eintragen = [&](std::size_t i, uint64_t wert) {
+            uint64_t& wort = belegt[i / 64];
+            const uint64_t bitInWort = uint64_t{1} << (i % 64);
+            tafel[i] = (wort & bitInWort) != 0 ? tafel[i] | wert : wert;
+            wort |= bitInWort;
+        };
+        for (int q = 1; q < plaetze_; ++q) {
+            int64_t frei = A_; // the earliest hour the next period may start
+            for (const TSimPeriode* per = pos_[Platz(q)]; per != ende_[Platz(q)]; ++per) {
+                if (per->Start < frei || per->Ende <= per->Start || per->Ende > T_)
+                    return false;
+                frei = per->Ende;
+                eintragen(static_cast<std::size_t>(per->Start - A_), Bit(q));
+                eintragen(static_cast<std::size_t>(per->Ende - A_), uint64_t{Bit(q)} << 32);
+            }
+        }
+        // Mostly a segment or none per such hour: room for them at once
+        // spares copying the segments over while they grow.
+        std::size_t ereignisse = 0;
+        for (const uint64_t wort : belegt)
+            ereignisse += static_cast<std::size_t>(std::popcount(wort));
+        schichten_.reserve(schichten_.size() + ereignisse + 1);
+        for (std::size_t w = 0; w < belegt.size(); ++w)
+            for (uint64_t m = belegt[w]; m != 0; m &= m - 1) {
+                const std::size_t i = w * 64 + static_cast<std::size_t>(std::countr_zero(m));
+                if (!Stunde(A_ + static_cast<int64_t>(i), static_cast<uint32_t>(tafel[i] >> 32),
+                        static_cast<uint32_t>(tafel[i]), c))
+                    return true;
+            }
+        return true;
+    }
+
+private:
+    static std::size_t Platz(int q) { return static_cast<std::size_t>(q); }
+    static uint32_t Bit(int q) { return uint32_t{1} << q; }
+    static int Hoechstes(uint32_t m) { return 31 - std::countl_zero(m); }
+
+    void Setzen(const TSimPeriode& neu, TSimPeriode& c)
+    {
+        c = neu;
+        Platzieren(schichten_, c, A_, T_);
+    }
+
+    // At hour t the periods of the programs in enden end (ends before
+    // starts: a period that touches the one before it runs on), those in
+    // beginnt start. Returns false once the segments have reached T.
+    bool Stunde(int64_t t, uint32_t enden, uint32_t beginnt, TSimPeriode& c)
+    {
+        for (uint32_t m = enden; m != 0; m &= m - 1)
+            ++pos_[Platz(std::countr_zero(m))];
+        laeuft_ = (laeuft_ & ~enden) | beginnt;
+        const int p = c.Prog;
+        const uint32_t darueber = p >= 31 ? 0 : ~((Bit(p) << 1) - 1);
+        if ((beginnt & darueber) != 0) {
+            Setzen(*pos_[Platz(Hoechstes(beginnt & darueber))], c);
+            return true;
+        }
+        if (p < 1 || t != c.Ende)
+            return true;
+        const uint32_t darunter = laeuft_ & (Bit(p) - 1);
+        if (darunter != 0) {
+            const int q = Hoechstes(darunter);
+            Setzen({t, pos_[Platz(q)]->Ende, q}, c);
+        } else if (A_ <= t && t < T_) {
+            Setzen({t, T_, 0}, c);
+        } else {
+            return false;
+        }
+        if ((beginnt & Bit(p)) != 0)
+            Setzen(*pos_[Platz(p)], c);
+        return true;
+    }
+
+    int plaetze_;
+    int64_t A_;
+    int64_t T_;
+    std::vector<TSimPeriode>& schichten_;
+    std::array<const TSimPeriode*, ProgrammPlaetze> pos_{}; // running or next period
+    std::array<const TSimPeriode*, ProgrammPlaetze> ende_{};
+    uint32_t laeuft_ = 0;
+};
+
 } // namespace
 
 void ProgrammPrioritaet(int k)
@@ -321,8 +680,11 @@ void ProgrammPrioritaet(int k)
     if (!decltype(SimData.K)::Contains(k))
         return;
     const int hoechste = HolidayProgram();
-    for (int p = 1; p <= hoechste; ++p)
-        ProgrammPerioden(k, p);
+    {
+        TPeriodenArbeit w;
+        for (int p = 1; p <= hoechste; ++p)
+            ProgrammPeriodenIn(k, p, w);
+    }
 
     TSimK& kanal = SimData.K[k];
     int64_t T = DauerStunden(SimData.Start, SimData.Ende);
@@ -336,7 +698,17 @@ void ProgrammPrioritaet(int k)
     TSimPeriode c{A, T, 0};
     Platzieren(schichten, c, A, T);
 
-    const TSchichtung s(kanal, A, T, hoechste);
+    TSchichtenLauf lauf(kanal, hoechste, A, T, schichten);
+    // A table of the hours pays once there are starts and ends in a good
+    // share of them.
+    if (lauf.Perioden() * StundenJePeriode >= T - A) {
+        if (lauf.Stundenweise(c))
+            return;
+    } else if (lauf.Wohlgeformt()) {
+        lauf.Zeigerweise(c);
+        return;
+    }
+    TSchichtung s(kanal, A, T, hoechste);
     // Each step moves to a later segment or to a higher program, so the
     // count of steps is bounded by the periods; the cap only guards damaged
     // lists.

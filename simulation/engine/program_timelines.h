@@ -4,6 +4,7 @@
 // axis: switching states, pulses and cycles. They come from the week
 // timelines WData of the edited project.
 
+#include "engine/period_cutting.h"
 #include "engine/summer_phases.h"
 #include "project/simulation_records.h"
 #include "rules/week_timeline.h"
@@ -75,6 +76,7 @@ struct TEreignisPuffer {
         std::vector<TSimEreignis> list;
     };
     std::array<TVorrat, MaxProgramm + 2> Vorrat;
+    TPeriodenZuschnitt Perioden; // the channel's period-type programs
 };
 
 // The events of program p of channel k that decide its states from `von`

@@ -12,7 +12,6 @@
 
 #include <algorithm>
 #include <array>
-#include <bitset>
 
 namespace {
 
@@ -438,8 +437,10 @@ void KanalBerechnen(int k, const TAstroJahre* jahre, TErgebnisSenke& out, TEreig
         v.k = 0;
     puffer.NurPunkte.fill(-1);
     puffer.WochenKanal = 0;
-    TZuschnittCursor cur;
-    std::bitset<18> gebaut;
+    // The period state lives in the buffer: an object with a destructor
+    // here would slow the event loop below.
+    TPeriodenZuschnitt& perioden = puffer.Perioden;
+    perioden.Beginnen(k, puffer.Phasen);
     for (std::size_t i = 0; i < kanal.Schichten.size(); ++i) {
         const int segment = static_cast<int>(i);
         if (!SegmentGueltig(k, segment))
@@ -447,13 +448,8 @@ void KanalBerechnen(int k, const TAstroJahre* jahre, TErgebnisSenke& out, TEreig
         const TSimPeriode seg = kanal.Schichten[i];
         if (seg.Ende <= seg.Start)
             continue;
-        const std::size_t q = static_cast<std::size_t>(seg.Prog);
         if ((art & KanalPerioden) || seg.Prog == n + 1) {
-            if (!gebaut[q]) {
-                PeriodenEreignisse(k, seg.Prog);
-                gebaut[q] = true;
-            }
-            PeriodenSchneiden(kanal, seg, cur, out);
+            perioden.Segment(kanal, i, out);
         } else {
             EreignisseStueckweise(k, kanal.Schichten, i, puffer, out);
         }

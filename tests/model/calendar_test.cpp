@@ -125,6 +125,15 @@ TEST_F(Calendar, HoursAndSecondsSince2000Are64Bit)
     // Before 2000 the time of day stays 0..23:59:59.
     EXPECT_EQ(SekundenZuDatumZeit(-1), (TDatumZeit{{1999, 12, 31}, {23, 59, 59}}));
     EXPECT_EQ(StundenZuDatumZeit(-1), (TDatumZeit{{1999, 12, 31}, {23, 0, 0}}));
+
+    // The shortcuts without a date in between agree with the round trips,
+    // also where the day is clamped to 0001-01-01 or 9999-12-31.
+    EXPECT_EQ(StundenAmTag(TagAusDatum(TDatum{2099, 12, 31}), 23), StundenSeit2000(last));
+    EXPECT_EQ(StundenAmTag(TagAusDatum(TDatum{1999, 12, 31}), 30), StundenSeit2000(TDatumZeit{{1999, 12, 31}, {30, 0, 0}}));
+    for (const int64_t h : {int64_t{-1}, int64_t{5}, lastSeconds / 3600, int64_t{-17528000}, int64_t{-17600000},
+             int64_t{70128000}, int64_t{70200000}})
+        EXPECT_EQ(StundenBegrenzt(h), StundenSeit2000(StundenZuDatumZeit(h))) << h;
+    EXPECT_EQ(StundenBegrenzt(int64_t{70200000}), StundenSeit2000(TDatumZeit{{9999, 12, 31}, {0, 0, 0}}));
 }
 
 TEST_F(Calendar, WeekSecondOfADate)
@@ -145,8 +154,10 @@ TEST_F(Calendar, NthWeekdayOfMonthMatchesAWalkOverTheMonth)
                         days.push_back(d.day());
                 for (int w = 1; w <= 5; ++w) {
                     const int expected = w <= int(days.size()) ? days[size_t(w - 1)] : days.back();
-                    ASSERT_EQ(NthWeekdayOfMonth(TDatum{uint16_t(y), uint16_t(m), uint16_t(w)}, weekday), expected)
+                    const TDatum ymw{uint16_t(y), uint16_t(m), uint16_t(w)};
+                    ASSERT_EQ(NthWeekdayOfMonth(ymw, weekday), expected)
                         << y << '-' << m << " week " << w << " weekday " << weekday;
+                    ASSERT_EQ(NthWeekdayImMonat(TagAusDatum(TDatum{ymw.Jahr, ymw.Monat, 1}), TageImMonat(y, m), w, weekday), expected);
                 }
             }
 
@@ -155,6 +166,7 @@ TEST_F(Calendar, NthWeekdayOfMonthMatchesAWalkOverTheMonth)
     EXPECT_EQ(NthWeekdayOfMonth(TDatum{2021, 2, 9}, 0), 22);
     EXPECT_EQ(NthWeekdayOfMonth(TDatum{2021, 3, 5}, 200), 28);
     EXPECT_EQ(NthWeekdayOfMonth(TDatum{2021, 3, 1}, -4), 1);
+    EXPECT_EQ(NthWeekdayImMonat(TagAusDatum(TDatum{2021, 3, 1}), 31, 9, 200), 28);
 }
 
 TEST_F(Calendar, EasterAndChineseNewYearDayCodes)
