@@ -200,16 +200,6 @@ bool TakteBauen(int k, int p, int64_t von, int64_t bis, TEreignisPuffer& puffer)
     };
     const TFenster f(von, bis);
     const int64_t unten = f.unten;
-    const int64_t oben = f.oben;
-
-    std::vector<TSimEreignis>& zyklen = puffer.Zyklen;
-    zyklen.clear();
-    WochenLauf(
-        ws.Zyklen, 0, f.w2, oben, [](const TWSZyklus& z) { return z.Start; },
-        [&](const TWSZyklus& z, int64_t offset) {
-            zyklusHinzu(zyklen, z, z.Start + offset, int64_t{z.Ende} + offset);
-            return true;
-        });
 
     // A pulse running past Sunday midnight is stored with its end wrapped to
     // the week's start; it ends in the following week. The walk begins a
@@ -232,6 +222,20 @@ bool TakteBauen(int k, int p, int64_t von, int64_t bis, TEreignisPuffer& puffer)
                 laengster = std::max(laengster, wochenEnde(i) - i.Start);
         }
     }
+    // A pulse ends when the next one starts, and a cycle starting under it
+    // hides the rest: the pulses and cycles that start after the window but
+    // before the end of the longest pulse decide how the window's pulses end.
+    const int64_t oben = std::min(d, f.oben + (laengster >= 0 ? laengster : int64_t{W}));
+
+    std::vector<TSimEreignis>& zyklen = puffer.Zyklen;
+    zyklen.clear();
+    WochenLauf(
+        ws.Zyklen, 0, f.w2, oben, [](const TWSZyklus& z) { return z.Start; },
+        [&](const TWSZyklus& z, int64_t offset) {
+            zyklusHinzu(zyklen, z, z.Start + offset, int64_t{z.Ende} + offset);
+            return true;
+        });
+
     if (unten > 0 && !ws.Impulse.empty() && laengster >= 0) {
         const int64_t g = unten - laengster - 1;
         const int64_t woche = g + SimData.StartWochenSekunde >= 0 ? (g + SimData.StartWochenSekunde) / W : -1;

@@ -11,6 +11,8 @@
 #include "evaluation/evaluation.h"
 #include "sim_fixture.h"
 
+#include <algorithm>
+
 namespace {
 
 struct Zufall {
@@ -155,6 +157,29 @@ TEST_F(PiecewiseRunTest, RunAndStreamedEvaluationMatchTheWholePeriodLists)
             EXPECT_TRUE(SimData.K[k].Ergebnis.empty()) << k;
         }
     }
+}
+
+TEST_F(PiecewiseRunTest, ALongPulseEndsWhereTheNextStartsAcrossThePiecesOfALongSegment)
+{
+    // A 12-hour pulse from Sunday 20:00 and a short one on Monday 04:00: the
+    // first ends when the second starts. Over 13 weeks the weekly program is
+    // built four weeks at a time, and a piece ends at Monday 00:00, between
+    // the two starts.
+    Punkt(1, 0, 0xFE, Zt(0), 0);
+    Impuls(1, 0, Tag(7), Zt(20), Zt(12));
+    Impuls(1, 0, Tag(1), Zt(4), Zt(0, 1));
+    UpdateChannelKinds();
+    Simulieren(D(2024, 1, 1), D(2024, 4, 1));
+    ASSERT_EQ(SimData.Status, 0);
+    const std::vector<TSimZeitraum> lauf = SimData.K[1].Ergebnis;
+    for (std::size_t i = 1; i < lauf.size(); ++i)
+        ASSERT_LE(lauf[i - 1].Ende, lauf[i].Start) << i;
+    // The pulse from Sunday 28 January 20:00 (day 27 on the axis) ends on
+    // Monday 04:00.
+    const auto it = std::find_if(lauf.begin(), lauf.end(), [](const TSimZeitraum& z) { return z.Start == 27 * T + 20 * H; });
+    ASSERT_NE(it, lauf.end());
+    EXPECT_EQ(it->Ende, 28 * T + 4 * H);
+    EXPECT_EQ(AusGanzenListen(1), lauf);
 }
 
 TEST_F(PiecewiseRunTest, EntryLimitFromTheProjectBeforeTheWork)
