@@ -13,36 +13,6 @@ namespace {
 class PeriodWindowsTest : public SimTest {
 protected:
     static TDatum PlusTage(const TDatum& d, int64_t n) { return DatumAusTag(TagAusDatum(d) + n); }
-
-    static void Bereich(int k, int p, uint8_t days, TZeit von, TZeit bis, int zu)
-    {
-        TSchaltzeit e = NewSZEntry();
-        e.Ty = 3;
-        e.Zu = static_cast<uint8_t>(zu);
-        e.Ze = von;
-        e.Fe = bis;
-        e.We = days;
-        Data.K[k].P[p].SZ.push_back(e);
-    }
-
-    // The channel's result cut from the whole-period lists on the layering
-    // the run left.
-    static std::vector<TSimZeitraum> AusGanzenListen(int k)
-    {
-        TSimK& kanal = SimData.K[k];
-        const int n = std::min<int>(DeviceInfo.Programme, MaxProgramm);
-        kanal.Ergebnis.clear();
-        kanal.AstroZeitraeume.clear();
-        for (int p = 0; p <= n + 1; ++p) {
-            kanal.P[p].Zeitraeume.clear();
-            PeriodenEreignisse(k, p);
-        }
-        if (DeviceInfo.KanalArt[k] & KindBits::AstroChannel)
-            AstroEreignisse(k);
-        for (std::size_t i = 0; i < kanal.Schichten.size(); ++i)
-            PeriodenZuschneiden(k, static_cast<int>(i));
-        return kanal.Ergebnis;
-    }
 };
 
 TEST_F(PeriodWindowsTest, SegmentsCutFromBuildsAroundThemMatchTheWholePeriodList)

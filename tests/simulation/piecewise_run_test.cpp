@@ -52,13 +52,10 @@ protected:
                         z.Bis(6) == 0 ? 1 : Tag(1 + z.Bis(7)), TZeit{0, z.Bis(3), 1 + z.Bis(50)},
                         TZeit{0, z.Bis(5), 1 + z.Bis(50)});
                 for (int i = z.Bis(3); i > 0; --i) {
-                    TSchaltzeit e = NewSZEntry();
-                    e.Ty = 3;
-                    e.Zu = static_cast<uint8_t>(2 + z.Bis(2));
-                    e.Ze = TZeit{z.Bis(24), z.Bis(60), 0};
-                    e.Fe = TZeit{z.Bis(24), z.Bis(60), 0};
-                    e.We = Tage(z);
-                    Data.K[k].P[p].SZ.push_back(e);
+                    const int zu = 2 + z.Bis(2);
+                    const TZeit von{z.Bis(24), z.Bis(60), 0};
+                    const TZeit bis{z.Bis(24), z.Bis(60), 0};
+                    Bereich(k, p, Tage(z), von, bis, zu);
                 }
                 if (p == 0 || !sonder)
                     continue;
@@ -91,35 +88,6 @@ protected:
             }
         }
         UpdateChannelKinds();
-    }
-
-    // The channel's result cut from the lists of every program built over
-    // the whole period, on the layering the run left.
-    static std::vector<TSimZeitraum> AusGanzenListen(int k)
-    {
-        TSimK& kanal = SimData.K[k];
-        const int n = std::min<int>(DeviceInfo.Programme, MaxProgramm);
-        const uint32_t art = DeviceInfo.KanalArt[k];
-        kanal.Ergebnis.clear();
-        kanal.AstroZeitraeume.clear();
-        for (int p = 0; p <= n + 1; ++p) {
-            kanal.P[p].Zeitraeume.clear();
-            kanal.P[p].Ereignisse.clear();
-            if (p <= n && (art & 1))
-                WochenprogrammEreignisse(k, p);
-            else if (p == n + 1 || (art & 2))
-                PeriodenEreignisse(k, p);
-        }
-        if (art & 32)
-            AstroEreignisse(k);
-        for (std::size_t i = 0; i < kanal.Schichten.size(); ++i) {
-            const int segment = static_cast<int>(i);
-            if ((art & 2) || kanal.Schichten[i].Prog == n + 1)
-                PeriodenZuschneiden(k, segment);
-            else if (art & 1)
-                EreignisseZuschneiden(k, segment);
-        }
-        return kanal.Ergebnis;
     }
 };
 

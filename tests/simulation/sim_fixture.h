@@ -5,9 +5,13 @@
 
 #include "time/calendar.h"
 #include "devices/device_info.h"
+#include "devices/device_tables.h"
 #include "project/project_defaults.h"
 #include "project/project_globals.h"
 #include "project/simulation_records.h"
+#include "engine/astro_timeline.h"
+#include "engine/period_timelines.h"
+#include "engine/program_timelines.h"
 #include "engine/simulation_run.h"
 #include "time/summer_time.h"
 #include "test_environment.h"
@@ -90,6 +94,17 @@ protected:
         e.Pa = pause;
         Data.K[k].P[p].SZ.push_back(e);
     }
+    // An on (zu 3) or off (zu 2) range of a program of ranges.
+    static void Bereich(int k, int p, uint8_t days, TZeit von, TZeit bis, int zu)
+    {
+        TSchaltzeit e = NewSZEntry();
+        e.Ty = 3;
+        e.Zu = static_cast<uint8_t>(zu);
+        e.Ze = von;
+        e.Fe = bis;
+        e.We = days;
+        Data.K[k].P[p].SZ.push_back(e);
+    }
     static void Datum(int k, int p, TDatum von, TDatum bis, uint8_t ty = 0)
     {
         TDatumsBereich e = NewDBEntry();
@@ -114,6 +129,36 @@ protected:
         BuildAllWeekTimelines();
         Zeitraum(von, bis);
         SimulationBerechnen();
+    }
+
+    // The channel's result cut from the lists of every program built over
+    // the whole period, on the layering the run left: what the run, which
+    // builds each program only around its segments, must give.
+    static std::vector<TSimZeitraum> AusGanzenListen(int k)
+    {
+        TSimK& kanal = SimData.K[k];
+        const int n = std::min<int>(DeviceInfo.Programme, MaxProgramm);
+        const uint32_t art = DeviceInfo.KanalArt[k];
+        kanal.Ergebnis.clear();
+        kanal.AstroZeitraeume.clear();
+        for (int p = 0; p <= n + 1; ++p) {
+            kanal.P[p].Zeitraeume.clear();
+            kanal.P[p].Ereignisse.clear();
+            if (p <= n && (art & KindBits::Points))
+                WochenprogrammEreignisse(k, p);
+            else if (p == n + 1 || (art & KindBits::Periods))
+                PeriodenEreignisse(k, p);
+        }
+        if (art & KindBits::AstroChannel)
+            AstroEreignisse(k);
+        for (std::size_t i = 0; i < kanal.Schichten.size(); ++i) {
+            const int segment = static_cast<int>(i);
+            if ((art & KindBits::Periods) || kanal.Schichten[i].Prog == n + 1)
+                PeriodenZuschneiden(k, segment);
+            else if (art & KindBits::Points)
+                EreignisseZuschneiden(k, segment);
+        }
+        return kanal.Ergebnis;
     }
 
     static int64_t EinZeit(const std::vector<TSimZeitraum>& list)
