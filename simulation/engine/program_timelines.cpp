@@ -388,12 +388,6 @@ void WochenprogrammEreignisse(int k, int p)
     WochenprogrammEreignisseIn(k, p, 0, SimData.Dauer, SimData.K[k].P[p].Ereignisse, puffer);
 }
 
-bool DauerProgramm(int p)
-{
-    const int n = std::min<int>(DeviceInfo.Programme, MaxProgramm);
-    return (DeviceInfo.FlagsB & FlagB::PermanentPrograms) != 0 && (p == n - 1 || p == n);
-}
-
 bool NurSchaltpunkte(int k, int p)
 {
     const int n = std::min<int>(DeviceInfo.Programme, MaxProgramm);

@@ -4,6 +4,8 @@
 // axis: switching states, pulses and cycles. They come from the week
 // timelines WData of the edited project.
 
+#include "devices/device_info.h"
+#include "devices/device_tables.h"
 #include "engine/period_cutting.h"
 #include "engine/summer_phases.h"
 #include "project/simulation_records.h"
@@ -87,8 +89,12 @@ void WochenprogrammEreignisseIn(
     int k, int p, int64_t von, int64_t bis, std::vector<TSimEreignis>& list, TEreignisPuffer& puffer);
 
 // Program p is one of the programs n-1 (always on) and n (always off) of a
-// device with permanent programs.
-bool DauerProgramm(int p);
+// device with permanent programs. Asked for at every segment, so inline.
+inline bool DauerProgramm(int p)
+{
+    const int n = std::min<int>(DeviceInfo.Programme, MaxProgramm);
+    return (DeviceInfo.FlagsB & FlagB::PermanentPrograms) != 0 && (p == n - 1 || p == n);
+}
 
 // Program p of channel k has switching points only (no pulse, no cycle, not
 // a permanent program).

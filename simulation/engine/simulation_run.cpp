@@ -474,14 +474,28 @@ std::vector<int> AstroKanaele()
 // each pulse may be split by a cycle, each pulse and cycle is followed by a
 // state entry, and summer time may double a pulse or period in the
 // repeated hour of each interval.
-int64_t EintraegeImSegment(int k, int p, int64_t laenge, int64_t sommer, bool knapp = false)
+// What the bound needs of a program's week: looked up once per channel,
+// not at every segment.
+struct TWochenMass {
+    bool zaehlt = false; // a program of the week lists (not a permanent one)
+    int64_t einzeln = 0; // entries a week's points, pulses and periods may make
+    const std::vector<TWSZyklus>* zyklen = nullptr;
+};
+
+TWochenMass WochenMass(int k, int p)
 {
     const TWS& ws = WData[k][p];
+    return {!DauerProgramm(p),
+        static_cast<int64_t>(ws.Punkte.size()) + 3 * static_cast<int64_t>(ws.Impulse.size())
+            + 3 * static_cast<int64_t>(ws.Perioden.size()),
+        &ws.Zyklen};
+}
+
+int64_t EintraegeImSegment(const TWochenMass& m, int64_t laenge, int64_t sommer, bool knapp)
+{
     const int64_t mal = laenge / W + (knapp ? 0 : 2);
-    const int64_t einzeln = static_cast<int64_t>(ws.Punkte.size()) + 3 * static_cast<int64_t>(ws.Impulse.size())
-        + 3 * static_cast<int64_t>(ws.Perioden.size());
-    int64_t n = einzeln * (mal + sommer);
-    for (const TWSZyklus& z : ws.Zyklen) {
+    int64_t n = m.einzeln * (mal + sommer);
+    for (const TWSZyklus& z : *m.zyklen) {
         const int64_t periode = std::max<int64_t>(int64_t{z.Puls} + z.Pause, 1);
         const int64_t dauer = z.Ende == ZyklusEndlos ? laenge : std::max<int64_t>(int64_t{z.Ende} - z.Start, 0);
         n += 2 * (std::min(laenge, dauer * mal) / periode) + 5 * mal;
@@ -531,6 +545,9 @@ int64_t KanalEintraege(int k, bool knapp)
     const int n = Sonderprogramme();
     // Summer time may double what lies in the repeated hour once a year.
     const int64_t sommer = knapp ? 0 : static_cast<int64_t>(SimData.SommerSek.size()) + 1;
+    std::array<TWochenMass, MaxProgramm + 2> mass{};
+    for (int q = 0; q <= n; ++q)
+        mass[static_cast<std::size_t>(q)] = WochenMass(k, q);
     int64_t summe = 0;
     for (const TSimPeriode& seg : kanal.Schichten) {
         if (seg.Ende <= seg.Start || !decltype(kanal.P)::Contains(seg.Prog))
@@ -540,8 +557,8 @@ int64_t KanalEintraege(int k, bool knapp)
         if (art & KanalAstro)
             n_ += 4 * (laenge / Tag + (knapp ? 0 : 3));
         const int q = seg.Prog;
-        if (q <= n && !DauerProgramm(q))
-            n_ += EintraegeImSegment(k, q, laenge, sommer, knapp);
+        if (q <= n && mass[static_cast<std::size_t>(q)].zaehlt)
+            n_ += EintraegeImSegment(mass[static_cast<std::size_t>(q)], laenge, sommer, knapp);
         summe += n_;
     }
     return summe;
