@@ -24,6 +24,17 @@ bool KanalProgrammGueltig(int k, int p)
     return decltype(SimData.K)::Contains(k) && p >= 1 && p <= HolidayProgram();
 }
 
+// Occurrences of a series that neither touch each other nor are cut by the
+// simulated period: [Start + j * Schritt, Start + j * Schritt + Dauer) for
+// j = 0 .. Anzahl - 1, in hours from S. Kept as they are instead of one by
+// one: they are most of the periods of a program and need no sorting.
+struct TSerienLauf {
+    int64_t Start = 0;
+    int64_t Dauer = 0;
+    int64_t Schritt = 1;
+    int64_t Anzahl = 0;
+};
+
 // The occurrences of one program's date entries, cut to the simulated period,
 // in the order the entries give them.
 struct TPeriodenSammler {
@@ -31,6 +42,7 @@ struct TPeriodenSammler {
     int64_t S;
     int64_t E;
     int32_t p;
+    TSerienLauf* lauf = nullptr; // room for one series kept whole; null once taken
 
     // Adds one occurrence when it touches the simulated period; returns
     // its end in hours since 2000.
@@ -59,6 +71,16 @@ struct TPeriodenSammler {
         const int64_t bis = std::min(letzter, floorDiv(E - a0 - 1, step)); // the last that begins before E
         if (von > bis)
             return true;
+        // The occurrences between the first and the last are not cut; when
+        // they cannot touch, they are kept as a run.
+        constexpr int64_t MindestensImLauf = 4;
+        if (lauf != nullptr && b0 - a0 < step && bis - von - 1 >= MindestensImLauf) {
+            *lauf = {a0 + (von + 1) * step - S, b0 - a0, step, bis - von - 1};
+            lauf = nullptr;
+            roh.push_back({std::max<int64_t>(a0 + von * step - S, 0), std::min(b0 + von * step, E) - S, p});
+            roh.push_back({a0 + bis * step - S, std::min(b0 + bis * step, E) - S, p});
+            return true;
+        }
         const std::size_t alt = roh.size();
         roh.resize(alt + static_cast<std::size_t>(bis - von + 1));
         TSimPeriode* ziel = roh.data() + alt;
@@ -185,6 +207,7 @@ struct TPeriodenArbeit {
     std::vector<TSimPeriode> roh;
     std::vector<TSimPeriode> hilfs;
     std::vector<std::size_t> laeufe;
+    TSerienLauf lauf;
     TSommerStunden sommer{SimData.SommerStd};
     int64_t S = StundenSeit2000(SimData.Start);
     int64_t E = StundenSeit2000(SimData.Ende);
@@ -224,17 +247,16 @@ std::size_t RunsSortieren(std::vector<TSimPeriode>& roh, const std::vector<std::
     return letzter;
 }
 
-// Writes the periods of roh into a program's list in the order of a stable
-// sort by start (roh[0, mitte) and roh[mitte, end) each sorted, merged on the
-// way): ranges that overlap or touch count as one (special programs only),
-// then each bound in summer time counts one hour less, and what that leaves
-// empty is dropped.
-void Ausgeben(const std::vector<TSimPeriode>& roh, std::size_t mitte, bool verschmelzen, const TSommerStunden& sommer,
-    int32_t p, std::vector<TSimPeriode>& list)
+// Writes the periods of roh and of the run into a program's list in the
+// order of a stable sort by start (roh[0, mitte) and roh[mitte, end) each
+// sorted, merged on the way): ranges that overlap or touch count as one
+// (special programs only), then each bound in summer time counts one hour
+// less, and what that leaves empty is dropped. With merging, the order of
+// equal starts does not matter: the result is the union of the ranges.
+void Ausgeben(const std::vector<TSimPeriode>& roh, std::size_t mitte, const TSerienLauf& lauf, bool verschmelzen,
+    const TSommerStunden& sommer, int32_t p, std::vector<TSimPeriode>& list)
 {
-    const std::size_t alt = list.size();
-    list.resize(alt + roh.size());
-    TSimPeriode* out = list.data() + alt;
+    list.reserve(list.size() + roh.size() + static_cast<std::size_t>(lauf.Anzahl));
     // Plain scalars, so that the loop keeps them in registers.
     int64_t sommerVon = 0;
     int64_t sommerBis = 0;
@@ -254,23 +276,80 @@ void Ausgeben(const std::vector<TSimPeriode>& roh, std::size_t mitte, bool versc
         if (sommerzeit(ende))
             --ende;
         if (start != ende)
-            *out++ = {start, ende, p};
+            list.push_back({start, ende, p});
+    };
+    // Occurrences j .. bis - 1 of the run, none touching what follows: in
+    // stretches whose starts and ends each stay in one summer range.
+    const auto laufSchliessen = [&](int64_t j, int64_t bis) {
+        while (j < bis) {
+            const int64_t s = lauf.Start + j * lauf.Schritt;
+            const int64_t e = s + lauf.Dauer;
+            const int64_t vorStart = sommerzeit(s) ? 1 : 0;
+            const int64_t startBis = sommerBis;
+            const int64_t vorEnde = sommerzeit(e) ? 1 : 0;
+            const int64_t endeBis = sommerBis;
+            int64_t n = bis - j;
+            if (startBis != INT64_MAX)
+                n = std::min(n, (startBis - 1 - s) / lauf.Schritt + 1);
+            if (endeBis != INT64_MAX)
+                n = std::min(n, (endeBis - 1 - e) / lauf.Schritt + 1);
+            if (lauf.Dauer != vorEnde - vorStart) {
+                int64_t start = s - vorStart;
+                int64_t ende = e - vorEnde;
+                for (int64_t i = 0; i < n; ++i) {
+                    list.push_back({start, ende, p});
+                    start += lauf.Schritt;
+                    ende += lauf.Schritt;
+                }
+            }
+            j += n;
+        }
     };
     const TSimPeriode* a = roh.data();
     const TSimPeriode* const aEnde = a + mitte;
     const TSimPeriode* b = aEnde;
     const TSimPeriode* const bEnde = roh.data() + roh.size();
+    int64_t j = 0; // the next occurrence of the run
+    int64_t jStart = lauf.Start;
     int64_t start = 0;
     int64_t ende = 0;
     bool offen = false;
     for (;;) {
         const TSimPeriode* per = nullptr;
-        if (a != aEnde)
-            per = b != bEnde && b->Start < a->Start ? b++ : a++;
-        else if (b != bEnde)
-            per = b++;
-        else
+        const bool ausB = b != bEnde && (a == aEnde || b->Start < a->Start);
+        if (ausB)
+            per = b;
+        else if (a != aEnde)
+            per = a;
+        const int64_t x = per != nullptr ? per->Start : INT64_MAX;
+        if (j < lauf.Anzahl && jStart <= x) {
+            if (offen && ende >= jStart) {
+                ende = std::max(ende, jStart + lauf.Dauer);
+                ++j;
+                jStart += lauf.Schritt;
+                continue;
+            }
+            if (offen)
+                schliessen(start, ende);
+            // Those that start before x cannot touch anything but their
+            // successor, which they do not: all but the last are done.
+            int64_t bis = lauf.Anzahl;
+            if (x != INT64_MAX)
+                bis = std::clamp((x - 1 - lauf.Start) / lauf.Schritt + 1, j + 1, bis);
+            laufSchliessen(j, bis - 1);
+            start = lauf.Start + (bis - 1) * lauf.Schritt;
+            ende = start + lauf.Dauer;
+            offen = true;
+            j = bis;
+            jStart = lauf.Start + j * lauf.Schritt;
+            continue;
+        }
+        if (per == nullptr)
             break;
+        if (ausB)
+            ++b;
+        else
+            ++a;
         if (offen && verschmelzen && ende >= per->Start) {
             ende = std::max(ende, per->Ende);
             continue;
@@ -283,7 +362,6 @@ void Ausgeben(const std::vector<TSimPeriode>& roh, std::size_t mitte, bool versc
     }
     if (offen)
         schliessen(start, ende);
-    list.resize(static_cast<std::size_t>(out - list.data()));
 }
 
 void ProgrammPeriodenIn(int k, int p, TPeriodenArbeit& w)
@@ -293,13 +371,14 @@ void ProgrammPeriodenIn(int k, int p, TPeriodenArbeit& w)
     std::vector<TSimPeriode>& list = SimData.K[k].P[p].Perioden;
     w.roh.clear();
     w.laeufe.clear();
-    TPeriodenSammler sammler{w.roh, w.S, w.E, p};
+    w.lauf = {};
+    TPeriodenSammler sammler{w.roh, w.S, w.E, p, &w.lauf};
     if (p == HolidayProgram()) {
         const TFerien& f = Data.Setting.Ferien[k];
         if (f.Fu != 0)
             sammler.Add(TDatumZeit{f.SD, f.SZ}, TDatumZeit{f.ED, f.EZ});
         if (!w.roh.empty())
-            Ausgeben(w.roh, w.roh.size(), false, w.sommer, p, list);
+            Ausgeben(w.roh, w.roh.size(), w.lauf, false, w.sommer, p, list);
         return;
     }
     const int y0 = SimData.Start.Datum.Jahr - 1;
@@ -308,8 +387,8 @@ void ProgrammPeriodenIn(int k, int p, TPeriodenArbeit& w)
         w.laeufe.push_back(w.roh.size());
         EintragErweitern(e, sammler, y0, y1);
     }
-    if (!w.roh.empty())
-        Ausgeben(w.roh, RunsSortieren(w.roh, w.laeufe, w.hilfs), true, w.sommer, p, list);
+    if (!w.roh.empty() || w.lauf.Anzahl > 0)
+        Ausgeben(w.roh, RunsSortieren(w.roh, w.laeufe, w.hilfs), w.lauf, true, w.sommer, p, list);
 }
 
 } // namespace
