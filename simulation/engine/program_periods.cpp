@@ -707,10 +707,21 @@ private:
     static uint32_t Bit(int q) { return uint32_t{1} << q; }
     static int Hoechstes(uint32_t m) { return 31 - std::countl_zero(m); }
 
+    // Platzieren, with the test for the first segment only while it can hold.
     void Setzen(const TSimPeriode& neu, TSimPeriode& c)
     {
-        c = neu;
-        Platzieren(schichten_, c, A_, T_);
+        c = {neu.Start, std::min(neu.Ende, T_), neu.Prog};
+        if (ersetzbar_) {
+            ersetzbar_ = schichten_.size() == 1 && schichten_.front().Prog == 0;
+            if (ersetzbar_ && c.Start == A_) {
+                schichten_.front() = c;
+                ersetzbar_ = c.Prog == 0;
+                return;
+            }
+        }
+        if (!schichten_.empty())
+            schichten_.back().Ende = c.Start;
+        schichten_.push_back(c);
     }
 
     // At hour t the periods of the programs in enden end (ends before
@@ -750,6 +761,7 @@ private:
     std::array<const TSimPeriode*, ProgrammPlaetze> pos_{}; // running or next period
     std::array<const TSimPeriode*, ProgrammPlaetze> ende_{};
     uint32_t laeuft_ = 0;
+    bool ersetzbar_ = true; // the segments may be the first one of program 0 alone
 };
 
 } // namespace
