@@ -256,7 +256,9 @@ std::size_t RunsSortieren(std::vector<TSimPeriode>& roh, const std::vector<std::
 void Ausgeben(const std::vector<TSimPeriode>& roh, std::size_t mitte, const TSerienLauf& lauf, bool verschmelzen,
     const TSommerStunden& sommer, int32_t p, std::vector<TSimPeriode>& list)
 {
-    list.reserve(list.size() + roh.size() + static_cast<std::size_t>(lauf.Anzahl));
+    const std::size_t alt = list.size();
+    list.resize(alt + roh.size() + static_cast<std::size_t>(lauf.Anzahl));
+    TSimPeriode* out = list.data() + alt;
     // Plain scalars, so that the loop keeps them in registers.
     int64_t sommerVon = 0;
     int64_t sommerBis = 0;
@@ -276,7 +278,7 @@ void Ausgeben(const std::vector<TSimPeriode>& roh, std::size_t mitte, const TSer
         if (sommerzeit(ende))
             --ende;
         if (start != ende)
-            list.push_back({start, ende, p});
+            *out++ = {start, ende, p};
     };
     // Occurrences j .. bis - 1 of the run, none touching what follows: in
     // stretches whose starts and ends each stay in one summer range.
@@ -297,7 +299,7 @@ void Ausgeben(const std::vector<TSimPeriode>& roh, std::size_t mitte, const TSer
                 int64_t start = s - vorStart;
                 int64_t ende = e - vorEnde;
                 for (int64_t i = 0; i < n; ++i) {
-                    list.push_back({start, ende, p});
+                    *out++ = {start, ende, p};
                     start += lauf.Schritt;
                     ende += lauf.Schritt;
                 }
@@ -362,6 +364,7 @@ void Ausgeben(const std::vector<TSimPeriode>& roh, std::size_t mitte, const TSer
     }
     if (offen)
         schliessen(start, ende);
+    list.resize(static_cast<std::size_t>(out - list.data()));
 }
 
 void ProgrammPeriodenIn(int k, int p, TPeriodenArbeit& w)
@@ -726,8 +729,9 @@ private:
 
     // At hour t the periods of the programs in enden end (ends before
     // starts: a period that touches the one before it runs on), those in
-    // beginnt start. Returns false once the segments have reached T.
-    bool Stunde(int64_t t, uint32_t enden, uint32_t beginnt, TSimPeriode& c)
+    // beginnt start. Returns false once the segments have reached T. Inline
+    // into both walks: it runs once per hour with starts or ends.
+    [[gnu::always_inline]] bool Stunde(int64_t t, uint32_t enden, uint32_t beginnt, TSimPeriode& c)
     {
         for (uint32_t m = enden; m != 0; m &= m - 1)
             ++pos_[Platz(std::countr_zero(m))];
