@@ -671,8 +671,13 @@ public:
         // only valid where its bit in belegt is set, so the table needs no
         // clearing), and per 64 hours which of them have any.
         const auto stunden = static_cast<std::size_t>(T_ - A_ + 1);
-        const auto tafel = std::make_unique_for_overwrite<uint64_t[]>(stunden); // ends high, starts low
-        std::vector<uint64_t> belegt((stunden + 63) / 64);
+        const auto tafelSpeicher = std::make_unique_for_overwrite<uint64_t[]>(stunden); // ends high, starts low
+        std::vector<uint64_t> belegtSpeicher((stunden + 63) / 64);
+        // Plain pointers: the checked accessors of a debug-checked library
+        // would cost more than the rest of an entry.
+        uint64_t* const tafel = tafelSpeicher.get();
+        uint64_t* const belegt = belegtSpeicher.data();
+        const std::size_t worte = belegtSpeicher.size();
         const auto eintragen = [&](std::size_t i, uint64_t wert) {
             uint64_t& wort = belegt[i / 64];
             const uint64_t bitInWort = uint64_t{1} << (i % 64);
@@ -692,10 +697,10 @@ public:
         // Mostly a segment or none per such hour: room for them at once
         // spares copying the segments over while they grow.
         std::size_t ereignisse = 0;
-        for (const uint64_t wort : belegt)
+        for (const uint64_t wort : belegtSpeicher)
             ereignisse += static_cast<std::size_t>(std::popcount(wort));
         schichten_.reserve(schichten_.size() + ereignisse + 1);
-        for (std::size_t w = 0; w < belegt.size(); ++w)
+        for (std::size_t w = 0; w < worte; ++w)
             for (uint64_t m = belegt[w]; m != 0; m &= m - 1) {
                 const std::size_t i = w * 64 + static_cast<std::size_t>(std::countr_zero(m));
                 if (!Stunde(A_ + static_cast<int64_t>(i), static_cast<uint32_t>(tafel[i] >> 32),
@@ -762,8 +767,10 @@ private:
     int64_t A_;
     int64_t T_;
     std::vector<TSimPeriode>& schichten_;
-    std::array<const TSimPeriode*, ProgrammPlaetze> pos_{}; // running or next period
-    std::array<const TSimPeriode*, ProgrammPlaetze> ende_{};
+    // Plain arrays: they are read per hour, where the checked accessors of
+    // a debug-checked library would cost as much as the step itself.
+    const TSimPeriode* pos_[ProgrammPlaetze]{}; // running or next period
+    const TSimPeriode* ende_[ProgrammPlaetze]{};
     uint32_t laeuft_ = 0;
     bool ersetzbar_ = true; // the segments may be the first one of program 0 alone
 };
