@@ -10,6 +10,7 @@
 #include <bit>
 #include <array>
 #include <cstdint>
+#include <iterator>
 #include <memory>
 
 namespace {
@@ -247,6 +248,38 @@ std::size_t RunsSortieren(std::vector<TSimPeriode>& roh, const std::vector<std::
     return letzter;
 }
 
+// The periods [start, ende) + i * schritt of a stretch of a run, i counted
+// up: a range to copy into a list.
+struct TLaufIterator {
+    using iterator_category = std::forward_iterator_tag;
+    using value_type = TSimPeriode;
+    using difference_type = std::ptrdiff_t;
+    using pointer = const TSimPeriode*;
+    using reference = TSimPeriode;
+
+    int64_t start;
+    int64_t ende;
+    int64_t schritt;
+    int32_t p;
+    int64_t i;
+
+    TSimPeriode operator*() const { return {start, ende, p}; }
+    TLaufIterator& operator++()
+    {
+        start += schritt;
+        ende += schritt;
+        ++i;
+        return *this;
+    }
+    TLaufIterator operator++(int)
+    {
+        TLaufIterator vorher = *this;
+        ++*this;
+        return vorher;
+    }
+    bool operator==(const TLaufIterator& o) const { return i == o.i; }
+};
+
 // Writes the periods of roh and of the run into a program's list in the
 // order of a stable sort by start (roh[0, mitte) and roh[mitte, end) each
 // sorted, merged on the way): ranges that overlap or touch count as one
@@ -256,9 +289,9 @@ std::size_t RunsSortieren(std::vector<TSimPeriode>& roh, const std::vector<std::
 void Ausgeben(const std::vector<TSimPeriode>& roh, std::size_t mitte, const TSerienLauf& lauf, bool verschmelzen,
     const TSommerStunden& sommer, int32_t p, std::vector<TSimPeriode>& list)
 {
-    const std::size_t alt = list.size();
-    list.resize(alt + roh.size() + static_cast<std::size_t>(lauf.Anzahl));
-    TSimPeriode* out = list.data() + alt;
+    // Room for all at once: the stretches of the run are copied in without
+    // being set to zero first.
+    list.reserve(list.size() + roh.size() + static_cast<std::size_t>(lauf.Anzahl));
     // Plain scalars, so that the loop keeps them in registers.
     int64_t sommerVon = 0;
     int64_t sommerBis = 0;
@@ -278,7 +311,7 @@ void Ausgeben(const std::vector<TSimPeriode>& roh, std::size_t mitte, const TSer
         if (sommerzeit(ende))
             --ende;
         if (start != ende)
-            *out++ = {start, ende, p};
+            list.push_back({start, ende, p});
     };
     // Occurrences j .. bis - 1 of the run, none touching what follows: in
     // stretches whose starts and ends each stay in one summer range.
@@ -296,13 +329,8 @@ void Ausgeben(const std::vector<TSimPeriode>& roh, std::size_t mitte, const TSer
             if (endeBis != INT64_MAX)
                 n = std::min(n, (endeBis - 1 - e) / lauf.Schritt + 1);
             if (lauf.Dauer != vorEnde - vorStart) {
-                int64_t start = s - vorStart;
-                int64_t ende = e - vorEnde;
-                for (int64_t i = 0; i < n; ++i) {
-                    *out++ = {start, ende, p};
-                    start += lauf.Schritt;
-                    ende += lauf.Schritt;
-                }
+                const TLaufIterator von{s - vorStart, e - vorEnde, lauf.Schritt, p, 0};
+                list.insert(list.end(), von, TLaufIterator{0, 0, 0, 0, n});
             }
             j += n;
         }
@@ -364,7 +392,6 @@ void Ausgeben(const std::vector<TSimPeriode>& roh, std::size_t mitte, const TSer
     }
     if (offen)
         schliessen(start, ende);
-    list.resize(static_cast<std::size_t>(out - list.data()));
 }
 
 void ProgrammPeriodenIn(int k, int p, TPeriodenArbeit& w)
