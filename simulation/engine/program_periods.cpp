@@ -692,48 +692,57 @@ public:
     // The same walk over a table of the hours from A to T: for many periods.
     // Checks the lists on the way; false when they are not as the walk needs
     // them (nothing placed then).
+    //
+    // Only the starts go into the table. An end matters to the walk only
+    // where the period in force ends, and that hour the walk knows; the
+    // other programs' ends are caught up with where they matter (see
+    // Beginnen).
     bool Stundenweise(TSimPeriode c)
     {
-        // Per hour the programs that end and that start then (an entry is
-        // only valid where its bit in belegt is set, so the table needs no
-        // clearing), and per 64 hours which of them have any.
+        // Per hour the programs that start then (an entry is only valid
+        // where its bit in belegt is set, so the table needs no clearing),
+        // and per 64 hours which of them have any.
         const auto stunden = static_cast<std::size_t>(T_ - A_ + 1);
-        const auto tafelSpeicher = std::make_unique_for_overwrite<uint64_t[]>(stunden); // ends high, starts low
+        const auto tafelSpeicher = std::make_unique_for_overwrite<uint32_t[]>(stunden);
         std::vector<uint64_t> belegtSpeicher((stunden + 63) / 64);
         // Plain pointers: the checked accessors of a debug-checked library
         // would cost more than the rest of an entry.
-        uint64_t* const tafel = tafelSpeicher.get();
+        uint32_t* const tafel = tafelSpeicher.get();
         uint64_t* const belegt = belegtSpeicher.data();
         const std::size_t worte = belegtSpeicher.size();
-        const auto eintragen = [&](std::size_t i, uint64_t wert) {
-            uint64_t& wort = belegt[i / 64];
-            const uint64_t bitInWort = uint64_t{1} << (i % 64);
-            tafel[i] = (wort & bitInWort) != 0 ? tafel[i] | wert : wert;
-            wort |= bitInWort;
-        };
         for (int q = 1; q < plaetze_; ++q) {
             int64_t frei = A_; // the earliest hour the next period may start
             for (const TSimPeriode* per = pos_[Platz(q)]; per != ende_[Platz(q)]; ++per) {
                 if (per->Start < frei || per->Ende <= per->Start || per->Ende > T_)
                     return false;
                 frei = per->Ende;
-                eintragen(static_cast<std::size_t>(per->Start - A_), Bit(q));
-                eintragen(static_cast<std::size_t>(per->Ende - A_), uint64_t{Bit(q)} << 32);
+                const auto i = static_cast<std::size_t>(per->Start - A_);
+                uint64_t& wort = belegt[i / 64];
+                const uint64_t bitInWort = uint64_t{1} << (i % 64);
+                tafel[i] = (wort & bitInWort) != 0 ? tafel[i] | Bit(q) : Bit(q);
+                wort |= bitInWort;
             }
         }
-        // Mostly a segment or none per such hour: room for them at once
+        // Mostly a segment or two per such hour: room for them at once
         // spares copying the segments over while they grow.
-        std::size_t ereignisse = 0;
+        std::size_t stundenMitBeginn = 0;
         for (const uint64_t wort : belegtSpeicher)
-            ereignisse += static_cast<std::size_t>(std::popcount(wort));
-        schichten_.reserve(schichten_.size() + ereignisse + 1);
+            stundenMitBeginn += static_cast<std::size_t>(std::popcount(wort));
+        schichten_.reserve(schichten_.size() + 2 * stundenMitBeginn + 1);
         for (std::size_t w = 0; w < worte; ++w)
             for (uint64_t m = belegt[w]; m != 0; m &= m - 1) {
                 const std::size_t i = w * 64 + static_cast<std::size_t>(std::countr_zero(m));
-                if (!Stunde(A_ + static_cast<int64_t>(i), static_cast<uint32_t>(tafel[i] >> 32),
-                        static_cast<uint32_t>(tafel[i]), c))
+                const int64_t t = A_ + static_cast<int64_t>(i);
+                // The ends of the periods in force before t.
+                while (c.Prog >= 1 && c.Ende < t)
+                    if (!Beginnen(c.Ende, 0, c))
+                        return true;
+                if (!Beginnen(t, tafel[i], c))
                     return true;
             }
+        while (c.Prog >= 1)
+            if (!Beginnen(c.Ende, 0, c))
+                return true;
         return true;
     }
 
@@ -779,6 +788,49 @@ private:
         const uint32_t darunter = laeuft_ & (Bit(p) - 1);
         if (darunter != 0) {
             const int q = Hoechstes(darunter);
+            Setzen({t, pos_[Platz(q)]->Ende, q}, c);
+        } else if (A_ <= t && t < T_) {
+            Setzen({t, T_, 0}, c);
+        } else {
+            return false;
+        }
+        if ((beginnt & Bit(p)) != 0)
+            Setzen(*pos_[Platz(p)], c);
+        return true;
+    }
+
+    // Stunde for a walk that learns only the starts: at hour t the programs
+    // in beginnt start, and t is the end of the period in force or an hour
+    // with starts. A program's bit in laeuft_ stays set after its period
+    // ended until it starts again or a resume asks for it: then its position
+    // moves on (its periods do not overlap, so the old one has ended by
+    // then). Places the same segments as Stunde with all ends given.
+    [[gnu::always_inline]] bool Beginnen(int64_t t, uint32_t beginnt, TSimPeriode& c)
+    {
+        for (uint32_t m = beginnt & laeuft_; m != 0; m &= m - 1)
+            ++pos_[Platz(std::countr_zero(m))];
+        laeuft_ |= beginnt;
+        const int p = c.Prog;
+        const uint32_t darueber = p >= 31 ? 0 : ~((Bit(p) << 1) - 1);
+        if ((beginnt & darueber) != 0) {
+            Setzen(*pos_[Platz(Hoechstes(beginnt & darueber))], c);
+            return true;
+        }
+        if (p < 1 || t != c.Ende)
+            return true;
+        // The highest program below p whose period runs on past t.
+        int q = 0;
+        for (uint32_t m = laeuft_ & (Bit(p) - 1); m != 0;) {
+            const int kandidat = Hoechstes(m);
+            m ^= Bit(kandidat);
+            if (pos_[Platz(kandidat)]->Ende > t) {
+                q = kandidat;
+                break;
+            }
+            laeuft_ &= ~Bit(kandidat);
+            ++pos_[Platz(kandidat)];
+        }
+        if (q != 0) {
             Setzen({t, pos_[Platz(q)]->Ende, q}, c);
         } else if (A_ <= t && t < T_) {
             Setzen({t, T_, 0}, c);
