@@ -79,18 +79,6 @@ TDatum DatumAusQDate(const QDate& d)
     return TDatum{static_cast<uint16_t>(d.year()), static_cast<uint16_t>(d.month()), static_cast<uint16_t>(d.day())};
 }
 
-bool IstSchaltjahr(int year)
-{
-    return year % 4 == 0 && (year % 100 != 0 || year % 400 == 0);
-}
-
-int TageImMonat(int year, int month)
-{
-    static constexpr int Tage[12] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
-    month = std::clamp(month, 1, 12);
-    return month == 2 && IstSchaltjahr(year) ? 29 : Tage[month - 1];
-}
-
 TDatum DatumBegrenzt(const TDatum& d)
 {
     const int jahr = std::clamp<int>(d.Jahr, 1, 9999);

@@ -35,8 +35,16 @@ QDate QDateAusDatum(const TDatum& d); // invalid QDate for an invalid date
 TDatum DatumAusQDate(const QDate& d);
 
 TDatum DatumBegrenzt(const TDatum& d); // the fallback described above
-bool IstSchaltjahr(int year);
-int TageImMonat(int year, int month); // month clamped into 1..12
+inline bool IstSchaltjahr(int year)
+{
+    return year % 4 == 0 && (year % 100 != 0 || year % 400 == 0);
+}
+inline int TageImMonat(int year, int month) // month clamped into 1..12
+{
+    constexpr int Tage[12] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+    month = std::clamp(month, 1, 12);
+    return month == 2 && IstSchaltjahr(year) ? 29 : Tage[month - 1];
+}
 // Day numbers: whole days since 1899-12-30, the integer part of a date-time.
 int64_t TagAusDatum(const TDatum& d);
 TDatum DatumAusTag(int64_t day);

@@ -711,9 +711,13 @@ public:
         uint64_t* const belegt = belegtSpeicher.data();
         const std::size_t worte = belegtSpeicher.size();
         for (int q = 1; q < plaetze_; ++q) {
+            // In order and not empty, the periods end no later than the
+            // last one: that one alone is held against T.
+            if (pos_[Platz(q)] != ende_[Platz(q)] && (ende_[Platz(q)] - 1)->Ende > T_)
+                return false;
             int64_t frei = A_; // the earliest hour the next period may start
             for (const TSimPeriode* per = pos_[Platz(q)]; per != ende_[Platz(q)]; ++per) {
-                if (per->Start < frei || per->Ende <= per->Start || per->Ende > T_)
+                if (per->Start < frei || per->Ende <= per->Start)
                     return false;
                 frei = per->Ende;
                 const auto i = static_cast<std::size_t>(per->Start - A_);
