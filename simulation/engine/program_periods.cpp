@@ -822,18 +822,22 @@ private:
         }
         if (p < 1 || t != c.Ende)
             return true;
-        // The highest program below p whose period runs on past t.
+        // The highest program below p whose period runs on past t; those
+        // above it whose periods have ended are done with on the way.
+        const uint32_t unter = Bit(p) - 1;
+        uint32_t m = laeuft_ & unter;
         int q = 0;
-        for (uint32_t m = laeuft_ & (Bit(p) - 1); m != 0;) {
+        while (m != 0) {
             const int kandidat = Hoechstes(m);
-            m ^= Bit(kandidat);
-            if (pos_[Platz(kandidat)]->Ende > t) {
+            const TSimPeriode* const per = pos_[Platz(kandidat)];
+            if (per->Ende > t) {
                 q = kandidat;
                 break;
             }
-            laeuft_ &= ~Bit(kandidat);
-            ++pos_[Platz(kandidat)];
+            pos_[Platz(kandidat)] = per + 1;
+            m &= ~Bit(kandidat);
         }
+        laeuft_ = (laeuft_ & ~unter) | m;
         if (q != 0) {
             Setzen({t, pos_[Platz(q)]->Ende, q}, c);
         } else if (A_ <= t && t < T_) {
