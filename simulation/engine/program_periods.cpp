@@ -124,9 +124,14 @@ void EintragErweitern(const TDatumsBereich& e, TPeriodenSammler& out, int y0, in
         // few years gives dozens of occurrences per entry.
         const int monatVon = e.Wm != 0 ? std::clamp(e.Wm, 1, 12) : 1;
         const int monatBis = e.Wm != 0 ? monatVon : 12;
+        int64_t erster = 0;
         for (int y = y0; y <= y1; ++y) {
             const auto jahr = static_cast<uint16_t>(std::clamp(y, 1, 9999));
-            int64_t erster = TagAusDatum(TDatum{jahr, static_cast<uint16_t>(monatVon), 1});
+            // After all months of the year before (not clamped), the walk
+            // stands on 1 January already.
+            const bool weiter = y > y0 && monatVon == 1 && monatBis == 12 && y - 1 >= 1 && y <= 9999;
+            if (!weiter)
+                erster = TagAusDatum(TDatum{jahr, static_cast<uint16_t>(monatVon), 1});
             for (int m = monatVon; m <= monatBis; ++m) {
                 const int tage = TageImMonat(jahr, m);
                 const int64_t a = StundenAmTag(erster + NthWeekdayImMonat(erster, tage, e.Wt, e.Ww - 1) - 1, e.St.Stunde);
@@ -729,9 +734,12 @@ public:
         }
         // Mostly a segment or two per such hour: room for them at once
         // spares copying the segments over while they grow.
+        // (Counted bit by bit: a few per word, and std::popcount is a
+        // library call on the baseline instruction set.)
         std::size_t stundenMitBeginn = 0;
         for (const uint64_t wort : belegtSpeicher)
-            stundenMitBeginn += static_cast<std::size_t>(std::popcount(wort));
+            for (uint64_t m = wort; m != 0; m &= m - 1)
+                ++stundenMitBeginn;
         schichten_.reserve(schichten_.size() + 2 * stundenMitBeginn + 1);
         for (std::size_t w = 0; w < worte; ++w)
             for (uint64_t m = belegt[w]; m != 0; m &= m - 1) {
