@@ -763,8 +763,9 @@ private:
     static uint32_t Bit(int q) { return uint32_t{1} << q; }
     static int Hoechstes(uint32_t m) { return 31 - std::countl_zero(m); }
 
-    // Platzieren, with the test for the first segment only while it can hold.
-    void Setzen(const TSimPeriode& neu, TSimPeriode& c)
+    // Platzieren, with the test for the first segment only while it can
+    // hold; inline, as it runs for every segment.
+    [[gnu::always_inline]] void Setzen(const TSimPeriode& neu, TSimPeriode& c)
     {
         c = {neu.Start, std::min(neu.Ende, T_), neu.Prog};
         if (ersetzbar_) {
