@@ -5,11 +5,10 @@
 #include <algorithm>
 #include <cmath>
 
+using namespace KalenderTage;
+
 namespace {
 
-constexpr int64_t Tag2000 = 36526; // 2000-01-01
-constexpr int64_t ErsterTag = -693593; // 0001-01-01
-constexpr int64_t LetzterTag = 2958465; // 9999-12-31
 // 1899-12-30 counted from 1970-01-01, the epoch of the civil-day formulas.
 constexpr int64_t Tag1899Ab1970 = -25569;
 
@@ -80,18 +79,6 @@ TDatum DatumAusQDate(const QDate& d)
     return TDatum{static_cast<uint16_t>(d.year()), static_cast<uint16_t>(d.month()), static_cast<uint16_t>(d.day())};
 }
 
-bool IstSchaltjahr(int year)
-{
-    return year % 4 == 0 && (year % 100 != 0 || year % 400 == 0);
-}
-
-int TageImMonat(int year, int month)
-{
-    static constexpr int Tage[12] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
-    month = std::clamp(month, 1, 12);
-    return month == 2 && IstSchaltjahr(year) ? 29 : Tage[month - 1];
-}
-
 TDatum DatumBegrenzt(const TDatum& d)
 {
     const int jahr = std::clamp<int>(d.Jahr, 1, 9999);
@@ -111,13 +98,6 @@ int64_t TagAusDatum(const TDatum& d)
 TDatum DatumAusTag(int64_t day)
 {
     return DatumAb1970(std::clamp(day, ErsterTag, LetzterTag) + Tag1899Ab1970);
-}
-
-int IsoWochentag(int64_t day)
-{
-    // 1899-12-30 was a Saturday.
-    const int64_t r = (day + 5) % 7;
-    return static_cast<int>(r < 0 ? r + 7 : r) + 1;
 }
 
 TDatum DatumAusDateTime(TDateTime value)
@@ -218,32 +198,6 @@ TDatumZeit StundenZuDatumZeit(int64_t hoursSince2000)
 {
     const int64_t days = FloorDiv(hoursSince2000, 24);
     return AusTagUndSekunde(Tag2000 + days, (hoursSince2000 - days * 24) * 3600);
-}
-
-int64_t StundenAmTag(int64_t day, int32_t hour)
-{
-    return (std::clamp(day, ErsterTag, LetzterTag) - Tag2000) * 24 + hour;
-}
-
-int64_t StundenBegrenzt(int64_t hoursSince2000)
-{
-    const int64_t days = FloorDiv(hoursSince2000, 24);
-    const int64_t day = std::clamp(Tag2000 + days, ErsterTag, LetzterTag);
-    return (day - Tag2000) * 24 + (hoursSince2000 - days * 24);
-}
-
-int NthWeekdayImMonat(int64_t firstDay, int daysInMonth, int week, int weekday)
-{
-    week = std::clamp(week, 1, 5);
-    weekday = std::clamp(weekday, 0, 6);
-    const int d1 = IsoWochentag(firstDay) - 1;
-    int x = weekday - d1 + 1;
-    if (x <= 0)
-        x += 7;
-    int day = x + 7 * (week - 1);
-    if (day > daysInMonth)
-        day -= 7;
-    return day;
 }
 
 int NthWeekdayOfMonth(const TDatum& yearMonthWeek, int weekday)

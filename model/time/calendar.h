@@ -20,19 +20,40 @@
 
 #include <QDate>
 
+#include <algorithm>
 #include <cstdint>
+
+// Day numbers of 2000-01-01 and of the first and last day a date may have.
+namespace KalenderTage {
+inline constexpr int64_t Tag2000 = 36526;
+inline constexpr int64_t ErsterTag = -693593; // 0001-01-01
+inline constexpr int64_t LetzterTag = 2958465; // 9999-12-31
+} // namespace KalenderTage
 
 bool DatumGueltig(const TDatum& d);
 QDate QDateAusDatum(const TDatum& d); // invalid QDate for an invalid date
 TDatum DatumAusQDate(const QDate& d);
 
 TDatum DatumBegrenzt(const TDatum& d); // the fallback described above
-bool IstSchaltjahr(int year);
-int TageImMonat(int year, int month); // month clamped into 1..12
+inline bool IstSchaltjahr(int year)
+{
+    return year % 4 == 0 && (year % 100 != 0 || year % 400 == 0);
+}
+inline int TageImMonat(int year, int month) // month clamped into 1..12
+{
+    constexpr int Tage[12] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+    month = std::clamp(month, 1, 12);
+    return month == 2 && IstSchaltjahr(year) ? 29 : Tage[month - 1];
+}
 // Day numbers: whole days since 1899-12-30, the integer part of a date-time.
 int64_t TagAusDatum(const TDatum& d);
 TDatum DatumAusTag(int64_t day);
-int IsoWochentag(int64_t day); // 1 = Monday .. 7 = Sunday
+inline int IsoWochentag(int64_t day) // 1 = Monday .. 7 = Sunday
+{
+    // 1899-12-30 was a Saturday.
+    const int64_t r = (day + 5) % 7;
+    return static_cast<int>(r < 0 ? r + 7 : r) + 1;
+}
 
 TDatum DatumAusDateTime(TDateTime value);
 TDateTime DateTimeAusDatum(const TDatum& d);
@@ -52,10 +73,24 @@ TDatumZeit SekundenZuDatumZeit(int64_t secondsSince2000);
 TDatumZeit StundenZuDatumZeit(int64_t hoursSince2000);
 // Hours since 2000 of the given hour of a day number: StundenSeit2000 of that
 // day without the round trip through a date.
-int64_t StundenAmTag(int64_t day, int32_t hour);
+// (Inline, as the next two: walks over many months call them per month.)
+inline int64_t StundenAmTag(int64_t day, int32_t hour)
+{
+    using namespace KalenderTage;
+    return (std::clamp(day, ErsterTag, LetzterTag) - Tag2000) * 24 + hour;
+}
 // StundenSeit2000(StundenZuDatumZeit(h)): h itself unless its day lies
 // outside 0001-01-01..9999-12-31.
-int64_t StundenBegrenzt(int64_t hoursSince2000);
+inline int64_t StundenBegrenzt(int64_t hoursSince2000)
+{
+    using namespace KalenderTage;
+    if (hoursSince2000 >= (ErsterTag - Tag2000) * 24 && hoursSince2000 < (LetzterTag + 1 - Tag2000) * 24)
+        return hoursSince2000;
+    const int64_t q = hoursSince2000 / 24;
+    const int64_t days = hoursSince2000 % 24 != 0 && hoursSince2000 < 0 ? q - 1 : q;
+    const int64_t day = std::clamp(Tag2000 + days, ErsterTag, LetzterTag);
+    return (day - Tag2000) * 24 + (hoursSince2000 - days * 24);
+}
 
 // Day of the month of the w-th given weekday (0 = Monday .. 6 = Sunday) of
 // the month; w (in Tag) 5 means the last one. Values from outside are
@@ -64,7 +99,19 @@ int NthWeekdayOfMonth(const TDatum& yearMonthWeek, int weekday);
 // The same for the month that begins on day number firstDay and has
 // daysInMonth days (for a walk over many months; week and weekday clamped
 // as above).
-int NthWeekdayImMonat(int64_t firstDay, int daysInMonth, int week, int weekday);
+inline int NthWeekdayImMonat(int64_t firstDay, int daysInMonth, int week, int weekday)
+{
+    week = std::clamp(week, 1, 5);
+    weekday = std::clamp(weekday, 0, 6);
+    const int d1 = IsoWochentag(firstDay) - 1;
+    int x = weekday - d1 + 1;
+    if (x <= 0)
+        x += 7;
+    int day = x + 7 * (week - 1);
+    if (day > daysInMonth)
+        day -= 7;
+    return day;
+}
 
 // Easter Sunday by the project's rule + code - 81 days.
 TDateTime OsterDatum(int year, int code);

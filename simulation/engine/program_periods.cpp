@@ -10,6 +10,7 @@
 #include <bit>
 #include <array>
 #include <cstdint>
+#include <iterator>
 #include <memory>
 
 namespace {
@@ -24,6 +25,17 @@ bool KanalProgrammGueltig(int k, int p)
     return decltype(SimData.K)::Contains(k) && p >= 1 && p <= HolidayProgram();
 }
 
+// Occurrences of a series that neither touch each other nor are cut by the
+// simulated period: [Start + j * Schritt, Start + j * Schritt + Dauer) for
+// j = 0 .. Anzahl - 1, in hours from S. Kept as they are instead of one by
+// one: they are most of the periods of a program and need no sorting.
+struct TSerienLauf {
+    int64_t Start = 0;
+    int64_t Dauer = 0;
+    int64_t Schritt = 1;
+    int64_t Anzahl = 0;
+};
+
 // The occurrences of one program's date entries, cut to the simulated period,
 // in the order the entries give them.
 struct TPeriodenSammler {
@@ -31,6 +43,7 @@ struct TPeriodenSammler {
     int64_t S;
     int64_t E;
     int32_t p;
+    TSerienLauf* lauf = nullptr; // room for one series kept whole; null once taken
 
     // Adds one occurrence when it touches the simulated period; returns
     // its end in hours since 2000.
@@ -59,6 +72,16 @@ struct TPeriodenSammler {
         const int64_t bis = std::min(letzter, floorDiv(E - a0 - 1, step)); // the last that begins before E
         if (von > bis)
             return true;
+        // The occurrences between the first and the last are not cut; when
+        // they cannot touch, they are kept as a run.
+        constexpr int64_t MindestensImLauf = 4;
+        if (lauf != nullptr && b0 - a0 < step && bis - von - 1 >= MindestensImLauf) {
+            *lauf = {a0 + (von + 1) * step - S, b0 - a0, step, bis - von - 1};
+            lauf = nullptr;
+            roh.push_back({std::max<int64_t>(a0 + von * step - S, 0), std::min(b0 + von * step, E) - S, p});
+            roh.push_back({a0 + bis * step - S, std::min(b0 + bis * step, E) - S, p});
+            return true;
+        }
         const std::size_t alt = roh.size();
         roh.resize(alt + static_cast<std::size_t>(bis - von + 1));
         TSimPeriode* ziel = roh.data() + alt;
@@ -101,9 +124,14 @@ void EintragErweitern(const TDatumsBereich& e, TPeriodenSammler& out, int y0, in
         // few years gives dozens of occurrences per entry.
         const int monatVon = e.Wm != 0 ? std::clamp(e.Wm, 1, 12) : 1;
         const int monatBis = e.Wm != 0 ? monatVon : 12;
+        int64_t erster = 0;
         for (int y = y0; y <= y1; ++y) {
             const auto jahr = static_cast<uint16_t>(std::clamp(y, 1, 9999));
-            int64_t erster = TagAusDatum(TDatum{jahr, static_cast<uint16_t>(monatVon), 1});
+            // After all months of the year before (not clamped), the walk
+            // stands on 1 January already.
+            const bool weiter = y > y0 && monatVon == 1 && monatBis == 12 && y - 1 >= 1 && y <= 9999;
+            if (!weiter)
+                erster = TagAusDatum(TDatum{jahr, static_cast<uint16_t>(monatVon), 1});
             for (int m = monatVon; m <= monatBis; ++m) {
                 const int tage = TageImMonat(jahr, m);
                 const int64_t a = StundenAmTag(erster + NthWeekdayImMonat(erster, tage, e.Wt, e.Ww - 1) - 1, e.St.Stunde);
@@ -185,6 +213,7 @@ struct TPeriodenArbeit {
     std::vector<TSimPeriode> roh;
     std::vector<TSimPeriode> hilfs;
     std::vector<std::size_t> laeufe;
+    TSerienLauf lauf;
     TSommerStunden sommer{SimData.SommerStd};
     int64_t S = StundenSeit2000(SimData.Start);
     int64_t E = StundenSeit2000(SimData.Ende);
@@ -224,17 +253,50 @@ std::size_t RunsSortieren(std::vector<TSimPeriode>& roh, const std::vector<std::
     return letzter;
 }
 
-// Writes the periods of roh into a program's list in the order of a stable
-// sort by start (roh[0, mitte) and roh[mitte, end) each sorted, merged on the
-// way): ranges that overlap or touch count as one (special programs only),
-// then each bound in summer time counts one hour less, and what that leaves
-// empty is dropped.
-void Ausgeben(const std::vector<TSimPeriode>& roh, std::size_t mitte, bool verschmelzen, const TSommerStunden& sommer,
-    int32_t p, std::vector<TSimPeriode>& list)
+// The periods [start, ende) + i * schritt of a stretch of a run, i counted
+// up: a range to copy into a list.
+struct TLaufIterator {
+    using iterator_category = std::forward_iterator_tag;
+    using value_type = TSimPeriode;
+    using difference_type = std::ptrdiff_t;
+    using pointer = const TSimPeriode*;
+    using reference = TSimPeriode;
+
+    int64_t start;
+    int64_t ende;
+    int64_t schritt;
+    int32_t p;
+    int64_t i;
+
+    TSimPeriode operator*() const { return {start, ende, p}; }
+    TLaufIterator& operator++()
+    {
+        start += schritt;
+        ende += schritt;
+        ++i;
+        return *this;
+    }
+    TLaufIterator operator++(int)
+    {
+        TLaufIterator vorher = *this;
+        ++*this;
+        return vorher;
+    }
+    bool operator==(const TLaufIterator& o) const { return i == o.i; }
+};
+
+// Writes the periods of roh and of the run into a program's list in the
+// order of a stable sort by start (roh[0, mitte) and roh[mitte, end) each
+// sorted, merged on the way): ranges that overlap or touch count as one
+// (special programs only), then each bound in summer time counts one hour
+// less, and what that leaves empty is dropped. With merging, the order of
+// equal starts does not matter: the result is the union of the ranges.
+void Ausgeben(const std::vector<TSimPeriode>& roh, std::size_t mitte, const TSerienLauf& lauf, bool verschmelzen,
+    const TSommerStunden& sommer, int32_t p, std::vector<TSimPeriode>& list)
 {
-    const std::size_t alt = list.size();
-    list.resize(alt + roh.size());
-    TSimPeriode* out = list.data() + alt;
+    // Room for all at once: the stretches of the run are copied in without
+    // being set to zero first.
+    list.reserve(list.size() + roh.size() + static_cast<std::size_t>(lauf.Anzahl));
     // Plain scalars, so that the loop keeps them in registers.
     int64_t sommerVon = 0;
     int64_t sommerBis = 0;
@@ -254,23 +316,75 @@ void Ausgeben(const std::vector<TSimPeriode>& roh, std::size_t mitte, bool versc
         if (sommerzeit(ende))
             --ende;
         if (start != ende)
-            *out++ = {start, ende, p};
+            list.push_back({start, ende, p});
+    };
+    // Occurrences j .. bis - 1 of the run, none touching what follows: in
+    // stretches whose starts and ends each stay in one summer range.
+    const auto laufSchliessen = [&](int64_t j, int64_t bis) {
+        while (j < bis) {
+            const int64_t s = lauf.Start + j * lauf.Schritt;
+            const int64_t e = s + lauf.Dauer;
+            const int64_t vorStart = sommerzeit(s) ? 1 : 0;
+            const int64_t startBis = sommerBis;
+            const int64_t vorEnde = sommerzeit(e) ? 1 : 0;
+            const int64_t endeBis = sommerBis;
+            int64_t n = bis - j;
+            if (startBis != INT64_MAX)
+                n = std::min(n, (startBis - 1 - s) / lauf.Schritt + 1);
+            if (endeBis != INT64_MAX)
+                n = std::min(n, (endeBis - 1 - e) / lauf.Schritt + 1);
+            if (lauf.Dauer != vorEnde - vorStart) {
+                const TLaufIterator von{s - vorStart, e - vorEnde, lauf.Schritt, p, 0};
+                list.insert(list.end(), von, TLaufIterator{0, 0, 0, 0, n});
+            }
+            j += n;
+        }
     };
     const TSimPeriode* a = roh.data();
     const TSimPeriode* const aEnde = a + mitte;
     const TSimPeriode* b = aEnde;
     const TSimPeriode* const bEnde = roh.data() + roh.size();
+    int64_t j = 0; // the next occurrence of the run
+    int64_t jStart = lauf.Start;
     int64_t start = 0;
     int64_t ende = 0;
     bool offen = false;
     for (;;) {
         const TSimPeriode* per = nullptr;
-        if (a != aEnde)
-            per = b != bEnde && b->Start < a->Start ? b++ : a++;
-        else if (b != bEnde)
-            per = b++;
-        else
+        const bool ausB = b != bEnde && (a == aEnde || b->Start < a->Start);
+        if (ausB)
+            per = b;
+        else if (a != aEnde)
+            per = a;
+        const int64_t x = per != nullptr ? per->Start : INT64_MAX;
+        if (j < lauf.Anzahl && jStart <= x) {
+            if (offen && ende >= jStart) {
+                ende = std::max(ende, jStart + lauf.Dauer);
+                ++j;
+                jStart += lauf.Schritt;
+                continue;
+            }
+            if (offen)
+                schliessen(start, ende);
+            // Those that start before x cannot touch anything but their
+            // successor, which they do not: all but the last are done.
+            int64_t bis = lauf.Anzahl;
+            if (x != INT64_MAX)
+                bis = std::clamp((x - 1 - lauf.Start) / lauf.Schritt + 1, j + 1, bis);
+            laufSchliessen(j, bis - 1);
+            start = lauf.Start + (bis - 1) * lauf.Schritt;
+            ende = start + lauf.Dauer;
+            offen = true;
+            j = bis;
+            jStart = lauf.Start + j * lauf.Schritt;
+            continue;
+        }
+        if (per == nullptr)
             break;
+        if (ausB)
+            ++b;
+        else
+            ++a;
         if (offen && verschmelzen && ende >= per->Start) {
             ende = std::max(ende, per->Ende);
             continue;
@@ -283,7 +397,6 @@ void Ausgeben(const std::vector<TSimPeriode>& roh, std::size_t mitte, bool versc
     }
     if (offen)
         schliessen(start, ende);
-    list.resize(static_cast<std::size_t>(out - list.data()));
 }
 
 void ProgrammPeriodenIn(int k, int p, TPeriodenArbeit& w)
@@ -293,13 +406,14 @@ void ProgrammPeriodenIn(int k, int p, TPeriodenArbeit& w)
     std::vector<TSimPeriode>& list = SimData.K[k].P[p].Perioden;
     w.roh.clear();
     w.laeufe.clear();
-    TPeriodenSammler sammler{w.roh, w.S, w.E, p};
+    w.lauf = {};
+    TPeriodenSammler sammler{w.roh, w.S, w.E, p, &w.lauf};
     if (p == HolidayProgram()) {
         const TFerien& f = Data.Setting.Ferien[k];
         if (f.Fu != 0)
             sammler.Add(TDatumZeit{f.SD, f.SZ}, TDatumZeit{f.ED, f.EZ});
         if (!w.roh.empty())
-            Ausgeben(w.roh, w.roh.size(), false, w.sommer, p, list);
+            Ausgeben(w.roh, w.roh.size(), w.lauf, false, w.sommer, p, list);
         return;
     }
     const int y0 = SimData.Start.Datum.Jahr - 1;
@@ -308,8 +422,8 @@ void ProgrammPeriodenIn(int k, int p, TPeriodenArbeit& w)
         w.laeufe.push_back(w.roh.size());
         EintragErweitern(e, sammler, y0, y1);
     }
-    if (!w.roh.empty())
-        Ausgeben(w.roh, RunsSortieren(w.roh, w.laeufe, w.hilfs), true, w.sommer, p, list);
+    if (!w.roh.empty() || w.lauf.Anzahl > 0)
+        Ausgeben(w.roh, RunsSortieren(w.roh, w.laeufe, w.hilfs), w.lauf, true, w.sommer, p, list);
 }
 
 } // namespace
@@ -583,43 +697,64 @@ public:
     // The same walk over a table of the hours from A to T: for many periods.
     // Checks the lists on the way; false when they are not as the walk needs
     // them (nothing placed then).
+    //
+    // Only the starts go into the table. An end matters to the walk only
+    // where the period in force ends, and that hour the walk knows; the
+    // other programs' ends are caught up with where they matter (see
+    // Beginnen).
     bool Stundenweise(TSimPeriode c)
     {
-        // Per hour the programs that end and that start then (an entry is
-        // only valid where its bit in belegt is set, so the table needs no
-        // clearing), and per 64 hours which of them have any.
+        // Per hour the programs that start then (an entry is only valid
+        // where its bit in belegt is set, so the table needs no clearing),
+        // and per 64 hours which of them have any.
         const auto stunden = static_cast<std::size_t>(T_ - A_ + 1);
-        const auto tafel = std::make_unique_for_overwrite<uint64_t[]>(stunden); // ends high, starts low
-        std::vector<uint64_t> belegt((stunden + 63) / 64);
-        const auto eintragen = [&](std::size_t i, uint64_t wert) {
-            uint64_t& wort = belegt[i / 64];
-            const uint64_t bitInWort = uint64_t{1} << (i % 64);
-            tafel[i] = (wort & bitInWort) != 0 ? tafel[i] | wert : wert;
-            wort |= bitInWort;
-        };
+        const auto tafelSpeicher = std::make_unique_for_overwrite<uint32_t[]>(stunden);
+        std::vector<uint64_t> belegtSpeicher((stunden + 63) / 64);
+        // Plain pointers: the checked accessors of a debug-checked library
+        // would cost more than the rest of an entry.
+        uint32_t* const tafel = tafelSpeicher.get();
+        uint64_t* const belegt = belegtSpeicher.data();
+        const std::size_t worte = belegtSpeicher.size();
         for (int q = 1; q < plaetze_; ++q) {
+            // In order and not empty, the periods end no later than the
+            // last one: that one alone is held against T.
+            if (pos_[Platz(q)] != ende_[Platz(q)] && (ende_[Platz(q)] - 1)->Ende > T_)
+                return false;
             int64_t frei = A_; // the earliest hour the next period may start
             for (const TSimPeriode* per = pos_[Platz(q)]; per != ende_[Platz(q)]; ++per) {
-                if (per->Start < frei || per->Ende <= per->Start || per->Ende > T_)
+                if (per->Start < frei || per->Ende <= per->Start)
                     return false;
                 frei = per->Ende;
-                eintragen(static_cast<std::size_t>(per->Start - A_), Bit(q));
-                eintragen(static_cast<std::size_t>(per->Ende - A_), uint64_t{Bit(q)} << 32);
+                const auto i = static_cast<std::size_t>(per->Start - A_);
+                uint64_t& wort = belegt[i / 64];
+                const uint64_t bitInWort = uint64_t{1} << (i % 64);
+                tafel[i] = (wort & bitInWort) != 0 ? tafel[i] | Bit(q) : Bit(q);
+                wort |= bitInWort;
             }
         }
-        // Mostly a segment or none per such hour: room for them at once
+        // Mostly a segment or two per such hour: room for them at once
         // spares copying the segments over while they grow.
-        std::size_t ereignisse = 0;
-        for (const uint64_t wort : belegt)
-            ereignisse += static_cast<std::size_t>(std::popcount(wort));
-        schichten_.reserve(schichten_.size() + ereignisse + 1);
-        for (std::size_t w = 0; w < belegt.size(); ++w)
+        // (Counted bit by bit: a few per word, and std::popcount is a
+        // library call on the baseline instruction set.)
+        std::size_t stundenMitBeginn = 0;
+        for (const uint64_t wort : belegtSpeicher)
+            for (uint64_t m = wort; m != 0; m &= m - 1)
+                ++stundenMitBeginn;
+        schichten_.reserve(schichten_.size() + 2 * stundenMitBeginn + 1);
+        for (std::size_t w = 0; w < worte; ++w)
             for (uint64_t m = belegt[w]; m != 0; m &= m - 1) {
                 const std::size_t i = w * 64 + static_cast<std::size_t>(std::countr_zero(m));
-                if (!Stunde(A_ + static_cast<int64_t>(i), static_cast<uint32_t>(tafel[i] >> 32),
-                        static_cast<uint32_t>(tafel[i]), c))
+                const int64_t t = A_ + static_cast<int64_t>(i);
+                // The ends of the periods in force before t.
+                while (c.Prog >= 1 && c.Ende < t)
+                    if (!Beginnen(c.Ende, 0, c))
+                        return true;
+                if (!Beginnen(t, tafel[i], c))
                     return true;
             }
+        while (c.Prog >= 1)
+            if (!Beginnen(c.Ende, 0, c))
+                return true;
         return true;
     }
 
@@ -628,16 +763,29 @@ private:
     static uint32_t Bit(int q) { return uint32_t{1} << q; }
     static int Hoechstes(uint32_t m) { return 31 - std::countl_zero(m); }
 
-    void Setzen(const TSimPeriode& neu, TSimPeriode& c)
+    // Platzieren, with the test for the first segment only while it can
+    // hold; inline, as it runs for every segment.
+    [[gnu::always_inline]] void Setzen(const TSimPeriode& neu, TSimPeriode& c)
     {
-        c = neu;
-        Platzieren(schichten_, c, A_, T_);
+        c = {neu.Start, std::min(neu.Ende, T_), neu.Prog};
+        if (ersetzbar_) {
+            ersetzbar_ = schichten_.size() == 1 && schichten_.front().Prog == 0;
+            if (ersetzbar_ && c.Start == A_) {
+                schichten_.front() = c;
+                ersetzbar_ = c.Prog == 0;
+                return;
+            }
+        }
+        if (!schichten_.empty())
+            schichten_.back().Ende = c.Start;
+        schichten_.push_back(c);
     }
 
     // At hour t the periods of the programs in enden end (ends before
     // starts: a period that touches the one before it runs on), those in
-    // beginnt start. Returns false once the segments have reached T.
-    bool Stunde(int64_t t, uint32_t enden, uint32_t beginnt, TSimPeriode& c)
+    // beginnt start. Returns false once the segments have reached T. Inline
+    // into both walks: it runs once per hour with starts or ends.
+    [[gnu::always_inline]] bool Stunde(int64_t t, uint32_t enden, uint32_t beginnt, TSimPeriode& c)
     {
         for (uint32_t m = enden; m != 0; m &= m - 1)
             ++pos_[Platz(std::countr_zero(m))];
@@ -664,13 +812,63 @@ private:
         return true;
     }
 
+    // Stunde for a walk that learns only the starts: at hour t the programs
+    // in beginnt start, and t is the end of the period in force or an hour
+    // with starts. A program's bit in laeuft_ stays set after its period
+    // ended until it starts again or a resume asks for it: then its position
+    // moves on (its periods do not overlap, so the old one has ended by
+    // then). Places the same segments as Stunde with all ends given.
+    [[gnu::always_inline]] bool Beginnen(int64_t t, uint32_t beginnt, TSimPeriode& c)
+    {
+        for (uint32_t m = beginnt & laeuft_; m != 0; m &= m - 1)
+            ++pos_[Platz(std::countr_zero(m))];
+        laeuft_ |= beginnt;
+        const int p = c.Prog;
+        const uint32_t darueber = p >= 31 ? 0 : ~((Bit(p) << 1) - 1);
+        if ((beginnt & darueber) != 0) {
+            Setzen(*pos_[Platz(Hoechstes(beginnt & darueber))], c);
+            return true;
+        }
+        if (p < 1 || t != c.Ende)
+            return true;
+        // The highest program below p whose period runs on past t; those
+        // above it whose periods have ended are done with on the way.
+        const uint32_t unter = Bit(p) - 1;
+        uint32_t m = laeuft_ & unter;
+        int q = 0;
+        while (m != 0) {
+            const int kandidat = Hoechstes(m);
+            const TSimPeriode* const per = pos_[Platz(kandidat)];
+            if (per->Ende > t) {
+                q = kandidat;
+                break;
+            }
+            pos_[Platz(kandidat)] = per + 1;
+            m &= ~Bit(kandidat);
+        }
+        laeuft_ = (laeuft_ & ~unter) | m;
+        if (q != 0) {
+            Setzen({t, pos_[Platz(q)]->Ende, q}, c);
+        } else if (A_ <= t && t < T_) {
+            Setzen({t, T_, 0}, c);
+        } else {
+            return false;
+        }
+        if ((beginnt & Bit(p)) != 0)
+            Setzen(*pos_[Platz(p)], c);
+        return true;
+    }
+
     int plaetze_;
     int64_t A_;
     int64_t T_;
     std::vector<TSimPeriode>& schichten_;
-    std::array<const TSimPeriode*, ProgrammPlaetze> pos_{}; // running or next period
-    std::array<const TSimPeriode*, ProgrammPlaetze> ende_{};
+    // Plain arrays: they are read per hour, where the checked accessors of
+    // a debug-checked library would cost as much as the step itself.
+    const TSimPeriode* pos_[ProgrammPlaetze]{}; // running or next period
+    const TSimPeriode* ende_[ProgrammPlaetze]{};
     uint32_t laeuft_ = 0;
+    bool ersetzbar_ = true; // the segments may be the first one of program 0 alone
 };
 
 } // namespace
