@@ -469,11 +469,6 @@ std::vector<int> AstroKanaele()
     return kanaele;
 }
 
-// The most result entries program p of channel k can make in a segment of
-// `laenge` seconds: each week entry occurs at most once per started week,
-// each pulse may be split by a cycle, each pulse and cycle is followed by a
-// state entry, and summer time may double a pulse or period in the
-// repeated hour of each interval.
 // What the bound needs of a program's week: looked up once per channel,
 // not at every segment.
 struct TWochenMass {
@@ -491,10 +486,18 @@ TWochenMass WochenMass(int k, int p)
         &ws.Zyklen};
 }
 
+// The most result entries a program can make in a segment of `laenge`
+// seconds: each week entry occurs at most once per started week, each pulse
+// may be split by a cycle, each pulse and cycle is followed by a state
+// entry, and summer time may double a pulse or period in the repeated hour
+// of each interval. Knapp: as many as the segment's whole weeks give.
 int64_t EintraegeImSegment(const TWochenMass& m, int64_t laenge, int64_t sommer, bool knapp)
 {
     const int64_t mal = laenge / W + (knapp ? 0 : 2);
     int64_t n = m.einzeln * (mal + sommer);
+    // Without a whole week a cycle adds nothing (and costs a division).
+    if (mal == 0)
+        return n;
     for (const TWSZyklus& z : *m.zyklen) {
         const int64_t periode = std::max<int64_t>(int64_t{z.Puls} + z.Pause, 1);
         const int64_t dauer = z.Ende == ZyklusEndlos ? laenge : std::max<int64_t>(int64_t{z.Ende} - z.Start, 0);
