@@ -281,7 +281,14 @@ TAstroTagBasis AstroTagBasis(int n, const TAstroJahrBasis& basis, bool own, bool
     return tag;
 }
 
-TAstroTag AstroTimesOfDayIn(int k, const TAstroJahrBasis& basis, const TAstroTagBasis& day, bool dst)
+// A day's times, with their minutes of the day at hand.
+struct TAstroTagMinuten {
+    TAstroTag tag;
+    int32_t aufgang = 0;
+    int32_t untergang = 0;
+};
+
+TAstroTagMinuten AstroTimesOfDayIn(int k, const TAstroJahrBasis& basis, const TAstroTagBasis& day, bool dst)
 {
     const int n = day.n;
     const int y = basis.y;
@@ -298,10 +305,12 @@ TAstroTag AstroTimesOfDayIn(int k, const TAstroJahrBasis& basis, const TAstroTag
     const int32_t offsetSet = channel ? Data.K[k].OA : 0;
 
     const TSoWiRegel& rule = basis.rule;
-    auto finish = [&](int32_t minutes, int32_t offset, int32_t lo, int32_t hi, int32_t& flag) {
+    auto finish = [&](int32_t minutes, int32_t offset, int32_t lo, int32_t hi, int32_t& flag, int32_t& result) {
         flag = 0;
-        if (minutes >= 1440)
+        if (minutes >= 1440) {
+            result = minutes;
             return MinutenZuZeit(minutes);
+        }
         // Wide and bounded: offsets from a file may take any value, and
         // everything beyond a day either side ends at the same limit.
         minutes = static_cast<int32_t>(std::clamp<int64_t>(int64_t{minutes} + correction + offset, -1440, 2 * 1440));
@@ -316,12 +325,26 @@ TAstroTag AstroTimesOfDayIn(int k, const TAstroJahrBasis& basis, const TAstroTag
                 flag = 1;
             }
         }
-        return MinutenZuZeit(std::clamp(minutes, lo, hi));
+        result = std::clamp(minutes, lo, hi);
+        return MinutenZuZeit(result);
     };
-    TAstroTag tag;
-    tag.Aufgang = finish(times.Aufgang, offsetRise, 0, 719, tag.AufgangSommer);
-    tag.Untergang = finish(times.Untergang, offsetSet, 720, 1439, tag.UntergangSommer);
+    TAstroTagMinuten tag;
+    tag.tag.Aufgang = finish(times.Aufgang, offsetRise, 0, 719, tag.tag.AufgangSommer, tag.aufgang);
+    tag.tag.Untergang = finish(times.Untergang, offsetSet, 720, 1439, tag.tag.UntergangSommer, tag.untergang);
     return tag;
+}
+
+// Whether a new time replaces the stored earliest (latest) one, from their
+// minutes of the day and whether they are a mark from 24:00 on (polar day
+// or night): a mark stays the earliest once it is stored.
+bool FrueherGewinnt(bool storedMark, int32_t stored, bool neuMark, int32_t neu)
+{
+    return !storedMark && (neuMark || neu < stored);
+}
+
+bool SpaeterGewinnt(int32_t stored, int32_t neu)
+{
+    return neu > stored;
 }
 
 } // namespace
@@ -329,20 +352,18 @@ TAstroTag AstroTimesOfDayIn(int k, const TAstroJahrBasis& basis, const TAstroTag
 TAstroTag AstroTimesOfDay(int n, int k, int y, bool own, bool dst)
 {
     const TAstroJahrBasis basis = AstroJahrBasis(y, dst);
-    return AstroTimesOfDayIn(k, basis, AstroTagBasis(n, basis, own, dst), dst);
+    return AstroTimesOfDayIn(k, basis, AstroTagBasis(n, basis, own, dst), dst).tag;
 }
 
 void KeepEarlierZeit(TZeit& stored, const TZeit& neu)
 {
-    if (stored.Stunde >= 24)
-        return;
-    if (neu.Stunde >= 24 || ZeitZuMinuten(neu) < ZeitZuMinuten(stored))
+    if (FrueherGewinnt(stored.Stunde >= 24, ZeitZuMinuten(stored), neu.Stunde >= 24, ZeitZuMinuten(neu)))
         stored = neu;
 }
 
 void KeepLaterZeit(TZeit& stored, const TZeit& neu)
 {
-    if (ZeitZuMinuten(neu) > ZeitZuMinuten(stored))
+    if (SpaeterGewinnt(ZeitZuMinuten(stored), ZeitZuMinuten(neu)))
         stored = neu;
 }
 
@@ -356,31 +377,54 @@ int TageImJahr(int y)
 struct TAstroZiel {
     int k = 0;
     TAstroJahr* jahr = nullptr;
+    // The minutes of the earliest and latest times stored so far.
+    int32_t fruehAufgang = 0;
+    int32_t fruehUntergang = 0;
+    int32_t spaetAufgang = 0;
+    int32_t spaetUntergang = 0;
 };
+
+void KeepEarlier(TZeit& stored, int32_t& minuten, const TZeit& neu, int32_t neuMinuten)
+{
+    if (FrueherGewinnt(stored.Stunde >= 24, minuten, neu.Stunde >= 24, neuMinuten)) {
+        stored = neu;
+        minuten = neuMinuten;
+    }
+}
+
+void KeepLater(TZeit& stored, int32_t& minuten, const TZeit& neu, int32_t neuMinuten)
+{
+    if (SpaeterGewinnt(minuten, neuMinuten)) {
+        stored = neu;
+        minuten = neuMinuten;
+    }
+}
 
 // The astro year y of several channels, day by day: what the channels
 // share on a day is worked out once for all of them.
-void ComputeAstroYearOf(int y, std::span<const TAstroZiel> ziele)
+void ComputeAstroYearOf(int y, std::span<TAstroZiel> ziele)
 {
     const TAstroJahrBasis basis = AstroJahrBasis(y, true);
     const int days = TageImJahr(y);
-    for (const TAstroZiel& z : ziele) {
+    for (TAstroZiel& z : ziele) {
         TAstroJahr& jahr = *z.jahr;
         jahr.FruehAufgang = jahr.FruehUntergang = TZeit{23, 59, 0};
         jahr.SpaetAufgang = jahr.SpaetUntergang = TZeit{0, 0, 0};
         jahr.FruehAufgangSommer = jahr.FruehUntergangSommer = jahr.SpaetAufgangSommer = jahr.SpaetUntergangSommer
             = 0;
+        z.fruehAufgang = z.fruehUntergang = ZeitZuMinuten(jahr.FruehAufgang);
+        z.spaetAufgang = z.spaetUntergang = ZeitZuMinuten(jahr.SpaetAufgang);
     }
     for (int n = 1; n <= days; ++n) {
         const TAstroTagBasis day = AstroTagBasis(n, basis, true, true);
-        for (const TAstroZiel& z : ziele) {
+        for (TAstroZiel& z : ziele) {
             TAstroJahr& jahr = *z.jahr;
-            const TAstroTag tag = AstroTimesOfDayIn(z.k, basis, day, true);
-            jahr.Tag[n] = tag;
-            KeepEarlierZeit(jahr.FruehAufgang, tag.Aufgang);
-            KeepEarlierZeit(jahr.FruehUntergang, tag.Untergang);
-            KeepLaterZeit(jahr.SpaetAufgang, tag.Aufgang);
-            KeepLaterZeit(jahr.SpaetUntergang, tag.Untergang);
+            const TAstroTagMinuten t = AstroTimesOfDayIn(z.k, basis, day, true);
+            jahr.Tag[n] = t.tag;
+            KeepEarlier(jahr.FruehAufgang, z.fruehAufgang, t.tag.Aufgang, t.aufgang);
+            KeepEarlier(jahr.FruehUntergang, z.fruehUntergang, t.tag.Untergang, t.untergang);
+            KeepLater(jahr.SpaetAufgang, z.spaetAufgang, t.tag.Aufgang, t.aufgang);
+            KeepLater(jahr.SpaetUntergang, z.spaetUntergang, t.tag.Untergang, t.untergang);
         }
     }
     for (const TAstroZiel& z : ziele) {
@@ -403,7 +447,7 @@ void ComputeAstroYear(int y)
     for (int k = 1; k <= channels; ++k)
         ziele[n++] = {k, &YearData.K[k]};
     ziele[n++] = {0, &YearData.Ort};
-    ComputeAstroYearOf(y, std::span<const TAstroZiel>(ziele.data(), n));
+    ComputeAstroYearOf(y, std::span<TAstroZiel>(ziele.data(), n));
 }
 
 void ComputeAstroYearOfChannels(int y, std::span<const int> channels, std::span<TAstroJahr> out)
