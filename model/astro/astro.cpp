@@ -402,7 +402,7 @@ void KeepLater(TZeit& stored, int32_t& minuten, const TZeit& neu, int32_t neuMin
 
 // The astro year y of several channels, day by day: what the channels
 // share on a day is worked out once for all of them.
-void ComputeAstroYearOf(int y, std::span<TAstroZiel> ziele)
+void ComputeAstroYearOf(int y, std::span<TAstroZiel> ziele, int ab = 1)
 {
     const TAstroJahrBasis basis = AstroJahrBasis(y, true);
     const int days = TageImJahr(y);
@@ -415,7 +415,7 @@ void ComputeAstroYearOf(int y, std::span<TAstroZiel> ziele)
         z.fruehAufgang = z.fruehUntergang = ZeitZuMinuten(jahr.FruehAufgang);
         z.spaetAufgang = z.spaetUntergang = ZeitZuMinuten(jahr.SpaetAufgang);
     }
-    for (int n = 1; n <= days; ++n) {
+    for (int n = std::max(ab, 1); n <= days; ++n) {
         const TAstroTagBasis day = AstroTagBasis(n, basis, true, true);
         for (TAstroZiel& z : ziele) {
             TAstroJahr& jahr = *z.jahr;
@@ -450,12 +450,12 @@ void ComputeAstroYear(int y)
     ComputeAstroYearOf(y, std::span<TAstroZiel>(ziele.data(), n));
 }
 
-void ComputeAstroYearOfChannels(int y, std::span<const int> channels, std::span<TAstroJahr> out)
+void ComputeAstroYearOfChannels(int y, std::span<const int> channels, std::span<TAstroJahr> out, int ab)
 {
     std::vector<TAstroZiel> ziele;
     for (std::size_t i = 0; i < channels.size() && i < out.size(); ++i)
         ziele.push_back({channels[i], &out[i]});
-    ComputeAstroYearOf(y, ziele);
+    ComputeAstroYearOf(y, ziele, ab);
 }
 
 bool AnyAstroChannel()
