@@ -16,6 +16,7 @@ namespace {
 
 constexpr int64_t W = WochenSekunden;
 constexpr int64_t Stunde = 3600;
+constexpr int64_t Tag = 86400;
 
 // The start of the week of t, with t counted from a week start.
 int64_t Abrunden(int64_t t)
@@ -270,22 +271,26 @@ bool TPeriodenFenster::AusMuster(
     const int64_t ws = SimData.StartWochenSekunde;
     // The periods starting before ab (before the shift) end before a: the
     // walk starts at the first one from ab on, or goes on from where the
-    // segment before left it.
+    // segment before left it. That is looked up only when the walk would
+    // be long: when the program was last in force more than a day ago.
     const int64_t ab = a + verschiebung - kette_ - 1;
-    const int64_t erste = Abrunden(ab + ws - frei_) / W;
-    const int64_t inWoche = ab - (erste * W - ws);
-    const auto it = std::lower_bound(wochen_.begin(), wochen_.end(), inWoche,
-        [](const TSimZeitraum& z, int64_t x) { return z.Start < x; });
-    int64_t woche = erste;
-    std::size_t index = static_cast<std::size_t>(it - wochen_.begin());
-    if (index == wochen_.size()) {
-        index = 0;
-        ++woche;
-    }
-    if (!musterGesetzt_ || musterWoche_ < woche || (musterWoche_ == woche && musterIndex_ < index)) {
-        musterGesetzt_ = true;
-        musterWoche_ = woche;
-        musterIndex_ = index;
+    const bool nah = musterGesetzt_ && wochen_[musterIndex_].Start + musterWoche_ * W - ws >= ab - Tag;
+    if (!nah) {
+        const int64_t erste = Abrunden(ab + ws - frei_) / W;
+        const int64_t inWoche = ab - (erste * W - ws);
+        const auto it = std::lower_bound(wochen_.begin(), wochen_.end(), inWoche,
+            [](const TSimZeitraum& z, int64_t x) { return z.Start < x; });
+        int64_t woche = erste;
+        std::size_t index = static_cast<std::size_t>(it - wochen_.begin());
+        if (index == wochen_.size()) {
+            index = 0;
+            ++woche;
+        }
+        if (!musterGesetzt_ || musterWoche_ < woche || (musterWoche_ == woche && musterIndex_ < index)) {
+            musterGesetzt_ = true;
+            musterWoche_ = woche;
+            musterIndex_ = index;
+        }
     }
     const auto weiter = [this](int64_t& w, std::size_t& i) {
         if (++i == wochen_.size()) {
@@ -301,8 +306,8 @@ bool TPeriodenFenster::AusMuster(
         weiter(musterWoche_, musterIndex_);
     }
     stueck.clear();
-    woche = musterWoche_;
-    index = musterIndex_;
+    int64_t woche = musterWoche_;
+    std::size_t index = musterIndex_;
     for (;;) {
         const TSimZeitraum& z = wochen_[index];
         const int64_t offset = woche * W - ws - verschiebung;
