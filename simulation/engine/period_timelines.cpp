@@ -202,6 +202,7 @@ TPeriodenFenster::TPeriodenFenster(int k, int p)
     }
     // A moment of [-W, 2W) can only be covered by the ranges of the weeks
     // -2 to 1; taken week by week they come in time order.
+    abgedeckt_.reserve(4 * ranges.size());
     for (int64_t m = -2; m <= 1; ++m)
         for (const TWSPeriode& r : ranges) {
             if (r.Ende == r.Start)
@@ -228,6 +229,7 @@ TPeriodenFenster::TPeriodenFenster(int k, int p)
     int64_t woche = 0;
     const TAbgedeckt* a = Abdeckung(-SimData.StartWochenSekunde, woche);
     frei_ = a == nullptr ? 0 : a->Bis + 1;
+    muster_.reserve(ranges.size());
     for (const TWSPeriode& r : ranges)
         if (r.Start >= frei_)
             muster_.push_back({r.Start, r.Ende, ZustandVon(r), p});
@@ -237,6 +239,7 @@ TPeriodenFenster::TPeriodenFenster(int k, int p)
     TPeriodenArbeit arbeit;
     ZustaendeVerschmelzen(muster_, arbeit);
     AusSchlaegtEin(muster_, p, arbeit);
+    wochen_.reserve(muster_.size());
     for (const TSimZeitraum& z : muster_)
         if (z.Start != z.Ende)
             wochen_.push_back(z);
