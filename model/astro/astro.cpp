@@ -9,8 +9,11 @@
 #include "time/time_of_day.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <numbers>
+#include <span>
+#include <vector>
 
 TYearData YearData;
 
@@ -226,80 +229,141 @@ SunTimes SunRiseSetTableAt(int n, int latitude)
 namespace {
 
 // What every day of one year shares: the summer/winter rule resolved for
-// it and its first day. A year's days are computed with them at hand.
+// it, its first day and the correction of zone and longitude. A year's
+// days are computed with them at hand.
 struct TAstroJahrBasis {
     int y = 0;
     int64_t ersterTag = 0; // day count of 1 January
     TSoWiRegel rule;
+    int64_t correction = 0; // minutes, for the sun times (not the own table)
 };
 
 TAstroJahrBasis AstroJahrBasis(int y, bool dst)
 {
-    return {y, TagAusDatum(TDatum{static_cast<uint16_t>(y), 1, 1}), dst ? EvalSoWiYear(y) : TSoWiRegel{}};
+    return {y, TagAusDatum(TDatum{static_cast<uint16_t>(y), 1, 1}), dst ? EvalSoWiYear(y) : TSoWiRegel{},
+        int64_t{ZeitZoneViertelstunden(Location().Zz)} * 15 - int64_t{Location().La} * 4};
 }
 
-TAstroTag AstroTimesOfDayIn(int n, int k, const TAstroJahrBasis& basis, bool own, bool dst)
+bool OwnTableInUse(bool own)
 {
-    const int y = basis.y;
-    const TAstroTab& table = Data.AstroTab;
-    const bool useOwn = (DeviceInfo.FlagsB & FlagB::OwnAstroTable) != 0 && table.En != 0 && own;
-    const bool channel = k >= 1 && k <= MaxKanal;
-    SunTimes times;
-    int64_t correction = 0;
-    if (useOwn) {
+    return (DeviceInfo.FlagsB & FlagB::OwnAstroTable) != 0 && Data.AstroTab.En != 0 && own;
+}
+
+// What every channel shares on day n: its date, the times of the own table
+// or of the latitude table, and whether it lies in summer time.
+struct TAstroTagBasis {
+    int n = 0;
+    TDatum datum;
+    bool useOwn = false;
+    SunTimes times; // own table or latitude table
+    // Summer time begins and ends only on the rule's two change days: on
+    // any other day every hour lies on the same side (-1: a change day, the
+    // hour decides).
+    int sommer = -1;
+};
+
+TAstroTagBasis AstroTagBasis(int n, const TAstroJahrBasis& basis, bool own, bool dst)
+{
+    TAstroTagBasis tag;
+    tag.n = n;
+    tag.datum = DatumAusTag(basis.ersterTag + std::clamp(n, 1, 365) - 1);
+    tag.useOwn = OwnTableInUse(own);
+    if (tag.useOwn) {
         // The own table is laid out for the leap year 2016.
-        const int row = std::clamp(y % 4 != 0 && n >= 60 ? n + 1 : n, 1, 366);
-        times = {ZeitZuMinuten(table.T[row].A), ZeitZuMinuten(table.T[row].U)};
+        const TAstroTab& table = Data.AstroTab;
+        const int row = std::clamp(basis.y % 4 != 0 && n >= 60 ? n + 1 : n, 1, 366);
+        tag.times = {ZeitZuMinuten(table.T[row].A), ZeitZuMinuten(table.T[row].U)};
     } else {
+        tag.times = SunRiseSetTable(n);
+    }
+    if (dst && !(tag.datum == basis.rule.SWS) && !(tag.datum == basis.rule.SSW))
+        tag.sommer = IsSommerzeitNach(basis.rule, TDatumZeit{tag.datum, TZeit{}}) ? 1 : 0;
+    return tag;
+}
+
+// A day's times, with their minutes of the day at hand.
+struct TAstroTagMinuten {
+    TAstroTag tag;
+    int32_t aufgang = 0;
+    int32_t untergang = 0;
+};
+
+TAstroTagMinuten AstroTimesOfDayIn(int k, const TAstroJahrBasis& basis, const TAstroTagBasis& day, bool dst)
+{
+    const int n = day.n;
+    const int y = basis.y;
+    const bool channel = k >= 1 && k <= MaxKanal;
+    SunTimes times = day.times;
+    int64_t correction = 0;
+    if (!day.useOwn) {
         const int32_t z = channel ? Data.K[k].AZ : 0;
-        times = (DeviceInfo.FlagsA & FlagA::TwilightSunFormula) != 0 && z != 0 ? SunRiseSet(n, y, z) : SunRiseSetTable(n);
-        correction = int64_t{ZeitZoneViertelstunden(Location().Zz)} * 15 - int64_t{Location().La} * 4;
+        if ((DeviceInfo.FlagsA & FlagA::TwilightSunFormula) != 0 && z != 0)
+            times = SunRiseSet(n, y, z);
+        correction = basis.correction;
     }
     const int32_t offsetRise = channel ? Data.K[k].OM : 0;
     const int32_t offsetSet = channel ? Data.K[k].OA : 0;
 
-    const TDatum datum = DatumAusTag(basis.ersterTag + std::clamp(n, 1, 365) - 1);
     const TSoWiRegel& rule = basis.rule;
-    auto finish = [&](int32_t minutes, int32_t offset, int32_t lo, int32_t hi, int32_t& flag) {
+    auto finish = [&](int32_t minutes, int32_t offset, int32_t lo, int32_t hi, int32_t& flag, int32_t& result) {
         flag = 0;
-        if (minutes >= 1440)
+        if (minutes >= 1440) {
+            result = minutes;
             return MinutenZuZeit(minutes);
+        }
         // Wide and bounded: offsets from a file may take any value, and
         // everything beyond a day either side ends at the same limit.
         minutes = static_cast<int32_t>(std::clamp<int64_t>(int64_t{minutes} + correction + offset, -1440, 2 * 1440));
         if (dst) {
-            const int32_t m = std::clamp(minutes, 0, 1439);
-            if (IsSommerzeitNach(rule, TDatumZeit{datum, TZeit{m / 60, m % 60, 0}})) {
+            bool sommer = day.sommer == 1;
+            if (day.sommer < 0) {
+                const int32_t m = std::clamp(minutes, 0, 1439);
+                sommer = IsSommerzeitNach(rule, TDatumZeit{day.datum, TZeit{m / 60, m % 60, 0}});
+            }
+            if (sommer) {
                 minutes += 60;
                 flag = 1;
             }
         }
-        return MinutenZuZeit(std::clamp(minutes, lo, hi));
+        result = std::clamp(minutes, lo, hi);
+        return MinutenZuZeit(result);
     };
-    TAstroTag tag;
-    tag.Aufgang = finish(times.Aufgang, offsetRise, 0, 719, tag.AufgangSommer);
-    tag.Untergang = finish(times.Untergang, offsetSet, 720, 1439, tag.UntergangSommer);
+    TAstroTagMinuten tag;
+    tag.tag.Aufgang = finish(times.Aufgang, offsetRise, 0, 719, tag.tag.AufgangSommer, tag.aufgang);
+    tag.tag.Untergang = finish(times.Untergang, offsetSet, 720, 1439, tag.tag.UntergangSommer, tag.untergang);
     return tag;
+}
+
+// Whether a new time replaces the stored earliest (latest) one, from their
+// minutes of the day and whether they are a mark from 24:00 on (polar day
+// or night): a mark stays the earliest once it is stored.
+bool FrueherGewinnt(bool storedMark, int32_t stored, bool neuMark, int32_t neu)
+{
+    return !storedMark && (neuMark || neu < stored);
+}
+
+bool SpaeterGewinnt(int32_t stored, int32_t neu)
+{
+    return neu > stored;
 }
 
 } // namespace
 
 TAstroTag AstroTimesOfDay(int n, int k, int y, bool own, bool dst)
 {
-    return AstroTimesOfDayIn(n, k, AstroJahrBasis(y, dst), own, dst);
+    const TAstroJahrBasis basis = AstroJahrBasis(y, dst);
+    return AstroTimesOfDayIn(k, basis, AstroTagBasis(n, basis, own, dst), dst).tag;
 }
 
 void KeepEarlierZeit(TZeit& stored, const TZeit& neu)
 {
-    if (stored.Stunde >= 24)
-        return;
-    if (neu.Stunde >= 24 || ZeitZuMinuten(neu) < ZeitZuMinuten(stored))
+    if (FrueherGewinnt(stored.Stunde >= 24, ZeitZuMinuten(stored), neu.Stunde >= 24, ZeitZuMinuten(neu)))
         stored = neu;
 }
 
 void KeepLaterZeit(TZeit& stored, const TZeit& neu)
 {
-    if (ZeitZuMinuten(neu) > ZeitZuMinuten(stored))
+    if (SpaeterGewinnt(ZeitZuMinuten(stored), ZeitZuMinuten(neu)))
         stored = neu;
 }
 
@@ -310,44 +374,88 @@ int TageImJahr(int y)
     return y % 4 == 0 ? 366 : 365;
 }
 
-void ComputeAstroYearOf(TAstroJahr& jahr, int k, const TAstroJahrBasis& basis, int days)
+struct TAstroZiel {
+    int k = 0;
+    TAstroJahr* jahr = nullptr;
+    // The minutes of the earliest and latest times stored so far.
+    int32_t fruehAufgang = 0;
+    int32_t fruehUntergang = 0;
+    int32_t spaetAufgang = 0;
+    int32_t spaetUntergang = 0;
+};
+
+void KeepEarlier(TZeit& stored, int32_t& minuten, const TZeit& neu, int32_t neuMinuten)
 {
-    jahr.FruehAufgang = jahr.FruehUntergang = TZeit{23, 59, 0};
-    jahr.SpaetAufgang = jahr.SpaetUntergang = TZeit{0, 0, 0};
-    jahr.FruehAufgangSommer = jahr.FruehUntergangSommer = jahr.SpaetAufgangSommer = jahr.SpaetUntergangSommer = 0;
-    for (int n = 1; n <= days; ++n) {
-        const TAstroTag tag = AstroTimesOfDayIn(n, k, basis, true, true);
-        jahr.Tag[n] = tag;
-        KeepEarlierZeit(jahr.FruehAufgang, tag.Aufgang);
-        KeepEarlierZeit(jahr.FruehUntergang, tag.Untergang);
-        KeepLaterZeit(jahr.SpaetAufgang, tag.Aufgang);
-        KeepLaterZeit(jahr.SpaetUntergang, tag.Untergang);
+    if (FrueherGewinnt(stored.Stunde >= 24, minuten, neu.Stunde >= 24, neuMinuten)) {
+        stored = neu;
+        minuten = neuMinuten;
     }
-    const bool polar = jahr.FruehAufgang.Stunde == 24 || jahr.FruehUntergang.Stunde == 24
-        || jahr.SpaetAufgang.Stunde == 24 || jahr.SpaetUntergang.Stunde == 24;
-    jahr.Polar = polar ? 1 : 0;
+}
+
+void KeepLater(TZeit& stored, int32_t& minuten, const TZeit& neu, int32_t neuMinuten)
+{
+    if (SpaeterGewinnt(minuten, neuMinuten)) {
+        stored = neu;
+        minuten = neuMinuten;
+    }
+}
+
+// The astro year y of several channels, day by day: what the channels
+// share on a day is worked out once for all of them.
+void ComputeAstroYearOf(int y, std::span<TAstroZiel> ziele, int ab = 1)
+{
+    const TAstroJahrBasis basis = AstroJahrBasis(y, true);
+    const int days = TageImJahr(y);
+    for (TAstroZiel& z : ziele) {
+        TAstroJahr& jahr = *z.jahr;
+        jahr.FruehAufgang = jahr.FruehUntergang = TZeit{23, 59, 0};
+        jahr.SpaetAufgang = jahr.SpaetUntergang = TZeit{0, 0, 0};
+        jahr.FruehAufgangSommer = jahr.FruehUntergangSommer = jahr.SpaetAufgangSommer = jahr.SpaetUntergangSommer
+            = 0;
+        z.fruehAufgang = z.fruehUntergang = ZeitZuMinuten(jahr.FruehAufgang);
+        z.spaetAufgang = z.spaetUntergang = ZeitZuMinuten(jahr.SpaetAufgang);
+    }
+    for (int n = std::max(ab, 1); n <= days; ++n) {
+        const TAstroTagBasis day = AstroTagBasis(n, basis, true, true);
+        for (TAstroZiel& z : ziele) {
+            TAstroJahr& jahr = *z.jahr;
+            const TAstroTagMinuten t = AstroTimesOfDayIn(z.k, basis, day, true);
+            jahr.Tag[n] = t.tag;
+            KeepEarlier(jahr.FruehAufgang, z.fruehAufgang, t.tag.Aufgang, t.aufgang);
+            KeepEarlier(jahr.FruehUntergang, z.fruehUntergang, t.tag.Untergang, t.untergang);
+            KeepLater(jahr.SpaetAufgang, z.spaetAufgang, t.tag.Aufgang, t.aufgang);
+            KeepLater(jahr.SpaetUntergang, z.spaetUntergang, t.tag.Untergang, t.untergang);
+        }
+    }
+    for (const TAstroZiel& z : ziele) {
+        TAstroJahr& jahr = *z.jahr;
+        const bool polar = jahr.FruehAufgang.Stunde == 24 || jahr.FruehUntergang.Stunde == 24
+            || jahr.SpaetAufgang.Stunde == 24 || jahr.SpaetUntergang.Stunde == 24;
+        jahr.Polar = polar ? 1 : 0;
+    }
 }
 
 } // namespace
 
 void ComputeAstroYear(int y)
 {
-    const TAstroJahrBasis basis = AstroJahrBasis(y, true);
     YearData.Jahr = y;
-    YearData.SoWi = basis.rule;
-    const int days = TageImJahr(y);
+    YearData.SoWi = AstroJahrBasis(y, true).rule;
     const int channels = std::min<int>(DeviceInfo.Kanaele, MaxKanal);
+    std::array<TAstroZiel, MaxKanal + 1> ziele;
+    std::size_t n = 0;
     for (int k = 1; k <= channels; ++k)
-        ComputeAstroYearOf(YearData.K[k], k, basis, days);
-    ComputeAstroYearOf(YearData.Ort, 0, basis, days);
+        ziele[n++] = {k, &YearData.K[k]};
+    ziele[n++] = {0, &YearData.Ort};
+    ComputeAstroYearOf(y, std::span<TAstroZiel>(ziele.data(), n));
 }
 
-void ComputeAstroYearOfChannels(int y, std::span<const int> channels, std::span<TAstroJahr> out)
+void ComputeAstroYearOfChannels(int y, std::span<const int> channels, std::span<TAstroJahr> out, int ab)
 {
-    const TAstroJahrBasis basis = AstroJahrBasis(y, true);
-    const int days = TageImJahr(y);
+    std::vector<TAstroZiel> ziele;
     for (std::size_t i = 0; i < channels.size() && i < out.size(); ++i)
-        ComputeAstroYearOf(out[i], channels[i], basis, days);
+        ziele.push_back({channels[i], &out[i]});
+    ComputeAstroYearOf(y, ziele, ab);
 }
 
 bool AnyAstroChannel()

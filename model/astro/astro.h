@@ -84,8 +84,10 @@ SunTimes SunRiseSetTableAt(int n, int latitude);
 TAstroTag AstroTimesOfDay(int n, int k, int y, bool own, bool dst);
 void ComputeAstroYear(int y);
 // The astro year y of the given channels only, channel i into out[i], as
-// ComputeAstroYear computes them; YearData stays as it is.
-void ComputeAstroYearOfChannels(int y, std::span<const int> channels, std::span<TAstroJahr> out);
+// ComputeAstroYear computes them; YearData stays as it is. From a day `ab`
+// after the first on, only the days from it on are computed, and the
+// earliest and latest times and Polar are those of these days.
+void ComputeAstroYearOfChannels(int y, std::span<const int> channels, std::span<TAstroJahr> out, int ab = 1);
 
 void KeepEarlierZeit(TZeit& stored, const TZeit& neu);
 void KeepLaterZeit(TZeit& stored, const TZeit& neu);

@@ -162,9 +162,11 @@ TAstroJahre AstroJahreBerechnen(std::vector<int> kanaele)
     jahre.Jahre.resize(static_cast<std::size_t>(std::max(letztes - jahre.ErstesJahr + 1, 0)) * n);
     // Only the channels that read them, except in the last year: that one
     // is left in YearData whole, as a computation of it would leave it.
+    const int ersterTag = TagImJahr(TagVor(SimData.Start.Datum));
     for (int y = jahre.ErstesJahr; y < letztes; ++y)
-        ComputeAstroYearOfChannels(
-            y, jahre.Kanaele, std::span(jahre.Jahre).subspan(static_cast<std::size_t>(y - jahre.ErstesJahr) * n, n));
+        ComputeAstroYearOfChannels(y, jahre.Kanaele,
+            std::span(jahre.Jahre).subspan(static_cast<std::size_t>(y - jahre.ErstesJahr) * n, n),
+            y == jahre.ErstesJahr ? ersterTag : 1);
     if (letztes >= jahre.ErstesJahr) {
         ComputeAstroYear(letztes);
         const std::size_t ab = static_cast<std::size_t>(letztes - jahre.ErstesJahr) * n;

@@ -9,8 +9,10 @@
 #include <vector>
 
 // The astro years a run needs, computed once per run and year: from the
-// year before the first simulated day to the year of the period's end, and
-// kept only for the channels that read them.
+// year of the day before the first simulated day to the year of the
+// period's end, and kept only for the channels that read them. The first
+// of them, when it is not the last, holds only the days from that day on
+// (the day before a start on 1 January is all the run reads of its year).
 struct TAstroJahre {
     int ErstesJahr = 0;
     std::vector<int> Kanaele; // ascending

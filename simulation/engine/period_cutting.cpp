@@ -106,6 +106,11 @@ void TPeriodenZuschnitt::Segment(TSimK& kanal, std::size_t index, TErgebnisSenke
     }
     const int64_t a = seg.Start * 3600;
     const int64_t b = seg.Ende * 3600;
+    if (fenster_[q]->AusMuster(a, b, *phasen_, arbeit_.stueck)) {
+        std::size_t anfang = 0;
+        PeriodenSchneiden(kanal, arbeit_.stueck, seg, anfang, cur_.astro, out);
+        return;
+    }
     if (!fenster_[q]->Deckt(a, b)) {
         fenster_[q]->Abdecken(a, b, Weiter(kanal, index), *phasen_, arbeit_);
         cur_.periode[q] = 0;

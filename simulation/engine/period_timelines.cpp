@@ -16,6 +16,7 @@ namespace {
 
 constexpr int64_t W = WochenSekunden;
 constexpr int64_t Stunde = 3600;
+constexpr int64_t Tag = 86400;
 
 // The start of the week of t, with t counted from a week start.
 int64_t Abrunden(int64_t t)
@@ -201,6 +202,7 @@ TPeriodenFenster::TPeriodenFenster(int k, int p)
     }
     // A moment of [-W, 2W) can only be covered by the ranges of the weeks
     // -2 to 1; taken week by week they come in time order.
+    abgedeckt_.reserve(4 * ranges.size());
     for (int64_t m = -2; m <= 1; ++m)
         for (const TWSPeriode& r : ranges) {
             if (r.Ende == r.Start)
@@ -212,11 +214,13 @@ TPeriodenFenster::TPeriodenFenster(int k, int p)
                 abgedeckt_.push_back(x);
         }
     // A chain as long as a week goes on for ever.
-    for (const TAbgedeckt& x : abgedeckt_)
+    for (const TAbgedeckt& x : abgedeckt_) {
         if (x.Bis - x.Von >= W) {
             moeglich_ = false;
             return;
         }
+        kette_ = std::max(kette_, x.Bis - x.Von);
+    }
 
     // Between two free moments a week apart, away from the period's start
     // and end, the periods of every week are the same: those of the ranges
@@ -225,6 +229,7 @@ TPeriodenFenster::TPeriodenFenster(int k, int p)
     int64_t woche = 0;
     const TAbgedeckt* a = Abdeckung(-SimData.StartWochenSekunde, woche);
     frei_ = a == nullptr ? 0 : a->Bis + 1;
+    muster_.reserve(ranges.size());
     for (const TWSPeriode& r : ranges)
         if (r.Start >= frei_)
             muster_.push_back({r.Start, r.Ende, ZustandVon(r), p});
@@ -234,6 +239,87 @@ TPeriodenFenster::TPeriodenFenster(int k, int p)
     TPeriodenArbeit arbeit;
     ZustaendeVerschmelzen(muster_, arbeit);
     AusSchlaegtEin(muster_, p, arbeit);
+    wochen_.reserve(muster_.size());
+    for (const TSimZeitraum& z : muster_)
+        if (z.Start != z.Ende)
+            wochen_.push_back(z);
+}
+
+bool TPeriodenFenster::AusMuster(
+    int64_t a, int64_t b, const TPhasenTabelle& phasen, std::vector<TSimZeitraum>& stueck)
+{
+    // The list Abdecken() would build for the segment lies between the free
+    // moments around it, within the longest covered stretch of [a, b + 1 h]:
+    // its periods are the week's periods that start there, all moved by
+    // the same shift. The ones before them end before a, the ones after
+    // them start after b, so the week's periods without those bounds give
+    // the segment what the list gives.
+    if (wochen_.empty())
+        return false;
+    const int64_t von = a - kette_ - 1;
+    const int64_t bis = b + Stunde + kette_ + 1;
+    if (von <= 0 || bis >= SimData.Dauer)
+        return false;
+    // The segments come in time order: the stretch of one shift found
+    // last mostly holds the next one too.
+    if (von < gleichVon_ || bis >= gleichBis_) {
+        const int64_t v = GemeinsameVerschiebung(phasen, von, bis);
+        if (v < 0)
+            return false;
+        gleichVon_ = von;
+        gleichBis_ = GleicheVerschiebungBis(phasen, von, bis);
+        gleich_ = v;
+    }
+    const int64_t verschiebung = gleich_;
+    const int64_t ws = SimData.StartWochenSekunde;
+    // The periods starting before ab (before the shift) end before a: the
+    // walk starts at the first one from ab on, or goes on from where the
+    // segment before left it. That is looked up only when the walk would
+    // be long: when the program was last in force more than a day ago.
+    const int64_t ab = a + verschiebung - kette_ - 1;
+    const bool nah = musterGesetzt_ && wochen_[musterIndex_].Start + musterWoche_ * W - ws >= ab - Tag;
+    if (!nah) {
+        const int64_t erste = Abrunden(ab + ws - frei_) / W;
+        const int64_t inWoche = ab - (erste * W - ws);
+        const auto it = std::lower_bound(wochen_.begin(), wochen_.end(), inWoche,
+            [](const TSimZeitraum& z, int64_t x) { return z.Start < x; });
+        int64_t woche = erste;
+        std::size_t index = static_cast<std::size_t>(it - wochen_.begin());
+        if (index == wochen_.size()) {
+            index = 0;
+            ++woche;
+        }
+        if (!musterGesetzt_ || musterWoche_ < woche || (musterWoche_ == woche && musterIndex_ < index)) {
+            musterGesetzt_ = true;
+            musterWoche_ = woche;
+            musterIndex_ = index;
+        }
+    }
+    const auto weiter = [this](int64_t& w, std::size_t& i) {
+        if (++i == wochen_.size()) {
+            i = 0;
+            ++w;
+        }
+    };
+    for (;;) {
+        const TSimZeitraum& z = wochen_[musterIndex_];
+        const int64_t offset = musterWoche_ * W - ws - verschiebung;
+        if (!(z.Start + offset < a && z.Ende + offset <= a))
+            break;
+        weiter(musterWoche_, musterIndex_);
+    }
+    stueck.clear();
+    int64_t woche = musterWoche_;
+    std::size_t index = musterIndex_;
+    for (;;) {
+        const TSimZeitraum& z = wochen_[index];
+        const int64_t offset = woche * W - ws - verschiebung;
+        if (z.Start + offset >= b)
+            break;
+        stueck.push_back({z.Start + offset, z.Ende + offset, z.Zustand, z.Prog});
+        weiter(woche, index);
+    }
+    return true;
 }
 
 const TPeriodenFenster::TAbgedeckt* TPeriodenFenster::Abdeckung(int64_t t, int64_t& woche) const

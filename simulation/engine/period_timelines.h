@@ -19,6 +19,7 @@ struct TPeriodenArbeit {
     std::vector<std::pair<TSimZustand, std::size_t>> offen;
     std::vector<TSimZeitraum> rest;
     std::vector<TSimZeitraum> fertig;
+    std::vector<TSimZeitraum> stueck; // the periods of one segment, from the week's periods
 };
 
 // The on/off periods of one program of ranges (p = 0..n, not a permanent
@@ -51,6 +52,13 @@ public:
     void Abdecken(int64_t a, int64_t b, int64_t weiter, const TPhasenTabelle& phasen, TPeriodenArbeit& arbeit);
 
     const std::vector<TSimZeitraum>& Liste() const { return liste_; }
+
+    // Away from the period's start and end and from a change of summer
+    // time, segment [a, b) (of the segments that come in time order) needs
+    // no list of its own: `stueck` gets the periods of the week's periods,
+    // as they repeat, that decide it, in time order. False where that does
+    // not hold; then Abdecken() will do.
+    bool AusMuster(int64_t a, int64_t b, const TPhasenTabelle& phasen, std::vector<TSimZeitraum>& stueck);
 
     // The shift summer time gives every moment of [von, bis] when they all
     // lie in standard time (0) or all inside the same summer (one hour); -1
@@ -85,5 +93,13 @@ private:
     std::vector<TAbgedeckt> abgedeckt_; // sorted, apart; from two weeks before to one after
     int64_t frei_ = 0; // a free moment of the week (week seconds)
     std::vector<TSimZeitraum> muster_; // the periods of the week from frei_ on
+    std::vector<TSimZeitraum> wochen_; // those of them that last, for AusMuster()
+    int64_t kette_ = 0; // the longest covered stretch
+    bool musterGesetzt_ = false; // AusMuster() goes on from week musterWoche_, period musterIndex_
+    int64_t musterWoche_ = 0;
+    std::size_t musterIndex_ = 0;
+    int64_t gleichVon_ = 0; // from gleichVon_ up to gleichBis_ (exclusive) summer time shifts by gleich_
+    int64_t gleichBis_ = 0;
+    int64_t gleich_ = 0;
     std::vector<TSimZeitraum> liste_;
 };

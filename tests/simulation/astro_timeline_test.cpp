@@ -81,14 +81,20 @@ TEST_F(AstroTimelineTest, RunFillsGapsOfAnAstroChannelFromTheTimeline)
 namespace {
 
 // A run computes the years before the last only for its astro channels,
-// each with its rule and first day resolved once: every day must still be
-// what the computation of the whole year gives, and YearData is left
-// holding the whole last year. (Row 366 of a common year is not part of
-// it: no computation writes it.)
+// each with its rule and first day resolved once: every day it reads must
+// still be what the computation of the whole year gives (a year it reads
+// whole with its earliest and latest times), and YearData is left holding
+// the whole last year. (Row 366 of a common year is not part of it: no
+// computation writes it.)
+void GleicheTage(const TAstroJahr& a, const TAstroJahr& b, int y, int ab)
+{
+    for (int n = ab; n <= (y % 4 == 0 ? 366 : 365); ++n)
+        ASSERT_EQ(a.Tag[n], b.Tag[n]) << y << " " << n;
+}
+
 void GleichesJahr(const TAstroJahr& a, const TAstroJahr& b, int y)
 {
-    for (int n = 1; n <= (y % 4 == 0 ? 366 : 365); ++n)
-        ASSERT_EQ(a.Tag[n], b.Tag[n]) << y << " " << n;
+    GleicheTage(a, b, y, 1);
     EXPECT_EQ(a.FruehAufgang, b.FruehAufgang);
     EXPECT_EQ(a.FruehUntergang, b.FruehUntergang);
     EXPECT_EQ(a.SpaetAufgang, b.SpaetAufgang);
@@ -101,21 +107,33 @@ TEST_F(AstroTimelineTest, RunYearsEqualWholeYearsForTheirChannels)
     SoWiRegelSetzen(1);
     Data.K[1].OM = 17;
     Data.K[1].OA = -23;
-    Zeitraum(D(2023, 1, 1), D(2025, 3, 1));
-    ASSERT_EQ(SimZeitraumPruefen(), 0);
-    const TAstroJahre jahre = AstroJahreBerechnen({1});
-    EXPECT_EQ(jahre.ErstesJahr, 2022);
-    const TYearData letztes = YearData;
-    EXPECT_EQ(letztes.Jahr, 2025);
-    for (int y = 2022; y <= 2025; ++y) {
-        ComputeAstroYear(y);
-        const TAstroJahr* j = jahre.Kanal(y, 1);
-        ASSERT_NE(j, nullptr);
-        GleichesJahr(*j, YearData.K[1], y);
+    // Of the year before a start on 1 January the run reads its last day;
+    // from a start within a year on, the days from the day before it.
+    struct Fall {
+        TDatum von;
+        int erstesJahr;
+        int ersterTag; // the first day read of erstesJahr
+    };
+    for (const Fall& f : {Fall{D(2023, 1, 1), 2022, 365}, Fall{D(2023, 3, 5), 2023, 63}}) {
+        Zeitraum(f.von, D(2025, 3, 1));
+        ASSERT_EQ(SimZeitraumPruefen(), 0);
+        const TAstroJahre jahre = AstroJahreBerechnen({1});
+        EXPECT_EQ(jahre.ErstesJahr, f.erstesJahr);
+        const TYearData letztes = YearData;
+        EXPECT_EQ(letztes.Jahr, 2025);
+        for (int y = f.erstesJahr; y <= 2025; ++y) {
+            ComputeAstroYear(y);
+            const TAstroJahr* j = jahre.Kanal(y, 1);
+            ASSERT_NE(j, nullptr);
+            if (y == f.erstesJahr)
+                GleicheTage(*j, YearData.K[1], y, f.ersterTag);
+            else
+                GleichesJahr(*j, YearData.K[1], y);
+        }
+        EXPECT_EQ(jahre.Kanal(2026, 1), nullptr);
+        GleichesJahr(letztes.Ort, YearData.Ort, 2025);
+        GleichesJahr(letztes.K[2], YearData.K[2], 2025);
     }
-    EXPECT_EQ(jahre.Kanal(2026, 1), nullptr);
-    GleichesJahr(letztes.Ort, YearData.Ort, 2025);
-    GleichesJahr(letztes.K[2], YearData.K[2], 2025);
 }
 
 } // namespace
