@@ -13,11 +13,6 @@ int32_t ZeitZuMinuten(const TZeit& t)
 }
 
 // No wrap at 24 h: sums of times may pass midnight and are shown as such.
-TZeit MinutenZuZeit(int32_t minutes)
-{
-    return TZeit{minutes / 60, minutes % 60, 0};
-}
-
 TZeit SekundenZuZeit(int32_t seconds)
 {
     TZeit t = MinutenZuZeit(seconds / 60);

@@ -4,7 +4,11 @@
 
 int32_t ZeitZuSekunden(const TZeit& t);
 int32_t ZeitZuMinuten(const TZeit& t);
-TZeit MinutenZuZeit(int32_t minutes);
+// Inline: the astro year converts two times a day for every channel.
+inline TZeit MinutenZuZeit(int32_t minutes)
+{
+    return TZeit{minutes / 60, minutes % 60, 0};
+}
 TZeit SekundenZuZeit(int32_t seconds);
 TZeit TagesSekundeZuZeit(int64_t seconds);
 int32_t WochenSekunde(const TZeit& t, int day);

@@ -475,6 +475,12 @@ struct TWochenMass {
     bool zaehlt = false; // a program of the week lists (not a permanent one)
     int64_t einzeln = 0; // entries a week's points, pulses and periods may make
     const std::vector<TWSZyklus>* zyklen = nullptr;
+    // The cycles' share for the last segment length asked for: segments of
+    // one program mostly repeat their length, and each cycle costs a
+    // division.
+    int64_t zyklenLaenge = -1;
+    int64_t zyklenMal = -1;
+    int64_t zyklenAnteil = 0;
 };
 
 TWochenMass WochenMass(int k, int p)
@@ -491,19 +497,26 @@ TWochenMass WochenMass(int k, int p)
 // may be split by a cycle, each pulse and cycle is followed by a state
 // entry, and summer time may double a pulse or period in the repeated hour
 // of each interval. Knapp: as many as the segment's whole weeks give.
-int64_t EintraegeImSegment(const TWochenMass& m, int64_t laenge, int64_t sommer, bool knapp)
+int64_t EintraegeImSegment(TWochenMass& m, int64_t laenge, int64_t sommer, bool knapp)
 {
     const int64_t mal = laenge / W + (knapp ? 0 : 2);
-    int64_t n = m.einzeln * (mal + sommer);
-    // Without a whole week a cycle adds nothing (and costs a division).
-    if (mal == 0)
+    const int64_t n = m.einzeln * (mal + sommer);
+    // Without a whole week a cycle adds nothing.
+    if (mal == 0 || m.zyklen->empty())
         return n;
-    for (const TWSZyklus& z : *m.zyklen) {
-        const int64_t periode = std::max<int64_t>(int64_t{z.Puls} + z.Pause, 1);
-        const int64_t dauer = z.Ende == ZyklusEndlos ? laenge : std::max<int64_t>(int64_t{z.Ende} - z.Start, 0);
-        n += 2 * (std::min(laenge, dauer * mal) / periode) + 5 * mal;
+    if (laenge != m.zyklenLaenge || mal != m.zyklenMal) {
+        int64_t anteil = 0;
+        for (const TWSZyklus& z : *m.zyklen) {
+            const int64_t periode = std::max<int64_t>(int64_t{z.Puls} + z.Pause, 1);
+            const int64_t dauer
+                = z.Ende == ZyklusEndlos ? laenge : std::max<int64_t>(int64_t{z.Ende} - z.Start, 0);
+            anteil += 2 * (std::min(laenge, dauer * mal) / periode) + 5 * mal;
+        }
+        m.zyklenLaenge = laenge;
+        m.zyklenMal = mal;
+        m.zyklenAnteil = anteil;
     }
-    return n;
+    return n + m.zyklenAnteil;
 }
 
 // Empties a list and gives its memory back (clear() keeps it).
