@@ -95,6 +95,18 @@ TSimZustand ZustandVon(const TWSPeriode& r)
     return r.Art == 3 ? SimZustand::FestEin : SimZustand::FestAus;
 }
 
+// The ranges of the week before the period's start, and those of its first
+// week that already run at the start, as they reach into the period.
+template <typename Hinzu>
+void InDenAnfang(const std::vector<TWSPeriode>& ranges, int64_t ws, Hinzu hinzu)
+{
+    for (const TWSPeriode& r : ranges)
+        if (r.Ende - W > ws)
+            hinzu(r, r.Start - W - ws, r.Ende - W - ws);
+    for (const TWSPeriode& r : ranges)
+        if (r.Start <= ws && ws < r.Ende)
+            hinzu(r, r.Start - ws, r.Ende - ws);
+}
 
 } // namespace
 
@@ -129,15 +141,9 @@ void PeriodenEreignisse(int k, int p)
 
     const std::vector<TWSPeriode>& ranges = WData[k][p].Perioden;
     const auto hinzu = [&](const TWSPeriode& r, int64_t s, int64_t e) {
-        const TSimZustand z = r.Art == 3 ? SimZustand::FestEin : SimZustand::FestAus;
-        list.push_back({std::max<int64_t>(s, 0), std::min(e, d), z, p});
+        list.push_back({std::max<int64_t>(s, 0), std::min(e, d), ZustandVon(r), p});
     };
-    for (const TWSPeriode& r : ranges)
-        if (r.Ende - W > ws)
-            hinzu(r, r.Start - W - ws, r.Ende - W - ws);
-    for (const TWSPeriode& r : ranges)
-        if (r.Start <= ws && ws < r.Ende)
-            hinzu(r, r.Start - ws, r.Ende - ws);
+    InDenAnfang(ranges, ws, hinzu);
     if (!ranges.empty()) {
         const auto first
             = std::find_if(ranges.begin(), ranges.end(), [ws](const TWSPeriode& r) { return r.Start >= ws; });
@@ -421,14 +427,8 @@ void TPeriodenFenster::RohBauen(int64_t von, int64_t bis, TPeriodenArbeit& arbei
     };
     // From the start of the period: what runs into it, as over the whole
     // period.
-    if (von == INT64_MIN) {
-        for (const TWSPeriode& r : ranges)
-            if (r.Ende - W > ws)
-                hinzu(r, r.Start - W - ws, r.Ende - W - ws);
-        for (const TWSPeriode& r : ranges)
-            if (r.Start <= ws && ws < r.Ende)
-                hinzu(r, r.Start - ws, r.Ende - ws);
-    }
+    if (von == INT64_MIN)
+        InDenAnfang(ranges, ws, hinzu);
     // Then the ranges starting from `von` on, week after week.
     const int64_t ab = std::max<int64_t>(von, 0);
     const int64_t ende = std::min(bis, d);

@@ -790,26 +790,13 @@ private:
         for (uint32_t m = enden; m != 0; m &= m - 1)
             ++pos_[Platz(std::countr_zero(m))];
         laeuft_ = (laeuft_ & ~enden) | beginnt;
-        const int p = c.Prog;
-        const uint32_t darueber = p >= 31 ? 0 : ~((Bit(p) << 1) - 1);
-        if ((beginnt & darueber) != 0) {
-            Setzen(*pos_[Platz(Hoechstes(beginnt & darueber))], c);
+        if (Uebernimmt(beginnt, c))
             return true;
-        }
+        const int p = c.Prog;
         if (p < 1 || t != c.Ende)
             return true;
         const uint32_t darunter = laeuft_ & (Bit(p) - 1);
-        if (darunter != 0) {
-            const int q = Hoechstes(darunter);
-            Setzen({t, pos_[Platz(q)]->Ende, q}, c);
-        } else if (A_ <= t && t < T_) {
-            Setzen({t, T_, 0}, c);
-        } else {
-            return false;
-        }
-        if ((beginnt & Bit(p)) != 0)
-            Setzen(*pos_[Platz(p)], c);
-        return true;
+        return Weiter(t, darunter != 0 ? Hoechstes(darunter) : 0, p, beginnt, c);
     }
 
     // Stunde for a walk that learns only the starts: at hour t the programs
@@ -823,12 +810,9 @@ private:
         for (uint32_t m = beginnt & laeuft_; m != 0; m &= m - 1)
             ++pos_[Platz(std::countr_zero(m))];
         laeuft_ |= beginnt;
-        const int p = c.Prog;
-        const uint32_t darueber = p >= 31 ? 0 : ~((Bit(p) << 1) - 1);
-        if ((beginnt & darueber) != 0) {
-            Setzen(*pos_[Platz(Hoechstes(beginnt & darueber))], c);
+        if (Uebernimmt(beginnt, c))
             return true;
-        }
+        const int p = c.Prog;
         if (p < 1 || t != c.Ende)
             return true;
         // The highest program below p whose period runs on past t; those
@@ -847,13 +831,31 @@ private:
             m &= ~Bit(kandidat);
         }
         laeuft_ = (laeuft_ & ~unter) | m;
-        if (q != 0) {
-            Setzen({t, pos_[Platz(q)]->Ende, q}, c);
-        } else if (A_ <= t && t < T_) {
-            Setzen({t, T_, 0}, c);
-        } else {
+        return Weiter(t, q, p, beginnt, c);
+    }
+
+    // A program above the one in force that starts now takes over.
+    [[gnu::always_inline]] bool Uebernimmt(uint32_t beginnt, TSimPeriode& c)
+    {
+        const int p = c.Prog;
+        const uint32_t darueber = p >= 31 ? 0 : ~((Bit(p) << 1) - 1);
+        if ((beginnt & darueber) == 0)
             return false;
-        }
+        Setzen(*pos_[Platz(Hoechstes(beginnt & darueber))], c);
+        return true;
+    }
+
+    // The period of program p ended at t: program q below it runs on (0:
+    // the weekly program up to T), and p again if it starts anew at t.
+    // Returns false once the segments have reached T.
+    [[gnu::always_inline]] bool Weiter(int64_t t, int q, int p, uint32_t beginnt, TSimPeriode& c)
+    {
+        if (q != 0)
+            Setzen({t, pos_[Platz(q)]->Ende, q}, c);
+        else if (A_ <= t && t < T_)
+            Setzen({t, T_, 0}, c);
+        else
+            return false;
         if ((beginnt & Bit(p)) != 0)
             Setzen(*pos_[Platz(p)], c);
         return true;
