@@ -2,6 +2,7 @@
 
 #include "devices/device_info.h"
 #include "devices/device_tables.h"
+#include "engine/layering.h"
 #include "engine/program_periods.h"
 #include "engine/period_cutting.h"
 #include "engine/period_timelines.h"

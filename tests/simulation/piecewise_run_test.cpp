@@ -5,6 +5,7 @@
 
 #include "engine/astro_timeline.h"
 #include "engine/period_timelines.h"
+#include "engine/layering.h"
 #include "engine/program_periods.h"
 #include "engine/program_timelines.h"
 #include "engine/summer_phases.h"

@@ -1,3 +1,4 @@
+#include "engine/layering.h"
 #include "engine/program_periods.h"
 #include "sim_fixture.h"
 #include "engine/summer_phases.h"
