@@ -58,11 +58,13 @@ struct TSimPeriode {
     bool operator==(const TSimPeriode&) const = default;
 };
 
+// Kept trivial (no member defaults): the run copies millions of these,
+// and only a trivial record is copied as a block. Value-initialise ({}).
 struct TSimZeitraum {
-    int64_t Start = 0; // seconds on the axis, or pixels
-    int64_t Ende = 0;
-    TSimZustand Zustand = 0;
-    int32_t Prog = 0;
+    int64_t Start; // seconds on the axis, or pixels
+    int64_t Ende;
+    TSimZustand Zustand;
+    int32_t Prog;
     bool operator==(const TSimZeitraum&) const = default;
 };
 

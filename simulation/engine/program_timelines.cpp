@@ -185,6 +185,31 @@ bool EndloserZyklus(const TWS& ws)
     return ws.Zyklen.size() == 1 && ws.Zyklen.front().Ende == ZyklusEndlos;
 }
 
+bool OhneTakte(const TWS& ws, int64_t von, int64_t bis)
+{
+    // What the event list of the window holds of pulses and cycles lies
+    // inside one of their occurrences; one that starts after `oben` moves
+    // to at most an hour earlier and stays behind `bis`. The window is
+    // taken in week seconds from the week that holds `unten`, so that an
+    // item [s, e) with e - s <= W meets it in that week, or in the one
+    // before or after.
+    const TFenster f(von, bis);
+    const int64_t u = (f.unten + SimData.StartWochenSekunde) % W;
+    const int64_t o = u + (f.oben - f.unten);
+    if (o - u >= W)
+        return false;
+    const auto trifft = [u, o](int64_t s, int64_t e) {
+        return e - s > W || e - W > u || (s <= o && e > u) || s + W <= o;
+    };
+    for (const TWSZyklus& z : ws.Zyklen)
+        if (z.Ende == ZyklusEndlos || trifft(z.Start, z.Ende))
+            return false;
+    for (const TWSImpuls& i : ws.Impulse)
+        if (trifft(i.Start, i.Ende < i.Start ? int64_t{i.Ende} + W : int64_t{i.Ende}))
+            return false;
+    return true;
+}
+
 bool TakteBauen(int k, int p, int64_t von, int64_t bis, TEreignisPuffer& puffer)
 {
     const int n = std::min<int>(DeviceInfo.Programme, MaxProgramm);

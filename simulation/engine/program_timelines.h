@@ -276,6 +276,12 @@ void SchaltpunkteLaufen(
 // endless cycle, which that lists apart.
 bool TakteBauen(int k, int p, int64_t von, int64_t bis, TEreignisPuffer& puffer);
 
+// No pulse or cycle of the week timeline ws (of a program that is not a
+// permanent one) runs at any moment of the window of (von, bis): there
+// its events are those of its switching points alone, and the window can
+// be cut as that of a program of switching points only.
+bool OhneTakte(const TWS& ws, int64_t von, int64_t bis);
+
 // The week timeline holds one cycle without end.
 bool EndloserZyklus(const TWS& ws);
 

@@ -15,25 +15,26 @@
 // Receives consecutive pieces of one channel's result, in time order.
 using TErgebnisTeil = std::function<void(std::span<const TSimZeitraum>)>;
 
-// Entries a streamed run hands over at once.
-inline constexpr std::size_t ErgebnisStueck = 1 << 16;
-
 // Takes one channel's result entries in time order. A state entry lasts
 // until the next entry begins, so it is held back until that one comes (or
 // its segment closes); one that would end before it begins is dropped.
-// With a receiver, full pieces go to it instead of staying in the list.
+// With a receiver, the entries go to it instead of into a list.
 //
 // Entries are gathered a few hundred at a time in the sink itself and
 // appended to the list together: a push_back per entry costs more than the
 // entry, and a list grown ahead of its entries would be filled twice. A
+// receiver takes each gathered piece as it stands, without a copy. A
 // long run of entries can be written into the gathering place through
 // TDirekt without a call per entry. Abgeben() must be called before the
 // list is read.
 class TErgebnisSenke {
 public:
-    TErgebnisSenke(std::vector<TSimZeitraum>& out, const TErgebnisTeil* teil)
-        : out_(out)
-        , teil_(teil)
+    explicit TErgebnisSenke(std::vector<TSimZeitraum>& out)
+        : out_(&out)
+    {
+    }
+    explicit TErgebnisSenke(const TErgebnisTeil& teil)
+        : teil_(&teil)
     {
     }
     TErgebnisSenke(const TErgebnisSenke&) = delete;
@@ -112,14 +113,8 @@ public:
         TSimZeitraum* grenze_;
     };
 
-    // Everything taken goes into the list; with a receiver, the list goes
-    // to it.
-    void Abgeben()
-    {
-        Leeren();
-        if (teil_ != nullptr && !out_.empty())
-            Uebergeben();
-    }
+    // Everything taken goes into the list, or to the receiver.
+    void Abgeben() { Leeren(); }
 
 private:
     static constexpr std::size_t Gesammelt = 256;
@@ -132,21 +127,19 @@ private:
     }
     void Leeren()
     {
-        out_.insert(out_.end(), gesammelt_.begin(), gesammelt_.begin() + static_cast<std::ptrdiff_t>(n_));
+        if (n_ == 0)
+            return;
+        if (teil_ != nullptr)
+            (*teil_)(std::span<const TSimZeitraum>(gesammelt_.data(), n_));
+        else
+            out_->insert(out_->end(), gesammelt_.begin(), gesammelt_.begin() + static_cast<std::ptrdiff_t>(n_));
         n_ = 0;
-        if (teil_ != nullptr && out_.size() >= ErgebnisStueck)
-            Uebergeben();
-    }
-    void Uebergeben()
-    {
-        (*teil_)(out_);
-        out_.clear();
     }
 
-    std::vector<TSimZeitraum>& out_;
-    const TErgebnisTeil* teil_;
+    std::vector<TSimZeitraum>* out_ = nullptr;
+    const TErgebnisTeil* teil_ = nullptr;
     std::array<TSimZeitraum, Gesammelt> gesammelt_;
     std::size_t n_ = 0;
-    TSimZeitraum offen_;
+    TSimZeitraum offen_{};
     bool hatOffen_ = false;
 };

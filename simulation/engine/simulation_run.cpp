@@ -363,6 +363,14 @@ void EreignisseStueckweise(int k, const std::vector<TSimPeriode>& schichten, std
     if (!nurPunkte && b - a <= 2 * Fenster) {
         TEreignisPuffer::TVorrat& v = puffer.Vorrat[static_cast<std::size_t>(seg.Prog)];
         if (v.k != k || a < v.von || b > v.bis || a < v.a) {
+            // A short segment that no pulse or cycle reaches is cut from
+            // the program's points without listing its events.
+            if (!DauerProgramm(seg.Prog) && OhneTakte(WData[k][seg.Prog], a, b)) {
+                if (const std::vector<TWochenpunkt>* woche = Wochenpunkte(k, seg.Prog, puffer); woche != nullptr) {
+                    SchaltpunkteSchneiden(*woche, seg, puffer.Phasen, Fenster, out);
+                    return;
+                }
+            }
             // A permanent program's one event serves every later segment.
             const bool dauer = DauerProgramm(seg.Prog);
             const int64_t bis = dauer ? b : std::max(b, VorratBis(schichten, i));
@@ -614,7 +622,7 @@ void KanalSimulieren(int k)
 {
     if (!decltype(SimData.K)::Contains(k))
         return;
-    TErgebnisSenke out(SimData.K[k].Ergebnis, nullptr);
+    TErgebnisSenke out(SimData.K[k].Ergebnis);
     TEreignisPuffer puffer(SimData.SommerSek);
     KanalBerechnen(k, nullptr, out, puffer);
     out.Abgeben();
@@ -626,7 +634,7 @@ void PeriodenZuschneiden(int k, int segment)
         return;
     TSimK& kanal = SimData.K[k];
     TZuschnittCursor cur;
-    TErgebnisSenke out(kanal.Ergebnis, nullptr);
+    TErgebnisSenke out(kanal.Ergebnis);
     PeriodenSchneiden(kanal, kanal.Schichten[static_cast<std::size_t>(segment)], cur, out);
     out.Abgeben();
 }
@@ -637,7 +645,7 @@ void EreignisseZuschneiden(int k, int segment)
         return;
     TSimK& kanal = SimData.K[k];
     const TSimPeriode seg = kanal.Schichten[static_cast<std::size_t>(segment)];
-    TErgebnisSenke out(kanal.Ergebnis, nullptr);
+    TErgebnisSenke out(kanal.Ergebnis);
     EreignisseSchneiden(kanal.P[seg.Prog].Ereignisse, seg, out);
     out.Abgeben();
 }
@@ -676,7 +684,7 @@ void SimulationBerechnen()
         if (!KanalGueltig(k))
             continue;
         ErgebnisVorbereiten(k, kanalHoechstens[static_cast<std::size_t>(k)]);
-        TErgebnisSenke out(SimData.K[k].Ergebnis, nullptr);
+        TErgebnisSenke out(SimData.K[k].Ergebnis);
         KanalBerechnen(k, &jahre, out, puffer);
         out.Abgeben();
     }
@@ -703,7 +711,7 @@ void TSimulationsLauf::Kanal(int k, const TErgebnisTeil& teil)
         return;
     ProgrammPrioritaet(k);
     {
-        TErgebnisSenke out(stueck_, &teil);
+        TErgebnisSenke out(teil);
         KanalBerechnen(k, &jahre_, out, *puffer_);
         out.Abgeben();
     }

@@ -62,5 +62,4 @@ public:
 private:
     TAstroJahre jahre_;
     std::unique_ptr<TEreignisPuffer> puffer_;
-    std::vector<TSimZeitraum> stueck_; // the piece being filled
 };

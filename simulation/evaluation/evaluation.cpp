@@ -107,16 +107,22 @@ public:
     void Teil(std::span<const TSimZeitraum> teil)
     {
         TStand s = stand_;
-        const bool tarife = !iv_.empty();
-        for (const TSimZeitraum& e : teil) {
-            const bool ein = SimZustand::IstEin(e.Zustand);
-            if (ein) {
-                if (tarife)
+        if (iv_.empty()) {
+            for (const TSimZeitraum& e : teil)
+                Schaltung(SimZustand::IstEin(e.Zustand), s);
+        } else {
+            for (const TSimZeitraum& e : teil) {
+                const bool ein = SimZustand::IstEin(e.Zustand);
+                Schaltung(ein, s);
+                if (!ein)
+                    continue;
+                // Most entries lie inside the tariff interval of the one
+                // before.
+                if (s.von <= e.Start && e.Ende <= s.bis) [[likely]]
+                    s.sek[s.art] += e.Ende - e.Start;
+                else
                     Tarife(e, s);
-                if (!s.vorherEin)
-                    ++s.schaltungen;
             }
-            s.vorherEin = ein;
         }
         stand_ = s;
     }
@@ -137,14 +143,19 @@ private:
         std::array<int64_t, 2> sek{}; // high tariff, low tariff
         int32_t schaltungen = 0;
         bool vorherEin = false;
-        int64_t letzterStart = INT64_MIN;
-        // The tariff interval of the previous entry and its bounds (past
-        // the last one: none).
+        // The tariff interval of the previous entry and its bounds (before
+        // the first entry and past the last interval: none).
         std::size_t j = 0;
         int64_t von = INT64_MAX;
         int64_t bis = INT64_MIN;
         std::size_t art = 0;
     };
+
+    static void Schaltung(bool ein, TStand& s)
+    {
+        s.schaltungen += ein && !s.vorherEin ? 1 : 0;
+        s.vorherEin = ein;
+    }
 
     void Laden(TStand& s) const
     {
@@ -158,30 +169,27 @@ private:
         }
     }
 
-    void Tarife(const TSimZeitraum& e, TStand& s) const
+    // An on entry outside the interval of the one before. The intervals
+    // follow one another without gaps, so the search for the entry's
+    // interval goes on from there; one that reaches into the next interval
+    // is split.
+    [[gnu::noinline]] void Tarife(const TSimZeitraum& e, TStand& s) const
     {
-        // The results come in time order, so the search for the interval
-        // of an entry goes on from the previous one.
-        if (e.Start < s.letzterStart || s.bis == INT64_MIN) {
-            s.j = 0;
-            Laden(s);
-        }
-        s.letzterStart = e.Start;
         if (s.bis <= e.Start) {
             const std::size_t n = iv_.size();
             while (s.j < n && iv_[s.j].Ende <= e.Start)
                 ++s.j;
             Laden(s);
+            if (s.von <= e.Start && e.Ende <= s.bis) {
+                s.sek[s.art] += e.Ende - e.Start;
+                return;
+            }
         }
-        // Most entries lie inside one interval.
-        if (s.von <= e.Start && e.Ende <= s.bis) {
-            s.sek[s.art] += e.Ende - e.Start;
-            return;
-        }
-        // In no interval: the first one counts.
+        // An entry before the interval of the one before (the results of a
+        // channel come in time order, so hardly ever) is summed from the
+        // first; in no interval, it adds nothing.
         const std::size_t erstes = s.von <= e.Start ? s.j : 0;
         for (std::size_t i = erstes; i < iv_.size(); ++i) {
-            // An entry before the first interval adds nothing there.
             const int64_t ueberlapp = std::min(e.Ende, iv_[i].Ende) - std::max(iv_[i].Start, e.Start);
             if (ueberlapp > 0)
                 s.sek[iv_[i].Art != 0 ? 1 : 0] += ueberlapp;
