@@ -465,7 +465,13 @@ void KanalBerechnen(int k, const TAstroJahre* jahre, TErgebnisSenke& out, TEreig
     }
 }
 
-int64_t KanalEintraege(int k, bool knapp);
+// The bound of a channel's result, and about as many entries as the
+// segments' whole weeks give.
+struct TKanalMass {
+    int64_t hoechstens = 0;
+    int64_t ungefaehr = 0;
+};
+TKanalMass KanalEintraege(int k);
 
 // The channels whose astro timeline needs sunrise and sunset.
 std::vector<int> AstroKanaele()
@@ -551,40 +557,50 @@ void KanalFreigeben(TSimK& kanal)
 
 int64_t KanalEintraegeHoechstens(int k)
 {
-    return KanalEintraege(k, false);
+    return KanalEintraege(k).hoechstens;
 }
 
 namespace {
 
-// The bound of KanalEintraegeHoechstens, or (knapp) about as many entries
-// as whole weeks of the segments give, without what a segment may add at
-// its ends: close to the bound only where the segments are long.
-int64_t KanalEintraege(int k, bool knapp)
+// The bound of KanalEintraegeHoechstens, and (ungefaehr) about as many
+// entries as whole weeks of the segments give, without what a segment may
+// add at its ends: close to the bound only where the segments are long.
+// Both in one pass over the segments.
+TKanalMass KanalEintraege(int k)
 {
     if (!decltype(SimData.K)::Contains(k))
-        return 0;
+        return {};
     const TSimK& kanal = SimData.K[k];
     const uint32_t art = DeviceInfo.KanalArt[k];
     if ((art & (KanalEreignisse | KanalPerioden)) == 0)
-        return 0;
+        return {};
     const int n = Sonderprogramme();
     // Summer time may double what lies in the repeated hour once a year.
-    const int64_t sommer = knapp ? 0 : static_cast<int64_t>(SimData.SommerSek.size()) + 1;
+    const int64_t sommer = static_cast<int64_t>(SimData.SommerSek.size()) + 1;
     std::array<TWochenMass, MaxProgramm + 2> mass{};
-    for (int q = 0; q <= n; ++q)
+    std::array<TWochenMass, MaxProgramm + 2> knapp{};
+    for (int q = 0; q <= n; ++q) {
         mass[static_cast<std::size_t>(q)] = WochenMass(k, q);
-    int64_t summe = 0;
+        knapp[static_cast<std::size_t>(q)] = mass[static_cast<std::size_t>(q)];
+    }
+    TKanalMass summe;
     for (const TSimPeriode& seg : kanal.Schichten) {
         if (seg.Ende <= seg.Start || !decltype(kanal.P)::Contains(seg.Prog))
             continue;
         const int64_t laenge = (seg.Ende - seg.Start) * 3600;
-        int64_t n_ = knapp ? 0 : 8;
-        if (art & KanalAstro)
-            n_ += 4 * (laenge / Tag + (knapp ? 0 : 3));
-        const int q = seg.Prog;
-        if (q <= n && mass[static_cast<std::size_t>(q)].zaehlt)
-            n_ += EintraegeImSegment(mass[static_cast<std::size_t>(q)], laenge, sommer, knapp);
-        summe += n_;
+        int64_t h = 8;
+        int64_t u = 0;
+        if (art & KanalAstro) {
+            h += 4 * (laenge / Tag + 3);
+            u += 4 * (laenge / Tag);
+        }
+        const std::size_t q = static_cast<std::size_t>(seg.Prog);
+        if (seg.Prog <= n && mass[q].zaehlt) {
+            h += EintraegeImSegment(mass[q], laenge, sommer, false);
+            u += EintraegeImSegment(knapp[q], laenge, 0, true);
+        }
+        summe.hoechstens += h;
+        summe.ungefaehr += u;
     }
     return summe;
 }
@@ -593,11 +609,10 @@ int64_t KanalEintraege(int k, bool knapp)
 // close to what it will hold: growing the list step by step would copy
 // every entry once more. With many short segments the bound says little,
 // and the list grows as it fills.
-void ErgebnisVorbereiten(int k, int64_t hoechstens)
+void ErgebnisVorbereiten(int k, const TKanalMass& m)
 {
-    const int64_t ungefaehr = KanalEintraege(k, true);
-    if (hoechstens > 0 && hoechstens - ungefaehr <= ungefaehr / 8)
-        SimData.K[k].Ergebnis.reserve(static_cast<std::size_t>(hoechstens));
+    if (m.hoechstens > 0 && m.hoechstens - m.ungefaehr <= m.ungefaehr / 8)
+        SimData.K[k].Ergebnis.reserve(static_cast<std::size_t>(m.hoechstens));
 }
 
 } // namespace
@@ -661,14 +676,14 @@ void SimulationBerechnen()
     // it and the week timelines the size of the result is bounded before
     // anything is expanded.
     int64_t hoechstens = 0;
-    std::array<int64_t, MaxKanal + 1> kanalHoechstens{};
+    std::array<TKanalMass, MaxKanal + 1> kanalMass{};
     for (int k = 1; k <= letzter; ++k) {
         KanalLoeschen(k);
         if (!KanalGueltig(k))
             continue;
         ProgrammPrioritaet(k);
-        kanalHoechstens[static_cast<std::size_t>(k)] = KanalEintraegeHoechstens(k);
-        hoechstens += kanalHoechstens[static_cast<std::size_t>(k)];
+        kanalMass[static_cast<std::size_t>(k)] = KanalEintraege(k);
+        hoechstens += kanalMass[static_cast<std::size_t>(k)].hoechstens;
     }
     if (hoechstens > MaxSimEintraege) {
         for (int k = 1; k <= MaxKanal; ++k)
@@ -683,7 +698,7 @@ void SimulationBerechnen()
     for (int k = 1; k <= letzter; ++k) {
         if (!KanalGueltig(k))
             continue;
-        ErgebnisVorbereiten(k, kanalHoechstens[static_cast<std::size_t>(k)]);
+        ErgebnisVorbereiten(k, kanalMass[static_cast<std::size_t>(k)]);
         TErgebnisSenke out(SimData.K[k].Ergebnis);
         KanalBerechnen(k, &jahre, out, puffer);
         out.Abgeben();
