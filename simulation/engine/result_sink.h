@@ -48,7 +48,8 @@ public:
     void Zustand(int64_t start, TSimZustand s, int32_t q)
     {
         ZustandBeenden(start);
-        offen_ = {start, 0, s, q};
+        offenStart_ = start;
+        offenArt_ = Art(s, q);
         hatOffen_ = true;
     }
     void ZustandBeenden(int64_t ende)
@@ -56,8 +57,8 @@ public:
         if (!hatOffen_)
             return;
         hatOffen_ = false;
-        if (offen_.Start < ende)
-            Ablegen({offen_.Start, ende, offen_.Zustand, offen_.Prog});
+        if (offenStart_ < ende)
+            Ablegen({offenStart_, ende, static_cast<TSimZustand>(offenArt_), static_cast<int32_t>(offenArt_ >> 32)});
     }
 
     // Room for at least `mindestens` (at most Gesammelt) entries: they are
@@ -140,6 +141,15 @@ private:
     const TErgebnisTeil* teil_ = nullptr;
     std::array<TSimZeitraum, Gesammelt> gesammelt_;
     std::size_t n_ = 0;
-    TSimZeitraum offen_{};
+    // The state entry held back: its start, and its state and program in
+    // one word. Read back right after it is written, it must be read as it
+    // was stored: two halves stored apart and read as one word would stall
+    // the processor at every entry.
+    static uint64_t Art(TSimZustand s, int32_t q)
+    {
+        return uint64_t{s} | uint64_t{static_cast<uint32_t>(q)} << 32;
+    }
+    int64_t offenStart_ = 0;
+    uint64_t offenArt_ = 0;
     bool hatOffen_ = false;
 };

@@ -106,25 +106,43 @@ public:
 
     void Teil(std::span<const TSimZeitraum> teil)
     {
-        TStand s = stand_;
+        // What changes at every entry lives in locals of its own: kept in
+        // the record, which the rare search below gets, every entry would
+        // store and load it again.
+        int32_t schaltungen = stand_.schaltungen;
+        bool vorherEin = stand_.vorherEin;
         if (iv_.empty()) {
-            for (const TSimZeitraum& e : teil)
-                Schaltung(SimZustand::IstEin(e.Zustand), s);
-        } else {
             for (const TSimZeitraum& e : teil) {
                 const bool ein = SimZustand::IstEin(e.Zustand);
-                Schaltung(ein, s);
+                schaltungen += static_cast<int32_t>(ein && !vorherEin);
+                vorherEin = ein;
+            }
+        } else {
+            int64_t von = stand_.von;
+            int64_t bis = stand_.bis;
+            int64_t hier = 0; // on seconds inside that interval
+            for (const TSimZeitraum& e : teil) {
+                const bool ein = SimZustand::IstEin(e.Zustand);
+                schaltungen += static_cast<int32_t>(ein && !vorherEin);
+                vorherEin = ein;
                 if (!ein)
                     continue;
                 // Most entries lie inside the tariff interval of the one
                 // before.
-                if (s.von <= e.Start && e.Ende <= s.bis) [[likely]]
-                    s.sek[s.art] += e.Ende - e.Start;
-                else
-                    Tarife(e, s);
+                if (von <= e.Start && e.Ende <= bis) [[likely]] {
+                    hier += e.Ende - e.Start;
+                    continue;
+                }
+                stand_.sek[stand_.art] += hier;
+                hier = 0;
+                Tarife(e, stand_);
+                von = stand_.von;
+                bis = stand_.bis;
             }
+            stand_.sek[stand_.art] += hier;
         }
-        stand_ = s;
+        stand_.schaltungen = schaltungen;
+        stand_.vorherEin = vorherEin;
     }
 
     void Abschluss()
@@ -150,12 +168,6 @@ private:
         int64_t bis = INT64_MIN;
         std::size_t art = 0;
     };
-
-    static void Schaltung(bool ein, TStand& s)
-    {
-        s.schaltungen += ein && !s.vorherEin ? 1 : 0;
-        s.vorherEin = ein;
-    }
 
     void Laden(TStand& s) const
     {
