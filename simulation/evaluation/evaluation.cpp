@@ -241,8 +241,10 @@ void Auswerten()
     if (SimData.Status != SimStatus::Gueltig)
         return;
     TarifIntervalleBilden();
+    // Last channel first: the run wrote its result last, and most of it is
+    // still in the cache. Each channel is evaluated on its own.
     const int letzter = std::min<int>(DeviceInfo.Kanaele, MaxKanal);
-    for (int k = 1; k <= letzter; ++k) {
+    for (int k = letzter; k >= 1; --k) {
         KanalReset(k);
         KanalAuswerten(k);
     }
