@@ -151,6 +151,55 @@ TEST_F(PiecewiseRunTest, ALongPulseEndsWhereTheNextStartsAcrossThePiecesOfALongS
     EXPECT_EQ(AusGanzenListen(1), lauf);
 }
 
+TEST_F(PiecewiseRunTest, ShortSegmentsNextToPulsesAndCyclesOfTheirProgram)
+{
+    // Program 1 has points, a 4-hour pulse from Sunday 23:00 (its end wraps
+    // to the start of the week) and a cycle on Wednesday 10:00 to 11:00. It is in
+    // force for short spells: one the pulse runs into, one just after the
+    // pulse and one just after the cycle (both inside the margin a window
+    // is built with), one the cycle starts in, and one nothing reaches.
+    Punkt(1, 0, 0xFE, Zt(6), 1);
+    Punkt(1, 0, 0xFE, Zt(18), 0);
+    Punkt(1, 1, 0xFE, Zt(0, 30), 1);
+    Punkt(1, 1, 0xFE, Zt(3, 45), 0);
+    Punkt(1, 1, 0xFE, Zt(11, 45), 1);
+    Impuls(1, 1, Tag(7), Zt(23), Zt(4), 0);
+    Zyklus(1, 1, Tag(3), Zt(10), Zt(11), Tag(3), Zt(0, 1), Zt(0, 2));
+    struct Spell {
+        TDatum tag;
+        int von;
+        int bis;
+    };
+    const Spell spells[] = {
+        {D(2024, 1, 8), 2, 4}, // Monday: the pulse from Sunday runs until 03:00
+        {D(2024, 1, 15), 3, 5}, // Monday: the pulse ends as the spell begins
+        {D(2024, 1, 10), 12, 13}, // Wednesday: the cycle ended at 11:00
+        {D(2024, 1, 17), 9, 11}, // Wednesday: the cycle starts at 10:00
+        {D(2024, 1, 23), 14, 16}, // Tuesday: nothing
+    };
+    for (const Spell& sp : spells) {
+        Datum(1, 1, sp.tag, sp.tag);
+        Data.K[1].P[1].DB.back().St = Zt(sp.von);
+        Data.K[1].P[1].DB.back().Et = Zt(sp.bis);
+    }
+    UpdateChannelKinds();
+    Simulieren(D(2024, 1, 1), D(2024, 2, 1));
+    ASSERT_EQ(SimData.Status, 0);
+    const std::vector<TSimZeitraum> lauf = SimData.K[1].Ergebnis;
+    EXPECT_EQ(AusGanzenListen(1), lauf);
+    // In the first spell the pulse (off) lasts until 03:00, then the state
+    // of the point that fell inside it (on at 00:30) goes on.
+    const int64_t montag = 7 * T;
+    const auto bei = [&](int64_t t) {
+        return std::find_if(lauf.begin(), lauf.end(), [t](const TSimZeitraum& z) { return z.Start <= t && t < z.Ende; });
+    };
+    ASSERT_NE(bei(montag + 150 * 60), lauf.end());
+    EXPECT_EQ(bei(montag + 150 * 60)->Zustand, SimZustand::ImpulsAus);
+    EXPECT_EQ(bei(montag + 150 * 60)->Prog, 1);
+    ASSERT_NE(bei(montag + 210 * 60), lauf.end());
+    EXPECT_EQ(bei(montag + 210 * 60)->Zustand, SimZustand::SchaltEin);
+}
+
 TEST_F(PiecewiseRunTest, EntryLimitFromTheProjectBeforeTheWork)
 {
     // The memory of type 37 exactly full: 100 channels with 58 daily points.
