@@ -297,17 +297,8 @@ public:
             // last one: that one alone is held against T.
             if (pos_[Platz(q)] != ende_[Platz(q)] && (ende_[Platz(q)] - 1)->Ende > T_)
                 return false;
-            int64_t frei = A_; // the earliest hour the next period may start
-            for (const TSimPeriode* per = pos_[Platz(q)]; per != ende_[Platz(q)]; ++per) {
-                if (per->Start < frei || per->Ende <= per->Start)
-                    return false;
-                frei = per->Ende;
-                const auto i = static_cast<std::size_t>(per->Start - A_);
-                uint64_t& wort = belegt[i / 64];
-                const uint64_t bitInWort = uint64_t{1} << (i % 64);
-                tafel[i] = (wort & bitInWort) != 0 ? tafel[i] | Bit(q) : Bit(q);
-                wort |= bitInWort;
-            }
+            if (!Eintragen(pos_[Platz(q)], ende_[Platz(q)], A_, Bit(q), tafel, belegt))
+                return false;
         }
         // Mostly a segment or two per such hour: room for them at once
         // spares copying the segments over while they grow.
@@ -338,7 +329,30 @@ public:
 private:
     static std::size_t Platz(int q) { return static_cast<std::size_t>(q); }
     static uint32_t Bit(int q) { return uint32_t{1} << q; }
-    static int Hoechstes(uint32_t m) { return 31 - std::countl_zero(m); }
+    // For m != 0; "31 ^" rather than "31 -" gives the bit scan alone.
+    static int Hoechstes(uint32_t m) { return 31 ^ std::countl_zero(m); }
+
+    // The starts of one program's periods [per, ende) into the table of
+    // Stundenweise, checking the list on the way. Plain values only, so that
+    // the loop keeps all it needs in registers (not inlined: the walk
+    // around it would take them).
+    [[gnu::noinline]] static bool Eintragen(const TSimPeriode* per, const TSimPeriode* const ende, const int64_t A, const uint32_t bit,
+        uint32_t* const tafel, uint64_t* const belegt)
+    {
+        int64_t frei = A; // the earliest hour the next period may start
+        for (; per != ende; ++per) {
+            const int64_t start = per->Start;
+            if (start < frei || per->Ende <= start)
+                return false;
+            frei = per->Ende;
+            const auto i = static_cast<std::size_t>(start - A);
+            uint64_t& wort = belegt[i / 64];
+            const uint64_t bitInWort = uint64_t{1} << (i % 64);
+            tafel[i] = (wort & bitInWort) != 0 ? tafel[i] | bit : bit;
+            wort |= bitInWort;
+        }
+        return true;
+    }
 
     // Platzieren, with the test for the first segment only while it can
     // hold; inline, as it runs for every segment.
@@ -405,7 +419,7 @@ private:
                 break;
             }
             pos_[Platz(kandidat)] = per + 1;
-            m &= ~Bit(kandidat);
+            m &= Bit(kandidat) - 1;
         }
         laeuft_ = (laeuft_ & ~unter) | m;
         return Weiter(t, q, p, beginnt, c);
