@@ -234,7 +234,7 @@ public:
     // The walk in the order of the lists' starts and ends: for few periods.
     void Zeigerweise(TSimPeriode c)
     {
-        std::array<int64_t, ProgrammPlaetze> naechste{}; // each program's next start or end
+        std::array<int64_t, BitPlaetze> naechste{}; // each program's next start or end
         naechste.fill(INT64_MAX);
         for (int q = 1; q < plaetze_; ++q)
             if (pos_[Platz(q)] != ende_[Platz(q)])
@@ -256,16 +256,16 @@ public:
             const uint32_t enden = dann & laeuft_;
             uint32_t beginnt = dann & ~laeuft_;
             for (uint32_t m = enden; m != 0; m &= m - 1) {
-                const int q = std::countr_zero(m);
+                const int q = Hoechstes(m);
                 const TSimPeriode* naechster = pos_[Platz(q)] + 1;
                 naechste[Platz(q)] = naechster != ende_[Platz(q)] ? naechster->Start : INT64_MAX;
                 if (naechste[Platz(q)] == t)
                     beginnt |= Bit(q);
             }
             for (uint32_t m = beginnt & ~enden; m != 0; m &= m - 1)
-                naechste[Platz(std::countr_zero(m))] = pos_[Platz(std::countr_zero(m))]->Ende;
+                naechste[Stelle(m)] = pos_[Stelle(m)]->Ende;
             for (uint32_t m = beginnt & enden; m != 0; m &= m - 1)
-                naechste[Platz(std::countr_zero(m))] = (pos_[Platz(std::countr_zero(m))] + 1)->Ende;
+                naechste[Stelle(m)] = (pos_[Stelle(m)] + 1)->Ende;
             if (!Stunde(t, enden, beginnt, c))
                 return;
         }
@@ -327,10 +327,18 @@ public:
     }
 
 private:
-    static std::size_t Platz(int q) { return static_cast<std::size_t>(q); }
-    static uint32_t Bit(int q) { return uint32_t{1} << q; }
-    // For m != 0; "31 ^" rather than "31 -" gives the bit scan alone.
-    static int Hoechstes(uint32_t m) { return 31 ^ std::countl_zero(m); }
+    // Program q has bit 31 - q in the sets of programs, and its lists' place
+    // in the arrays is that bit's: the highest program of a set is its lowest
+    // bit, found and taken out in a step or two, and its place comes with it.
+    static constexpr int BitPlaetze = 32;
+    static std::size_t Platz(int q) { return static_cast<std::size_t>(31 - q); }
+    static uint32_t Bit(int q) { return uint32_t{1} << (31 - q); }
+    // For m != 0: the place of the highest program in m, and that program.
+    static std::size_t Stelle(uint32_t m) { return static_cast<std::size_t>(std::countr_zero(m)); }
+    static int Hoechstes(uint32_t m) { return 31 - std::countr_zero(m); }
+    // Programs above p, and programs below p.
+    static uint32_t Ueber(int p) { return Bit(p) - 1; }
+    static uint32_t Unter(int p) { return ~(Bit(p) | Ueber(p)); }
 
     // The starts of one program's periods [per, ende) into the table of
     // Stundenweise, checking the list on the way. Plain values only, so that
@@ -379,14 +387,14 @@ private:
     [[gnu::always_inline]] bool Stunde(int64_t t, uint32_t enden, uint32_t beginnt, TSimPeriode& c)
     {
         for (uint32_t m = enden; m != 0; m &= m - 1)
-            ++pos_[Platz(std::countr_zero(m))];
+            ++pos_[Stelle(m)];
         laeuft_ = (laeuft_ & ~enden) | beginnt;
         if (Uebernimmt(beginnt, c))
             return true;
         const int p = c.Prog;
         if (p < 1 || t != c.Ende)
             return true;
-        const uint32_t darunter = laeuft_ & (Bit(p) - 1);
+        const uint32_t darunter = laeuft_ & Unter(p);
         return Weiter(t, darunter != 0 ? Hoechstes(darunter) : 0, p, beginnt, c);
     }
 
@@ -399,7 +407,7 @@ private:
     [[gnu::always_inline]] bool Beginnen(int64_t t, uint32_t beginnt, TSimPeriode& c)
     {
         for (uint32_t m = beginnt & laeuft_; m != 0; m &= m - 1)
-            ++pos_[Platz(std::countr_zero(m))];
+            ++pos_[Stelle(m)];
         laeuft_ |= beginnt;
         if (Uebernimmt(beginnt, c))
             return true;
@@ -408,18 +416,18 @@ private:
             return true;
         // The highest program below p whose period runs on past t; those
         // above it whose periods have ended are done with on the way.
-        const uint32_t unter = Bit(p) - 1;
+        const uint32_t unter = Unter(p);
         uint32_t m = laeuft_ & unter;
         int q = 0;
         while (m != 0) {
-            const int kandidat = Hoechstes(m);
-            const TSimPeriode* const per = pos_[Platz(kandidat)];
+            const std::size_t stelle = Stelle(m);
+            const TSimPeriode* const per = pos_[stelle];
             if (per->Ende > t) {
-                q = kandidat;
+                q = Hoechstes(m);
                 break;
             }
-            pos_[Platz(kandidat)] = per + 1;
-            m &= Bit(kandidat) - 1;
+            pos_[stelle] = per + 1;
+            m &= m - 1;
         }
         laeuft_ = (laeuft_ & ~unter) | m;
         return Weiter(t, q, p, beginnt, c);
@@ -429,7 +437,7 @@ private:
     [[gnu::always_inline]] bool Uebernimmt(uint32_t beginnt, TSimPeriode& c)
     {
         const int p = c.Prog;
-        const uint32_t darueber = p >= 31 ? 0 : ~((Bit(p) << 1) - 1);
+        const uint32_t darueber = Ueber(p);
         if ((beginnt & darueber) == 0)
             return false;
         Setzen(*pos_[Platz(Hoechstes(beginnt & darueber))], c);
@@ -458,8 +466,8 @@ private:
     std::vector<TSimPeriode>& schichten_;
     // Plain arrays: they are read per hour, where the checked accessors of
     // a debug-checked library would cost as much as the step itself.
-    const TSimPeriode* pos_[ProgrammPlaetze]{}; // running or next period
-    const TSimPeriode* ende_[ProgrammPlaetze]{};
+    const TSimPeriode* pos_[BitPlaetze]{}; // running or next period
+    const TSimPeriode* ende_[BitPlaetze]{};
     uint32_t laeuft_ = 0;
     bool ersetzbar_ = true; // the segments may be the first one of program 0 alone
 };
