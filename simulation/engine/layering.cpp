@@ -375,8 +375,10 @@ private:
                 return;
             }
         }
+        // Through the end, not back(): a debug-checked library would test
+        // once more what is tested here.
         if (!schichten_.empty())
-            schichten_.back().Ende = c.Start;
+            std::prev(schichten_.end())->Ende = c.Start;
         schichten_.push_back(c);
     }
 
