@@ -292,22 +292,17 @@ public:
         uint32_t* const tafel = tafelSpeicher.get();
         uint64_t* const belegt = belegtSpeicher.data();
         const std::size_t worte = belegtSpeicher.size();
+        std::size_t stundenMitBeginn = 0;
         for (int q = 1; q < plaetze_; ++q) {
             // In order and not empty, the periods end no later than the
             // last one: that one alone is held against T.
             if (pos_[Platz(q)] != ende_[Platz(q)] && (ende_[Platz(q)] - 1)->Ende > T_)
                 return false;
-            if (!Eintragen(pos_[Platz(q)], ende_[Platz(q)], A_, Bit(q), tafel, belegt))
+            if (!Eintragen(pos_[Platz(q)], ende_[Platz(q)], A_, Bit(q), tafel, belegt, stundenMitBeginn))
                 return false;
         }
-        // Mostly a segment or two per such hour: room for them at once
-        // spares copying the segments over while they grow.
-        // (Counted bit by bit: a few per word, and std::popcount is a
-        // library call on the baseline instruction set.)
-        std::size_t stundenMitBeginn = 0;
-        for (const uint64_t wort : belegtSpeicher)
-            for (uint64_t m = wort; m != 0; m &= m - 1)
-                ++stundenMitBeginn;
+        // Mostly a segment or two per hour with starts: room for them at
+        // once spares copying the segments over while they grow.
         schichten_.reserve(schichten_.size() + 2 * stundenMitBeginn + 1);
         for (std::size_t w = 0; w < worte; ++w)
             for (uint64_t m = belegt[w]; m != 0; m &= m - 1) {
@@ -341,13 +336,14 @@ private:
     static uint32_t Unter(int p) { return ~(Bit(p) | Ueber(p)); }
 
     // The starts of one program's periods [per, ende) into the table of
-    // Stundenweise, checking the list on the way. Plain values only, so that
-    // the loop keeps all it needs in registers (not inlined: the walk
-    // around it would take them).
-    [[gnu::noinline]] static bool Eintragen(const TSimPeriode* per, const TSimPeriode* const ende, const int64_t A, const uint32_t bit,
-        uint32_t* const tafel, uint64_t* const belegt)
+    // Stundenweise, checking the list on the way; neu counts the hours that
+    // had no start before. Plain values only, so that the loop keeps all it
+    // needs in registers (not inlined: the walk around it would take them).
+    [[gnu::noinline]] static bool Eintragen(const TSimPeriode* per, const TSimPeriode* const ende, const int64_t A,
+        const uint32_t bit, uint32_t* const tafel, uint64_t* const belegt, std::size_t& neu)
     {
         int64_t frei = A; // the earliest hour the next period may start
+        std::size_t neue = 0;
         for (; per != ende; ++per) {
             const int64_t start = per->Start;
             if (start < frei || per->Ende <= start)
@@ -356,9 +352,15 @@ private:
             const auto i = static_cast<std::size_t>(start - A);
             uint64_t& wort = belegt[i / 64];
             const uint64_t bitInWort = uint64_t{1} << (i % 64);
-            tafel[i] = (wort & bitInWort) != 0 ? tafel[i] | bit : bit;
+            if ((wort & bitInWort) != 0) {
+                tafel[i] |= bit;
+            } else {
+                tafel[i] = bit;
+                ++neue;
+            }
             wort |= bitInWort;
         }
+        neu += neue;
         return true;
     }
 
