@@ -234,7 +234,7 @@ public:
     // The walk in the order of the lists' starts and ends: for few periods.
     void Zeigerweise(TSimPeriode c)
     {
-        std::array<int64_t, ProgrammPlaetze> naechste{}; // each program's next start or end
+        std::array<int64_t, BitPlaetze> naechste{}; // each program's next start or end
         naechste.fill(INT64_MAX);
         for (int q = 1; q < plaetze_; ++q)
             if (pos_[Platz(q)] != ende_[Platz(q)])
@@ -256,16 +256,16 @@ public:
             const uint32_t enden = dann & laeuft_;
             uint32_t beginnt = dann & ~laeuft_;
             for (uint32_t m = enden; m != 0; m &= m - 1) {
-                const int q = std::countr_zero(m);
+                const int q = Hoechstes(m);
                 const TSimPeriode* naechster = pos_[Platz(q)] + 1;
                 naechste[Platz(q)] = naechster != ende_[Platz(q)] ? naechster->Start : INT64_MAX;
                 if (naechste[Platz(q)] == t)
                     beginnt |= Bit(q);
             }
             for (uint32_t m = beginnt & ~enden; m != 0; m &= m - 1)
-                naechste[Platz(std::countr_zero(m))] = pos_[Platz(std::countr_zero(m))]->Ende;
+                naechste[Stelle(m)] = pos_[Stelle(m)]->Ende;
             for (uint32_t m = beginnt & enden; m != 0; m &= m - 1)
-                naechste[Platz(std::countr_zero(m))] = (pos_[Platz(std::countr_zero(m))] + 1)->Ende;
+                naechste[Stelle(m)] = (pos_[Stelle(m)] + 1)->Ende;
             if (!Stunde(t, enden, beginnt, c))
                 return;
         }
@@ -292,31 +292,17 @@ public:
         uint32_t* const tafel = tafelSpeicher.get();
         uint64_t* const belegt = belegtSpeicher.data();
         const std::size_t worte = belegtSpeicher.size();
+        std::size_t stundenMitBeginn = 0;
         for (int q = 1; q < plaetze_; ++q) {
             // In order and not empty, the periods end no later than the
             // last one: that one alone is held against T.
             if (pos_[Platz(q)] != ende_[Platz(q)] && (ende_[Platz(q)] - 1)->Ende > T_)
                 return false;
-            int64_t frei = A_; // the earliest hour the next period may start
-            for (const TSimPeriode* per = pos_[Platz(q)]; per != ende_[Platz(q)]; ++per) {
-                if (per->Start < frei || per->Ende <= per->Start)
-                    return false;
-                frei = per->Ende;
-                const auto i = static_cast<std::size_t>(per->Start - A_);
-                uint64_t& wort = belegt[i / 64];
-                const uint64_t bitInWort = uint64_t{1} << (i % 64);
-                tafel[i] = (wort & bitInWort) != 0 ? tafel[i] | Bit(q) : Bit(q);
-                wort |= bitInWort;
-            }
+            if (!Eintragen(pos_[Platz(q)], ende_[Platz(q)], A_, Bit(q), tafel, belegt, stundenMitBeginn))
+                return false;
         }
-        // Mostly a segment or two per such hour: room for them at once
-        // spares copying the segments over while they grow.
-        // (Counted bit by bit: a few per word, and std::popcount is a
-        // library call on the baseline instruction set.)
-        std::size_t stundenMitBeginn = 0;
-        for (const uint64_t wort : belegtSpeicher)
-            for (uint64_t m = wort; m != 0; m &= m - 1)
-                ++stundenMitBeginn;
+        // Mostly a segment or two per hour with starts: room for them at
+        // once spares copying the segments over while they grow.
         schichten_.reserve(schichten_.size() + 2 * stundenMitBeginn + 1);
         for (std::size_t w = 0; w < worte; ++w)
             for (uint64_t m = belegt[w]; m != 0; m &= m - 1) {
@@ -336,9 +322,47 @@ public:
     }
 
 private:
-    static std::size_t Platz(int q) { return static_cast<std::size_t>(q); }
-    static uint32_t Bit(int q) { return uint32_t{1} << q; }
-    static int Hoechstes(uint32_t m) { return 31 - std::countl_zero(m); }
+    // Program q has bit 31 - q in the sets of programs, and its lists' place
+    // in the arrays is that bit's: the highest program of a set is its lowest
+    // bit, found and taken out in a step or two, and its place comes with it.
+    static constexpr int BitPlaetze = 32;
+    static std::size_t Platz(int q) { return static_cast<std::size_t>(31 - q); }
+    static uint32_t Bit(int q) { return uint32_t{1} << (31 - q); }
+    // For m != 0: the place of the highest program in m, and that program.
+    static std::size_t Stelle(uint32_t m) { return static_cast<std::size_t>(std::countr_zero(m)); }
+    static int Hoechstes(uint32_t m) { return 31 - std::countr_zero(m); }
+    // Programs above p, and programs below p.
+    static uint32_t Ueber(int p) { return Bit(p) - 1; }
+    static uint32_t Unter(int p) { return ~(Bit(p) | Ueber(p)); }
+
+    // The starts of one program's periods [per, ende) into the table of
+    // Stundenweise, checking the list on the way; neu counts the hours that
+    // had no start before. Plain values only, so that the loop keeps all it
+    // needs in registers (not inlined: the walk around it would take them).
+    [[gnu::noinline]] static bool Eintragen(const TSimPeriode* per, const TSimPeriode* const ende, const int64_t A,
+        const uint32_t bit, uint32_t* const tafel, uint64_t* const belegt, std::size_t& neu)
+    {
+        int64_t frei = A; // the earliest hour the next period may start
+        std::size_t neue = 0;
+        for (; per != ende; ++per) {
+            const int64_t start = per->Start;
+            if (start < frei || per->Ende <= start)
+                return false;
+            frei = per->Ende;
+            const auto i = static_cast<std::size_t>(start - A);
+            uint64_t& wort = belegt[i / 64];
+            const uint64_t bitInWort = uint64_t{1} << (i % 64);
+            if ((wort & bitInWort) != 0) {
+                tafel[i] |= bit;
+            } else {
+                tafel[i] = bit;
+                ++neue;
+            }
+            wort |= bitInWort;
+        }
+        neu += neue;
+        return true;
+    }
 
     // Platzieren, with the test for the first segment only while it can
     // hold; inline, as it runs for every segment.
@@ -353,8 +377,10 @@ private:
                 return;
             }
         }
+        // Through the end, not back(): a debug-checked library would test
+        // once more what is tested here.
         if (!schichten_.empty())
-            schichten_.back().Ende = c.Start;
+            std::prev(schichten_.end())->Ende = c.Start;
         schichten_.push_back(c);
     }
 
@@ -365,14 +391,14 @@ private:
     [[gnu::always_inline]] bool Stunde(int64_t t, uint32_t enden, uint32_t beginnt, TSimPeriode& c)
     {
         for (uint32_t m = enden; m != 0; m &= m - 1)
-            ++pos_[Platz(std::countr_zero(m))];
+            ++pos_[Stelle(m)];
         laeuft_ = (laeuft_ & ~enden) | beginnt;
         if (Uebernimmt(beginnt, c))
             return true;
         const int p = c.Prog;
         if (p < 1 || t != c.Ende)
             return true;
-        const uint32_t darunter = laeuft_ & (Bit(p) - 1);
+        const uint32_t darunter = laeuft_ & Unter(p);
         return Weiter(t, darunter != 0 ? Hoechstes(darunter) : 0, p, beginnt, c);
     }
 
@@ -385,7 +411,7 @@ private:
     [[gnu::always_inline]] bool Beginnen(int64_t t, uint32_t beginnt, TSimPeriode& c)
     {
         for (uint32_t m = beginnt & laeuft_; m != 0; m &= m - 1)
-            ++pos_[Platz(std::countr_zero(m))];
+            ++pos_[Stelle(m)];
         laeuft_ |= beginnt;
         if (Uebernimmt(beginnt, c))
             return true;
@@ -394,18 +420,18 @@ private:
             return true;
         // The highest program below p whose period runs on past t; those
         // above it whose periods have ended are done with on the way.
-        const uint32_t unter = Bit(p) - 1;
+        const uint32_t unter = Unter(p);
         uint32_t m = laeuft_ & unter;
         int q = 0;
         while (m != 0) {
-            const int kandidat = Hoechstes(m);
-            const TSimPeriode* const per = pos_[Platz(kandidat)];
+            const std::size_t stelle = Stelle(m);
+            const TSimPeriode* const per = pos_[stelle];
             if (per->Ende > t) {
-                q = kandidat;
+                q = Hoechstes(m);
                 break;
             }
-            pos_[Platz(kandidat)] = per + 1;
-            m &= ~Bit(kandidat);
+            pos_[stelle] = per + 1;
+            m &= m - 1;
         }
         laeuft_ = (laeuft_ & ~unter) | m;
         return Weiter(t, q, p, beginnt, c);
@@ -415,7 +441,7 @@ private:
     [[gnu::always_inline]] bool Uebernimmt(uint32_t beginnt, TSimPeriode& c)
     {
         const int p = c.Prog;
-        const uint32_t darueber = p >= 31 ? 0 : ~((Bit(p) << 1) - 1);
+        const uint32_t darueber = Ueber(p);
         if ((beginnt & darueber) == 0)
             return false;
         Setzen(*pos_[Platz(Hoechstes(beginnt & darueber))], c);
@@ -444,8 +470,8 @@ private:
     std::vector<TSimPeriode>& schichten_;
     // Plain arrays: they are read per hour, where the checked accessors of
     // a debug-checked library would cost as much as the step itself.
-    const TSimPeriode* pos_[ProgrammPlaetze]{}; // running or next period
-    const TSimPeriode* ende_[ProgrammPlaetze]{};
+    const TSimPeriode* pos_[BitPlaetze]{}; // running or next period
+    const TSimPeriode* ende_[BitPlaetze]{};
     uint32_t laeuft_ = 0;
     bool ersetzbar_ = true; // the segments may be the first one of program 0 alone
 };

@@ -124,16 +124,53 @@ void EintragErweitern(const TDatumsBereich& e, TPeriodenSammler& out, int y0, in
         // few years gives dozens of occurrences per entry.
         const int monatVon = e.Wm != 0 ? std::clamp(e.Wm, 1, 12) : 1;
         const int monatBis = e.Wm != 0 ? monatVon : 12;
+        // Away from the ends of the calendar an occurrence lies in its
+        // month, from its hour on the first day to that on the last day, and
+        // ends Dd hours after it begins: months that end before S or begin
+        // after E give nothing and need no weekday search.
+        constexpr int32_t GrenzeStunden = 366 * 24;
+        const bool begrenzt = y0 >= 2 && y1 <= 9998 && out.S < out.E && e.St.Stunde >= 0 && e.St.Stunde <= 24
+            && e.Dd >= -GrenzeStunden && e.Dd <= GrenzeStunden;
+        const int64_t stundeAmTag = e.St.Stunde - KalenderTage::Tag2000 * 24;
+        // The week and weekday as NthWeekdayImMonat takes them.
+        const int woche = std::clamp<int>(e.Wt, 1, 5);
+        const int wochentag = std::clamp<int>(e.Ww - 1, 0, 6);
         int64_t erster = 0;
+        int wochentagAmErsten = 0; // of day erster, 0 = Monday
         for (int y = y0; y <= y1; ++y) {
             const auto jahr = static_cast<uint16_t>(std::clamp(y, 1, 9999));
             // After all months of the year before (not clamped), the walk
             // stands on 1 January already.
             const bool weiter = y > y0 && monatVon == 1 && monatBis == 12 && y - 1 >= 1 && y <= 9999;
-            if (!weiter)
+            if (!weiter) {
                 erster = TagAusDatum(TDatum{jahr, static_cast<uint16_t>(monatVon), 1});
+                wochentagAmErsten = IsoWochentag(erster) - 1;
+            }
             for (int m = monatVon; m <= monatBis; ++m) {
                 const int tage = TageImMonat(jahr, m);
+                if (begrenzt) {
+                    const int64_t fruehestens = erster * 24 + stundeAmTag;
+                    if (fruehestens >= out.E)
+                        return;
+                    if (fruehestens + (tage - 1) * 24 + e.Dd > out.S) {
+                        // NthWeekdayImMonat, with the weekday of the first
+                        // carried from month to month.
+                        int tag = wochentag - wochentagAmErsten + 1;
+                        if (tag <= 0)
+                            tag += 7;
+                        tag += 7 * (woche - 1);
+                        if (tag > tage)
+                            tag -= 7;
+                        const int64_t a = fruehestens + (tag - 1) * 24;
+                        out.Add(a, a + e.Dd);
+                    }
+                    erster += tage;
+                    constexpr int TageInVierWochen = 28;
+                    wochentagAmErsten += tage - TageInVierWochen;
+                    if (wochentagAmErsten >= 7)
+                        wochentagAmErsten -= 7;
+                    continue;
+                }
                 const int64_t a = StundenAmTag(erster + NthWeekdayImMonat(erster, tage, e.Wt, e.Ww - 1) - 1, e.St.Stunde);
                 out.Add(a, StundenBegrenzt(a + e.Dd));
                 erster += tage;
