@@ -180,7 +180,7 @@ void Platzieren(std::vector<TSimPeriode>& schichten, TSimPeriode& c, int64_t A, 
     }
     if (!schichten.empty())
         schichten.back().Ende = c.Start;
-    schichten.push_back(c);
+    schichten.emplace_back(c.Start, c.Ende, c.Prog);
 }
 
 // The layering as the searches of TSchichtung give it, in one walk over the
@@ -381,7 +381,10 @@ private:
         // once more what is tested here.
         if (!schichten_.empty())
             std::prev(schichten_.end())->Ende = c.Start;
-        schichten_.push_back(c);
+        // Member by member: a copy of c would read its last member with the
+        // padding after it as one word, just after the member was written,
+        // and stall.
+        schichten_.emplace_back(c.Start, c.Ende, c.Prog);
     }
 
     // At hour t the periods of the programs in enden end (ends before
