@@ -382,17 +382,24 @@ void EreignisseStueckweise(int k, const std::vector<TSimPeriode>& schichten, std
             v.zustand = SimZustand::SchaltAus;
         }
         v.a = a;
-        // What the search for the segment's starting point passes over.
-        for (; v.erster < v.list.size(); ++v.erster) {
-            const TSimEreignis& e = v.list[v.erster];
+        // What the search for the segment's starting point passes over (in
+        // locals: stored into the record at every event, they would be
+        // loaded again at the next).
+        std::size_t erster = v.erster;
+        TSimZustand zustand = v.zustand;
+        const TSimEreignis* const liste = v.list.data();
+        for (const std::size_t n = v.list.size(); erster < n; ++erster) {
+            const TSimEreignis& e = liste[erster];
             if (e.Start >= a)
                 break;
             if (SimZustand::IstZustandsEreignis(e.Zustand))
-                v.zustand = e.Zustand;
+                zustand = e.Zustand;
             else if (e.Ende > a)
                 break;
         }
-        VorratSchneiden(v.list, v.erster, seg, v.zustand, out);
+        v.erster = erster;
+        v.zustand = zustand;
+        VorratSchneiden(v.list, erster, seg, zustand, out);
         return;
     }
     TEreignisSchnitt schnitt(seg, out);
