@@ -9,9 +9,9 @@ namespace {
 
 // Fills [c, x) from the astro timeline; a channel without one leaves the
 // gap empty.
-void AstroFuellen(const TSimK& kanal, int64_t c, int64_t x, int32_t q, std::size_t& cursor, TErgebnisSenke& out)
+void AstroFuellen(const std::vector<TSimZeitraum>& astro, int64_t c, int64_t x, int32_t q, std::size_t& cursor,
+    TErgebnisSenke& out)
 {
-    const std::vector<TSimZeitraum>& astro = kanal.AstroZeitraeume;
     std::size_t i = cursor;
     while (i < astro.size() && astro[i].Start < c && astro[i].Ende <= c)
         ++i;
@@ -29,6 +29,44 @@ void AstroFuellen(const TSimK& kanal, int64_t c, int64_t x, int32_t q, std::size
     }
 }
 
+// The periods of a list from one of them on, as TMusterLauf gives those of
+// the week.
+struct TListenLauf {
+    const TSimZeitraum* z;
+    const TSimZeitraum* ende;
+
+    bool Da() const { return z != ende; }
+    int64_t Start() const { return z->Start; }
+    int64_t Ende() const { return z->Ende; }
+    const TSimZeitraum& Jetzt() const { return *z; }
+    void Weiter() { ++z; }
+};
+
+// Segment [a, b) of program q: the periods from `lauf` on (the ones before
+// it end before a), the astro timeline in the gaps between them.
+template <typename Lauf>
+void Schneiden(const std::vector<TSimZeitraum>& astro, Lauf& lauf, int64_t a, int64_t b, int32_t q,
+    std::size_t& astroCursor, TErgebnisSenke& out)
+{
+    int64_t c = a;
+    for (;;) {
+        const bool da = lauf.Da();
+        const int64_t x = da ? std::min(lauf.Start(), b) : b;
+        if (c < x)
+            AstroFuellen(astro, c, x, q, astroCursor, out);
+        if (!da || lauf.Start() >= b)
+            return;
+        // A period starting before the cursor overlaps the one before it:
+        // that one stays in force until its end.
+        const int64_t s = std::max(lauf.Start(), c);
+        const int64_t e = std::min(lauf.Ende(), b);
+        if (s < e)
+            out.Fest({s, e, lauf.Jetzt().Zustand, lauf.Jetzt().Prog});
+        c = std::max(c, lauf.Ende());
+        lauf.Weiter();
+    }
+}
+
 } // namespace
 
 void PeriodenSchneiden(const TSimK& kanal, std::span<const TSimZeitraum> list, const TSimPeriode& seg,
@@ -36,32 +74,13 @@ void PeriodenSchneiden(const TSimK& kanal, std::span<const TSimZeitraum> list, c
 {
     const int64_t a = seg.Start * 3600;
     const int64_t b = seg.Ende * 3600;
-    const int32_t q = seg.Prog;
 
     std::size_t i = index;
     while (i < list.size() && list[i].Start < a && list[i].Ende <= a)
         ++i;
     index = i;
-
-    int64_t c = a;
-    int64_t x = i < list.size() ? list[i].Start : b;
-    for (;;) {
-        x = std::min(x, b);
-        if (c < x)
-            AstroFuellen(kanal, c, x, q, astro, out);
-        if (i >= list.size() || list[i].Start >= b)
-            return;
-        // A period starting before the cursor overlaps the one before it:
-        // that one stays in force until its end.
-        const TSimZeitraum& z = list[i];
-        const int64_t s = std::max(z.Start, c);
-        const int64_t e = std::min(z.Ende, b);
-        if (s < e)
-            out.Fest({s, e, z.Zustand, z.Prog});
-        c = std::max(c, z.Ende);
-        ++i;
-        x = i < list.size() ? list[i].Start : b;
-    }
+    TListenLauf lauf{list.data() + i, list.data() + list.size()};
+    Schneiden(kanal.AstroZeitraeume, lauf, a, b, seg.Prog, astro, out);
 }
 
 void PeriodenSchneiden(const TSimK& kanal, const TSimPeriode& seg, TZuschnittCursor& cur, TErgebnisSenke& out)
@@ -106,9 +125,9 @@ void TPeriodenZuschnitt::Segment(TSimK& kanal, std::size_t index, TErgebnisSenke
     }
     const int64_t a = seg.Start * 3600;
     const int64_t b = seg.Ende * 3600;
-    if (fenster_[q]->AusMuster(a, b, *phasen_, arbeit_.stueck)) {
-        std::size_t anfang = 0;
-        PeriodenSchneiden(kanal, arbeit_.stueck, seg, anfang, cur_.astro, out);
+    TMusterLauf lauf;
+    if (fenster_[q]->AusMuster(a, b, *phasen_, lauf)) {
+        Schneiden(kanal.AstroZeitraeume, lauf, a, b, seg.Prog, cur_.astro, out);
         return;
     }
     if (!fenster_[q]->Deckt(a, b)) {

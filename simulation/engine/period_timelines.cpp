@@ -251,8 +251,7 @@ TPeriodenFenster::TPeriodenFenster(int k, int p)
             wochen_.push_back(z);
 }
 
-bool TPeriodenFenster::AusMuster(
-    int64_t a, int64_t b, const TPhasenTabelle& phasen, std::vector<TSimZeitraum>& stueck)
+bool TPeriodenFenster::AusMuster(int64_t a, int64_t b, const TPhasenTabelle& phasen, TMusterLauf& lauf)
 {
     // The list Abdecken() would build for the segment lies between the free
     // moments around it, within the longest covered stretch of [a, b + 1 h]:
@@ -278,22 +277,25 @@ bool TPeriodenFenster::AusMuster(
     }
     const int64_t verschiebung = gleich_;
     const int64_t ws = SimData.StartWochenSekunde;
-    // The periods starting before ab (before the shift) end before a: the
-    // walk starts at the first one from ab on, or goes on from where the
-    // segment before left it. That is looked up only when the walk would
-    // be long: when the program was last in force more than a day ago.
+    const TSimZeitraum* const anfang = wochen_.data();
+    const TSimZeitraum* const ende = anfang + wochen_.size();
+    // The walk goes on from where the segment before left it (musterWoche_
+    // is kept as the week's offset on the axis before the shift). It is
+    // looked up only when that walk would be long: when the program was
+    // last in force more than a day ago. The periods starting before ab
+    // (before the shift) end before a.
     const int64_t ab = a + verschiebung - kette_ - 1;
-    const bool nah = musterGesetzt_ && wochen_[musterIndex_].Start + musterWoche_ * W - ws >= ab - Tag;
+    const bool nah = musterGesetzt_ && anfang[musterIndex_].Start + musterWoche_ >= ab - Tag;
     if (!nah) {
-        const int64_t erste = Abrunden(ab + ws - frei_) / W;
-        const int64_t inWoche = ab - (erste * W - ws);
-        const auto it = std::lower_bound(wochen_.begin(), wochen_.end(), inWoche,
-            [](const TSimZeitraum& z, int64_t x) { return z.Start < x; });
-        int64_t woche = erste;
-        std::size_t index = static_cast<std::size_t>(it - wochen_.begin());
+        const int64_t erste = Abrunden(ab + ws - frei_);
+        const int64_t inWoche = ab - (erste - ws);
+        const TSimZeitraum* it = std::lower_bound(
+            anfang, ende, inWoche, [](const TSimZeitraum& z, int64_t x) { return z.Start < x; });
+        int64_t woche = erste - ws;
+        std::size_t index = static_cast<std::size_t>(it - anfang);
         if (index == wochen_.size()) {
             index = 0;
-            ++woche;
+            woche += W;
         }
         if (!musterGesetzt_ || musterWoche_ < woche || (musterWoche_ == woche && musterIndex_ < index)) {
             musterGesetzt_ = true;
@@ -301,30 +303,14 @@ bool TPeriodenFenster::AusMuster(
             musterIndex_ = index;
         }
     }
-    const auto weiter = [this](int64_t& w, std::size_t& i) {
-        if (++i == wochen_.size()) {
-            i = 0;
-            ++w;
-        }
-    };
-    for (;;) {
-        const TSimZeitraum& z = wochen_[musterIndex_];
-        const int64_t offset = musterWoche_ * W - ws - verschiebung;
-        if (!(z.Start + offset < a && z.Ende + offset <= a))
-            break;
-        weiter(musterWoche_, musterIndex_);
-    }
-    stueck.clear();
-    int64_t woche = musterWoche_;
-    std::size_t index = musterIndex_;
-    for (;;) {
-        const TSimZeitraum& z = wochen_[index];
-        const int64_t offset = woche * W - ws - verschiebung;
-        if (z.Start + offset >= b)
-            break;
-        stueck.push_back({z.Start + offset, z.Ende + offset, z.Zustand, z.Prog});
-        weiter(woche, index);
-    }
+    lauf.anfang = anfang;
+    lauf.ende = ende;
+    lauf.z = anfang + musterIndex_;
+    lauf.offset = musterWoche_ - verschiebung;
+    while (lauf.Start() < a && lauf.Ende() <= a)
+        lauf.Weiter();
+    musterIndex_ = static_cast<std::size_t>(lauf.z - anfang);
+    musterWoche_ = lauf.offset + verschiebung;
     return true;
 }
 

@@ -5,6 +5,7 @@
 
 #include "engine/summer_phases.h"
 #include "project/simulation_records.h"
+#include "rules/week_timeline.h"
 
 #include <cstdint>
 #include <utility>
@@ -19,7 +20,28 @@ struct TPeriodenArbeit {
     std::vector<std::pair<TSimZustand, std::size_t>> offen;
     std::vector<TSimZeitraum> rest;
     std::vector<TSimZeitraum> fertig;
-    std::vector<TSimZeitraum> stueck; // the periods of one segment, from the week's periods
+};
+
+// The week's periods as they repeat, from one of them on: period `z` of the
+// week's list [anfang, ende) lies `offset` seconds later on the axis; after
+// the last one the list starts again a week later. It never runs out.
+struct TMusterLauf {
+    const TSimZeitraum* anfang = nullptr;
+    const TSimZeitraum* ende = nullptr;
+    const TSimZeitraum* z = nullptr;
+    int64_t offset = 0;
+
+    static constexpr bool Da() { return true; }
+    int64_t Start() const { return z->Start + offset; }
+    int64_t Ende() const { return z->Ende + offset; }
+    const TSimZeitraum& Jetzt() const { return *z; }
+    void Weiter()
+    {
+        if (++z == ende) {
+            z = anfang;
+            offset += WochenSekunden;
+        }
+    }
 };
 
 // The on/off periods of one program of ranges (p = 0..n, not a permanent
@@ -55,10 +77,10 @@ public:
 
     // Away from the period's start and end and from a change of summer
     // time, segment [a, b) (of the segments that come in time order) needs
-    // no list of its own: `stueck` gets the periods of the week's periods,
-    // as they repeat, that decide it, in time order. False where that does
-    // not hold; then Abdecken() will do.
-    bool AusMuster(int64_t a, int64_t b, const TPhasenTabelle& phasen, std::vector<TSimZeitraum>& stueck);
+    // no list of its own: `lauf` gets the first of the week's periods, as
+    // they repeat, that decide it (the ones before it end before a). False
+    // where that does not hold; then Abdecken() will do.
+    bool AusMuster(int64_t a, int64_t b, const TPhasenTabelle& phasen, TMusterLauf& lauf);
 
     // The shift summer time gives every moment of [von, bis] when they all
     // lie in standard time (0) or all inside the same summer (one hour); -1
@@ -95,8 +117,8 @@ private:
     std::vector<TSimZeitraum> muster_; // the periods of the week from frei_ on
     std::vector<TSimZeitraum> wochen_; // those of them that last, for AusMuster()
     int64_t kette_ = 0; // the longest covered stretch
-    bool musterGesetzt_ = false; // AusMuster() goes on from week musterWoche_, period musterIndex_
-    int64_t musterWoche_ = 0;
+    bool musterGesetzt_ = false; // AusMuster() goes on from period musterIndex_ of the week
+    int64_t musterWoche_ = 0; // that starts at musterWoche_ on the axis (before the shift)
     std::size_t musterIndex_ = 0;
     int64_t gleichVon_ = 0; // from gleichVon_ up to gleichBis_ (exclusive) summer time shifts by gleich_
     int64_t gleichBis_ = 0;
