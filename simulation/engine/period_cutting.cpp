@@ -7,27 +7,43 @@
 
 namespace {
 
-// Fills [c, x) from the astro timeline; a channel without one leaves the
-// gap empty.
-void AstroFuellen(const std::vector<TSimZeitraum>& astro, int64_t c, int64_t x, int32_t q, std::size_t& cursor,
-    TErgebnisSenke& out)
-{
-    std::size_t i = cursor;
-    while (i < astro.size() && astro[i].Start < c && astro[i].Ende <= c)
-        ++i;
-    for (; i < astro.size(); ++i) {
-        const TSimZeitraum& z = astro[i];
-        if (z.Start < c && z.Ende <= c)
-            continue;
-        cursor = i;
-        const int64_t s = std::max(z.Start, c);
-        const int64_t e = std::min(z.Ende, x);
-        if (s < e)
-            out.Fest({s, e, z.Zustand, q});
-        if (z.Ende >= x)
-            return;
+// Writes a segment's entries straight into the sink's gathering place, one
+// compare per entry; the state entry the sink holds back ends where the
+// first of them starts. Ende() before the sink takes anything else.
+class TSchreiber {
+public:
+    explicit TSchreiber(TErgebnisSenke& senke)
+        : senke_(senke)
+    {
     }
-}
+    void operator()(const TSimZeitraum& z)
+    {
+        if (ziel_ == grenze_) [[unlikely]]
+            Nachschub(z.Start);
+        *ziel_++ = z;
+    }
+    void Ende()
+    {
+        if (ziel_ != nullptr)
+            senke_.Belegt(ziel_);
+    }
+
+private:
+    void Nachschub(int64_t start)
+    {
+        if (ziel_ == nullptr)
+            senke_.ZustandBeenden(start);
+        else
+            senke_.Belegt(ziel_);
+        const TErgebnisSenke::TPlatz p = senke_.Platz(1);
+        ziel_ = p.von;
+        grenze_ = p.bis;
+    }
+
+    TErgebnisSenke& senke_;
+    TSimZeitraum* ziel_ = nullptr;
+    TSimZeitraum* grenze_ = nullptr;
+};
 
 // The periods of a list from one of them on, as TMusterLauf gives those of
 // the week.
@@ -36,35 +52,60 @@ struct TListenLauf {
     const TSimZeitraum* ende;
 
     bool Da() const { return z != ende; }
-    int64_t Start() const { return z->Start; }
-    int64_t Ende() const { return z->Ende; }
-    const TSimZeitraum& Jetzt() const { return *z; }
+    TSimZeitraum Jetzt() const { return *z; }
     void Weiter() { ++z; }
 };
 
 // Segment [a, b) of program q: the periods from `lauf` on (the ones before
-// it end before a), the astro timeline in the gaps between them.
+// it end before a), the astro timeline in the gaps between them. `astroIndex`
+// is where the segment before left the astro timeline.
 template <typename Lauf>
-void Schneiden(const std::vector<TSimZeitraum>& astro, Lauf& lauf, int64_t a, int64_t b, int32_t q,
-    std::size_t& astroCursor, TErgebnisSenke& out)
+void Schneiden(std::span<const TSimZeitraum> astro, Lauf& lauf, int64_t a, int64_t b, int32_t q,
+    std::size_t& astroIndex, TErgebnisSenke& out)
 {
+    TSchreiber schreiben(out);
+    const TSimZeitraum* const astroEnde = astro.data() + astro.size();
+    const TSimZeitraum* astroBei = astro.data() + astroIndex;
+    // Fills [c, x) from the astro timeline; a channel without one leaves
+    // the gap empty.
+    const auto fuellen = [&](int64_t c, int64_t x) {
+        for (const TSimZeitraum* z = astroBei;; ++z) {
+            while (z != astroEnde && z->Start < c && z->Ende <= c)
+                ++z;
+            if (z == astroEnde)
+                return;
+            astroBei = z;
+            const TSimZeitraum w = *z;
+            const int64_t s = std::max(w.Start, c);
+            const int64_t e = std::min(w.Ende, x);
+            if (s < e)
+                schreiben({s, e, w.Zustand, q});
+            if (w.Ende >= x)
+                return;
+        }
+    };
     int64_t c = a;
-    for (;;) {
-        const bool da = lauf.Da();
-        const int64_t x = da ? std::min(lauf.Start(), b) : b;
+    for (; lauf.Da(); lauf.Weiter()) {
+        const TSimZeitraum z = lauf.Jetzt();
+        const int64_t x = std::min(z.Start, b);
         if (c < x)
-            AstroFuellen(astro, c, x, q, astroCursor, out);
-        if (!da || lauf.Start() >= b)
-            return;
+            fuellen(c, x);
+        if (z.Start >= b) {
+            c = b;
+            break;
+        }
         // A period starting before the cursor overlaps the one before it:
         // that one stays in force until its end.
-        const int64_t s = std::max(lauf.Start(), c);
-        const int64_t e = std::min(lauf.Ende(), b);
+        const int64_t s = std::max(z.Start, c);
+        const int64_t e = std::min(z.Ende, b);
         if (s < e)
-            out.Fest({s, e, lauf.Jetzt().Zustand, lauf.Jetzt().Prog});
-        c = std::max(c, lauf.Ende());
-        lauf.Weiter();
+            schreiben({s, e, z.Zustand, z.Prog});
+        c = std::max(c, z.Ende);
     }
+    if (c < b)
+        fuellen(c, b);
+    astroIndex = static_cast<std::size_t>(astroBei - astro.data());
+    schreiben.Ende();
 }
 
 } // namespace

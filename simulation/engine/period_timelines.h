@@ -34,7 +34,7 @@ struct TMusterLauf {
     static constexpr bool Da() { return true; }
     int64_t Start() const { return z->Start + offset; }
     int64_t Ende() const { return z->Ende + offset; }
-    const TSimZeitraum& Jetzt() const { return *z; }
+    TSimZeitraum Jetzt() const { return {z->Start + offset, z->Ende + offset, z->Zustand, z->Prog}; }
     void Weiter()
     {
         if (++z == ende) {
