@@ -153,7 +153,7 @@ void TPeriodenZuschnitt::Segment(TSimK& kanal, std::size_t index, TErgebnisSenke
         const int n = std::min<int>(DeviceInfo.Programme, MaxProgramm);
         // The holiday period and the permanent programs are one period each.
         if (seg.Prog <= n && !DauerProgramm(seg.Prog)) {
-            fenster_[q] = std::make_unique<TPeriodenFenster>(k_, seg.Prog);
+            fenster_[q] = std::make_unique<TPeriodenFenster>(k_, seg.Prog, arbeit_);
             if (!fenster_[q]->Moeglich())
                 fenster_[q].reset();
         }

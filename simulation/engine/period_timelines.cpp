@@ -193,6 +193,21 @@ TPeriodenFenster::TPeriodenFenster(int k, int p)
     : k_(k)
     , p_(p)
 {
+    TPeriodenArbeit arbeit;
+    Anlegen(arbeit);
+}
+
+TPeriodenFenster::TPeriodenFenster(int k, int p, TPeriodenArbeit& arbeit)
+    : k_(k)
+    , p_(p)
+{
+    Anlegen(arbeit);
+}
+
+void TPeriodenFenster::Anlegen(TPeriodenArbeit& arbeit)
+{
+    const int k = k_;
+    const int p = p_;
     if (!ProgrammImKanal(k, p))
         return; // no list at all: every moment is free
     const std::vector<TWSPeriode>& ranges = WData[k][p].Perioden;
@@ -242,7 +257,6 @@ TPeriodenFenster::TPeriodenFenster(int k, int p)
     for (const TWSPeriode& r : ranges)
         if (r.Start < frei_)
             muster_.push_back({r.Start + W, r.Ende + W, ZustandVon(r), p});
-    TPeriodenArbeit arbeit;
     ZustaendeVerschmelzen(muster_, arbeit);
     AusSchlaegtEin(muster_, p, arbeit);
     wochen_.reserve(muster_.size());
@@ -455,7 +469,7 @@ void TPeriodenFenster::Verschieben(const TPhasenTabelle& phasen)
     }
     const int64_t verschiebung = GemeinsameVerschiebung(phasen, kleinster, groesster);
     if (verschiebung < 0) {
-        SommerzeitKorrekturPeriodenListe(liste_, SimData.SommerSek);
+        SommerzeitKorrekturPeriodenListe(liste_, SimData.SommerSek, phasen);
         return;
     }
     std::size_t n = 0;

@@ -60,6 +60,8 @@ struct TMusterLauf {
 class TPeriodenFenster {
 public:
     TPeriodenFenster(int k, int p);
+    // The same with working lists kept from one build to the next.
+    TPeriodenFenster(int k, int p, TPeriodenArbeit& arbeit);
 
     // False when the program's ranges leave no such moment (they cover the
     // whole week, or are damaged): then only the list over the whole period
@@ -102,6 +104,7 @@ private:
     const TAbgedeckt* Abdeckung(int64_t t, int64_t& woche) const;
     int64_t FreiBis(int64_t t) const; // the latest free moment not after t
     int64_t FreiAb(int64_t t) const; // the earliest free moment not before t
+    void Anlegen(TPeriodenArbeit& arbeit);
     void Bauen(int64_t von, int64_t bis, const TPhasenTabelle& phasen, TPeriodenArbeit& arbeit);
     void RohBauen(int64_t von, int64_t bis, TPeriodenArbeit& arbeit);
     void Verschieben(const TPhasenTabelle& phasen);
