@@ -7,44 +7,6 @@
 
 namespace {
 
-// Writes a segment's entries straight into the sink's gathering place, one
-// compare per entry; the state entry the sink holds back ends where the
-// first of them starts. Ende() before the sink takes anything else.
-class TSchreiber {
-public:
-    explicit TSchreiber(TErgebnisSenke& senke)
-        : senke_(senke)
-    {
-    }
-    void operator()(const TSimZeitraum& z)
-    {
-        if (ziel_ == grenze_) [[unlikely]]
-            Nachschub(z.Start);
-        *ziel_++ = z;
-    }
-    void Ende()
-    {
-        if (ziel_ != nullptr)
-            senke_.Belegt(ziel_);
-    }
-
-private:
-    void Nachschub(int64_t start)
-    {
-        if (ziel_ == nullptr)
-            senke_.ZustandBeenden(start);
-        else
-            senke_.Belegt(ziel_);
-        const TErgebnisSenke::TPlatz p = senke_.Platz(1);
-        ziel_ = p.von;
-        grenze_ = p.bis;
-    }
-
-    TErgebnisSenke& senke_;
-    TSimZeitraum* ziel_ = nullptr;
-    TSimZeitraum* grenze_ = nullptr;
-};
-
 // The periods of a list from one of them on, as TMusterLauf gives those of
 // the week.
 struct TListenLauf {
@@ -57,24 +19,19 @@ struct TListenLauf {
 };
 
 // Segment [a, b) of program q: the periods from `lauf` on (the ones before
-// it end before a), the astro timeline in the gaps between them. `astroIndex`
-// is where the segment before left the astro timeline.
+// it end before a), the astro timeline in the gaps between them.
 template <typename Lauf>
-void Schneiden(std::span<const TSimZeitraum> astro, Lauf& lauf, int64_t a, int64_t b, int32_t q,
-    std::size_t& astroIndex, TErgebnisSenke& out)
+void Schneiden(Lauf& lauf, int64_t a, int64_t b, int32_t q, TAstroZeiger& astro, TSegmentSchreiber& schreiben)
 {
-    TSchreiber schreiben(out);
-    const TSimZeitraum* const astroEnde = astro.data() + astro.size();
-    const TSimZeitraum* astroBei = astro.data() + astroIndex;
     // Fills [c, x) from the astro timeline; a channel without one leaves
     // the gap empty.
     const auto fuellen = [&](int64_t c, int64_t x) {
-        for (const TSimZeitraum* z = astroBei;; ++z) {
-            while (z != astroEnde && z->Start < c && z->Ende <= c)
+        for (const TSimZeitraum* z = astro.bei;; ++z) {
+            while (z != astro.ende && z->Start < c && z->Ende <= c)
                 ++z;
-            if (z == astroEnde)
+            if (z == astro.ende)
                 return;
-            astroBei = z;
+            astro.bei = z;
             const TSimZeitraum w = *z;
             const int64_t s = std::max(w.Start, c);
             const int64_t e = std::min(w.Ende, x);
@@ -90,10 +47,8 @@ void Schneiden(std::span<const TSimZeitraum> astro, Lauf& lauf, int64_t a, int64
         const int64_t x = std::min(z.Start, b);
         if (c < x)
             fuellen(c, x);
-        if (z.Start >= b) {
-            c = b;
-            break;
-        }
+        if (z.Start >= b)
+            return;
         // A period starting before the cursor overlaps the one before it:
         // that one stays in force until its end.
         const int64_t s = std::max(z.Start, c);
@@ -104,24 +59,43 @@ void Schneiden(std::span<const TSimZeitraum> astro, Lauf& lauf, int64_t a, int64
     }
     if (c < b)
         fuellen(c, b);
-    astroIndex = static_cast<std::size_t>(astroBei - astro.data());
-    schreiben.Ende();
 }
 
-} // namespace
-
-void PeriodenSchneiden(const TSimK& kanal, std::span<const TSimZeitraum> list, const TSimPeriode& seg,
-    std::size_t& index, std::size_t& astro, TErgebnisSenke& out)
+// The same from `list`, from where the segment before left it.
+void ListeSchneiden(std::span<const TSimZeitraum> list, const TSimPeriode& seg, std::size_t& index,
+    TAstroZeiger& astro, TSegmentSchreiber& schreiben)
 {
     const int64_t a = seg.Start * 3600;
     const int64_t b = seg.Ende * 3600;
-
     std::size_t i = index;
     while (i < list.size() && list[i].Start < a && list[i].Ende <= a)
         ++i;
     index = i;
     TListenLauf lauf{list.data() + i, list.data() + list.size()};
-    Schneiden(kanal.AstroZeitraeume, lauf, a, b, seg.Prog, astro, out);
+    Schneiden(lauf, a, b, seg.Prog, astro, schreiben);
+}
+
+} // namespace
+
+void TSegmentSchreiber::Nachschub(int64_t start)
+{
+    if (ziel_ == nullptr)
+        senke_.ZustandBeenden(start);
+    else
+        senke_.Belegt(ziel_);
+    const TErgebnisSenke::TPlatz p = senke_.Platz(1);
+    ziel_ = p.von;
+    grenze_ = p.bis;
+}
+
+void PeriodenSchneiden(const TSimK& kanal, std::span<const TSimZeitraum> list, const TSimPeriode& seg,
+    std::size_t& index, std::size_t& astro, TErgebnisSenke& out)
+{
+    TSegmentSchreiber schreiben(out);
+    TAstroZeiger zeiger(kanal.AstroZeitraeume, astro);
+    ListeSchneiden(list, seg, index, zeiger, schreiben);
+    astro = zeiger.Index();
+    schreiben.Ende();
 }
 
 void PeriodenSchneiden(const TSimK& kanal, const TSimPeriode& seg, TZuschnittCursor& cur, TErgebnisSenke& out)
@@ -139,43 +113,71 @@ void TPeriodenZuschnitt::Beginnen(int k, const TPhasenTabelle& phasen)
     k_ = k;
     phasen_ = &phasen;
     cur_ = {};
-    geprueft_.reset();
-    for (auto& f : fenster_)
-        f.reset();
+    for (TProgramm& p : programme_)
+        p = {};
 }
 
 void TPeriodenZuschnitt::Segment(TSimK& kanal, std::size_t index, TErgebnisSenke& out)
 {
+    TSegmentSchreiber schreiben(out);
+    TAstroZeiger astro(kanal.AstroZeitraeume, cur_.astro);
+    SegmentIn(kanal, index, astro, schreiben);
+    cur_.astro = astro.Index();
+    schreiben.Ende();
+}
+
+void TPeriodenZuschnitt::Segmente(TSimK& kanal, TErgebnisSenke& out)
+{
+    // One writer and one astro cursor for all of them: nothing else takes
+    // entries in between.
+    TSegmentSchreiber schreiben(out);
+    TAstroZeiger astro(kanal.AstroZeitraeume, cur_.astro);
+    for (std::size_t i = 0; i < kanal.Schichten.size(); ++i) {
+        const TSimPeriode& seg = kanal.Schichten[i];
+        if (decltype(kanal.P)::Contains(seg.Prog) && seg.Start < seg.Ende)
+            SegmentIn(kanal, i, astro, schreiben);
+    }
+    cur_.astro = astro.Index();
+    schreiben.Ende();
+}
+
+TPeriodenFenster* TPeriodenZuschnitt::FensterAnlegen(const TSimPeriode& seg)
+{
+    TProgramm& p = programme_[static_cast<std::size_t>(seg.Prog)];
+    p.geprueft = true;
+    const int n = std::min<int>(DeviceInfo.Programme, MaxProgramm);
+    // The holiday period and the permanent programs are one period each.
+    if (seg.Prog <= n && !DauerProgramm(seg.Prog)) {
+        p.fenster = std::make_unique<TPeriodenFenster>(k_, seg.Prog, arbeit_);
+        if (!p.fenster->Moeglich())
+            p.fenster.reset();
+    }
+    if (p.fenster == nullptr)
+        PeriodenEreignisse(k_, seg.Prog);
+    return p.fenster.get();
+}
+
+void TPeriodenZuschnitt::SegmentIn(TSimK& kanal, std::size_t index, TAstroZeiger& astro, TSegmentSchreiber& out)
+{
     const TSimPeriode& seg = kanal.Schichten[index];
     const std::size_t q = static_cast<std::size_t>(seg.Prog);
-    if (!geprueft_[q]) {
-        geprueft_[q] = true;
-        const int n = std::min<int>(DeviceInfo.Programme, MaxProgramm);
-        // The holiday period and the permanent programs are one period each.
-        if (seg.Prog <= n && !DauerProgramm(seg.Prog)) {
-            fenster_[q] = std::make_unique<TPeriodenFenster>(k_, seg.Prog, arbeit_);
-            if (!fenster_[q]->Moeglich())
-                fenster_[q].reset();
-        }
-        if (fenster_[q] == nullptr)
-            PeriodenEreignisse(k_, seg.Prog);
-    }
-    if (fenster_[q] == nullptr) {
-        PeriodenSchneiden(kanal, seg, cur_, out);
+    TPeriodenFenster* const fenster = Fenster(seg);
+    if (fenster == nullptr) {
+        ListeSchneiden(kanal.P[seg.Prog].Zeitraeume, seg, cur_.periode[q], astro, out);
         return;
     }
     const int64_t a = seg.Start * 3600;
     const int64_t b = seg.Ende * 3600;
     TMusterLauf lauf;
-    if (fenster_[q]->AusMuster(a, b, *phasen_, lauf)) {
-        Schneiden(kanal.AstroZeitraeume, lauf, a, b, seg.Prog, cur_.astro, out);
+    if (fenster->AusMuster(a, b, *phasen_, lauf)) {
+        Schneiden(lauf, a, b, seg.Prog, astro, out);
         return;
     }
-    if (!fenster_[q]->Deckt(a, b)) {
-        fenster_[q]->Abdecken(a, b, Weiter(kanal, index), *phasen_, arbeit_);
+    if (!fenster->Deckt(a, b)) {
+        fenster->Abdecken(a, b, Weiter(kanal, index), *phasen_, arbeit_);
         cur_.periode[q] = 0;
     }
-    PeriodenSchneiden(kanal, fenster_[q]->Liste(), seg, cur_.periode[q], cur_.astro, out);
+    ListeSchneiden(fenster->Liste(), seg, cur_.periode[q], astro, out);
 }
 
 int64_t TPeriodenZuschnitt::Weiter(const TSimK& kanal, std::size_t index) const

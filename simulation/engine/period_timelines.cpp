@@ -265,18 +265,10 @@ void TPeriodenFenster::Anlegen(TPeriodenArbeit& arbeit)
             wochen_.push_back(z);
 }
 
-bool TPeriodenFenster::AusMuster(int64_t a, int64_t b, const TPhasenTabelle& phasen, TMusterLauf& lauf)
+bool TPeriodenFenster::Verschiebung(int64_t von, int64_t bis, const TPhasenTabelle& phasen)
 {
-    // The list Abdecken() would build for the segment lies between the free
-    // moments around it, within the longest covered stretch of [a, b + 1 h]:
-    // its periods are the week's periods that start there, all moved by
-    // the same shift. The ones before them end before a, the ones after
-    // them start after b, so the week's periods without those bounds give
-    // the segment what the list gives.
     if (wochen_.empty())
         return false;
-    const int64_t von = a - kette_ - 1;
-    const int64_t bis = b + Stunde + kette_ + 1;
     if (von <= 0 || bis >= SimData.Dauer)
         return false;
     // The segments come in time order: the stretch of one shift found
@@ -289,43 +281,28 @@ bool TPeriodenFenster::AusMuster(int64_t a, int64_t b, const TPhasenTabelle& pha
         gleichBis_ = GleicheVerschiebungBis(phasen, von, bis);
         gleich_ = v;
     }
-    const int64_t verschiebung = gleich_;
+    gleichBisDauer_ = std::min(gleichBis_, SimData.Dauer);
+    return true;
+}
+
+void TPeriodenFenster::MusterSuchen(int64_t ab)
+{
     const int64_t ws = SimData.StartWochenSekunde;
     const TSimZeitraum* const anfang = wochen_.data();
     const TSimZeitraum* const ende = anfang + wochen_.size();
-    // The walk goes on from where the segment before left it (musterWoche_
-    // is kept as the week's offset on the axis before the shift). It is
-    // looked up only when that walk would be long: when the program was
-    // last in force more than a day ago. The periods starting before ab
-    // (before the shift) end before a.
-    const int64_t ab = a + verschiebung - kette_ - 1;
-    const bool nah = musterGesetzt_ && anfang[musterIndex_].Start + musterWoche_ >= ab - Tag;
-    if (!nah) {
-        const int64_t erste = Abrunden(ab + ws - frei_);
-        const int64_t inWoche = ab - (erste - ws);
-        const TSimZeitraum* it = std::lower_bound(
-            anfang, ende, inWoche, [](const TSimZeitraum& z, int64_t x) { return z.Start < x; });
-        int64_t woche = erste - ws;
-        std::size_t index = static_cast<std::size_t>(it - anfang);
-        if (index == wochen_.size()) {
-            index = 0;
-            woche += W;
-        }
-        if (!musterGesetzt_ || musterWoche_ < woche || (musterWoche_ == woche && musterIndex_ < index)) {
-            musterGesetzt_ = true;
-            musterWoche_ = woche;
-            musterIndex_ = index;
-        }
+    const int64_t erste = Abrunden(ab + ws - frei_);
+    const int64_t inWoche = ab - (erste - ws);
+    const TSimZeitraum* z
+        = std::lower_bound(anfang, ende, inWoche, [](const TSimZeitraum& x, int64_t t) { return x.Start < t; });
+    int64_t woche = erste - ws; // the week's start on the axis
+    if (z == ende) {
+        z = anfang;
+        woche += W;
     }
-    lauf.anfang = anfang;
-    lauf.ende = ende;
-    lauf.z = anfang + musterIndex_;
-    lauf.offset = musterWoche_ - verschiebung;
-    while (lauf.Start() < a && lauf.Ende() <= a)
-        lauf.Weiter();
-    musterIndex_ = static_cast<std::size_t>(lauf.z - anfang);
-    musterWoche_ = lauf.offset + verschiebung;
-    return true;
+    if (!musterGesetzt_ || lauf_.offset < woche || (lauf_.offset == woche && lauf_.z < z)) {
+        musterGesetzt_ = true;
+        lauf_ = {anfang, ende, z, woche};
+    }
 }
 
 const TPeriodenFenster::TAbgedeckt* TPeriodenFenster::Abdeckung(int64_t t, int64_t& woche) const
