@@ -119,23 +119,44 @@ void TPeriodenZuschnitt::Beginnen(int k, const TPhasenTabelle& phasen)
 
 void TPeriodenZuschnitt::Segment(TSimK& kanal, std::size_t index, TErgebnisSenke& out)
 {
-    TSegmentSchreiber schreiben(out);
-    TAstroZeiger astro(kanal.AstroZeitraeume, cur_.astro);
-    SegmentIn(kanal, index, astro, schreiben);
-    cur_.astro = astro.Index();
-    schreiben.Ende();
+    Abschnitte(kanal, index, index + 1, out);
 }
 
 void TPeriodenZuschnitt::Segmente(TSimK& kanal, TErgebnisSenke& out)
+{
+    Abschnitte(kanal, 0, kanal.Schichten.size(), out);
+}
+
+void TPeriodenZuschnitt::Abschnitte(TSimK& kanal, std::size_t von, std::size_t bis, TErgebnisSenke& out)
 {
     // One writer and one astro cursor for all of them: nothing else takes
     // entries in between.
     TSegmentSchreiber schreiben(out);
     TAstroZeiger astro(kanal.AstroZeitraeume, cur_.astro);
-    for (std::size_t i = 0; i < kanal.Schichten.size(); ++i) {
+    for (std::size_t i = von; i < bis; ++i) {
         const TSimPeriode& seg = kanal.Schichten[i];
-        if (decltype(kanal.P)::Contains(seg.Prog) && seg.Start < seg.Ende)
-            SegmentIn(kanal, i, astro, schreiben);
+        if (!decltype(kanal.P)::Contains(seg.Prog) || seg.Ende <= seg.Start)
+            continue;
+        const std::size_t q = static_cast<std::size_t>(seg.Prog);
+        TPeriodenFenster* const fenster = Fenster(seg);
+        std::span<const TSimZeitraum> list;
+        if (fenster == nullptr) {
+            list = kanal.P[seg.Prog].Zeitraeume;
+        } else {
+            const int64_t a = seg.Start * 3600;
+            const int64_t b = seg.Ende * 3600;
+            TMusterLauf lauf;
+            if (fenster->AusMuster(a, b, *phasen_, lauf)) {
+                Schneiden(lauf, a, b, seg.Prog, astro, schreiben);
+                continue;
+            }
+            if (!fenster->Deckt(a, b)) {
+                fenster->Abdecken(a, b, Weiter(kanal, i), *phasen_, arbeit_);
+                cur_.periode[q] = 0;
+            }
+            list = fenster->Liste();
+        }
+        ListeSchneiden(list, seg, cur_.periode[q], astro, schreiben);
     }
     cur_.astro = astro.Index();
     schreiben.Ende();
@@ -155,29 +176,6 @@ TPeriodenFenster* TPeriodenZuschnitt::FensterAnlegen(const TSimPeriode& seg)
     if (p.fenster == nullptr)
         PeriodenEreignisse(k_, seg.Prog);
     return p.fenster.get();
-}
-
-void TPeriodenZuschnitt::SegmentIn(TSimK& kanal, std::size_t index, TAstroZeiger& astro, TSegmentSchreiber& out)
-{
-    const TSimPeriode& seg = kanal.Schichten[index];
-    const std::size_t q = static_cast<std::size_t>(seg.Prog);
-    TPeriodenFenster* const fenster = Fenster(seg);
-    if (fenster == nullptr) {
-        ListeSchneiden(kanal.P[seg.Prog].Zeitraeume, seg, cur_.periode[q], astro, out);
-        return;
-    }
-    const int64_t a = seg.Start * 3600;
-    const int64_t b = seg.Ende * 3600;
-    TMusterLauf lauf;
-    if (fenster->AusMuster(a, b, *phasen_, lauf)) {
-        Schneiden(lauf, a, b, seg.Prog, astro, out);
-        return;
-    }
-    if (!fenster->Deckt(a, b)) {
-        fenster->Abdecken(a, b, Weiter(kanal, index), *phasen_, arbeit_);
-        cur_.periode[q] = 0;
-    }
-    ListeSchneiden(fenster->Liste(), seg, cur_.periode[q], astro, out);
 }
 
 int64_t TPeriodenZuschnitt::Weiter(const TSimK& kanal, std::size_t index) const

@@ -101,7 +101,8 @@ private:
         std::unique_ptr<TPeriodenFenster> fenster;
     };
 
-    void SegmentIn(TSimK& kanal, std::size_t index, TAstroZeiger& astro, TSegmentSchreiber& out);
+    // The segments von to bis (exclusive) of the channel's Schichten.
+    void Abschnitte(TSimK& kanal, std::size_t von, std::size_t bis, TErgebnisSenke& out);
     // The program's builds around its segments, or nullptr where it has
     // its list over the whole period (made at its first segment).
     TPeriodenFenster* Fenster(const TSimPeriode& seg)
