@@ -62,7 +62,7 @@ void Schneiden(Lauf& lauf, int64_t a, int64_t b, int32_t q, TAstroZeiger& astro,
 }
 
 // The same from `list`, from where the segment before left it.
-void ListeSchneiden(std::span<const TSimZeitraum> list, const TSimPeriode& seg, std::size_t& index,
+inline void ListeSchneiden(std::span<const TSimZeitraum> list, const TSimPeriode& seg, std::size_t& index,
     TAstroZeiger& astro, TSegmentSchreiber& schreiben)
 {
     const int64_t a = seg.Start * 3600;

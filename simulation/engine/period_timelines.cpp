@@ -366,16 +366,21 @@ void TPeriodenFenster::Bauen(int64_t von, int64_t bis, const TPhasenTabelle& pha
     if (ranges.empty())
         return;
     const int64_t ws = SimData.StartWochenSekunde;
-    // Wholly inside the period, every period lies in [von, bis).
-    const int64_t verschiebung
-        = von != INT64_MIN && bis != INT64_MAX ? GemeinsameVerschiebung(phasen, von, bis) : -1;
+    // Wholly inside the period, every period lies in [von, bis) and is one
+    // of the week's periods as they repeat: the chains of ranges between
+    // two free moments are merged and cut alone.
+    const bool innen = von != INT64_MIN && bis != INT64_MAX;
+    const int64_t verschiebung = innen ? GemeinsameVerschiebung(phasen, von, bis) : -1;
     if (verschiebung < 0) {
-        RohBauen(von, bis, arbeit);
+        if (innen)
+            AusDerWoche(von, bis, ws);
+        else
+            RohBauen(von, bis, arbeit);
         Verschieben(phasen);
         return;
     }
-    // The weeks' periods as they repeat, moved by summer time at once (a
-    // period of no length goes, as it would there).
+    // Moved by summer time at once (a period of no length goes, as it
+    // would there).
     const int64_t erste = Abrunden(von + ws - frei_);
     for (int64_t w = erste;; w += W) {
         const int64_t offset = w - ws;
@@ -389,6 +394,24 @@ void TPeriodenFenster::Bauen(int64_t von, int64_t bis, const TPhasenTabelle& pha
                 break;
             if (z.Start != z.Ende)
                 liste_.push_back({s - verschiebung, z.Ende + offset - verschiebung, z.Zustand, z.Prog});
+        }
+    }
+}
+
+void TPeriodenFenster::AusDerWoche(int64_t von, int64_t bis, int64_t ws)
+{
+    const int64_t erste = Abrunden(von + ws - frei_);
+    for (int64_t w = erste;; w += W) {
+        const int64_t offset = w - ws;
+        if (frei_ + offset >= bis)
+            break;
+        for (const TSimZeitraum& z : muster_) {
+            const int64_t s = z.Start + offset;
+            if (s < von)
+                continue;
+            if (s >= bis)
+                break;
+            liste_.push_back({s, z.Ende + offset, z.Zustand, z.Prog});
         }
     }
 }

@@ -147,6 +147,9 @@ private:
     void MusterSuchen(int64_t ab);
     void Bauen(int64_t von, int64_t bis, const TPhasenTabelle& phasen, TPeriodenArbeit& arbeit);
     void RohBauen(int64_t von, int64_t bis, TPeriodenArbeit& arbeit);
+    // The week's periods starting in [von, bis) as they repeat, not yet
+    // moved by summer time.
+    void AusDerWoche(int64_t von, int64_t bis, int64_t ws);
     void Verschieben(const TPhasenTabelle& phasen);
 
     int k_;
