@@ -174,7 +174,7 @@ TPeriodenFenster* TPeriodenZuschnitt::FensterAnlegen(const TSimPeriode& seg)
             p.fenster.reset();
     }
     if (p.fenster == nullptr)
-        PeriodenEreignisse(k_, seg.Prog);
+        PeriodenEreignisse(k_, seg.Prog, *phasen_);
     return p.fenster.get();
 }
 

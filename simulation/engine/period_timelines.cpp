@@ -112,6 +112,11 @@ void InDenAnfang(const std::vector<TWSPeriode>& ranges, int64_t ws, Hinzu hinzu)
 
 void PeriodenEreignisse(int k, int p)
 {
+    PeriodenEreignisse(k, p, TPhasenTabelle(SimData.SommerSek));
+}
+
+void PeriodenEreignisse(int k, int p, const TPhasenTabelle& phasen)
+{
     const int n = std::min<int>(DeviceInfo.Programme, MaxProgramm);
     if (!ProgrammImKanal(k, p))
         return;
@@ -130,12 +135,12 @@ void PeriodenEreignisse(int k, int p)
             z = SimZustand::Zufall;
         if (z != 0)
             list.push_back({0, d, z, p});
-        SommerzeitKorrekturPerioden(k, p);
+        SommerzeitKorrekturPeriodenListe(list, SimData.SommerSek, phasen);
         return;
     }
     if (DauerProgramm(p)) {
         list.push_back({0, d, p == n - 1 ? SimZustand::FestEin : SimZustand::FestAus, p});
-        SommerzeitKorrekturPerioden(k, p);
+        SommerzeitKorrekturPeriodenListe(list, SimData.SommerSek, phasen);
         return;
     }
 
@@ -160,7 +165,7 @@ void PeriodenEreignisse(int k, int p)
     TPeriodenArbeit arbeit;
     ZustaendeVerschmelzen(list, arbeit);
     AusSchlaegtEin(list, p, arbeit);
-    SommerzeitKorrekturPerioden(k, p);
+    SommerzeitKorrekturPeriodenListe(list, SimData.SommerSek, phasen);
 }
 
 int64_t TPeriodenFenster::GemeinsameVerschiebung(const TPhasenTabelle& phasen, int64_t von, int64_t bis)

@@ -14,6 +14,8 @@
 // Fills SimData.K[k].P[p].Zeitraeume (p = 0..n from the ranges, n+1 from the
 // holiday period).
 void PeriodenEreignisse(int k, int p);
+// The same with the phase table of SimData.SommerSek made before.
+void PeriodenEreignisse(int k, int p, const TPhasenTabelle& phasen);
 
 // Lists kept from one build to the next.
 struct TPeriodenArbeit {
