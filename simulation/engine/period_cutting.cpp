@@ -77,15 +77,13 @@ inline void ListeSchneiden(std::span<const TSimZeitraum> list, const TSimPeriode
 
 } // namespace
 
-void TSegmentSchreiber::Nachschub(int64_t start)
+TErgebnisSenke::TPlatz TSegmentSchreiber::Nachschub(TErgebnisSenke& senke, TSimZeitraum* ziel, int64_t start)
 {
-    if (ziel_ == nullptr)
-        senke_.ZustandBeenden(start);
+    if (ziel == nullptr)
+        senke.ZustandBeenden(start);
     else
-        senke_.Belegt(ziel_);
-    const TErgebnisSenke::TPlatz p = senke_.Platz(1);
-    ziel_ = p.von;
-    grenze_ = p.bis;
+        senke.Belegt(ziel);
+    return senke.Platz(1);
 }
 
 void PeriodenSchneiden(const TSimK& kanal, std::span<const TSimZeitraum> list, const TSimPeriode& seg,

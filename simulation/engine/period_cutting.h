@@ -41,8 +41,11 @@ public:
     }
     void operator()(const TSimZeitraum& z)
     {
-        if (ziel_ == grenze_) [[unlikely]]
-            Nachschub(z.Start);
+        if (ziel_ == grenze_) [[unlikely]] {
+            const TErgebnisSenke::TPlatz p = Nachschub(senke_, ziel_, z.Start);
+            ziel_ = p.von;
+            grenze_ = p.bis;
+        }
         *ziel_++ = z;
     }
     void Ende()
@@ -52,7 +55,9 @@ public:
     }
 
 private:
-    void Nachschub(int64_t start);
+    // Static: the writer's address never leaves the loop that writes, so
+    // its pointers can stay in registers.
+    static TErgebnisSenke::TPlatz Nachschub(TErgebnisSenke& senke, TSimZeitraum* ziel, int64_t start);
 
     TErgebnisSenke& senke_;
     TSimZeitraum* ziel_ = nullptr;
