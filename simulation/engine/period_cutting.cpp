@@ -131,8 +131,11 @@ void TPeriodenZuschnitt::Abschnitte(TSimK& kanal, std::size_t von, std::size_t b
     // entries in between.
     TSegmentSchreiber schreiben(out);
     TAstroZeiger astro(kanal.AstroZeitraeume, cur_.astro);
+    // Nothing below changes the segments.
+    const TSimPeriode* const schichten = kanal.Schichten.data();
+    bis = std::min(bis, kanal.Schichten.size());
     for (std::size_t i = von; i < bis; ++i) {
-        const TSimPeriode& seg = kanal.Schichten[i];
+        const TSimPeriode& seg = schichten[i];
         if (!decltype(kanal.P)::Contains(seg.Prog) || seg.Ende <= seg.Start)
             continue;
         const std::size_t q = static_cast<std::size_t>(seg.Prog);
