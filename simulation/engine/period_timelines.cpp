@@ -112,6 +112,11 @@ void InDenAnfang(const std::vector<TWSPeriode>& ranges, int64_t ws, Hinzu hinzu)
 
 void PeriodenEreignisse(int k, int p)
 {
+    PeriodenEreignisse(k, p, TPhasenTabelle(SimData.SommerSek));
+}
+
+void PeriodenEreignisse(int k, int p, const TPhasenTabelle& phasen)
+{
     const int n = std::min<int>(DeviceInfo.Programme, MaxProgramm);
     if (!ProgrammImKanal(k, p))
         return;
@@ -130,12 +135,12 @@ void PeriodenEreignisse(int k, int p)
             z = SimZustand::Zufall;
         if (z != 0)
             list.push_back({0, d, z, p});
-        SommerzeitKorrekturPerioden(k, p);
+        SommerzeitKorrekturPeriodenListe(list, SimData.SommerSek, phasen);
         return;
     }
     if (DauerProgramm(p)) {
         list.push_back({0, d, p == n - 1 ? SimZustand::FestEin : SimZustand::FestAus, p});
-        SommerzeitKorrekturPerioden(k, p);
+        SommerzeitKorrekturPeriodenListe(list, SimData.SommerSek, phasen);
         return;
     }
 
@@ -160,7 +165,7 @@ void PeriodenEreignisse(int k, int p)
     TPeriodenArbeit arbeit;
     ZustaendeVerschmelzen(list, arbeit);
     AusSchlaegtEin(list, p, arbeit);
-    SommerzeitKorrekturPerioden(k, p);
+    SommerzeitKorrekturPeriodenListe(list, SimData.SommerSek, phasen);
 }
 
 int64_t TPeriodenFenster::GemeinsameVerschiebung(const TPhasenTabelle& phasen, int64_t von, int64_t bis)
@@ -193,6 +198,21 @@ TPeriodenFenster::TPeriodenFenster(int k, int p)
     : k_(k)
     , p_(p)
 {
+    TPeriodenArbeit arbeit;
+    Anlegen(arbeit);
+}
+
+TPeriodenFenster::TPeriodenFenster(int k, int p, TPeriodenArbeit& arbeit)
+    : k_(k)
+    , p_(p)
+{
+    Anlegen(arbeit);
+}
+
+void TPeriodenFenster::Anlegen(TPeriodenArbeit& arbeit)
+{
+    const int k = k_;
+    const int p = p_;
     if (!ProgrammImKanal(k, p))
         return; // no list at all: every moment is free
     const std::vector<TWSPeriode>& ranges = WData[k][p].Perioden;
@@ -242,7 +262,6 @@ TPeriodenFenster::TPeriodenFenster(int k, int p)
     for (const TWSPeriode& r : ranges)
         if (r.Start < frei_)
             muster_.push_back({r.Start + W, r.Ende + W, ZustandVon(r), p});
-    TPeriodenArbeit arbeit;
     ZustaendeVerschmelzen(muster_, arbeit);
     AusSchlaegtEin(muster_, p, arbeit);
     wochen_.reserve(muster_.size());
@@ -251,19 +270,10 @@ TPeriodenFenster::TPeriodenFenster(int k, int p)
             wochen_.push_back(z);
 }
 
-bool TPeriodenFenster::AusMuster(
-    int64_t a, int64_t b, const TPhasenTabelle& phasen, std::vector<TSimZeitraum>& stueck)
+bool TPeriodenFenster::Verschiebung(int64_t von, int64_t bis, const TPhasenTabelle& phasen)
 {
-    // The list Abdecken() would build for the segment lies between the free
-    // moments around it, within the longest covered stretch of [a, b + 1 h]:
-    // its periods are the week's periods that start there, all moved by
-    // the same shift. The ones before them end before a, the ones after
-    // them start after b, so the week's periods without those bounds give
-    // the segment what the list gives.
     if (wochen_.empty())
         return false;
-    const int64_t von = a - kette_ - 1;
-    const int64_t bis = b + Stunde + kette_ + 1;
     if (von <= 0 || bis >= SimData.Dauer)
         return false;
     // The segments come in time order: the stretch of one shift found
@@ -276,56 +286,28 @@ bool TPeriodenFenster::AusMuster(
         gleichBis_ = GleicheVerschiebungBis(phasen, von, bis);
         gleich_ = v;
     }
-    const int64_t verschiebung = gleich_;
-    const int64_t ws = SimData.StartWochenSekunde;
-    // The periods starting before ab (before the shift) end before a: the
-    // walk starts at the first one from ab on, or goes on from where the
-    // segment before left it. That is looked up only when the walk would
-    // be long: when the program was last in force more than a day ago.
-    const int64_t ab = a + verschiebung - kette_ - 1;
-    const bool nah = musterGesetzt_ && wochen_[musterIndex_].Start + musterWoche_ * W - ws >= ab - Tag;
-    if (!nah) {
-        const int64_t erste = Abrunden(ab + ws - frei_) / W;
-        const int64_t inWoche = ab - (erste * W - ws);
-        const auto it = std::lower_bound(wochen_.begin(), wochen_.end(), inWoche,
-            [](const TSimZeitraum& z, int64_t x) { return z.Start < x; });
-        int64_t woche = erste;
-        std::size_t index = static_cast<std::size_t>(it - wochen_.begin());
-        if (index == wochen_.size()) {
-            index = 0;
-            ++woche;
-        }
-        if (!musterGesetzt_ || musterWoche_ < woche || (musterWoche_ == woche && musterIndex_ < index)) {
-            musterGesetzt_ = true;
-            musterWoche_ = woche;
-            musterIndex_ = index;
-        }
-    }
-    const auto weiter = [this](int64_t& w, std::size_t& i) {
-        if (++i == wochen_.size()) {
-            i = 0;
-            ++w;
-        }
-    };
-    for (;;) {
-        const TSimZeitraum& z = wochen_[musterIndex_];
-        const int64_t offset = musterWoche_ * W - ws - verschiebung;
-        if (!(z.Start + offset < a && z.Ende + offset <= a))
-            break;
-        weiter(musterWoche_, musterIndex_);
-    }
-    stueck.clear();
-    int64_t woche = musterWoche_;
-    std::size_t index = musterIndex_;
-    for (;;) {
-        const TSimZeitraum& z = wochen_[index];
-        const int64_t offset = woche * W - ws - verschiebung;
-        if (z.Start + offset >= b)
-            break;
-        stueck.push_back({z.Start + offset, z.Ende + offset, z.Zustand, z.Prog});
-        weiter(woche, index);
-    }
+    gleichBisDauer_ = std::min(gleichBis_, SimData.Dauer);
     return true;
+}
+
+void TPeriodenFenster::MusterSuchen(int64_t ab)
+{
+    const int64_t ws = SimData.StartWochenSekunde;
+    const TSimZeitraum* const anfang = wochen_.data();
+    const TSimZeitraum* const ende = anfang + wochen_.size();
+    const int64_t erste = Abrunden(ab + ws - frei_);
+    const int64_t inWoche = ab - (erste - ws);
+    const TSimZeitraum* z
+        = std::lower_bound(anfang, ende, inWoche, [](const TSimZeitraum& x, int64_t t) { return x.Start < t; });
+    int64_t woche = erste - ws; // the week's start on the axis
+    if (z == ende) {
+        z = anfang;
+        woche += W;
+    }
+    if (!musterGesetzt_ || lauf_.offset < woche || (lauf_.offset == woche && lauf_.z < z)) {
+        musterGesetzt_ = true;
+        lauf_ = {anfang, ende, z, woche};
+    }
 }
 
 const TPeriodenFenster::TAbgedeckt* TPeriodenFenster::Abdeckung(int64_t t, int64_t& woche) const
@@ -389,16 +371,21 @@ void TPeriodenFenster::Bauen(int64_t von, int64_t bis, const TPhasenTabelle& pha
     if (ranges.empty())
         return;
     const int64_t ws = SimData.StartWochenSekunde;
-    // Wholly inside the period, every period lies in [von, bis).
-    const int64_t verschiebung
-        = von != INT64_MIN && bis != INT64_MAX ? GemeinsameVerschiebung(phasen, von, bis) : -1;
+    // Wholly inside the period, every period lies in [von, bis) and is one
+    // of the week's periods as they repeat: the chains of ranges between
+    // two free moments are merged and cut alone.
+    const bool innen = von != INT64_MIN && bis != INT64_MAX;
+    const int64_t verschiebung = innen ? GemeinsameVerschiebung(phasen, von, bis) : -1;
     if (verschiebung < 0) {
-        RohBauen(von, bis, arbeit);
+        if (innen)
+            AusDerWoche(von, bis, ws);
+        else
+            RohBauen(von, bis, arbeit);
         Verschieben(phasen);
         return;
     }
-    // The weeks' periods as they repeat, moved by summer time at once (a
-    // period of no length goes, as it would there).
+    // Moved by summer time at once (a period of no length goes, as it
+    // would there).
     const int64_t erste = Abrunden(von + ws - frei_);
     for (int64_t w = erste;; w += W) {
         const int64_t offset = w - ws;
@@ -412,6 +399,24 @@ void TPeriodenFenster::Bauen(int64_t von, int64_t bis, const TPhasenTabelle& pha
                 break;
             if (z.Start != z.Ende)
                 liste_.push_back({s - verschiebung, z.Ende + offset - verschiebung, z.Zustand, z.Prog});
+        }
+    }
+}
+
+void TPeriodenFenster::AusDerWoche(int64_t von, int64_t bis, int64_t ws)
+{
+    const int64_t erste = Abrunden(von + ws - frei_);
+    for (int64_t w = erste;; w += W) {
+        const int64_t offset = w - ws;
+        if (frei_ + offset >= bis)
+            break;
+        for (const TSimZeitraum& z : muster_) {
+            const int64_t s = z.Start + offset;
+            if (s < von)
+                continue;
+            if (s >= bis)
+                break;
+            liste_.push_back({s, z.Ende + offset, z.Zustand, z.Prog});
         }
     }
 }
@@ -469,7 +474,7 @@ void TPeriodenFenster::Verschieben(const TPhasenTabelle& phasen)
     }
     const int64_t verschiebung = GemeinsameVerschiebung(phasen, kleinster, groesster);
     if (verschiebung < 0) {
-        SommerzeitKorrekturPeriodenListe(liste_, SimData.SommerSek);
+        SommerzeitKorrekturPeriodenListe(liste_, SimData.SommerSek, phasen);
         return;
     }
     std::size_t n = 0;

@@ -457,6 +457,8 @@ void KanalBerechnen(int k, const TAstroJahre* jahre, TErgebnisSenke& out, TEreig
     // here would slow the event loop below.
     TPeriodenZuschnitt& perioden = puffer.Perioden;
     perioden.Beginnen(k, puffer.Phasen);
+    if (art & KanalPerioden)
+        return perioden.Segmente(kanal, out);
     for (std::size_t i = 0; i < kanal.Schichten.size(); ++i) {
         const int segment = static_cast<int>(i);
         if (!SegmentGueltig(k, segment))

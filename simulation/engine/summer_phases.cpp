@@ -342,9 +342,14 @@ void SommerzeitKorrekturListe(
 void SommerzeitKorrekturPeriodenListe(
     std::vector<TSimZeitraum>& periods, const std::vector<TSommerIntervall>& seconds)
 {
+    SommerzeitKorrekturPeriodenListe(periods, seconds, TPhasenTabelle(seconds));
+}
+
+void SommerzeitKorrekturPeriodenListe(
+    std::vector<TSimZeitraum>& periods, const std::vector<TSommerIntervall>& seconds, const TPhasenTabelle& phasen)
+{
     const auto beginn = [&](int i) { return seconds[static_cast<std::size_t>(i)].Beginn; };
     const auto ende = [&](int i) { return seconds[static_cast<std::size_t>(i)].Ende; };
-    const TPhasenTabelle phasen(seconds);
     std::size_t cs = 0;
     std::size_t ce = 0;
     std::vector<TSimZeitraum> copies;

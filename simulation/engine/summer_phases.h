@@ -97,6 +97,8 @@ void SommerzeitKorrekturListe(
     std::vector<TSimEreignis>& events, const std::vector<TSommerIntervall>& seconds, const TPhasenTabelle& phasen);
 void SommerzeitKorrekturPeriodenListe(
     std::vector<TSimZeitraum>& periods, const std::vector<TSommerIntervall>& seconds);
+void SommerzeitKorrekturPeriodenListe(
+    std::vector<TSimZeitraum>& periods, const std::vector<TSommerIntervall>& seconds, const TPhasenTabelle& phasen);
 
 // On the Ereignisse / Zeitraeume of program p of channel k in SimData.
 void SommerzeitKorrektur(int k, int p);
