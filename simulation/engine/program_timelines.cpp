@@ -147,6 +147,125 @@ void NachStartOrdnen(It von, It bis)
         std::stable_sort(von, bis, nachStart);
 }
 
+// Where SchaltpunkteLaufen begins its walk over the window f (the same
+// steps; kept apart, as that loop is inlined into hot callers whose
+// registers any change there reshuffles): at point i, the
+// first not before `unten`, whose week seconds `offset` turns into seconds
+// on the axis, with the state r of the point before it (which may lie in
+// the week before) in force. True where a point at the period's start sets
+// that state anyway, so that it is not handed on first.
+bool PunktAnfang(
+    const std::vector<TWochenpunkt>& woche, const TFenster& f, std::size_t& i, int64_t& offset, TSimZustand& r)
+{
+    const std::size_t n = woche.size();
+    const int64_t ws0 = SimData.StartWochenSekunde;
+    r = SimZustand::SchaltAus;
+    i = 0;
+    offset = 0;
+    if (n > 0) {
+        const int64_t w = (f.unten + ws0) / WochenSekunden;
+        const int64_t ab = f.unten + ws0 - w * WochenSekunden;
+        i = static_cast<std::size_t>(
+            std::partition_point(woche.begin(), woche.end(), [ab](const TWochenpunkt& pt) { return pt.t < ab; })
+            - woche.begin());
+        r = (i > 0 ? woche[i - 1] : woche.back()).Letzter;
+        offset = w * WochenSekunden - ws0;
+        if (i == n) {
+            i = 0;
+            offset += WochenSekunden;
+        }
+    }
+    return n > 0 && f.unten == 0 && woche[i].t + offset == 0;
+}
+
+// Points after this moment of the window f are not listed, nor at or after
+// the period's end.
+int64_t PunkteBis(const TFenster& f)
+{
+    return std::min(f.oben, SimData.Dauer - 1);
+}
+
+// The number of week points SchaltpunkteLaufen hands on after the state in
+// force at `unten`: from point i (with `offset`, see PunktAnfang) up to `letzte`.
+std::size_t PunkteImFenster(const std::vector<TWochenpunkt>& woche, std::size_t i, int64_t offset, int64_t letzte)
+{
+    const std::size_t n = woche.size();
+    if (n == 0)
+        return 0;
+    if (woche.front().t >= 0 && woche.back().t < W) {
+        // In time order inside one week: whole weeks, then the points of
+        // the last one up to x, less those before the first.
+        const int64_t x = letzte - offset; // in week seconds of the first week
+        if (x < woche[i].t)
+            return 0;
+        const int64_t q = x / W;
+        const int64_t r = x - q * W;
+        const std::size_t bis = static_cast<std::size_t>(
+            std::partition_point(woche.begin(), woche.end(), [r](const TWochenpunkt& pt) { return pt.t <= r; })
+            - woche.begin());
+        return static_cast<std::size_t>(q) * n + bis - i;
+    }
+    std::size_t m = 0;
+    const TWochenpunkt* const anfang = woche.data();
+    const TWochenpunkt* const ende = anfang + n;
+    for (const TWochenpunkt* pt = anfang + i; pt->t + offset <= letzte; ++m) {
+        if (++pt == ende) {
+            pt = anfang;
+            offset += W;
+        }
+    }
+    return m;
+}
+
+// The events WochenprogrammEreignisseIn lists for program p and the window
+// f, into `list`: the state in force at `unten` (as SchaltpunkteLaufen
+// hands it on first), then the week points with puffer.Takte (from
+// TakteBauen) merged in. At equal starts a switching point follows the
+// pulse or cycle: it takes effect when that ends. The order is that of the
+// times before the summer move, which is made on the way where Bewegen
+// (see TakteUnterwegs), else left out. Their number is known beforehand, so
+// the list is written in place: a push_back per event would keep the end
+// of the list in memory and cost as much as the event.
+template <bool Bewegen>
+void TakteUndPunkteSchreiben(const std::vector<TWochenpunkt>& woche, const TFenster& f, int32_t p,
+    const TEreignisPuffer& puffer, std::vector<TSimEreignis>& list)
+{
+    TSimZustand r;
+    std::size_t i;
+    int64_t offset;
+    const bool ersterBeiNull = PunktAnfang(woche, f, i, offset, r);
+    const std::size_t punkte = PunkteImFenster(woche, i, offset, PunkteBis(f));
+    const std::vector<TSimEreignis>& takte = puffer.Takte;
+    list.resize((ersterBeiNull ? 0 : 1) + punkte + takte.size());
+    TSimEreignis* out = list.data();
+    TSommerLauf sommer(puffer.Phasen, SimData.SommerSek);
+    const auto zeit = [&sommer](int64_t t) { return Bewegen ? sommer(t) : t; };
+    if (!ersterBeiNull)
+        *out++ = {zeit(f.unten), 0, r, p, 0, 0, 0};
+    // Ordered by the starts before the move, handed on moved.
+    const TSimEreignis* e = takte.data();
+    const TSimEreignis* const eEnde = e + takte.size();
+    const TSimEreignis* bewegt = Bewegen ? puffer.TakteBewegt.data() : e;
+    int64_t naechster = e != eEnde ? e->Start : INT64_MAX;
+    const TWochenpunkt* const anfang = woche.data();
+    const TWochenpunkt* const ende = anfang + woche.size();
+    const TWochenpunkt* pt = anfang + i;
+    for (std::size_t m = punkte; m > 0; --m) {
+        const int64_t t = pt->t + offset;
+        while (naechster <= t) [[unlikely]] {
+            *out++ = *bewegt++;
+            naechster = ++e != eEnde ? e->Start : INT64_MAX;
+        }
+        *out++ = {zeit(t), 0, pt->Zustand, p, 0, 0, 0};
+        if (++pt == ende) [[unlikely]] {
+            pt = anfang;
+            offset += W;
+        }
+    }
+    for (; e != eEnde; ++e)
+        *out++ = *bewegt++;
+}
+
 } // namespace
 
 void EreignisseSortieren(int k, int p)
@@ -300,10 +419,11 @@ bool TakteBauen(int k, int p, int64_t von, int64_t bis, TEreignisPuffer& puffer)
 void WochenprogrammEreignisseIn(
     int k, int p, int64_t von, int64_t bis, std::vector<TSimEreignis>& list, TEreignisPuffer& puffer)
 {
-    list.clear();
     const int n = std::min<int>(DeviceInfo.Programme, MaxProgramm);
-    if (!ProgrammImKanal(k, p) || p > n)
+    if (!ProgrammImKanal(k, p) || p > n) {
+        list.clear();
         return;
+    }
     const int64_t d = SimData.Dauer;
     const TWS& ws = WData[k][p];
     const auto korrektur = [&] { SommerzeitKorrekturListe(list, SimData.SommerSek, puffer.Phasen); };
@@ -336,6 +456,7 @@ void WochenprogrammEreignisseIn(
         int64_t s = int64_t{z.Start} - SimData.StartWochenSekunde;
         if (s > 0)
             s -= W;
+        list.clear();
         zyklusHinzu(list, z, s, d);
         korrektur();
         return;
@@ -344,11 +465,10 @@ void WochenprogrammEreignisseIn(
     TakteBauen(k, p, von, bis, puffer);
     const bool unterwegs = TakteUnterwegs(puffer);
     if (const std::vector<TWochenpunkt>* woche = Wochenpunkte(k, p, puffer); woche != nullptr) {
-        list.reserve(1 + puffer.Takte.size() + woche->size() * static_cast<std::size_t>((bis - von) / W + 3));
-        TakteUndPunkteLaufen(*woche, von, bis, p, unterwegs, puffer, [&](const TSimEreignis& e) {
-            list.push_back(e);
-            return true;
-        });
+        if (unterwegs)
+            TakteUndPunkteSchreiben<true>(*woche, TFenster(von, bis), p, puffer, list);
+        else
+            TakteUndPunkteSchreiben<false>(*woche, TFenster(von, bis), p, puffer, list);
         if (!unterwegs)
             korrektur();
         return;
@@ -356,6 +476,7 @@ void WochenprogrammEreignisseIn(
 
     // Week points out of time order: gathered and ordered apart, then
     // merged in as above.
+    list.clear();
     const TFenster f(von, bis);
     const int64_t unten = f.unten;
     const int64_t oben = f.oben;
