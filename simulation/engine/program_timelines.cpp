@@ -31,52 +31,57 @@ bool NachStart(const TSimEreignis& a, const TSimEreignis& b)
 // except what ends at or before `unten`: walked only for its overlaps, it
 // would be passed over by every cut after `unten`.
 void ZyklenUndImpulse(std::vector<TSimEreignis>& zyklen, std::vector<TSimEreignis>& impulse,
-    std::vector<TSimEreignis>& list, int64_t unten)
+    std::vector<TSimEreignis>& list, int64_t unten, bool zyklenGeordnet = false, bool impulseGeordnet = false)
 {
-    if (!std::is_sorted(zyklen.begin(), zyklen.end(), NachStart))
+    if (!zyklenGeordnet && !std::is_sorted(zyklen.begin(), zyklen.end(), NachStart))
         std::stable_sort(zyklen.begin(), zyklen.end(), NachStart);
-    if (!std::is_sorted(impulse.begin(), impulse.end(), NachStart))
+    if (!impulseGeordnet && !std::is_sorted(impulse.begin(), impulse.end(), NachStart))
         std::stable_sort(impulse.begin(), impulse.end(), NachStart);
 
-    std::size_t out = 0;
+    // Walked by pointer: a push_back onto `list` would make the compiler
+    // read the ends of the other two again.
+    TSimEreignis* const zAnfang = zyklen.data();
+    TSimEreignis* zEnde = zAnfang;
     for (const TSimEreignis& z : zyklen)
-        if (out == 0 || z.Start >= zyklen[out - 1].Ende)
-            zyklen[out++] = z;
-    zyklen.resize(out);
+        if (zEnde == zAnfang || z.Start >= zEnde[-1].Ende)
+            *zEnde++ = z;
+    zyklen.resize(static_cast<std::size_t>(zEnde - zAnfang));
 
-    for (std::size_t i = 0; i + 1 < impulse.size(); ++i)
-        impulse[i].Ende = std::min(impulse[i].Ende, impulse[i + 1].Start);
+    TSimEreignis* const iAnfang = impulse.data();
+    const TSimEreignis* const iEnde = iAnfang + impulse.size();
+    for (TSimEreignis* i = iAnfang; i + 1 < iEnde; ++i)
+        i->Ende = std::min(i->Ende, i[1].Start);
 
     list.reserve(list.size() + zyklen.size() + impulse.size());
-    std::size_t z = 0;
+    const TSimEreignis* z = zAnfang;
     const auto anhaengen = [&](const TSimEreignis& e) {
         if (e.Ende > unten)
             list.push_back(e);
     };
     const auto zyklenBis = [&](int64_t t) {
-        while (z < zyklen.size() && zyklen[z].Start <= t)
-            anhaengen(zyklen[z++]);
+        for (; z != zEnde && z->Start <= t; ++z)
+            anhaengen(*z);
     };
-    std::size_t erster = 0; // first cycle that may still cover a pulse
-    for (const TSimEreignis& puls : impulse) {
-        if (puls.Start >= puls.Ende)
+    const TSimEreignis* erster = zAnfang; // first cycle that may still cover a pulse
+    for (const TSimEreignis* puls = iAnfang; puls != iEnde; ++puls) {
+        if (puls->Start >= puls->Ende)
             continue;
-        while (erster < zyklen.size() && zyklen[erster].Ende <= puls.Start)
+        while (erster != zEnde && erster->Ende <= puls->Start)
             ++erster;
-        int64_t x = puls.Start;
-        for (std::size_t j = erster; j < zyklen.size() && zyklen[j].Start < puls.Ende; ++j) {
-            if (zyklen[j].Start > x) {
+        int64_t x = puls->Start;
+        for (const TSimEreignis* j = erster; j != zEnde && j->Start < puls->Ende; ++j) {
+            if (j->Start > x) {
                 zyklenBis(x);
-                TSimEreignis teil = puls;
+                TSimEreignis teil = *puls;
                 teil.Start = x;
-                teil.Ende = zyklen[j].Start;
+                teil.Ende = j->Start;
                 anhaengen(teil);
             }
-            x = std::max(x, zyklen[j].Ende);
+            x = std::max(x, j->Ende);
         }
-        if (x < puls.Ende) {
+        if (x < puls->Ende) {
             zyklenBis(x);
-            TSimEreignis teil = puls;
+            TSimEreignis teil = *puls;
             teil.Start = x;
             anhaengen(teil);
         }
@@ -135,7 +140,7 @@ void KanalWechsel(TEreignisPuffer& puffer, int k)
     if (puffer.WochenKanal != k) {
         puffer.WochenKanal = k;
         puffer.WocheBereit.fill(-1);
-        puffer.ImpulsLaenge.fill(-2);
+        puffer.TaktWoche.fill({});
     }
 }
 
@@ -329,6 +334,47 @@ bool OhneTakte(const TWS& ws, int64_t von, int64_t bis)
     return true;
 }
 
+namespace {
+
+// A pulse running past Sunday midnight is stored with its end wrapped to
+// the week's start; it ends in the following week.
+int64_t WochenEnde(const TWSImpuls& i)
+{
+    return i.Ende < i.Start ? int64_t{i.Ende} + W : int64_t{i.Ende};
+}
+
+// The walk from week to week keeps the order of a week list in time order
+// whose items all start inside the week.
+template <typename Item>
+bool WocheGeordnet(const std::vector<Item>& items)
+{
+    return std::is_sorted(items.begin(), items.end(), [](const Item& a, const Item& b) { return a.Start < b.Start; })
+        && (items.empty() || (items.front().Start >= 0 && items.back().Start < W));
+}
+
+TEreignisPuffer::TTaktWoche TaktWocheBauen(const TWS& ws)
+{
+    TEreignisPuffer::TTaktWoche art;
+    art.Bekannt = true;
+    if (std::is_sorted(ws.Impulse.begin(), ws.Impulse.end(),
+            [](const TWSImpuls& a, const TWSImpuls& b) { return a.Start < b.Start; })) {
+        art.LaengsterImpuls = 0;
+        for (const TWSImpuls& i : ws.Impulse)
+            art.LaengsterImpuls = std::max(art.LaengsterImpuls, WochenEnde(i) - i.Start);
+    }
+    art.ImpulseGeordnet = WocheGeordnet(ws.Impulse);
+    art.ZyklenGeordnet = WocheGeordnet(ws.Zyklen);
+    art.ZyklenGetrennt = art.ZyklenGeordnet;
+    for (std::size_t j = 0; art.ZyklenGetrennt && j < ws.Zyklen.size(); ++j) {
+        const TWSZyklus& z = ws.Zyklen[j];
+        const int64_t naechster = j + 1 < ws.Zyklen.size() ? int64_t{ws.Zyklen[j + 1].Start} : ws.Zyklen.front().Start + W;
+        art.ZyklenGetrennt = z.Ende >= z.Start && z.Ende <= naechster;
+    }
+    return art;
+}
+
+} // namespace
+
 bool TakteBauen(int k, int p, int64_t von, int64_t bis, TEreignisPuffer& puffer)
 {
     const int n = std::min<int>(DeviceInfo.Programme, MaxProgramm);
@@ -338,48 +384,25 @@ bool TakteBauen(int k, int p, int64_t von, int64_t bis, TEreignisPuffer& puffer)
     if (EndloserZyklus(ws))
         return false;
     const int64_t d = SimData.Dauer;
-    const auto zyklusHinzu = [&](std::vector<TSimEreignis>& to, const TWSZyklus& z, int64_t s, int64_t e) {
-        if (e >= 1 && s < d)
-            to.push_back({std::max<int64_t>(s, 0), std::min(e, d), SimZustand::TaktImpuls, p, z.Puls, z.Pause, s});
-    };
     const TFenster f(von, bis);
     const int64_t unten = f.unten;
-
-    // A pulse running past Sunday midnight is stored with its end wrapped to
-    // the week's start; it ends in the following week. The walk begins a
-    // week early so that such a pulse reaches into the period; in a sorted
-    // week list it begins at the first pulse that, as long as the longest
-    // one, could still run at `unten`. One starting earlier ends before
-    // `unten` and cuts none after it: it would be walked only to be left
-    // out.
-    const auto wochenEnde = [](const TWSImpuls& i) { return i.Ende < i.Start ? int64_t{i.Ende} + W : int64_t{i.Ende}; };
-    std::size_t ersterImpuls = 0;
-    int64_t impulsWoche = f.w1;
     KanalWechsel(puffer, k);
-    int64_t& laengster = puffer.ImpulsLaenge[static_cast<std::size_t>(p)];
-    if (laengster == -2) {
-        laengster = -1;
-        if (std::is_sorted(ws.Impulse.begin(), ws.Impulse.end(),
-                [](const TWSImpuls& a, const TWSImpuls& b) { return a.Start < b.Start; })) {
-            laengster = 0;
-            for (const TWSImpuls& i : ws.Impulse)
-                laengster = std::max(laengster, wochenEnde(i) - i.Start);
-        }
-    }
+    TEreignisPuffer::TTaktWoche& art = puffer.TaktWoche[static_cast<std::size_t>(p)];
+    if (!art.Bekannt)
+        art = TaktWocheBauen(ws);
+    const int64_t laengster = art.LaengsterImpuls;
     // A pulse ends when the next one starts, and a cycle starting under it
     // hides the rest: the pulses and cycles that start after the window but
     // before the end of the longest pulse decide how the window's pulses end.
     const int64_t oben = std::min(d, f.oben + (laengster >= 0 ? laengster : int64_t{W}));
 
-    std::vector<TSimEreignis>& zyklen = puffer.Zyklen;
-    zyklen.clear();
-    WochenLauf(
-        ws.Zyklen, 0, f.w2, oben, [](const TWSZyklus& z) { return z.Start; },
-        [&](const TWSZyklus& z, int64_t offset) {
-            zyklusHinzu(zyklen, z, z.Start + offset, int64_t{z.Ende} + offset);
-            return true;
-        });
-
+    // The pulse walk begins a week early so that one running past Sunday
+    // midnight reaches into the period; in a sorted week list it begins at
+    // the first pulse that, as long as the longest one, could still run at
+    // `unten`. One starting earlier ends before `unten` and cuts none after
+    // it: it would be walked only to be left out.
+    std::size_t ersterImpuls = 0;
+    int64_t impulsWoche = f.w1;
     if (unten > 0 && !ws.Impulse.empty() && laengster >= 0) {
         const int64_t g = unten - laengster - 1;
         const int64_t woche = g + SimData.StartWochenSekunde >= 0 ? (g + SimData.StartWochenSekunde) / W : -1;
@@ -397,22 +420,40 @@ bool TakteBauen(int k, int p, int64_t von, int64_t bis, TEreignisPuffer& puffer)
     }
     std::vector<TSimEreignis>& impulse = puffer.Impulse;
     impulse.clear();
+    int64_t frueh = unten; // no walked pulse starts before it
     WochenLauf(
         ws.Impulse, ersterImpuls, impulsWoche, oben, [](const TWSImpuls& i) { return i.Start; },
         [&](const TWSImpuls& i, int64_t offset) {
             const int64_t s = i.Start + offset;
-            const int64_t e = wochenEnde(i) + offset;
+            const int64_t e = WochenEnde(i) + offset;
             if (e >= 1 && s < d) {
                 const TSimZustand zu = i.Zu == 1 ? SimZustand::ImpulsEin : SimZustand::ImpulsAus;
                 impulse.push_back({std::max<int64_t>(s, 0), std::min(e, d), zu, p, 0, 0, 0});
+                frueh = std::min(frueh, std::max<int64_t>(s, 0));
             }
             return true;
         });
 
-    // A slot for the state in force at `unten`, then the pulses and cycles;
-    // the switching points are gathered apart and merged in by start.
+    // Cycles are walked from two weeks early, for their overlaps. Where no
+    // cycle of the week starts while another runs, none is ever left out
+    // for one: then one that ends before `unten` and before every walked
+    // pulse settles nothing and is passed over.
+    const int64_t vorbei = art.ZyklenGetrennt ? frueh : INT64_MIN;
+    std::vector<TSimEreignis>& zyklen = puffer.Zyklen;
+    zyklen.clear();
+    WochenLauf(
+        ws.Zyklen, 0, f.w2, oben, [](const TWSZyklus& z) { return z.Start; },
+        [&](const TWSZyklus& z, int64_t offset) {
+            const int64_t s = z.Start + offset;
+            const int64_t e = int64_t{z.Ende} + offset;
+            if (e >= 1 && s < d && std::min(e, d) > vorbei)
+                zyklen.push_back(
+                    {std::max<int64_t>(s, 0), std::min(e, d), SimZustand::TaktImpuls, p, z.Puls, z.Pause, s});
+            return true;
+        });
+
     puffer.Takte.clear();
-    ZyklenUndImpulse(zyklen, impulse, puffer.Takte, unten);
+    ZyklenUndImpulse(zyklen, impulse, puffer.Takte, unten, art.ZyklenGeordnet, art.ImpulseGeordnet);
     return true;
 }
 

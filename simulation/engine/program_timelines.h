@@ -55,9 +55,16 @@ struct TEreignisPuffer {
     // 1 made.
     int WochenKanal = 0;
     std::array<int8_t, MaxProgramm + 2> WocheBereit{};
-    // The same for the week's pulses: -2 not looked at yet, -1 not in time
-    // order, else the length of the longest.
-    std::array<int64_t, MaxProgramm + 2> ImpulsLaenge{};
+    // What the walk of a program's pulses and cycles may rely on, looked at
+    // once per channel (TaktWocheBauen).
+    struct TTaktWoche {
+        bool Bekannt = false;
+        int64_t LaengsterImpuls = -1; // -1 where the pulses are not in time order
+        bool ImpulseGeordnet = false; // in time order inside one week: so is their walk
+        bool ZyklenGeordnet = false; // the same for the cycles
+        bool ZyklenGetrennt = false; // and no cycle starts while another runs, from week to week too
+    };
+    std::array<TTaktWoche, MaxProgramm + 2> TaktWoche{};
     std::array<std::vector<TWochenpunkt>, MaxProgramm + 2> Wochen;
     // The event of a permanent program, moved for summer time.
     std::vector<TSimEreignis> Dauer;
