@@ -228,12 +228,14 @@ std::size_t PunkteImFenster(const std::vector<TWochenpunkt>& woche, std::size_t 
 // TakteBauen) merged in. At equal starts a switching point follows the
 // pulse or cycle: it takes effect when that ends. The order is that of the
 // times before the summer move, which is made on the way where Bewegen
-// (see TakteUnterwegs), else left out. Their number is known beforehand, so
-// the list is written in place: a push_back per event would keep the end
-// of the list in memory and cost as much as the event.
+// (see TakteUnterwegs), else left out: the pulses and cycles are moved by
+// `um` seconds (see TakteEinheitlich), or where `um` < 0 taken from
+// puffer.TakteBewegt. Their number is known beforehand, so the list is
+// written in place: a push_back per event would keep the end of the list
+// in memory and cost as much as the event.
 template <bool Bewegen>
 void TakteUndPunkteSchreiben(const std::vector<TWochenpunkt>& woche, const TFenster& f, int32_t p,
-    const TEreignisPuffer& puffer, std::vector<TSimEreignis>& list)
+    const TEreignisPuffer& puffer, int64_t um, std::vector<TSimEreignis>& list)
 {
     TSimZustand r;
     std::size_t i;
@@ -250,7 +252,18 @@ void TakteUndPunkteSchreiben(const std::vector<TWochenpunkt>& woche, const TFens
     // Ordered by the starts before the move, handed on moved.
     const TSimEreignis* e = takte.data();
     const TSimEreignis* const eEnde = e + takte.size();
-    const TSimEreignis* bewegt = Bewegen ? puffer.TakteBewegt.data() : e;
+    const TSimEreignis* bewegt = Bewegen && um < 0 ? puffer.TakteBewegt.data() : e;
+    const auto takt = [&] {
+        TSimEreignis x = *bewegt++;
+        if (Bewegen && um > 0) {
+            x.Start -= um;
+            if (x.Ende != 0)
+                x.Ende -= um;
+            if ((x.Zustand & SimZustand::MaskeTakt) != 0)
+                x.Ursprung -= um;
+        }
+        return x;
+    };
     int64_t naechster = e != eEnde ? e->Start : INT64_MAX;
     const TWochenpunkt* const anfang = woche.data();
     const TWochenpunkt* const ende = anfang + woche.size();
@@ -258,7 +271,7 @@ void TakteUndPunkteSchreiben(const std::vector<TWochenpunkt>& woche, const TFens
     for (std::size_t m = punkte; m > 0; --m) {
         const int64_t t = pt->t + offset;
         while (naechster <= t) [[unlikely]] {
-            *out++ = *bewegt++;
+            *out++ = takt();
             naechster = ++e != eEnde ? e->Start : INT64_MAX;
         }
         *out++ = {zeit(t), 0, pt->Zustand, p, 0, 0, 0};
@@ -268,7 +281,31 @@ void TakteUndPunkteSchreiben(const std::vector<TWochenpunkt>& woche, const TFens
         }
     }
     for (; e != eEnde; ++e)
-        *out++ = *bewegt++;
+        *out++ = takt();
+}
+
+// Mostly no summer change lies near a window: then one phase holds at every
+// moment of puffer.Takte, found at once, and all move alike. That move (0
+// or an hour) where TakteUnterwegs would make it, else -1 (look there).
+int64_t TakteEinheitlich(const TEreignisPuffer& puffer)
+{
+    const std::vector<TSimEreignis>& takte = puffer.Takte;
+    if (!puffer.NullOhneSommer)
+        return -1;
+    if (takte.empty())
+        return 0;
+    int64_t lo = takte.front().Start;
+    int64_t hi = lo;
+    for (const TSimEreignis& e : takte) {
+        lo = std::min(lo, e.Start);
+        hi = std::max({hi, e.Start, e.Ende});
+        if ((e.Zustand & SimZustand::MaskeTakt) != 0)
+            lo = std::min(lo, e.Ursprung);
+    }
+    TSommerPhase ph;
+    if (!puffer.Phasen.Einheitlich(lo, hi, ph) || (ph.Phase != 0 && ph.Phase != 2))
+        return -1;
+    return ph.Phase == 2 ? Stunde : 0;
 }
 
 } // namespace
@@ -504,16 +541,17 @@ void WochenprogrammEreignisseIn(
     }
 
     TakteBauen(k, p, von, bis, puffer);
-    const bool unterwegs = TakteUnterwegs(puffer);
     if (const std::vector<TWochenpunkt>* woche = Wochenpunkte(k, p, puffer); woche != nullptr) {
-        if (unterwegs)
-            TakteUndPunkteSchreiben<true>(*woche, TFenster(von, bis), p, puffer, list);
-        else
-            TakteUndPunkteSchreiben<false>(*woche, TFenster(von, bis), p, puffer, list);
-        if (!unterwegs)
+        const int64_t um = TakteEinheitlich(puffer);
+        if (um >= 0 || TakteUnterwegs(puffer)) {
+            TakteUndPunkteSchreiben<true>(*woche, TFenster(von, bis), p, puffer, um, list);
+        } else {
+            TakteUndPunkteSchreiben<false>(*woche, TFenster(von, bis), p, puffer, -1, list);
             korrektur();
+        }
         return;
     }
+    const bool unterwegs = TakteUnterwegs(puffer);
 
     // Week points out of time order: gathered and ordered apart, then
     // merged in as above.
