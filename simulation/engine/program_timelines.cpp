@@ -152,6 +152,22 @@ void NachStartOrdnen(It von, It bis)
         std::stable_sort(von, bis, nachStart);
 }
 
+// The number of week points before week second x. Searched without
+// branches: the window's start falls anywhere in the week, and a search
+// that guesses at each step mostly guesses wrong.
+std::size_t PunkteVor(const std::vector<TWochenpunkt>& woche, int64_t x)
+{
+    if (woche.empty())
+        return 0;
+    const TWochenpunkt* basis = woche.data();
+    for (std::size_t n = woche.size(); n > 1;) {
+        const std::size_t haelfte = n / 2;
+        basis = basis[haelfte].t < x ? basis + haelfte : basis;
+        n -= haelfte;
+    }
+    return static_cast<std::size_t>(basis - woche.data()) + (basis->t < x ? 1 : 0);
+}
+
 // Where SchaltpunkteLaufen begins its walk over the window f (the same
 // steps; kept apart, as that loop is inlined into hot callers whose
 // registers any change there reshuffles): at point i, the
@@ -170,9 +186,7 @@ bool PunktAnfang(
     if (n > 0) {
         const int64_t w = (f.unten + ws0) / WochenSekunden;
         const int64_t ab = f.unten + ws0 - w * WochenSekunden;
-        i = static_cast<std::size_t>(
-            std::partition_point(woche.begin(), woche.end(), [ab](const TWochenpunkt& pt) { return pt.t < ab; })
-            - woche.begin());
+        i = PunkteVor(woche, ab);
         r = (i > 0 ? woche[i - 1] : woche.back()).Letzter;
         offset = w * WochenSekunden - ws0;
         if (i == n) {
@@ -205,10 +219,7 @@ std::size_t PunkteImFenster(const std::vector<TWochenpunkt>& woche, std::size_t 
             return 0;
         const int64_t q = x / W;
         const int64_t r = x - q * W;
-        const std::size_t bis = static_cast<std::size_t>(
-            std::partition_point(woche.begin(), woche.end(), [r](const TWochenpunkt& pt) { return pt.t <= r; })
-            - woche.begin());
-        return static_cast<std::size_t>(q) * n + bis - i;
+        return static_cast<std::size_t>(q) * n + PunkteVor(woche, r + 1) - i;
     }
     std::size_t m = 0;
     const TWochenpunkt* const anfang = woche.data();
