@@ -279,14 +279,19 @@ void TakteUndPunkteSchreiben(const std::vector<TWochenpunkt>& woche, const TFens
     const TWochenpunkt* const anfang = woche.data();
     const TWochenpunkt* const ende = anfang + woche.size();
     const TWochenpunkt* pt = anfang + i;
-    for (std::size_t m = punkte; m > 0; --m) {
-        const int64_t t = pt->t + offset;
-        while (naechster <= t) [[unlikely]] {
-            *out++ = takt();
-            naechster = ++e != eEnde ? e->Start : INT64_MAX;
+    // Week by week: inside one the points need no check for its end.
+    for (std::size_t m = punkte; m > 0;) {
+        const std::size_t stueck = std::min(m, static_cast<std::size_t>(ende - pt));
+        for (const TWochenpunkt* const stop = pt + stueck; pt != stop; ++pt) {
+            const int64_t t = pt->t + offset;
+            while (naechster <= t) [[unlikely]] {
+                *out++ = takt();
+                naechster = ++e != eEnde ? e->Start : INT64_MAX;
+            }
+            *out++ = {zeit(t), 0, pt->Zustand, p, 0, 0, 0};
         }
-        *out++ = {zeit(t), 0, pt->Zustand, p, 0, 0, 0};
-        if (++pt == ende) [[unlikely]] {
+        m -= stueck;
+        if (pt == ende) {
             pt = anfang;
             offset += W;
         }
