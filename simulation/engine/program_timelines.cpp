@@ -168,13 +168,13 @@ std::size_t PunkteVor(const std::vector<TWochenpunkt>& woche, int64_t x)
     return static_cast<std::size_t>(basis - woche.data()) + (basis->t < x ? 1 : 0);
 }
 
-// Where SchaltpunkteLaufen begins its walk over the window f (the same
-// steps; kept apart, as that loop is inlined into hot callers whose
-// registers any change there reshuffles): at point i, the
-// first not before `unten`, whose week seconds `offset` turns into seconds
-// on the axis, with the state r of the point before it (which may lie in
-// the week before) in force. True where a point at the period's start sets
-// that state anyway, so that it is not handed on first.
+// Where SchaltpunkteLaufen begins its walk over the window f: at point i,
+// the first not before `unten`, whose week seconds `offset` turns into
+// seconds on the axis, with the state r of the point before it (which may
+// lie in the week before) in force. True where a point at the period's
+// start sets that state anyway, so that it is not handed on first. The
+// same steps as there, kept apart: that walk is inlined into hot callers,
+// and the compiler gave their loops worse registers with this call in it.
 bool PunktAnfang(
     const std::vector<TWochenpunkt>& woche, const TFenster& f, std::size_t& i, int64_t& offset, TSimZustand& r)
 {
