@@ -288,21 +288,18 @@ struct TAstroTagMinuten {
     int32_t untergang = 0;
 };
 
-TAstroTagMinuten AstroTimesOfDayIn(int k, const TAstroJahrBasis& basis, const TAstroTagBasis& day, bool dst)
+TAstroTagMinuten AstroTimesOfDayIn(
+    const TAstroEingaben& eingaben, const TAstroJahrBasis& basis, const TAstroTagBasis& day, bool dst)
 {
-    const int n = day.n;
-    const int y = basis.y;
-    const bool channel = k >= 1 && k <= MaxKanal;
     SunTimes times = day.times;
     int64_t correction = 0;
     if (!day.useOwn) {
-        const int32_t z = channel ? Data.K[k].AZ : 0;
-        if ((DeviceInfo.FlagsA & FlagA::TwilightSunFormula) != 0 && z != 0)
-            times = SunRiseSet(n, y, z);
+        if (eingaben.Daemmerung != 0)
+            times = SunRiseSet(day.n, basis.y, eingaben.Daemmerung);
         correction = basis.correction;
     }
-    const int32_t offsetRise = channel ? Data.K[k].OM : 0;
-    const int32_t offsetSet = channel ? Data.K[k].OA : 0;
+    const int32_t offsetRise = eingaben.OffsetAufgang;
+    const int32_t offsetSet = eingaben.OffsetUntergang;
 
     const TSoWiRegel& rule = basis.rule;
     auto finish = [&](int32_t minutes, int32_t offset, int32_t lo, int32_t hi, int32_t& flag, int32_t& result) {
@@ -352,7 +349,16 @@ bool SpaeterGewinnt(int32_t stored, int32_t neu)
 TAstroTag AstroTimesOfDay(int n, int k, int y, bool own, bool dst)
 {
     const TAstroJahrBasis basis = AstroJahrBasis(y, dst);
-    return AstroTimesOfDayIn(k, basis, AstroTagBasis(n, basis, own, dst), dst).tag;
+    return AstroTimesOfDayIn(AstroEingaben(k), basis, AstroTagBasis(n, basis, own, dst), dst).tag;
+}
+
+TAstroEingaben AstroEingaben(int k)
+{
+    if (k < 1 || k > MaxKanal)
+        return {};
+    const TK& kanal = Data.K[k];
+    const bool formel = (DeviceInfo.FlagsA & FlagA::TwilightSunFormula) != 0 && kanal.AZ != 0;
+    return {formel ? kanal.AZ : 0, kanal.OM, kanal.OA};
 }
 
 void KeepEarlierZeit(TZeit& stored, const TZeit& neu)
@@ -375,8 +381,9 @@ int TageImJahr(int y)
 }
 
 struct TAstroZiel {
-    int k = 0;
+    TAstroEingaben eingaben;
     TAstroJahr* jahr = nullptr;
+    const TAstroJahr* gleich = nullptr; // the computed year of the same inputs, or none
     // The minutes of the earliest and latest times stored so far.
     int32_t fruehAufgang = 0;
     int32_t fruehUntergang = 0;
@@ -400,12 +407,41 @@ void KeepLater(TZeit& stored, int32_t& minuten, const TZeit& neu, int32_t neuMin
     }
 }
 
-// The astro year y of several channels, day by day: what the channels
-// share on a day is worked out once for all of them.
-void ComputeAstroYearOf(int y, std::span<TAstroZiel> ziele, int ab = 1)
+// The days from ab on and the earliest and latest times, as a computation
+// of them would write them: the other days stay as they are.
+void AstroJahrUebernehmen(TAstroJahr& ziel, const TAstroJahr& quelle, int ab, int days)
 {
+    if (ab <= days)
+        std::copy(&quelle.Tag[ab], &quelle.Tag[days] + 1, &ziel.Tag[ab]);
+    ziel.FruehAufgang = quelle.FruehAufgang;
+    ziel.FruehAufgangSommer = quelle.FruehAufgangSommer;
+    ziel.FruehUntergang = quelle.FruehUntergang;
+    ziel.FruehUntergangSommer = quelle.FruehUntergangSommer;
+    ziel.SpaetAufgang = quelle.SpaetAufgang;
+    ziel.SpaetAufgangSommer = quelle.SpaetAufgangSommer;
+    ziel.SpaetUntergang = quelle.SpaetUntergang;
+    ziel.SpaetUntergangSommer = quelle.SpaetUntergangSommer;
+    ziel.Polar = quelle.Polar;
+}
+
+// The astro year y of several channels, day by day: what the channels
+// share on a day is worked out once for all of them, and a channel with
+// the inputs of one before it takes that one's year.
+void ComputeAstroYearOf(int y, std::span<TAstroZiel> alle, int ab = 1)
+{
+    std::size_t eigene = 0; // alle[0, eigene) are computed
+    for (std::size_t i = 0; i < alle.size(); ++i) {
+        const auto gleich = std::find_if(alle.begin(), alle.begin() + static_cast<std::ptrdiff_t>(eigene),
+            [&](const TAstroZiel& e) { return e.eingaben == alle[i].eingaben; });
+        if (gleich == alle.begin() + static_cast<std::ptrdiff_t>(eigene))
+            std::swap(alle[eigene++], alle[i]);
+        else
+            alle[i].gleich = gleich->jahr;
+    }
+    const std::span<TAstroZiel> ziele = alle.first(eigene);
     const TAstroJahrBasis basis = AstroJahrBasis(y, true);
     const int days = TageImJahr(y);
+    const int erster = std::max(ab, 1);
     for (TAstroZiel& z : ziele) {
         TAstroJahr& jahr = *z.jahr;
         jahr.FruehAufgang = jahr.FruehUntergang = TZeit{23, 59, 0};
@@ -415,11 +451,11 @@ void ComputeAstroYearOf(int y, std::span<TAstroZiel> ziele, int ab = 1)
         z.fruehAufgang = z.fruehUntergang = ZeitZuMinuten(jahr.FruehAufgang);
         z.spaetAufgang = z.spaetUntergang = ZeitZuMinuten(jahr.SpaetAufgang);
     }
-    for (int n = std::max(ab, 1); n <= days; ++n) {
+    for (int n = erster; n <= days; ++n) {
         const TAstroTagBasis day = AstroTagBasis(n, basis, true, true);
         for (TAstroZiel& z : ziele) {
             TAstroJahr& jahr = *z.jahr;
-            const TAstroTagMinuten t = AstroTimesOfDayIn(z.k, basis, day, true);
+            const TAstroTagMinuten t = AstroTimesOfDayIn(z.eingaben, basis, day, true);
             jahr.Tag[n] = t.tag;
             KeepEarlier(jahr.FruehAufgang, z.fruehAufgang, t.tag.Aufgang, t.aufgang);
             KeepEarlier(jahr.FruehUntergang, z.fruehUntergang, t.tag.Untergang, t.untergang);
@@ -433,6 +469,8 @@ void ComputeAstroYearOf(int y, std::span<TAstroZiel> ziele, int ab = 1)
             || jahr.SpaetAufgang.Stunde == 24 || jahr.SpaetUntergang.Stunde == 24;
         jahr.Polar = polar ? 1 : 0;
     }
+    for (const TAstroZiel& z : alle.subspan(eigene))
+        AstroJahrUebernehmen(*z.jahr, *z.gleich, erster, days);
 }
 
 } // namespace
@@ -445,8 +483,8 @@ void ComputeAstroYear(int y)
     std::array<TAstroZiel, MaxKanal + 1> ziele;
     std::size_t n = 0;
     for (int k = 1; k <= channels; ++k)
-        ziele[n++] = {k, &YearData.K[k]};
-    ziele[n++] = {0, &YearData.Ort};
+        ziele[n++] = {AstroEingaben(k), &YearData.K[k]};
+    ziele[n++] = {AstroEingaben(0), &YearData.Ort};
     ComputeAstroYearOf(y, std::span<TAstroZiel>(ziele.data(), n));
 }
 
@@ -454,7 +492,7 @@ void ComputeAstroYearOfChannels(int y, std::span<const int> channels, std::span<
 {
     std::vector<TAstroZiel> ziele;
     for (std::size_t i = 0; i < channels.size() && i < out.size(); ++i)
-        ziele.push_back({channels[i], &out[i]});
+        ziele.push_back({AstroEingaben(channels[i]), &out[i]});
     ComputeAstroYearOf(y, ziele, ab);
 }
 

@@ -145,7 +145,7 @@ const TAstroJahr* TAstroJahre::Kanal(int year, int k) const
     const int64_t y = int64_t{year} - ErstesJahr;
     if (it == Kanaele.end() || *it != k || y < 0)
         return nullptr;
-    const std::size_t i = static_cast<std::size_t>(y) * Kanaele.size() + static_cast<std::size_t>(it - Kanaele.begin());
+    const std::size_t i = static_cast<std::size_t>(y) * Sorten + Sorte[static_cast<std::size_t>(it - Kanaele.begin())];
     return i < Jahre.size() ? &Jahre[i] : nullptr;
 }
 
@@ -156,22 +156,35 @@ TAstroJahre AstroJahreBerechnen(std::vector<int> kanaele)
     std::sort(kanaele.begin(), kanaele.end());
     kanaele.erase(std::unique(kanaele.begin(), kanaele.end()), kanaele.end());
     jahre.Kanaele = std::move(kanaele);
+    // One channel of each distinct input stands for all that have it.
+    std::vector<int> vertreter;
+    std::vector<TAstroEingaben> eingaben;
+    for (const int k : jahre.Kanaele) {
+        const TAstroEingaben e = AstroEingaben(k);
+        const auto it = std::find(eingaben.begin(), eingaben.end(), e);
+        jahre.Sorte.push_back(static_cast<std::size_t>(it - eingaben.begin()));
+        if (it == eingaben.end()) {
+            eingaben.push_back(e);
+            vertreter.push_back(k);
+        }
+    }
+    jahre.Sorten = vertreter.size();
     jahre.ErstesJahr = TagVor(SimData.Start.Datum).Jahr;
     const int letztes = SimData.Ende.Datum.Jahr;
-    const std::size_t n = jahre.Kanaele.size();
+    const std::size_t n = jahre.Sorten;
     jahre.Jahre.resize(static_cast<std::size_t>(std::max(letztes - jahre.ErstesJahr + 1, 0)) * n);
     // Only the channels that read them, except in the last year: that one
     // is left in YearData whole, as a computation of it would leave it.
     const int ersterTag = TagImJahr(TagVor(SimData.Start.Datum));
     for (int y = jahre.ErstesJahr; y < letztes; ++y)
-        ComputeAstroYearOfChannels(y, jahre.Kanaele,
+        ComputeAstroYearOfChannels(y, vertreter,
             std::span(jahre.Jahre).subspan(static_cast<std::size_t>(y - jahre.ErstesJahr) * n, n),
             y == jahre.ErstesJahr ? ersterTag : 1);
     if (letztes >= jahre.ErstesJahr) {
         ComputeAstroYear(letztes);
         const std::size_t ab = static_cast<std::size_t>(letztes - jahre.ErstesJahr) * n;
         for (std::size_t i = 0; i < n; ++i)
-            jahre.Jahre[ab + i] = YearData.K[jahre.Kanaele[i]];
+            jahre.Jahre[ab + i] = YearData.K[vertreter[i]];
     }
     return jahre;
 }
