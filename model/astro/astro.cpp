@@ -262,11 +262,34 @@ struct TAstroTagBasis {
     int sommer = -1;
 };
 
-TAstroTagBasis AstroTagBasis(int n, const TAstroJahrBasis& basis, bool own, bool dst)
+// The date that day n of the year stands for (day 366 for the 365th).
+TDatum DatumDesTages(int n, const TAstroJahrBasis& basis)
+{
+    return DatumAusTag(basis.ersterTag + std::clamp(n, 1, 365) - 1);
+}
+
+// The next day's date, as DatumAusTag gives it for the calendar's years.
+TDatum TagDanach(TDatum d)
+{
+    if (d.Tag < TageImMonat(d.Jahr, d.Monat)) {
+        ++d.Tag;
+        return d;
+    }
+    d.Tag = 1;
+    if (d.Monat < 12) {
+        ++d.Monat;
+        return d;
+    }
+    d.Monat = 1;
+    ++d.Jahr;
+    return d;
+}
+
+TAstroTagBasis AstroTagBasis(int n, const TDatum& datum, const TAstroJahrBasis& basis, bool own, bool dst)
 {
     TAstroTagBasis tag;
     tag.n = n;
-    tag.datum = DatumAusTag(basis.ersterTag + std::clamp(n, 1, 365) - 1);
+    tag.datum = datum;
     tag.useOwn = OwnTableInUse(own);
     if (tag.useOwn) {
         // The own table is laid out for the leap year 2016.
@@ -349,7 +372,8 @@ bool SpaeterGewinnt(int32_t stored, int32_t neu)
 TAstroTag AstroTimesOfDay(int n, int k, int y, bool own, bool dst)
 {
     const TAstroJahrBasis basis = AstroJahrBasis(y, dst);
-    return AstroTimesOfDayIn(AstroEingaben(k), basis, AstroTagBasis(n, basis, own, dst), dst).tag;
+    return AstroTimesOfDayIn(AstroEingaben(k), basis, AstroTagBasis(n, DatumDesTages(n, basis), basis, own, dst), dst)
+        .tag;
 }
 
 TAstroEingaben AstroEingaben(int k)
@@ -451,8 +475,13 @@ void ComputeAstroYearOf(int y, std::span<TAstroZiel> alle, int ab = 1)
         z.fruehAufgang = z.fruehUntergang = ZeitZuMinuten(jahr.FruehAufgang);
         z.spaetAufgang = z.spaetUntergang = ZeitZuMinuten(jahr.SpaetAufgang);
     }
+    // Within the calendar's years the dates are stepped from day to day.
+    const bool schritte = y >= 1 && y <= 9999;
+    TDatum datum = DatumDesTages(erster, basis);
     for (int n = erster; n <= days; ++n) {
-        const TAstroTagBasis day = AstroTagBasis(n, basis, true, true);
+        const TAstroTagBasis day = AstroTagBasis(n, schritte ? datum : DatumDesTages(n, basis), basis, true, true);
+        if (n < 365)
+            datum = TagDanach(datum);
         for (TAstroZiel& z : ziele) {
             TAstroJahr& jahr = *z.jahr;
             const TAstroTagMinuten t = AstroTimesOfDayIn(z.eingaben, basis, day, true);

@@ -6,7 +6,6 @@
 #include "time/time_of_day.h"
 
 #include <algorithm>
-#include <functional>
 #include <span>
 
 namespace {
@@ -30,14 +29,15 @@ TDatum TagVor(const TDatum& d)
     return DatumAusTag(TagAusDatum(d) - 1);
 }
 
-using TJahrQuelle = std::function<const TAstroJahr*(int year)>;
-
 struct TAstroLeser {
     std::vector<TSimZeitraum>& list;
     int modus;
     int64_t impuls;
     bool morgens;
     bool abends;
+    // The states that follow a sunrise and a sunset (modes 0 and 1).
+    TSimZustand nachAufgang = modus == 1 ? SimZustand::AstroEin : SimZustand::AstroAus;
+    TSimZustand nachUntergang = modus == 1 ? SimZustand::AstroAus : SimZustand::AstroEin;
 
     static int64_t Zeitpunkt(int64_t d, const TZeit& t, bool sommer)
     {
@@ -61,10 +61,7 @@ struct TAstroLeser {
     {
         if (t.Stunde >= 24)
             return;
-        bool aus = sunriseType;
-        if (modus == 1)
-            aus = !aus;
-        Anhaengen({Zeitpunkt(d, t, sommer), 0, aus ? SimZustand::AstroAus : SimZustand::AstroEin, 0});
+        Anhaengen({Zeitpunkt(d, t, sommer), 0, sunriseType ? nachAufgang : nachUntergang, 0});
     }
 
     void Puls(int64_t d, const TZeit& t, bool sommer, bool morning)
@@ -79,6 +76,8 @@ struct TAstroLeser {
     }
 };
 
+// jahr(y): the astro year y of channel k, or none.
+template <typename TJahrQuelle>
 void AstroZeitleiste(int k, const TJahrQuelle& jahr)
 {
     std::vector<TSimZeitraum>& list = SimData.K[k].AstroZeitraeume;
