@@ -285,7 +285,16 @@ TDatum TagDanach(TDatum d)
     return d;
 }
 
-TAstroTagBasis AstroTagBasis(int n, const TDatum& datum, const TAstroJahrBasis& basis, bool own, bool dst)
+// Whether the days since the last change day of the summer/winter rule lie
+// in summer time: days walked in order ask the rule once per stretch between
+// change days, as the answer cannot change within one.
+struct TSommerStrecke {
+    bool bekannt = false;
+    int sommer = 0;
+};
+
+TAstroTagBasis AstroTagBasis(
+    int n, const TDatum& datum, const TAstroJahrBasis& basis, bool own, bool dst, TSommerStrecke* strecke = nullptr)
 {
     TAstroTagBasis tag;
     tag.n = n;
@@ -299,8 +308,18 @@ TAstroTagBasis AstroTagBasis(int n, const TDatum& datum, const TAstroJahrBasis& 
     } else {
         tag.times = SunRiseSetTable(n);
     }
-    if (dst && !(tag.datum == basis.rule.SWS) && !(tag.datum == basis.rule.SSW))
+    if (!dst)
+        return tag;
+    if (tag.datum == basis.rule.SWS || tag.datum == basis.rule.SSW) {
+        if (strecke != nullptr)
+            strecke->bekannt = false;
+    } else if (strecke != nullptr && strecke->bekannt) {
+        tag.sommer = strecke->sommer;
+    } else {
         tag.sommer = IsSommerzeitNach(basis.rule, TDatumZeit{tag.datum, TZeit{}}) ? 1 : 0;
+        if (strecke != nullptr)
+            *strecke = {true, tag.sommer};
+    }
     return tag;
 }
 
@@ -478,8 +497,10 @@ void ComputeAstroYearOf(int y, std::span<TAstroZiel> alle, int ab = 1)
     // Within the calendar's years the dates are stepped from day to day.
     const bool schritte = y >= 1 && y <= 9999;
     TDatum datum = DatumDesTages(erster, basis);
+    TSommerStrecke strecke;
     for (int n = erster; n <= days; ++n) {
-        const TAstroTagBasis day = AstroTagBasis(n, schritte ? datum : DatumDesTages(n, basis), basis, true, true);
+        const TAstroTagBasis day
+            = AstroTagBasis(n, schritte ? datum : DatumDesTages(n, basis), basis, true, true, &strecke);
         if (n < 365)
             datum = TagDanach(datum);
         for (TAstroZiel& z : ziele) {
