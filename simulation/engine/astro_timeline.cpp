@@ -171,7 +171,12 @@ TAstroJahre AstroJahreBerechnen(std::vector<int> kanaele)
     jahre.ErstesJahr = TagVor(SimData.Start.Datum).Jahr;
     const int letztes = SimData.Ende.Datum.Jahr;
     const std::size_t n = jahre.Sorten;
-    jahre.Jahre.resize(static_cast<std::size_t>(std::max(letztes - jahre.ErstesJahr + 1, 0)) * n);
+    if (letztes < jahre.ErstesJahr)
+        return jahre;
+    // The last year is copied in from YearData below, so it is not cleared
+    // here first.
+    jahre.Jahre.reserve(static_cast<std::size_t>(letztes - jahre.ErstesJahr + 1) * n);
+    jahre.Jahre.resize(static_cast<std::size_t>(letztes - jahre.ErstesJahr) * n);
     // Only the channels that read them, except in the last year: that one
     // is left in YearData whole, as a computation of it would leave it.
     const int ersterTag = TagImJahr(TagVor(SimData.Start.Datum));
@@ -179,12 +184,9 @@ TAstroJahre AstroJahreBerechnen(std::vector<int> kanaele)
         ComputeAstroYearOfChannels(y, vertreter,
             std::span(jahre.Jahre).subspan(static_cast<std::size_t>(y - jahre.ErstesJahr) * n, n),
             y == jahre.ErstesJahr ? ersterTag : 1);
-    if (letztes >= jahre.ErstesJahr) {
-        ComputeAstroYear(letztes);
-        const std::size_t ab = static_cast<std::size_t>(letztes - jahre.ErstesJahr) * n;
-        for (std::size_t i = 0; i < n; ++i)
-            jahre.Jahre[ab + i] = YearData.K[vertreter[i]];
-    }
+    ComputeAstroYear(letztes);
+    for (const int k : vertreter)
+        jahre.Jahre.push_back(YearData.K[k]);
     return jahre;
 }
 
