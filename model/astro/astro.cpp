@@ -262,11 +262,43 @@ struct TAstroTagBasis {
     int sommer = -1;
 };
 
-TAstroTagBasis AstroTagBasis(int n, const TAstroJahrBasis& basis, bool own, bool dst)
+// The date that day n of the year stands for (day 366 for the 365th).
+TDatum DatumDesTages(int n, const TAstroJahrBasis& basis)
+{
+    return DatumAusTag(basis.ersterTag + std::clamp(n, 1, 365) - 1);
+}
+
+// The next day's date, as DatumAusTag gives it for the calendar's years.
+TDatum TagDanach(TDatum d)
+{
+    if (d.Tag < TageImMonat(d.Jahr, d.Monat)) {
+        ++d.Tag;
+        return d;
+    }
+    d.Tag = 1;
+    if (d.Monat < 12) {
+        ++d.Monat;
+        return d;
+    }
+    d.Monat = 1;
+    ++d.Jahr;
+    return d;
+}
+
+// Whether the days since the last change day of the summer/winter rule lie
+// in summer time: days walked in order ask the rule once per stretch between
+// change days, as the answer cannot change within one.
+struct TSommerStrecke {
+    bool bekannt = false;
+    int sommer = 0;
+};
+
+TAstroTagBasis AstroTagBasis(
+    int n, const TDatum& datum, const TAstroJahrBasis& basis, bool own, bool dst, TSommerStrecke* strecke = nullptr)
 {
     TAstroTagBasis tag;
     tag.n = n;
-    tag.datum = DatumAusTag(basis.ersterTag + std::clamp(n, 1, 365) - 1);
+    tag.datum = datum;
     tag.useOwn = OwnTableInUse(own);
     if (tag.useOwn) {
         // The own table is laid out for the leap year 2016.
@@ -276,8 +308,18 @@ TAstroTagBasis AstroTagBasis(int n, const TAstroJahrBasis& basis, bool own, bool
     } else {
         tag.times = SunRiseSetTable(n);
     }
-    if (dst && !(tag.datum == basis.rule.SWS) && !(tag.datum == basis.rule.SSW))
+    if (!dst)
+        return tag;
+    if (tag.datum == basis.rule.SWS || tag.datum == basis.rule.SSW) {
+        if (strecke != nullptr)
+            strecke->bekannt = false;
+    } else if (strecke != nullptr && strecke->bekannt) {
+        tag.sommer = strecke->sommer;
+    } else {
         tag.sommer = IsSommerzeitNach(basis.rule, TDatumZeit{tag.datum, TZeit{}}) ? 1 : 0;
+        if (strecke != nullptr)
+            *strecke = {true, tag.sommer};
+    }
     return tag;
 }
 
@@ -288,21 +330,18 @@ struct TAstroTagMinuten {
     int32_t untergang = 0;
 };
 
-TAstroTagMinuten AstroTimesOfDayIn(int k, const TAstroJahrBasis& basis, const TAstroTagBasis& day, bool dst)
+TAstroTagMinuten AstroTimesOfDayIn(
+    const TAstroEingaben& eingaben, const TAstroJahrBasis& basis, const TAstroTagBasis& day, bool dst)
 {
-    const int n = day.n;
-    const int y = basis.y;
-    const bool channel = k >= 1 && k <= MaxKanal;
     SunTimes times = day.times;
     int64_t correction = 0;
     if (!day.useOwn) {
-        const int32_t z = channel ? Data.K[k].AZ : 0;
-        if ((DeviceInfo.FlagsA & FlagA::TwilightSunFormula) != 0 && z != 0)
-            times = SunRiseSet(n, y, z);
+        if (eingaben.Daemmerung != 0)
+            times = SunRiseSet(day.n, basis.y, eingaben.Daemmerung);
         correction = basis.correction;
     }
-    const int32_t offsetRise = channel ? Data.K[k].OM : 0;
-    const int32_t offsetSet = channel ? Data.K[k].OA : 0;
+    const int32_t offsetRise = eingaben.OffsetAufgang;
+    const int32_t offsetSet = eingaben.OffsetUntergang;
 
     const TSoWiRegel& rule = basis.rule;
     auto finish = [&](int32_t minutes, int32_t offset, int32_t lo, int32_t hi, int32_t& flag, int32_t& result) {
@@ -352,7 +391,17 @@ bool SpaeterGewinnt(int32_t stored, int32_t neu)
 TAstroTag AstroTimesOfDay(int n, int k, int y, bool own, bool dst)
 {
     const TAstroJahrBasis basis = AstroJahrBasis(y, dst);
-    return AstroTimesOfDayIn(k, basis, AstroTagBasis(n, basis, own, dst), dst).tag;
+    return AstroTimesOfDayIn(AstroEingaben(k), basis, AstroTagBasis(n, DatumDesTages(n, basis), basis, own, dst), dst)
+        .tag;
+}
+
+TAstroEingaben AstroEingaben(int k)
+{
+    if (k < 1 || k > MaxKanal)
+        return {};
+    const TK& kanal = Data.K[k];
+    const bool formel = (DeviceInfo.FlagsA & FlagA::TwilightSunFormula) != 0 && kanal.AZ != 0;
+    return {formel ? kanal.AZ : 0, kanal.OM, kanal.OA};
 }
 
 void KeepEarlierZeit(TZeit& stored, const TZeit& neu)
@@ -375,8 +424,9 @@ int TageImJahr(int y)
 }
 
 struct TAstroZiel {
-    int k = 0;
+    TAstroEingaben eingaben;
     TAstroJahr* jahr = nullptr;
+    const TAstroJahr* gleich = nullptr; // the computed year of the same inputs, or none
     // The minutes of the earliest and latest times stored so far.
     int32_t fruehAufgang = 0;
     int32_t fruehUntergang = 0;
@@ -400,12 +450,41 @@ void KeepLater(TZeit& stored, int32_t& minuten, const TZeit& neu, int32_t neuMin
     }
 }
 
-// The astro year y of several channels, day by day: what the channels
-// share on a day is worked out once for all of them.
-void ComputeAstroYearOf(int y, std::span<TAstroZiel> ziele, int ab = 1)
+// The days from ab on and the earliest and latest times, as a computation
+// of them would write them: the other days stay as they are.
+void AstroJahrUebernehmen(TAstroJahr& ziel, const TAstroJahr& quelle, int ab, int days)
 {
+    if (ab <= days)
+        std::copy(&quelle.Tag[ab], &quelle.Tag[days] + 1, &ziel.Tag[ab]);
+    ziel.FruehAufgang = quelle.FruehAufgang;
+    ziel.FruehAufgangSommer = quelle.FruehAufgangSommer;
+    ziel.FruehUntergang = quelle.FruehUntergang;
+    ziel.FruehUntergangSommer = quelle.FruehUntergangSommer;
+    ziel.SpaetAufgang = quelle.SpaetAufgang;
+    ziel.SpaetAufgangSommer = quelle.SpaetAufgangSommer;
+    ziel.SpaetUntergang = quelle.SpaetUntergang;
+    ziel.SpaetUntergangSommer = quelle.SpaetUntergangSommer;
+    ziel.Polar = quelle.Polar;
+}
+
+// The astro year y of several channels, day by day: what the channels
+// share on a day is worked out once for all of them, and a channel with
+// the inputs of one before it takes that one's year.
+void ComputeAstroYearOf(int y, std::span<TAstroZiel> alle, int ab = 1)
+{
+    std::size_t eigene = 0; // alle[0, eigene) are computed
+    for (std::size_t i = 0; i < alle.size(); ++i) {
+        const auto gleich = std::find_if(alle.begin(), alle.begin() + static_cast<std::ptrdiff_t>(eigene),
+            [&](const TAstroZiel& e) { return e.eingaben == alle[i].eingaben; });
+        if (gleich == alle.begin() + static_cast<std::ptrdiff_t>(eigene))
+            std::swap(alle[eigene++], alle[i]);
+        else
+            alle[i].gleich = gleich->jahr;
+    }
+    const std::span<TAstroZiel> ziele = alle.first(eigene);
     const TAstroJahrBasis basis = AstroJahrBasis(y, true);
     const int days = TageImJahr(y);
+    const int erster = std::max(ab, 1);
     for (TAstroZiel& z : ziele) {
         TAstroJahr& jahr = *z.jahr;
         jahr.FruehAufgang = jahr.FruehUntergang = TZeit{23, 59, 0};
@@ -415,11 +494,18 @@ void ComputeAstroYearOf(int y, std::span<TAstroZiel> ziele, int ab = 1)
         z.fruehAufgang = z.fruehUntergang = ZeitZuMinuten(jahr.FruehAufgang);
         z.spaetAufgang = z.spaetUntergang = ZeitZuMinuten(jahr.SpaetAufgang);
     }
-    for (int n = std::max(ab, 1); n <= days; ++n) {
-        const TAstroTagBasis day = AstroTagBasis(n, basis, true, true);
+    // Within the calendar's years the dates are stepped from day to day.
+    const bool schritte = y >= 1 && y <= 9999;
+    TDatum datum = DatumDesTages(erster, basis);
+    TSommerStrecke strecke;
+    for (int n = erster; n <= days; ++n) {
+        const TAstroTagBasis day
+            = AstroTagBasis(n, schritte ? datum : DatumDesTages(n, basis), basis, true, true, &strecke);
+        if (n < 365)
+            datum = TagDanach(datum);
         for (TAstroZiel& z : ziele) {
             TAstroJahr& jahr = *z.jahr;
-            const TAstroTagMinuten t = AstroTimesOfDayIn(z.k, basis, day, true);
+            const TAstroTagMinuten t = AstroTimesOfDayIn(z.eingaben, basis, day, true);
             jahr.Tag[n] = t.tag;
             KeepEarlier(jahr.FruehAufgang, z.fruehAufgang, t.tag.Aufgang, t.aufgang);
             KeepEarlier(jahr.FruehUntergang, z.fruehUntergang, t.tag.Untergang, t.untergang);
@@ -433,6 +519,8 @@ void ComputeAstroYearOf(int y, std::span<TAstroZiel> ziele, int ab = 1)
             || jahr.SpaetAufgang.Stunde == 24 || jahr.SpaetUntergang.Stunde == 24;
         jahr.Polar = polar ? 1 : 0;
     }
+    for (const TAstroZiel& z : alle.subspan(eigene))
+        AstroJahrUebernehmen(*z.jahr, *z.gleich, erster, days);
 }
 
 } // namespace
@@ -445,8 +533,8 @@ void ComputeAstroYear(int y)
     std::array<TAstroZiel, MaxKanal + 1> ziele;
     std::size_t n = 0;
     for (int k = 1; k <= channels; ++k)
-        ziele[n++] = {k, &YearData.K[k]};
-    ziele[n++] = {0, &YearData.Ort};
+        ziele[n++] = {AstroEingaben(k), &YearData.K[k]};
+    ziele[n++] = {AstroEingaben(0), &YearData.Ort};
     ComputeAstroYearOf(y, std::span<TAstroZiel>(ziele.data(), n));
 }
 
@@ -454,7 +542,7 @@ void ComputeAstroYearOfChannels(int y, std::span<const int> channels, std::span<
 {
     std::vector<TAstroZiel> ziele;
     for (std::size_t i = 0; i < channels.size() && i < out.size(); ++i)
-        ziele.push_back({channels[i], &out[i]});
+        ziele.push_back({AstroEingaben(channels[i]), &out[i]});
     ComputeAstroYearOf(y, ziele, ab);
 }
 

@@ -82,6 +82,18 @@ SunTimes SunRiseSetTableAt(int n, int latitude);
 // project enable it, corrected by zone, longitude, the channel's offsets and,
 // when dst is set, summer time.
 TAstroTag AstroTimesOfDay(int n, int k, int y, bool own, bool dst);
+
+// What the times of channel k (0 = the plain location) take from the channel
+// itself: channels with equal inputs have equal astro years.
+struct TAstroEingaben {
+    int32_t Daemmerung = 0; // twilight reference of the sun formula, 0 when the tables give the times
+    int32_t OffsetAufgang = 0; // minutes
+    int32_t OffsetUntergang = 0;
+    bool operator==(const TAstroEingaben&) const = default;
+};
+TAstroEingaben AstroEingaben(int k);
+
+// Channels with equal inputs are computed once and copied.
 void ComputeAstroYear(int y);
 // The astro year y of the given channels only, channel i into out[i], as
 // ComputeAstroYear computes them; YearData stays as it is. From a day `ab`

@@ -2,11 +2,6 @@
 
 // Computed wide: a damaged file may hold any field value, and a sum that
 // overflows must not be undefined behaviour.
-int32_t ZeitZuSekunden(const TZeit& t)
-{
-    return static_cast<int32_t>(int64_t{t.Stunde} * 3600 + int64_t{t.Minute} * 60 + t.Sekunde);
-}
-
 int32_t ZeitZuMinuten(const TZeit& t)
 {
     return static_cast<int32_t>(int64_t{t.Stunde} * 60 + t.Minute);

@@ -2,9 +2,13 @@
 
 #include "project/project_records.h"
 
-int32_t ZeitZuSekunden(const TZeit& t);
+// Inline: the astro year and its timeline convert two times a day for every
+// channel.
+inline int32_t ZeitZuSekunden(const TZeit& t)
+{
+    return static_cast<int32_t>(int64_t{t.Stunde} * 3600 + int64_t{t.Minute} * 60 + t.Sekunde);
+}
 int32_t ZeitZuMinuten(const TZeit& t);
-// Inline: the astro year converts two times a day for every channel.
 inline TZeit MinutenZuZeit(int32_t minutes)
 {
     return TZeit{minutes / 60, minutes % 60, 0};

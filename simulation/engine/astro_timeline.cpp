@@ -6,7 +6,6 @@
 #include "time/time_of_day.h"
 
 #include <algorithm>
-#include <functional>
 #include <span>
 
 namespace {
@@ -30,14 +29,15 @@ TDatum TagVor(const TDatum& d)
     return DatumAusTag(TagAusDatum(d) - 1);
 }
 
-using TJahrQuelle = std::function<const TAstroJahr*(int year)>;
-
 struct TAstroLeser {
     std::vector<TSimZeitraum>& list;
     int modus;
     int64_t impuls;
     bool morgens;
     bool abends;
+    // The states that follow a sunrise and a sunset (modes 0 and 1).
+    TSimZustand nachAufgang = modus == 1 ? SimZustand::AstroEin : SimZustand::AstroAus;
+    TSimZustand nachUntergang = modus == 1 ? SimZustand::AstroAus : SimZustand::AstroEin;
 
     static int64_t Zeitpunkt(int64_t d, const TZeit& t, bool sommer)
     {
@@ -61,10 +61,7 @@ struct TAstroLeser {
     {
         if (t.Stunde >= 24)
             return;
-        bool aus = sunriseType;
-        if (modus == 1)
-            aus = !aus;
-        Anhaengen({Zeitpunkt(d, t, sommer), 0, aus ? SimZustand::AstroAus : SimZustand::AstroEin, 0});
+        Anhaengen({Zeitpunkt(d, t, sommer), 0, sunriseType ? nachAufgang : nachUntergang, 0});
     }
 
     void Puls(int64_t d, const TZeit& t, bool sommer, bool morning)
@@ -79,6 +76,8 @@ struct TAstroLeser {
     }
 };
 
+// jahr(y): the astro year y of channel k, or none.
+template <typename TJahrQuelle>
 void AstroZeitleiste(int k, const TJahrQuelle& jahr)
 {
     std::vector<TSimZeitraum>& list = SimData.K[k].AstroZeitraeume;
@@ -145,7 +144,7 @@ const TAstroJahr* TAstroJahre::Kanal(int year, int k) const
     const int64_t y = int64_t{year} - ErstesJahr;
     if (it == Kanaele.end() || *it != k || y < 0)
         return nullptr;
-    const std::size_t i = static_cast<std::size_t>(y) * Kanaele.size() + static_cast<std::size_t>(it - Kanaele.begin());
+    const std::size_t i = static_cast<std::size_t>(y) * Sorten + Sorte[static_cast<std::size_t>(it - Kanaele.begin())];
     return i < Jahre.size() ? &Jahre[i] : nullptr;
 }
 
@@ -156,23 +155,38 @@ TAstroJahre AstroJahreBerechnen(std::vector<int> kanaele)
     std::sort(kanaele.begin(), kanaele.end());
     kanaele.erase(std::unique(kanaele.begin(), kanaele.end()), kanaele.end());
     jahre.Kanaele = std::move(kanaele);
+    // One channel of each distinct input stands for all that have it.
+    std::vector<int> vertreter;
+    std::vector<TAstroEingaben> eingaben;
+    for (const int k : jahre.Kanaele) {
+        const TAstroEingaben e = AstroEingaben(k);
+        const auto it = std::find(eingaben.begin(), eingaben.end(), e);
+        jahre.Sorte.push_back(static_cast<std::size_t>(it - eingaben.begin()));
+        if (it == eingaben.end()) {
+            eingaben.push_back(e);
+            vertreter.push_back(k);
+        }
+    }
+    jahre.Sorten = vertreter.size();
     jahre.ErstesJahr = TagVor(SimData.Start.Datum).Jahr;
     const int letztes = SimData.Ende.Datum.Jahr;
-    const std::size_t n = jahre.Kanaele.size();
-    jahre.Jahre.resize(static_cast<std::size_t>(std::max(letztes - jahre.ErstesJahr + 1, 0)) * n);
+    const std::size_t n = jahre.Sorten;
+    if (letztes < jahre.ErstesJahr)
+        return jahre;
+    // The last year is copied in from YearData below, so it is not cleared
+    // here first.
+    jahre.Jahre.reserve(static_cast<std::size_t>(letztes - jahre.ErstesJahr + 1) * n);
+    jahre.Jahre.resize(static_cast<std::size_t>(letztes - jahre.ErstesJahr) * n);
     // Only the channels that read them, except in the last year: that one
     // is left in YearData whole, as a computation of it would leave it.
     const int ersterTag = TagImJahr(TagVor(SimData.Start.Datum));
     for (int y = jahre.ErstesJahr; y < letztes; ++y)
-        ComputeAstroYearOfChannels(y, jahre.Kanaele,
+        ComputeAstroYearOfChannels(y, vertreter,
             std::span(jahre.Jahre).subspan(static_cast<std::size_t>(y - jahre.ErstesJahr) * n, n),
             y == jahre.ErstesJahr ? ersterTag : 1);
-    if (letztes >= jahre.ErstesJahr) {
-        ComputeAstroYear(letztes);
-        const std::size_t ab = static_cast<std::size_t>(letztes - jahre.ErstesJahr) * n;
-        for (std::size_t i = 0; i < n; ++i)
-            jahre.Jahre[ab + i] = YearData.K[jahre.Kanaele[i]];
-    }
+    ComputeAstroYear(letztes);
+    for (const int k : vertreter)
+        jahre.Jahre.push_back(YearData.K[k]);
     return jahre;
 }
 

@@ -13,10 +13,13 @@
 // period's end, and kept only for the channels that read them. The first
 // of them, when it is not the last, holds only the days from that day on
 // (the day before a start on 1 January is all the run reads of its year).
+// Channels with equal astro inputs share their years.
 struct TAstroJahre {
     int ErstesJahr = 0;
     std::vector<int> Kanaele; // ascending
-    std::vector<TAstroJahr> Jahre; // per year, per channel of Kanaele
+    std::vector<std::size_t> Sorte; // per channel of Kanaele: which of the distinct inputs it has
+    std::size_t Sorten = 0; // distinct inputs among Kanaele
+    std::vector<TAstroJahr> Jahre; // per year, per distinct input
     const TAstroJahr* Kanal(int year, int k) const;
 };
 

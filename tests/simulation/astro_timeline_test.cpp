@@ -136,4 +136,30 @@ TEST_F(AstroTimelineTest, RunYearsEqualWholeYearsForTheirChannels)
     }
 }
 
+// Channels with equal offsets share their years; a channel with other
+// offsets, or a start within a year that the shared years do not cover,
+// must still read its own.
+TEST_F(AstroTimelineTest, RunYearsOfChannelsWithEqualAndOtherOffsets)
+{
+    SoWiRegelSetzen(1);
+    for (const int k : {1, 3}) {
+        Data.K[k].OM = 17;
+        Data.K[k].OA = -23;
+    }
+    Data.K[2].OM = -40;
+    Zeitraum(D(2023, 3, 5), D(2024, 3, 1));
+    ASSERT_EQ(SimZeitraumPruefen(), 0);
+    const TAstroJahre jahre = AstroJahreBerechnen({3, 2, 1});
+    for (int y = 2023; y <= 2024; ++y) {
+        ComputeAstroYear(y);
+        for (const int k : {1, 2, 3}) {
+            const TAstroJahr* j = jahre.Kanal(y, k);
+            ASSERT_NE(j, nullptr);
+            GleicheTage(*j, YearData.K[k], y, y == 2023 ? 63 : 1);
+        }
+    }
+    GleichesJahr(*jahre.Kanal(2024, 3), YearData.K[3], 2024);
+    EXPECT_NE(YearData.K[1].Tag[10], YearData.K[2].Tag[10]);
+}
+
 } // namespace
