@@ -168,35 +168,6 @@ std::size_t PunkteVor(const std::vector<TWochenpunkt>& woche, int64_t x)
     return static_cast<std::size_t>(basis - woche.data()) + (basis->t < x ? 1 : 0);
 }
 
-// Where SchaltpunkteLaufen begins its walk over the window f: at point i,
-// the first not before `unten`, whose week seconds `offset` turns into
-// seconds on the axis, with the state r of the point before it (which may
-// lie in the week before) in force. True where a point at the period's
-// start sets that state anyway, so that it is not handed on first. The
-// same steps as there, kept apart: that walk is inlined into hot callers,
-// and the compiler gave their loops worse registers with this call in it.
-bool PunktAnfang(
-    const std::vector<TWochenpunkt>& woche, const TFenster& f, std::size_t& i, int64_t& offset, TSimZustand& r)
-{
-    const std::size_t n = woche.size();
-    const int64_t ws0 = SimData.StartWochenSekunde;
-    r = SimZustand::SchaltAus;
-    i = 0;
-    offset = 0;
-    if (n > 0) {
-        const int64_t w = (f.unten + ws0) / WochenSekunden;
-        const int64_t ab = f.unten + ws0 - w * WochenSekunden;
-        i = PunkteVor(woche, ab);
-        r = (i > 0 ? woche[i - 1] : woche.back()).Letzter;
-        offset = w * WochenSekunden - ws0;
-        if (i == n) {
-            i = 0;
-            offset += WochenSekunden;
-        }
-    }
-    return n > 0 && f.unten == 0 && woche[i].t + offset == 0;
-}
-
 // Points after this moment of the window f are not listed, nor at or after
 // the period's end.
 int64_t PunkteBis(const TFenster& f)

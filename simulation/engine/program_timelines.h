@@ -227,22 +227,20 @@ const std::vector<TWochenpunkt>* Wochenpunkte(int k, int p, TEreignisPuffer& puf
 // returns false to stop. `woche` comes from WochenpunkteBauen.
 // Without the summer move (Sommer false) the starts are handed on as they
 // lie on the wall clock.
-template <bool Sommer = true, typename Visit>
-void SchaltpunkteLaufen(
-    const std::vector<TWochenpunkt>& woche, int64_t von, int64_t bis, const TPhasenTabelle& phasen, Visit visit)
+// Where SchaltpunkteLaufen begins its walk over the window f: at point i,
+// the first not before `unten`, whose week seconds `offset` turns into
+// seconds on the axis, with the state r of the point before it (which may
+// lie in the week before) in force. True where a point at the period's
+// start sets that state anyway, so that it is not handed on first. Inline:
+// the walks are inlined into hot loops, whose registers a call would spoil.
+inline bool PunktAnfang(
+    const std::vector<TWochenpunkt>& woche, const TFenster& f, std::size_t& i, int64_t& offset, TSimZustand& r)
 {
-    const TFenster f(von, bis);
     const std::size_t n = woche.size();
     const int64_t ws0 = SimData.StartWochenSekunde;
-    // Points at or after the period's end are never listed.
-    const int64_t letzte = std::min(f.oben, SimData.Dauer - 1);
-    TSommerLauf sommer(phasen, SimData.SommerSek);
-
-    // The first point not before `unten`, and the state in force there:
-    // that of the point before it, which may lie in the week before.
-    TSimZustand r = SimZustand::SchaltAus;
-    std::size_t i = 0;
-    int64_t offset = 0;
+    r = SimZustand::SchaltAus;
+    i = 0;
+    offset = 0;
     if (n > 0) {
         const int64_t w = (f.unten + ws0) / WochenSekunden;
         const int64_t ab = f.unten + ws0 - w * WochenSekunden;
@@ -256,9 +254,23 @@ void SchaltpunkteLaufen(
             offset += WochenSekunden;
         }
     }
-    // From the period's start the state before it comes first, unless a
-    // point at 0 sets it anyway.
-    const bool ersterBeiNull = n > 0 && f.unten == 0 && woche[i].t + offset == 0;
+    return n > 0 && f.unten == 0 && woche[i].t + offset == 0;
+}
+
+template <bool Sommer = true, typename Visit>
+void SchaltpunkteLaufen(
+    const std::vector<TWochenpunkt>& woche, int64_t von, int64_t bis, const TPhasenTabelle& phasen, Visit visit)
+{
+    const TFenster f(von, bis);
+    const std::size_t n = woche.size();
+    // Points at or after the period's end are never listed.
+    const int64_t letzte = std::min(f.oben, SimData.Dauer - 1);
+    TSommerLauf sommer(phasen, SimData.SommerSek);
+
+    TSimZustand r;
+    std::size_t i;
+    int64_t offset;
+    const bool ersterBeiNull = PunktAnfang(woche, f, i, offset, r);
     if (!ersterBeiNull && !visit(Sommer ? sommer(f.unten) : f.unten, r))
         return;
     if (n == 0)
