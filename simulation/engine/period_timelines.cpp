@@ -378,7 +378,7 @@ void TPeriodenFenster::Bauen(int64_t von, int64_t bis, const TPhasenTabelle& pha
     const int64_t verschiebung = innen ? GemeinsameVerschiebung(phasen, von, bis) : -1;
     if (verschiebung < 0) {
         if (innen)
-            AusDerWoche(von, bis, ws);
+            AusDerWoche(von, bis, ws, -1);
         else
             RohBauen(von, bis, arbeit);
         Verschieben(phasen);
@@ -386,24 +386,10 @@ void TPeriodenFenster::Bauen(int64_t von, int64_t bis, const TPhasenTabelle& pha
     }
     // Moved by summer time at once (a period of no length goes, as it
     // would there).
-    const int64_t erste = Abrunden(von + ws - frei_);
-    for (int64_t w = erste;; w += W) {
-        const int64_t offset = w - ws;
-        if (frei_ + offset >= bis)
-            break;
-        for (const TSimZeitraum& z : muster_) {
-            const int64_t s = z.Start + offset;
-            if (s < von)
-                continue;
-            if (s >= bis)
-                break;
-            if (z.Start != z.Ende)
-                liste_.push_back({s - verschiebung, z.Ende + offset - verschiebung, z.Zustand, z.Prog});
-        }
-    }
+    AusDerWoche(von, bis, ws, verschiebung);
 }
 
-void TPeriodenFenster::AusDerWoche(int64_t von, int64_t bis, int64_t ws)
+void TPeriodenFenster::AusDerWoche(int64_t von, int64_t bis, int64_t ws, int64_t verschiebung)
 {
     const int64_t erste = Abrunden(von + ws - frei_);
     for (int64_t w = erste;; w += W) {
@@ -416,7 +402,10 @@ void TPeriodenFenster::AusDerWoche(int64_t von, int64_t bis, int64_t ws)
                 continue;
             if (s >= bis)
                 break;
-            liste_.push_back({s, z.Ende + offset, z.Zustand, z.Prog});
+            if (verschiebung < 0)
+                liste_.push_back({s, z.Ende + offset, z.Zustand, z.Prog});
+            else if (z.Start != z.Ende)
+                liste_.push_back({s - verschiebung, z.Ende + offset - verschiebung, z.Zustand, z.Prog});
         }
     }
 }

@@ -149,9 +149,10 @@ private:
     void MusterSuchen(int64_t ab);
     void Bauen(int64_t von, int64_t bis, const TPhasenTabelle& phasen, TPeriodenArbeit& arbeit);
     void RohBauen(int64_t von, int64_t bis, TPeriodenArbeit& arbeit);
-    // The week's periods starting in [von, bis) as they repeat, not yet
-    // moved by summer time.
-    void AusDerWoche(int64_t von, int64_t bis, int64_t ws);
+    // The week's periods starting in [von, bis) as they repeat: not yet
+    // moved by summer time (verschiebung < 0), or all moved back by
+    // `verschiebung` seconds, those of no length left out.
+    void AusDerWoche(int64_t von, int64_t bis, int64_t ws, int64_t verschiebung);
     void Verschieben(const TPhasenTabelle& phasen);
 
     int k_;
