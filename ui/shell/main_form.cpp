@@ -114,12 +114,33 @@ QByteArray ToFileName(const QString& name)
 // silently dead. Each leaves this list when its command is connected.
 void UnbuiltCommandsDisable(Ui::TMainForm& ui)
 {
-    for (QAction* a : {ui.MenuKNXSettings, ui.MenuKNXRead, ui.MenuKNXSendProg, ui.MenuKNXSendAll,
-             ui.MenuCopyProgram, ui.MenuPasteProgram, ui.MenuSimulation, ui.MenuAuswertung, ui.MenuSort,
-             ui.MenuOptimize, ui.MenuOptions, ui.MenuFeiertag, ui.MenuSettings, ui.MenuPDF, ui.MenuAbout})
+    // One line each, so that each command leaves the list on its own.
+    QAction* const unbuiltActions[] = {
+        ui.MenuKNXSettings,
+        ui.MenuKNXRead,
+        ui.MenuKNXSendProg,
+        ui.MenuKNXSendAll,
+        ui.MenuCopyProgram,
+        ui.MenuPasteProgram,
+        ui.MenuSimulation,
+        ui.MenuAuswertung,
+        ui.MenuSort,
+        ui.MenuOptimize,
+        ui.MenuOptions,
+        ui.MenuFeiertag,
+        ui.MenuSettings,
+        ui.MenuPDF,
+        ui.MenuAbout,
+    };
+    for (QAction* a : unbuiltActions)
         a->setEnabled(false);
-    for (QToolButton* b : {ui.TntToolButtonSimulation, ui.TntToolButtonAuswertung, ui.TntToolButtonSort,
-             ui.TntToolButtonOptimize})
+    QToolButton* const unbuiltButtons[] = {
+        ui.TntToolButtonSimulation,
+        ui.TntToolButtonAuswertung,
+        ui.TntToolButtonSort,
+        ui.TntToolButtonOptimize,
+    };
+    for (QToolButton* b : unbuiltButtons)
         b->setEnabled(false);
 }
 
