@@ -1,0 +1,69 @@
+#include "knx/knx_link.h"
+
+#include <QHostAddress>
+
+TKnxLink::TKnxLink(QObject* parent)
+    : QObject(parent)
+{
+    connect(&socket_, &QTcpSocket::connected, this, [this] {
+        if (session_)
+            session_->Connected();
+    });
+    connect(&socket_, &QTcpSocket::readyRead, this, &TKnxLink::ReadyRead);
+    connect(&socket_, &QTcpSocket::disconnected, this, &TKnxLink::SocketDisconnected);
+}
+
+TKnxLink::~TKnxLink()
+{
+    session_ = nullptr;
+    Disconnect();
+}
+
+bool TKnxLink::StartServer()
+{
+    return server_.Start();
+}
+
+void TKnxLink::StopServer()
+{
+    server_.Stop();
+}
+
+void TKnxLink::Connect()
+{
+    Disconnect();
+    socket_.connectToHost(QHostAddress(QHostAddress::LocalHost), server_.Program().Port);
+}
+
+void TKnxLink::Disconnect()
+{
+    // Our own close is no news for the session.
+    closing_ = true;
+    socket_.abort();
+    closing_ = false;
+}
+
+void TKnxLink::Send(const QByteArray& frame)
+{
+    if (socket_.state() == QAbstractSocket::ConnectedState)
+        socket_.write(frame);
+}
+
+void TKnxLink::ReadyRead()
+{
+    // Read in bounded pieces: the session keeps at most one frame's worth.
+    constexpr qint64 chunk = 4096;
+    while (socket_.bytesAvailable() > 0) {
+        const QByteArray bytes = socket_.read(chunk);
+        if (bytes.isEmpty())
+            break;
+        if (session_)
+            session_->Received(bytes);
+    }
+}
+
+void TKnxLink::SocketDisconnected()
+{
+    if (!closing_ && session_)
+        session_->Disconnected();
+}
