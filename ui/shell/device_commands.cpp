@@ -22,6 +22,7 @@
 #include "shell/page_frame.h"
 #include "shell/prompts.h"
 #include "texts/translation.h"
+#include "transfer/form_knx.h"
 #include "transfer/form_sprach_kestrom.h"
 #include "transfer/form_usb.h"
 #include "usb/usb_job.h"
@@ -38,6 +39,7 @@ constexpr int MeldungFehler = 50; // "Switching program is not correct"
 constexpr int MeldungSpeicherVoll = 51; // "Memory is full"
 constexpr int FrageUeberschreiben = 1001; // the file exists; replace it?
 constexpr int FrageSchluesselUeberschreiben = 1002; // "Overwrite existing data in KESTROM kora ?"
+constexpr int FrageKnxUeberschreiben = 1005; // "Overwrite existing data ?"
 constexpr int LesenOhneLayout = 1; // the device type whose layout reads any key's header
 
 // A message number that is an error, not a notice about the data read.
@@ -104,6 +106,18 @@ std::optional<TSheet> FehlerBlatt()
     return std::nullopt;
 }
 
+int SchluesselLesen(TMainForm& form)
+{
+    SetUSBJob(USBModeRead, EepromLayout.ChipType);
+    return RunKeyTransfer(&form);
+}
+
+int SchluesselSchreiben(TMainForm& form)
+{
+    SetUSBJob(USBModeWrite, EepromLayout.ChipType);
+    return RunKeyTransfer(&form);
+}
+
 QString LanFilter()
 {
     return tr_("LAN file") + QStringLiteral(" (*.eep)");
@@ -141,14 +155,13 @@ bool ErstenFehlerZeigen(TMainForm& form)
     return true;
 }
 
-void GeraetLesen(TMainForm& form)
+void GeraetLesen(TMainForm& form, int mode)
 {
     form.SetEingabe(0);
     if (!form.AbfrageSpeichern())
         return;
     SetEepromLayout(LesenOhneLayout);
-    SetUSBJob(USBModeRead, EepromLayout.ChipType);
-    const int r = RunKeyTransfer(&form);
+    const int r = mode == GeraetKNX ? RunKnxTransfer() : SchluesselLesen(form);
     if (r > 1) {
         form.Meldung(r);
         return;
@@ -171,7 +184,7 @@ void GeraetLesen(TMainForm& form)
     form.ProjektAktualisieren();
 }
 
-void GeraetSchreiben(TMainForm& form)
+void GeraetSchreiben(TMainForm& form, int mode)
 {
     form.PageControl()->setFocus();
     form.SetEingabe(0);
@@ -181,11 +194,11 @@ void GeraetSchreiben(TMainForm& form)
         form.Meldung(MeldungSpeicherVoll);
         return;
     }
-    if (form.Meldung(FrageSchluesselUeberschreiben) != TFormMeldungen::ResultYes)
+    const int frage = mode == GeraetKNX ? FrageKnxUeberschreiben : FrageSchluesselUeberschreiben;
+    if (form.Meldung(frage) != TFormMeldungen::ResultYes)
         return;
     BuildImage(DeviceInfo);
-    SetUSBJob(USBModeWrite, EepromLayout.ChipType);
-    const int r = RunKeyTransfer(&form);
+    const int r = mode == GeraetKNX ? RunKnxTransfer() : SchluesselSchreiben(form);
     if (r > 1)
         form.Meldung(r);
 }
@@ -223,4 +236,31 @@ void ExportLAN(TMainForm& form)
     const int r = WriteLanFile(QFile::encodeName(name));
     if (r > 0)
         form.Meldung(r);
+}
+
+void KnxEinstellungen(TMainForm& form)
+{
+    form.SetEingabe(0);
+    if (FormKNX == nullptr)
+        return;
+    FormKNX->SetModus(TKnxMode::Settings);
+    const int r = RunKnxTransfer();
+    if (r >= 2)
+        form.Meldung(r);
+}
+
+void KnxLesen(TMainForm& form)
+{
+    if (FormKNX == nullptr)
+        return;
+    FormKNX->SetModus(TKnxMode::Read);
+    GeraetLesen(form, GeraetKNX);
+}
+
+void KnxSenden(TMainForm& form, bool alles)
+{
+    if (FormKNX == nullptr)
+        return;
+    FormKNX->SetModus(alles ? TKnxMode::SendAll : TKnxMode::SendProgram);
+    GeraetSchreiben(form, GeraetKNX);
 }

@@ -4,6 +4,7 @@
 #include "shell/placeholders.h"
 #include "print/form_print.h"
 #include "shell/message_dialog.h"
+#include "transfer/form_knx.h"
 #include "transfer/form_sprach_kestrom.h"
 #include "transfer/form_usb.h"
 #include "dialogs/device_dialog.h"

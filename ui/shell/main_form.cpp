@@ -116,10 +116,6 @@ void UnbuiltCommandsDisable(Ui::TMainForm& ui)
 {
     // One line each, so that each command leaves the list on its own.
     QAction* const unbuiltActions[] = {
-        ui.MenuKNXSettings,
-        ui.MenuKNXRead,
-        ui.MenuKNXSendProg,
-        ui.MenuKNXSendAll,
         ui.MenuCopyProgram,
         ui.MenuPasteProgram,
         ui.MenuSimulation,
@@ -403,6 +399,10 @@ void TMainForm::ConnectCommands()
     connect(ui->TntToolButtonWriteKestrom, &QToolButton::clicked, this, [this] { GeraetSchreiben(*this); });
     connect(ui->MenuExportLAN, &QAction::triggered, this, [this] { ExportLAN(*this); });
     connect(ui->MenuSprachKestrom, &QAction::triggered, this, [this] { SprachKestrom(*this); });
+    connect(ui->MenuKNXSettings, &QAction::triggered, this, [this] { KnxEinstellungen(*this); });
+    connect(ui->MenuKNXRead, &QAction::triggered, this, [this] { KnxLesen(*this); });
+    connect(ui->MenuKNXSendProg, &QAction::triggered, this, [this] { KnxSenden(*this, false); });
+    connect(ui->MenuKNXSendAll, &QAction::triggered, this, [this] { KnxSenden(*this, true); });
     UnbuiltCommandsDisable(*ui);
     connect(ui->TntPageControl, &QTabWidget::currentChanged, this, &TMainForm::TntPageControlChange);
     clipboardCommands_ = new TClipboardCommands(*this);

@@ -111,10 +111,6 @@ public:
     explicit TFormFeiertagSetNeu(QWidget* parent = nullptr) : QDialog(parent) { setObjectName(QStringLiteral("FormFeiertagSetNeu")); }
 };
 
-class TFormKNX : public QDialog {
-public:
-    explicit TFormKNX(QWidget* parent = nullptr) : QDialog(parent) { setObjectName(QStringLiteral("FormKNX")); }
-};
 
 class TFormOption : public QDialog {
 public:

@@ -1,0 +1,190 @@
+// A stand-in for the KNX server program, for the tests only: it speaks the
+// frames on 127.0.0.1, keeps a device image and can be told to misbehave.
+// It reaches no bus and no device, so it must never be put where the program
+// looks for the real server.
+//
+// fake_knx_server PORT [true true true true] [--fault=NAME] [--image=FILE]
+//                 [--store=FILE] [--log=FILE]
+//
+// Faults: refuse (never listens), crash (dies on the program frame or the
+// read request), stall (never answers), wrong-answer (a hello reply with a
+// wrong status), wrong-device (the device reports an error while polled),
+// oversized (a hello reply announcing 65535 bytes and sending 70000), busy
+// (the device never reports the end of its work).
+
+#include <QCoreApplication>
+#include <QFile>
+#include <QHostAddress>
+#include <QTcpServer>
+#include <QTcpSocket>
+
+#include <cstdio>
+#include <cstdlib>
+
+namespace {
+
+constexpr int ImageSize = 16384;
+constexpr int ProgramHead = 9; // prefix, code, flags, two zero bytes, address
+
+struct Options {
+    quint16 Port = 0;
+    QString Fault;
+    QString ImageFile;
+    QString StoreFile;
+    QString LogFile;
+};
+
+QByteArray Frame(QByteArray body)
+{
+    QByteArray f;
+    f.append(static_cast<char>((body.size() >> 8) & 0xFF));
+    f.append(static_cast<char>(body.size() & 0xFF));
+    return f + body;
+}
+
+QByteArray Bytes(std::initializer_list<int> values)
+{
+    QByteArray b;
+    for (int v : values)
+        b.append(static_cast<char>(v));
+    return b;
+}
+
+void Log(const Options& o, const QByteArray& line)
+{
+    if (o.LogFile.isEmpty())
+        return;
+    QFile f(o.LogFile);
+    if (f.open(QIODevice::Append))
+        f.write(line + '\n');
+}
+
+class FakeServer : public QObject {
+public:
+    explicit FakeServer(Options options)
+        : o_(std::move(options))
+        , image_(ImageSize, '\xFF')
+    {
+        if (!o_.ImageFile.isEmpty()) {
+            QFile f(o_.ImageFile);
+            if (f.open(QIODevice::ReadOnly))
+                image_ = f.read(ImageSize).leftJustified(ImageSize, '\xFF');
+        }
+    }
+
+    bool Listen()
+    {
+        connect(&server_, &QTcpServer::newConnection, this, [this] {
+            while (QTcpSocket* s = server_.nextPendingConnection()) {
+                connect(s, &QTcpSocket::readyRead, this, [this, s] { Read(s); });
+                connect(s, &QTcpSocket::disconnected, s, &QObject::deleteLater);
+            }
+        });
+        return server_.listen(QHostAddress(QHostAddress::LocalHost), o_.Port);
+    }
+
+private:
+    void Read(QTcpSocket* s)
+    {
+        buffer_ += s->readAll();
+        while (buffer_.size() >= 2) {
+            const int total = 2 + ((uint8_t(buffer_[0]) << 8) | uint8_t(buffer_[1]));
+            if (buffer_.size() < total)
+                return;
+            const QByteArray frame = buffer_.left(total);
+            buffer_.remove(0, total);
+            Answer(s, frame);
+        }
+    }
+
+    void Answer(QTcpSocket* s, const QByteArray& frame)
+    {
+        const uint8_t code = frame.size() > 2 ? uint8_t(frame[2]) : 0xEE;
+        Log(o_, "frame " + QByteArray::number(code, 16));
+        if (o_.Fault == QLatin1String("stall"))
+            return;
+        if (o_.Fault == QLatin1String("crash") && (code == 0x10 || code == 0x20))
+            std::abort();
+        switch (code) {
+        case 0x00:
+            if (o_.Fault == QLatin1String("oversized")) {
+                s->write(Bytes({0xFF, 0xFF}) + QByteArray(70000, '\x00'));
+                return;
+            }
+            s->write(Frame(Bytes({o_.Fault == QLatin1String("wrong-answer") ? 7 : 0, 0, 0})));
+            return;
+        case 0x01: s->write(Frame(Bytes({1, 0}))); return;
+        case 0x10:
+            image_ = frame.mid(ProgramHead, ImageSize);
+            Store();
+            polls_ = 0;
+            s->write(Frame(Bytes({0x10, 0})));
+            return;
+        case 0x20:
+            polls_ = 0;
+            s->write(Frame(Bytes({0x20, 0})));
+            return;
+        case 0x11:
+        case 0x21: {
+            ++polls_;
+            int status = polls_ < 3 ? 0x05 : 0;
+            if (o_.Fault == QLatin1String("wrong-device"))
+                status = 0x10;
+            else if (o_.Fault == QLatin1String("busy"))
+                status = 0x05;
+            s->write(Frame(Bytes({code, 0, 0, polls_ >> 8, polls_ * 1000 & 0xFF, status})));
+            return;
+        }
+        case 0x22: s->write(Frame(Bytes({0x22}) + image_)); return;
+        case 0x03: s->write(Frame(Bytes({3, 0, 0}))); return;
+        case 0xFF: s->disconnectFromHost(); return;
+        default: return;
+        }
+    }
+
+    void Store()
+    {
+        if (o_.StoreFile.isEmpty())
+            return;
+        QFile f(o_.StoreFile);
+        if (f.open(QIODevice::WriteOnly | QIODevice::Truncate))
+            f.write(image_);
+    }
+
+    Options o_;
+    QTcpServer server_;
+    QByteArray buffer_;
+    QByteArray image_;
+    int polls_ = 0;
+};
+
+} // namespace
+
+int main(int argc, char* argv[])
+{
+    QCoreApplication app(argc, argv);
+    Options o;
+    const QStringList args = app.arguments().mid(1);
+    if (args.isEmpty()) {
+        std::fprintf(stderr, "usage: fake_knx_server PORT [options]\n");
+        return 2;
+    }
+    o.Port = static_cast<quint16>(args[0].toUInt());
+    for (const QString& a : args.mid(1)) {
+        if (a.startsWith(QLatin1String("--fault=")))
+            o.Fault = a.mid(8);
+        else if (a.startsWith(QLatin1String("--image=")))
+            o.ImageFile = a.mid(8);
+        else if (a.startsWith(QLatin1String("--store=")))
+            o.StoreFile = a.mid(8);
+        else if (a.startsWith(QLatin1String("--log=")))
+            o.LogFile = a.mid(6);
+    }
+    Log(o, "start");
+    FakeServer server(o);
+    if (o.Fault != QLatin1String("refuse") && !server.Listen()) {
+        Log(o, "port busy");
+        return 3;
+    }
+    return app.exec();
+}

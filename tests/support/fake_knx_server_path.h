@@ -1,0 +1,6 @@
+#pragma once
+
+#include <QString>
+
+// The stand-in KNX server program built beside the tests.
+QString FakeKnxServerPath();

@@ -1,0 +1,379 @@
+// KNX transfers as a user runs them from the File menu, against the stand-in
+// server program: each mode, each way the server can fail, the message shown
+// and the project left as it was; the server started once per exchange and
+// never ended unless this program started it.
+
+#include "devices/device_info.h"
+#include "fake_knx_server_path.h"
+#include "image/eeprom_layout.h"
+#include "image/image_builder.h"
+#include "io/settings.h"
+#include "knx/knx_frames.h"
+#include "modal_driver.h"
+#include "project/project_globals.h"
+#include "projectfile/project_file_writer.h"
+#include "shell/forms.h"
+#include "shell/main_form.h"
+#include "shell/prompts.h"
+#include "transfer/form_knx.h"
+#include "window_fixture.h"
+
+#include <QDeadlineTimer>
+#include <QDir>
+#include <QFile>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
+#include <QProcess>
+#include <QPushButton>
+#include <QTcpServer>
+#include <QTest>
+
+#include <deque>
+#include <functional>
+
+namespace {
+
+constexpr int FastTickMs = 50;
+
+quint16 FreePort()
+{
+    QTcpServer probe;
+    probe.listen(QHostAddress(QHostAddress::LocalHost), 0);
+    return probe.serverPort();
+}
+
+template <typename T> T* Part(const char* name)
+{
+    return FormKNX->findChild<T*>(QString::fromLatin1(name));
+}
+
+bool WaitFor(const std::function<bool()>& condition, int ms = 8000)
+{
+    QDeadlineTimer deadline(ms);
+    while (!condition() && !deadline.hasExpired())
+        QTest::qWait(10);
+    return condition();
+}
+
+class KnxTransferTest : public UiTest {
+protected:
+    void SetUp() override
+    {
+        UiTest::SetUp();
+        CreateWindows();
+        ASSERT_TRUE(MainForm->Starten({}));
+        MainForm->SetProjektStatus(2);
+        MainForm->show();
+        UseScriptedFileDialogs(&files);
+        AnswerMessagesFrom(answers, asked, 1);
+        port = FreePort();
+        log = TempPath(QStringLiteral("server.log"));
+        store = TempPath(QStringLiteral("stored.bin"));
+        fakeImage = TempPath(QStringLiteral("device.bin"));
+        Open(QStringLiteral(PLEXA_SOURCE_DIR "/tests/files/data/device_43.pxa"));
+        ASSERT_EQ(DeviceInfo.Typ, 43);
+    }
+    void TearDown() override
+    {
+        if (FormKNX) {
+            FormKNX->SetServerProgram(std::nullopt);
+            FormKNX->SetTickInterval(100);
+        }
+        if (foreign.state() != QProcess::NotRunning) {
+            foreign.kill();
+            foreign.waitForFinished();
+        }
+        UiTest::TearDown();
+    }
+
+    QStringList ServerArguments(const QString& fault) const
+    {
+        QStringList a{QString::number(port), QStringLiteral("true"), QStringLiteral("true"), QStringLiteral("true"),
+            QStringLiteral("true"), QStringLiteral("--log=") + log, QStringLiteral("--store=") + store,
+            QStringLiteral("--image=") + fakeImage};
+        if (!fault.isEmpty())
+            a << QStringLiteral("--fault=") + fault;
+        return a;
+    }
+    void UseFakeServer(const QString& fault = {})
+    {
+        FormKNX->SetServerProgram(TKnxServerProgram{FakeKnxServerPath(), ServerArguments(fault), port});
+        FormKNX->SetTickInterval(FastTickMs);
+    }
+
+    static void Choose(const char* item)
+    {
+        QMenu* file = MainForm->findChild<QMenu*>(QStringLiteral("MenuFile"));
+        QMenu* knx = MainForm->findChild<QMenu*>(QStringLiteral("MenuKNX"));
+        QAction* action = MainForm->findChild<QAction*>(QString::fromLatin1(item));
+        QMenuBar* bar = MainForm->menuBar();
+        QTest::mouseClick(bar, Qt::LeftButton, {}, bar->actionGeometry(file->menuAction()).center());
+        ASSERT_TRUE(file->isVisible());
+        QTest::mouseClick(file, Qt::LeftButton, {}, file->actionGeometry(knx->menuAction()).center());
+        ASSERT_TRUE(WaitFor([&] { return knx->isVisible(); }, 2000));
+        QTest::mouseClick(knx, Qt::LeftButton, {}, knx->actionGeometry(action).center());
+    }
+    void Open(const QString& path)
+    {
+        files.OpenAnswer = path;
+        QMenu* file = MainForm->findChild<QMenu*>(QStringLiteral("MenuFile"));
+        QAction* open = MainForm->findChild<QAction*>(QStringLiteral("MenuOpen"));
+        QMenuBar* bar = MainForm->menuBar();
+        QTest::mouseClick(bar, Qt::LeftButton, {}, bar->actionGeometry(file->menuAction()).center());
+        QTest::mouseClick(file, Qt::LeftButton, {}, file->actionGeometry(open).center());
+    }
+    // The project as a project file, to show that nothing of it changed.
+    QByteArray ProjectBytes()
+    {
+        const QString path = TempPath(QStringLiteral("snapshot%1.pxa").arg(snapshots++));
+        files.SaveAnswer = path;
+        const QByteArray oldName = GetProjectFileName();
+        const uint8_t changed = ProjektGeaendert;
+        MainForm->findChild<QAction*>(QStringLiteral("MenuSaveAs"))->trigger();
+        SetProjectFileName(oldName);
+        ProjektGeaendert = changed;
+        QByteArray bytes = ReadTestFile(path);
+        // The file names itself; that line is not the project.
+        bytes.replace(QFile::encodeName(path), "");
+        return bytes;
+    }
+    int ServerStarts() const
+    {
+        return int(ReadTestFile(log).split('\n').count("start"));
+    }
+    QByteArray ImageOfProject()
+    {
+        BuildImage(DeviceInfo);
+        return QByteArray(reinterpret_cast<const char*>(EepromImage.data()), KnxImageSize);
+    }
+
+    ScriptedFileDialogs files;
+    std::deque<int> answers;
+    std::vector<int> asked;
+    quint16 port = 0;
+    QString log, store, fakeImage;
+    QProcess foreign;
+    int snapshots = 0;
+};
+
+TEST_F(KnxTransferTest, SendProgramAndSendAllReachTheServer)
+{
+    for (const char* item : {"MenuKNXSendProg", "MenuKNXSendAll"}) {
+        SCOPED_TRACE(item);
+        QFile::remove(store);
+        asked.clear();
+        UseFakeServer();
+        const QByteArray expected = ImageOfProject();
+        Choose(item);
+        EXPECT_EQ(asked, std::vector<int>{1005}) << "only the overwrite question";
+        EXPECT_EQ(ReadTestFile(store), expected);
+        EXPECT_FALSE(FormKNX->isVisible());
+        EXPECT_FALSE(FormKNX->Server().Running()) << "ended with the exchange";
+    }
+    EXPECT_EQ(ServerStarts(), 2);
+}
+
+TEST_F(KnxTransferTest, ReadReplacesTheProjectAndKeepsACopyInTheSettingsFolder)
+{
+    const QByteArray image = ImageOfProject();
+    QFile f(fakeImage);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(image);
+    f.close();
+    const size_t entries = Data.K[1].P[0].SZ.size();
+    ASSERT_GT(entries, 0u);
+    NewProjectFor(43);
+    ASSERT_TRUE(Data.K[1].P[0].SZ.empty());
+    UseFakeServer();
+    const QString cwdCopy = QDir::current().filePath(QStringLiteral("KESTROM.eep"));
+    const bool cwdCopyBefore = QFile::exists(cwdCopy);
+    Choose("MenuKNXRead");
+    // The image names the summer/winter rule; the rule's table is refilled.
+    EXPECT_EQ(asked, std::vector<int>{3002});
+    EXPECT_EQ(Data.K[1].P[0].SZ.size(), entries) << "the project read is the device's";
+    const QByteArray read = ProjectBytes();
+    EXPECT_EQ(ReadTestFile(SettingsDir + QStringLiteral("KESTROM.eep")).left(KnxImageSize), image);
+    EXPECT_EQ(QFile::exists(cwdCopy), cwdCopyBefore) << "never into the working folder";
+
+    // A copy that cannot be written is reported; the read still counts.
+    const QString oldSettings = SettingsDir;
+    SettingsDir = TempPath(QStringLiteral("gone/away/"));
+    NewProjectFor(43);
+    asked.clear();
+    Choose("MenuKNXRead");
+    SettingsDir = oldSettings;
+    EXPECT_EQ(asked, (std::vector<int>{140, 3002}));
+    EXPECT_EQ(ProjectBytes(), read);
+}
+
+// Every way the server can fail, in the mode that meets it: the message, and
+// the project as it was.
+TEST_F(KnxTransferTest, ServerFaultsShowTheirMessageAndLeaveTheProject)
+{
+    struct Case {
+        const char* Fault;
+        const char* Item;
+        std::vector<int> Messages;
+    };
+    const Case cases[] = {
+        {"refuse", "MenuKNXSendProg", {1005, 150}},
+        {"crash", "MenuKNXSendAll", {1005, 150}},
+        {"crash", "MenuKNXRead", {150}},
+        {"stall", "MenuKNXRead", {151}},
+        {"wrong-answer", "MenuKNXSendProg", {1005, 151}},
+        {"wrong-device", "MenuKNXRead", {155}},
+        {"oversized", "MenuKNXRead", {151}},
+    };
+    const QByteArray before = ProjectBytes();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.Fault) + " " + c.Item);
+        asked.clear();
+        UseFakeServer(QString::fromLatin1(c.Fault));
+        // Refusing costs the connection attempts: faster ticks for that one.
+        FormKNX->SetTickInterval(QByteArray(c.Fault) == "refuse" ? 10 : FastTickMs);
+        Choose(c.Item);
+        EXPECT_EQ(asked, c.Messages);
+        EXPECT_FALSE(FormKNX->isVisible());
+        EXPECT_FALSE(FormKNX->Server().Running());
+        EXPECT_EQ(ProjectBytes(), before);
+    }
+}
+
+TEST_F(KnxTransferTest, WithoutAServerProgramTheCommandsReport150)
+{
+    // The program folder of the tests holds no server program.
+    ASSERT_FALSE(QFile::exists(KnxServerInProgramFolder().Program));
+    const QByteArray before = ProjectBytes();
+    for (const char* item : {"MenuKNXSendProg", "MenuKNXRead"}) {
+        asked.clear();
+        Choose(item);
+        EXPECT_EQ(asked.back(), 150) << item;
+    }
+    EXPECT_EQ(ProjectBytes(), before);
+}
+
+TEST_F(KnxTransferTest, SettingsStoreTheAddressAndConfigure)
+{
+    UseFakeServer();
+    KNXPhysAdresse = 0x1101;
+    ModalDriver driver;
+    bool configured = false;
+    driver.Then([&](QWidget* modal) {
+        ASSERT_EQ(modal, FormKNX);
+        QLineEdit* edit = Part<QLineEdit>("EditPhysAdress");
+        QPushButton* konfig = Part<QPushButton>("TntButtonKonfig");
+        EXPECT_TRUE(Part<QWidget>("PanelKonfig")->isVisible());
+        EXPECT_EQ(FormKNX->windowTitle(), QStringLiteral("KNX  Settings"));
+        EXPECT_EQ(edit->text(), QStringLiteral("1.1.1"));
+        edit->selectAll();
+        QTest::keyClicks(edit, QStringLiteral("16.1.1"));
+        EXPECT_EQ(KNXPhysAdresse, 0x1101) << "refused, shown in red";
+        EXPECT_TRUE(edit->styleSheet().contains(QStringLiteral("red")));
+        edit->selectAll();
+        QTest::keyClicks(edit, QStringLiteral("2.3.40"));
+        EXPECT_EQ(KNXPhysAdresse, 0x2328);
+        QTest::mouseClick(konfig, Qt::LeftButton);
+        EXPECT_FALSE(konfig->isEnabled());
+        configured = WaitFor([&] { return konfig->isEnabled(); });
+        EXPECT_TRUE(FormKNX->isVisible()) << "the window stays open after configuring";
+        QTest::mouseClick(Part<QPushButton>("TntBitBtnOK"), Qt::LeftButton);
+    });
+    Choose("MenuKNXSettings");
+    EXPECT_TRUE(configured);
+    EXPECT_TRUE(driver.Done());
+    EXPECT_TRUE(asked.empty());
+    EXPECT_TRUE(ReadTestFile(log).contains("frame 1\n"));
+    EXPECT_FALSE(FormKNX->Server().Running());
+}
+
+TEST_F(KnxTransferTest, SettingsErrorLeavesTheWindowOpenAndEscapeCloses)
+{
+    UseFakeServer(QStringLiteral("wrong-answer"));
+    ModalDriver driver;
+    driver.Then([&](QWidget*) {
+        QTest::mouseClick(Part<QPushButton>("TntButtonKonfig"), Qt::LeftButton);
+        EXPECT_TRUE(WaitFor([&] { return !asked.empty(); }));
+        EXPECT_TRUE(FormKNX->isVisible());
+        QTest::keyClick(FormKNX, Qt::Key_Escape);
+    });
+    Choose("MenuKNXSettings");
+    EXPECT_EQ(asked, std::vector<int>{151});
+    EXPECT_TRUE(driver.Done());
+}
+
+TEST_F(KnxTransferTest, EscapeCancelsAReadAndKeepsTheProject)
+{
+    UseFakeServer(QStringLiteral("busy"));
+    const QByteArray before = ProjectBytes();
+    ModalDriver driver;
+    driver.Then([&](QWidget*) {
+        EXPECT_FALSE(Part<QWidget>("PanelKonfig")->isVisible());
+        EXPECT_TRUE(WaitFor([&] { return ReadTestFile(log).contains("frame 21"); }));
+        QTest::keyClick(FormKNX, Qt::Key_Escape);
+    });
+    Choose("MenuKNXRead");
+    EXPECT_EQ(asked, std::vector<int>{109});
+    const QByteArray frames = ReadTestFile(log);
+    EXPECT_TRUE(frames.contains("frame 3\nframe ff\n")) << "cancel, then close";
+    EXPECT_EQ(ProjectBytes(), before);
+}
+
+TEST_F(KnxTransferTest, AServerThisProgramDidNotStartIsNeverEnded)
+{
+    // Someone else's server already listens on the port.
+    foreign.start(FakeKnxServerPath(), {QString::number(port), QStringLiteral("--log=") + log});
+    ASSERT_TRUE(foreign.waitForStarted());
+    ASSERT_TRUE(WaitFor([&] { return ReadTestFile(log).contains("start"); }));
+    QTest::qWait(200);
+
+    // Its own copy cannot take the port and gives up; the exchange goes
+    // through the other one, which is still running afterwards.
+    UseFakeServer();
+    Choose("MenuKNXSendProg");
+    EXPECT_EQ(asked, std::vector<int>{1005});
+    EXPECT_EQ(foreign.state(), QProcess::Running);
+
+    // No server program of its own: 150, and the other one still runs.
+    asked.clear();
+    FormKNX->SetServerProgram(TKnxServerProgram{TempPath(QStringLiteral("missing")), {}, port});
+    Choose("MenuKNXSendProg");
+    EXPECT_EQ(asked, (std::vector<int>{1005, 150}));
+    EXPECT_EQ(foreign.state(), QProcess::Running);
+}
+
+} // namespace
+
+namespace {
+
+// Pictures of the KNX window in its two faces, in English and German, for a
+// person to look at: written only when PLEXA_SCREENSHOT_DIR names a folder.
+TEST_F(KnxTransferTest, Screenshots)
+{
+    const QString dir = qEnvironmentVariable("PLEXA_SCREENSHOT_DIR");
+    if (dir.isEmpty())
+        GTEST_SKIP() << "no PLEXA_SCREENSHOT_DIR";
+    for (const int language : {5, 4}) { // English, German
+        Sprache = language;
+        MainForm->SpracheUebersetzen();
+        const QString code = language == 5 ? QStringLiteral("en") : QStringLiteral("de");
+        UseFakeServer(QStringLiteral("busy"));
+        ModalDriver driver;
+        driver.Then([&](QWidget* modal) {
+            EXPECT_TRUE(modal->grab().save(QDir(dir).filePath(QStringLiteral("knx_settings_") + code + ".png")));
+            QTest::keyClick(modal, Qt::Key_Escape);
+        });
+        driver.Then([&](QWidget* modal) {
+            WaitFor([&] { return ReadTestFile(log).contains("frame 11"); });
+            QTest::qWait(300);
+            EXPECT_TRUE(modal->grab().save(QDir(dir).filePath(QStringLiteral("knx_send_") + code + ".png")));
+            QTest::keyClick(modal, Qt::Key_Escape);
+        });
+        Choose("MenuKNXSettings");
+        Choose("MenuKNXSendProg");
+    }
+    Sprache = 5;
+    MainForm->SpracheUebersetzen();
+}
+
+} // namespace

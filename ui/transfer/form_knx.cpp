@@ -1,0 +1,223 @@
+#include "transfer/form_knx.h"
+
+#include "ui_form_knx.h"
+
+#include "devices/device_info.h"
+#include "io/settings.h"
+#include "knx/knx_frames.h"
+#include "knx/knx_link.h"
+#include "shell/forms.h"
+#include "shell/main_form.h"
+#include "texts/translation.h"
+
+#include <QCloseEvent>
+#include <QTimer>
+
+namespace {
+
+constexpr int StandardTickMs = 100;
+constexpr int MessageWriteFailed = 140; // "Error writing file"
+
+} // namespace
+
+TFormKNX::TFormKNX(QWidget* parent)
+    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint)
+    , ui(std::make_unique<Ui::TFormKNX>())
+    , timerStateMachine_(new QTimer(this))
+    , timerAbbruch_(new QTimer(this))
+    , link_(new TKnxLink(this))
+{
+    ui->setupUi(this);
+    setFixedSize(439, 182);
+    TKnxTimeBase& timeBase = *this;
+    session_ = std::make_unique<TKnxSession>(*link_, timeBase);
+    link_->SetSession(session_.get());
+    session_->SetOnEnd([this](const TKnxEnd& end) { SessionEnd(end); });
+    session_->SetCopyWriter([] { return EepDateiSchreiben(SettingsDir); });
+
+    timerStateMachine_->setObjectName(QStringLiteral("TimerStateMachine"));
+    timerStateMachine_->setInterval(StandardTickMs);
+    timerAbbruch_->setObjectName(QStringLiteral("TimerAbbruch"));
+    timerAbbruch_->setSingleShot(true);
+    connect(timerStateMachine_, &QTimer::timeout, this, &TFormKNX::TimerStateMachineTimer);
+    connect(timerAbbruch_, &QTimer::timeout, this, &TFormKNX::TimerAbbruchTimer);
+    connect(ui->TntBitBtnAbort, &QPushButton::clicked, this, &TFormKNX::TntBitBtnAbortClick);
+    connect(ui->TntBitBtnOK, &QPushButton::clicked, this, &TFormKNX::TntBitBtnOKClick);
+    connect(ui->TntButtonKonfig, &QPushButton::clicked, this, &TFormKNX::TntButtonKonfigClick);
+    connect(ui->EditPhysAdress, &QLineEdit::textEdited, this, &TFormKNX::EditPhysAdressChange);
+    ui->EditPhysAdress->setAccessibleName(tr_("Physical Address"));
+    ui->ProgressBar->setAccessibleName(QStringLiteral("KNX"));
+}
+
+TFormKNX::~TFormKNX()
+{
+    // The link goes with the window; the session must not outlive its use.
+    link_->SetSession(nullptr);
+}
+
+const TKnxServer& TFormKNX::Server() const
+{
+    return link_->Server();
+}
+
+void TFormKNX::SetModus(TKnxMode mode)
+{
+    session_->SetModus(mode);
+}
+
+void TFormKNX::SetServerProgram(std::optional<TKnxServerProgram> program)
+{
+    program_ = std::move(program);
+}
+
+void TFormKNX::SetTickInterval(int ms)
+{
+    tickMs_ = ms;
+    timerStateMachine_->setInterval(ms);
+}
+
+void TFormKNX::changeEvent(QEvent* event)
+{
+    if (event->type() == QEvent::LanguageChange) {
+        ui->retranslateUi(this);
+        Captions();
+    }
+    QDialog::changeEvent(event);
+}
+
+void TFormKNX::Captions()
+{
+    QString what;
+    switch (session_->Mode()) {
+    case TKnxMode::Settings: what = tr_("Settings"); break;
+    case TKnxMode::SendProgram: what = tr_("Send Program"); break;
+    case TKnxMode::SendAll: what = tr_("Send All"); break;
+    case TKnxMode::Read: what = tr_("Read"); break;
+    }
+    setWindowTitle(QStringLiteral("KNX  ") + what);
+    ui->TntLabelAdresse->setText(tr_("Physical Address") + QStringLiteral("    ") + GetDeviceName(DeviceInfo.Typ));
+    ui->EditPhysAdress->setAccessibleName(tr_("Physical Address"));
+}
+
+void TFormKNX::FormShow()
+{
+    link_->Server().SetProgram(program_ ? *program_ : KnxServerInProgramFolder());
+    ui->EditPhysAdress->setText(PhysAdresseText(KNXPhysAdresse));
+    ui->EditPhysAdress->setStyleSheet(QString());
+    Captions();
+    ui->ProgressBar->setRange(0, 100);
+    ui->ProgressBar->setValue(0);
+    if (session_->Mode() == TKnxMode::Settings) {
+        ui->PanelKonfig->show();
+        ui->PanelKonfig->raise();
+        ui->TntButtonKonfig->setEnabled(true);
+        ui->EditPhysAdress->setFocus();
+    } else {
+        ui->PanelKonfig->hide();
+        ui->TntBitBtnAbort->setFocus();
+        Starten();
+    }
+}
+
+int TFormKNX::exec()
+{
+    FormShow();
+    const int result = QDialog::exec();
+    timerStateMachine_->stop();
+    timerAbbruch_->stop();
+    return result;
+}
+
+void TFormKNX::Starten()
+{
+    session_->Starten();
+    ui->TntButtonKonfig->setEnabled(false);
+    timerStateMachine_->start();
+}
+
+void TFormKNX::Anzeigen()
+{
+    ui->ProgressBar->setRange(0, session_->ProgressMax());
+    ui->ProgressBar->setValue(std::min(session_->ProgressPos(), session_->ProgressMax()));
+    ui->TntButtonKonfig->setEnabled(session_->KonfigEnabled());
+}
+
+void TFormKNX::TimerStateMachineTimer()
+{
+    session_->Tick();
+    Anzeigen();
+}
+
+void TFormKNX::ArmTimeout(int ms)
+{
+    timerAbbruch_->start(ms * tickMs_ / StandardTickMs);
+}
+
+void TFormKNX::DisarmTimeout()
+{
+    timerAbbruch_->stop();
+}
+
+void TFormKNX::TimerAbbruchTimer()
+{
+    session_->TimeoutFired();
+}
+
+void TFormKNX::SessionEnd(const TKnxEnd& end)
+{
+    timerStateMachine_->stop();
+    Anzeigen();
+    if (end.Message > 1 && MainForm != nullptr)
+        MainForm->Meldung(end.Message);
+    // The read went through; only the copy of the image could not be kept.
+    if (end.ModalResult == -1 && session_->CopyWriteFailed() && MainForm != nullptr)
+        MainForm->Meldung(MessageWriteFailed);
+    if (end.ModalResult)
+        done(*end.ModalResult);
+}
+
+void TFormKNX::TntBitBtnAbortClick()
+{
+    session_->Cancel();
+}
+
+void TFormKNX::TntBitBtnOKClick()
+{
+    session_->Close();
+}
+
+void TFormKNX::TntButtonKonfigClick()
+{
+    Starten();
+}
+
+void TFormKNX::EditPhysAdressChange(const QString& text)
+{
+    if (const std::optional<uint16_t> address = PhysAdresseLesen(text)) {
+        KNXPhysAdresse = *address;
+        ui->EditPhysAdress->setStyleSheet(QString());
+    } else {
+        ui->EditPhysAdress->setStyleSheet(QStringLiteral("color: red"));
+    }
+}
+
+void TFormKNX::reject()
+{
+    if (session_->Mode() == TKnxMode::Settings)
+        TntBitBtnOKClick();
+    else
+        TntBitBtnAbortClick();
+}
+
+void TFormKNX::closeEvent(QCloseEvent* event)
+{
+    event->ignore();
+    reject();
+}
+
+int RunKnxTransfer()
+{
+    if (FormKNX == nullptr)
+        return 1;
+    return FormKNX->exec();
+}
