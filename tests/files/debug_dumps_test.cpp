@@ -4,7 +4,7 @@
 
 #include "test_environment.h"
 
-#include "debug/debug_dumps.h"
+#include "dumps/debug_dumps.h"
 #include "devices/device_info.h"
 #include "holidays/holiday_files.h"
 #include "holidays/holidays.h"

@@ -8,6 +8,8 @@
 #include "transfer/form_sprach_kestrom.h"
 #include "transfer/form_usb.h"
 #include "dialogs/device_dialog.h"
+#include "debug/form_about_debug.h"
+#include "debug/form_debug.h"
 
 #include <QPointer>
 
@@ -115,7 +117,7 @@ void CreateForms()
     Create(FormSoWiFill);
     Create(FormAstroEditTab);
     Create(FormFeiertagSetFrage);
-    Create(FormAboutDebug);
+    Create(FormAboutDebug)->SetDebugForm(FormDebug);
     Create(FormKNX);
 }
 

@@ -46,10 +46,6 @@ public:
     explicit TFormAboutBox(QWidget* parent = nullptr) : QDialog(parent) { setObjectName(QStringLiteral("FormAboutBox")); }
 };
 
-class TFormAboutDebug : public QDialog {
-public:
-    explicit TFormAboutDebug(QWidget* parent = nullptr) : QDialog(parent) { setObjectName(QStringLiteral("FormAboutDebug")); }
-};
 
 class TFormAstroEditFill : public QDialog {
 public:
@@ -76,10 +72,6 @@ public:
     explicit TFormCopyProgram(QWidget* parent = nullptr) : QDialog(parent) { setObjectName(QStringLiteral("FormCopyProgram")); }
 };
 
-class TFormDebug : public QDialog {
-public:
-    explicit TFormDebug(QWidget* parent = nullptr) : QDialog(parent) { setObjectName(QStringLiteral("FormDebug")); }
-};
 
 class TFormFavorit : public QDialog {
 public:

@@ -1,4 +1,4 @@
-#include "debug/debug_dumps.h"
+#include "dumps/debug_dumps.h"
 
 #include "devices/device_info.h"
 #include "engine/summer_phases.h"

@@ -1,0 +1,32 @@
+#include "debug/form_about_debug.h"
+
+#include "ui_form_about_debug.h"
+
+#include "debug/form_debug.h"
+
+namespace {
+constexpr int ClosedResult = 2;
+}
+
+TFormAboutDebug::TFormAboutDebug(QWidget* parent)
+    : QDialog(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint)
+    , ui(std::make_unique<Ui::TFormAboutDebug>())
+{
+    ui->setupUi(this);
+    setFixedSize(219, 190);
+    connect(ui->ButtonSpeichernEeprom, &QPushButton::clicked, this, [this] {
+        if (debug_)
+            debug_->SpeichernEeprom(this);
+    });
+    connect(ui->ButtonSpeichernEepromCS, &QPushButton::clicked, this, [this] {
+        if (debug_)
+            debug_->SpeichernEepromCS(this);
+    });
+}
+
+TFormAboutDebug::~TFormAboutDebug() = default;
+
+void TFormAboutDebug::reject()
+{
+    done(ClosedResult);
+}
