@@ -435,9 +435,9 @@ TEST_F(DeviceCommandsTest, CommandsNotBuiltYetAreDisabled)
     Open(Sample(43)); // a device with every page, simulation and KNX
     for (QAction* a : {Action("MenuNew"), Action("MenuOpen"), Action("MenuSave"), Action("MenuSaveAs"), Action("MenuKestromRead"),
              Action("MenuKestromWrite"), Action("MenuSprachKestrom"), Action("MenuExit"), Action("MenuPrint"),
-             Action("MenuPrintPreview"), Action("MenuCopy"), Action("MenuPaste")})
+             Action("MenuPrintPreview"), Action("MenuCopy"), Action("MenuPaste"), Action("MenuKNXRead")})
         EXPECT_TRUE(a->isEnabled()) << a->objectName().toStdString();
-    for (QAction* a : {Action("MenuCopyProgram"), Action("MenuKNXRead"), Action("MenuSimulation"), Action("MenuSort"),
+    for (QAction* a : {Action("MenuCopyProgram"), Action("MenuSimulation"), Action("MenuSort"),
              Action("MenuOptimize"), Action("MenuAbout"), Action("MenuPDF")})
         EXPECT_FALSE(a->isEnabled()) << a->objectName().toStdString();
     EXPECT_TRUE(Button("TntToolButtonPrint")->isEnabled());
