@@ -9,6 +9,8 @@ TKnxLink::TKnxLink(QObject* parent)
         if (session_)
             session_->Connected();
     });
+    // The session keeps at most one frame; the socket need not hold more.
+    socket_.setReadBufferSize(KnxMaxFrame);
     connect(&socket_, &QTcpSocket::readyRead, this, &TKnxLink::ReadyRead);
     connect(&socket_, &QTcpSocket::disconnected, this, &TKnxLink::SocketDisconnected);
 }
