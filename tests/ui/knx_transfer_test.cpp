@@ -302,21 +302,40 @@ TEST_F(KnxTransferTest, SettingsErrorLeavesTheWindowOpenAndEscapeCloses)
     EXPECT_TRUE(driver.Done());
 }
 
-TEST_F(KnxTransferTest, EscapeCancelsAReadAndKeepsTheProject)
+TEST_F(KnxTransferTest, EscapeOrCancelStopsTheExchangeAndKeepsTheProject)
 {
-    UseFakeServer(QStringLiteral("busy"));
+    struct Case {
+        const char* Item;
+        const char* Poll; // the poll the device answers busy
+        bool Escape; // else the Cancel button
+        std::vector<int> Messages;
+    };
+    const Case cases[] = {
+        {"MenuKNXRead", "frame 21", true, {109}},
+        {"MenuKNXSendProg", "frame 11", false, {1005, 109}},
+    };
     const QByteArray before = ProjectBytes();
-    ModalDriver driver;
-    driver.Then([&](QWidget*) {
-        EXPECT_FALSE(Part<QWidget>("PanelKonfig")->isVisible());
-        EXPECT_TRUE(WaitFor([&] { return ReadTestFile(log).contains("frame 21"); }));
-        QTest::keyClick(FormKNX, Qt::Key_Escape);
-    });
-    Choose("MenuKNXRead");
-    EXPECT_EQ(asked, std::vector<int>{109});
-    const QByteArray frames = ReadTestFile(log);
-    EXPECT_TRUE(frames.contains("frame 3\nframe ff\n")) << "cancel, then close";
-    EXPECT_EQ(ProjectBytes(), before);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Item);
+        asked.clear();
+        QFile::remove(log);
+        UseFakeServer(QStringLiteral("busy"));
+        ModalDriver driver;
+        driver.Then([&](QWidget*) {
+            EXPECT_FALSE(Part<QWidget>("PanelKonfig")->isVisible());
+            EXPECT_TRUE(WaitFor([&] { return ReadTestFile(log).contains(c.Poll); }));
+            if (c.Escape)
+                QTest::keyClick(FormKNX, Qt::Key_Escape);
+            else
+                QTest::mouseClick(Part<QPushButton>("TntBitBtnAbort"), Qt::LeftButton);
+        });
+        Choose(c.Item);
+        EXPECT_TRUE(driver.Done());
+        EXPECT_EQ(asked, c.Messages);
+        EXPECT_TRUE(ReadTestFile(log).contains("frame 3\nframe ff\n")) << "cancel, then close";
+        EXPECT_FALSE(FormKNX->Server().Running());
+        EXPECT_EQ(ProjectBytes(), before);
+    }
 }
 
 TEST_F(KnxTransferTest, AServerThisProgramDidNotStartIsNeverEnded)
