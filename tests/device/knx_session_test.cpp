@@ -148,8 +148,13 @@ protected:
             session.Tick();
         }
     }
+    // A fresh exchange: no end yet, the clock and the tick count at zero.
     void Start(TKnxMode mode)
     {
+        end.reset();
+        tick = 0;
+        time.Now = 0;
+        time.Deadline.reset();
         session.SetModus(mode);
         session.Starten();
     }
@@ -210,7 +215,6 @@ TEST_F(KnxSessionTest, SendProgramAndSendAllSendTheWholeImage)
         GoodServer server;
         peer.Sent.clear();
         peer.Answer = std::ref(server);
-        end.reset();
         std::vector<int> positions;
         Start(c.Mode);
         Run(400, [&] { positions.push_back(session.ProgressPos()); });
@@ -302,8 +306,6 @@ TEST_F(KnxSessionTest, WrongRepliesEndWithTheirMessage)
         peer.Answer = [&](const QByteArray& frame) {
             return static_cast<uint8_t>(frame[2]) == c.Code ? c.Reply : server(frame);
         };
-        end.reset();
-        tick = 0;
         Start(c.Mode);
         Run();
         ASSERT_TRUE(end);
@@ -349,9 +351,6 @@ TEST_F(KnxSessionTest, ReplyTimeOuts)
         peer.Answer = [&](const QByteArray& frame) {
             return static_cast<uint8_t>(frame[2]) == c.SilentOn ? QByteArray() : GoodServer()(frame);
         };
-        end.reset();
-        tick = 0;
-        time.Now = 0;
         Start(TKnxMode::SendProgram);
         Run();
         ASSERT_TRUE(end);
@@ -401,8 +400,6 @@ TEST_F(KnxSessionTest, CancelDuringPolling)
             const bool cancelling = code == KnxCode::Cancel || code == KnxCode::Close;
             return cancelling && !c.ServerAnswers ? QByteArray() : server(frame);
         };
-        end.reset();
-        tick = 0;
         Start(TKnxMode::SendProgram);
         Run(400, [&] {
             if (tick == 40)
@@ -451,9 +448,6 @@ TEST_F(KnxSessionTest, OversizedOrMisshapenReplies)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.Name);
         peer.Answer = [&](const QByteArray&) { return c.Reply; };
-        end.reset();
-        tick = 0;
-        time.Now = 0;
         Start(TKnxMode::SendProgram);
         Run();
         ASSERT_TRUE(end);
