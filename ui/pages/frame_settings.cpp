@@ -114,6 +114,12 @@ TFrameSettings::TFrameSettings(QWidget* parent) : TPageFrame(parent), ui(std::ma
     for (QSpinBox* s : ui->PanelInhalt->findChildren<QSpinBox*>())
         s->installEventFilter(this);
 
+    // Long lists drop down as a scrolled list of a dozen entries rather than
+    // a column over the whole screen.
+    for (QComboBox* lang : {ui->TntComboBoxLaenge, ui->TntComboBoxWiSoStunde, ui->TntComboBoxSoWiStunde}) {
+        lang->setStyleSheet(QStringLiteral("combobox-popup: 0;"));
+        lang->setMaxVisibleItems(12);
+    }
     ui->SpinEditWiSoMonat->setRange(1, 12);
     ui->SpinEditSoWiMonat->setRange(1, 12);
     Verbinden();
