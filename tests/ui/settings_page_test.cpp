@@ -582,4 +582,47 @@ TEST_F(SettingsPageTest, CaptionsComeFromThePage)
     EXPECT_EQ(LabelCaption(caption::SettingsFormatZeit), W<QLabel>("TntLabelFormatZeit")->text());
 }
 
+// Pictures of the page for a person to look at, in English and German, at
+// two window sizes: written only when PLEXA_SCREENSHOT_DIR names a folder.
+TEST_F(SettingsPageTest, Screenshots)
+{
+    const QString dir = qEnvironmentVariable("PLEXA_SCREENSHOT_DIR");
+    if (dir.isEmpty())
+        GTEST_SKIP() << "no PLEXA_SCREENSHOT_DIR";
+    for (const auto& [sprache, code] : {std::pair{5, "en"}, std::pair{4, "de"}}) {
+        Sprache = sprache;
+        MainForm->SpracheUebersetzen();
+        for (const QSize size : {QSize(1280, 900), QSize(1024, 768)}) {
+            MainForm->resize(size);
+            for (int type : {68, 43, 71, 73, 10, 7, 4, 37}) {
+                Zeigen(type, [type] {
+                    Data.Setting.Ferien[1].Fu = 1;
+                    Data.Setting.Extern[1].FE = 1;
+                    Data.Setting.Extern[1].FT = 1;
+                    if (type == 7)
+                        Data.Setting.Erw = 1;
+                    if (type == 43)
+                        SetSoWiRule(Data.Setting.SoWi, 7);
+                    if (type == 71)
+                        Data.Setting.Kombi = 2;
+                    TarifDaten.Impuls[1].Ty = 1;
+                });
+                QApplication::processEvents();
+                const QString name = QStringLiteral("%1/settings_%2_%3_%4.png").arg(dir).arg(type).arg(size.width()).arg(QLatin1String(code));
+                EXPECT_TRUE(MainForm->grab().save(name));
+            }
+        }
+        AktKanal = 1;
+        Zeigen(7, [] { Data.K[1].P[0].SZ.push_back(TSchaltzeit{}); });
+        ModalDriver driver;
+        driver.Then([code](QWidget* modal) {
+            EXPECT_TRUE(modal->grab().save(QStringLiteral("%1/overview_%2.png").arg(qEnvironmentVariable("PLEXA_SCREENSHOT_DIR")).arg(QLatin1String(code))));
+            QTest::mouseClick(modal->findChild<QPushButton*>(QStringLiteral("TntBitBtnOK")), Qt::LeftButton);
+        });
+        Klicken(W<QPushButton>("TntBitBtnOverview"));
+    }
+    Sprache = 5;
+    MainForm->SpracheUebersetzen();
+}
+
 } // namespace

@@ -118,7 +118,8 @@ TPanelExtern::TPanelExtern(QWidget* parent, int kanal) : QFrame(parent), Kanal(k
     FTntComboBoxSchalter = Combo(this, "FTntComboBoxSchalter", 332, 200, kanal);
     FPanelTimer = new TPanelTimer(this, kanal);
     FPanelTimer->setObjectName(QStringLiteral("FPanelTimer"));
-    FPanelTimer->setGeometry(552, 0, 310, 24);
+    // Wide enough for the edit with seconds and its format hint.
+    FPanelTimer->setGeometry(552, 0, 340, 24);
     FPanelTreppenlicht = new TPanelTreppenlicht(this, kanal);
     FPanelTreppenlicht->setObjectName(QStringLiteral("FPanelTreppenlicht"));
     FPanelTreppenlicht->setGeometry(552, 0, 290, 24);

@@ -77,6 +77,13 @@ void TFrameSettings::Anzeigen()
     Setzen(ui->TntComboBoxKombination, s.Kombi);
     constexpr int ProgrammUmschaltung = 2;
     ui->PanelUmschaltung->setVisible(s.Kombi == ProgrammUmschaltung);
+    // The changeover line takes room only while it shows.
+    constexpr int ZeilenHoehe = 32;
+    const int kombiHoehe = s.Kombi == ProgrammUmschaltung ? 2 * ZeilenHoehe : ZeilenHoehe;
+    if (ui->PanelKombination->height() != kombiHoehe) {
+        ui->PanelKombination->resize(ui->PanelKombination->width(), kombiHoehe);
+        Stapeln();
+    }
     if (s.Kombi == ProgrammUmschaltung) {
         Setzen(ui->TntComboBoxUmschalttag, s.UTag);
         ui->EditUmschaltZeit->setText(ZeitText(s.UZeit));
