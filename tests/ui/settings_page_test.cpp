@@ -14,6 +14,7 @@
 #include "project/tariff.h"
 #include "report/captions.h"
 #include "rules/field_codes.h"
+#include "shell/device_commands.h"
 #include "shell/editing.h"
 #include "shell/forms.h"
 #include "shell/main_form.h"
@@ -402,6 +403,12 @@ TEST_F(SettingsPageTest, PopupEditsStoreThroughTheFieldCodes)
     EXPECT_EQ(DatumAusDateTime(FrameDate->MaxDate), (TDatum{2099, 12, 31}));
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
 
+    // The keyboard opens the same editors.
+    row->FPanelEnde->FEditStunde->setFocus();
+    QTest::keyClick(row->FPanelEnde->FEditStunde, Qt::Key_F2);
+    EXPECT_EQ(EditFieldCode(), 213u);
+    EXPECT_TRUE(FrameZeit->isVisible());
+
     // The staircase time changes in its minutes only.
     Zeigen(74, [] {
         Data.Setting.Extern[1].FE = 1;
@@ -571,6 +578,26 @@ TEST_F(SettingsPageTest, OverviewShowsTheMemoryCount)
         EXPECT_TRUE(driver.Done());
         EXPECT_EQ(gefuellt, 2);
     }
+}
+
+// The error search opens the closed holiday section that holds the faulty
+// period.
+TEST_F(SettingsPageTest, ErrorSearchOpensTheHolidaySection)
+{
+    Zeigen(4, [] {
+        TFerien& f = Data.Setting.Ferien[2];
+        f.Fu = 1;
+        f.SD = TDatum{2030, 5, 2};
+        f.ED = TDatum{2030, 5, 1};
+    });
+    Klicken(W<QLabel>("TntLabelFerien"));
+    ASSERT_FALSE(FrameSettings->KastenOffen(TKasten::Ferien));
+    MainForm->SetActivePage(MainForm->Sheet(TSheet::Week));
+    EXPECT_TRUE(ErstenFehlerZeigen(*MainForm));
+    EXPECT_EQ(MainForm->PageControl()->currentWidget(), MainForm->Sheet(TSheet::Settings));
+    EXPECT_TRUE(FrameSettings->KastenOffen(TKasten::Ferien));
+    EXPECT_EQ(FrameSettings->FerienZeilen()[1]->FTntLabelNote->text(), CheckText(137));
+    EXPECT_TRUE(FrameSettings->FerienZeilen()[1]->isVisibleTo(FrameSettings));
 }
 
 // The report and the CSV export read the page's live labels.

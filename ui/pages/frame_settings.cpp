@@ -24,6 +24,7 @@
 #include <QAbstractButton>
 #include <QComboBox>
 #include <QEvent>
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QScrollArea>
@@ -288,6 +289,14 @@ bool TFrameSettings::eventFilter(QObject* watched, QEvent* event)
             FrameClick();
         break;
     }
+    case QEvent::KeyPress:
+        // The keyboard opens a value's popup editor as a click does.
+        if (auto* edit = qobject_cast<QLineEdit*>(watched); edit != nullptr && edit != ui->TntEditZeitzone) {
+            const int key = static_cast<QKeyEvent*>(event)->key();
+            if (key == Qt::Key_Return || key == Qt::Key_Enter || key == Qt::Key_Space || key == Qt::Key_F2)
+                return EditMausDruck(edit, 0);
+        }
+        break;
     case QEvent::FocusIn:
         // Entering a list, spin or check box ends a popup edit.
         if (qobject_cast<QComboBox*>(watched) != nullptr || qobject_cast<QSpinBox*>(watched) != nullptr

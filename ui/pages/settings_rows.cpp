@@ -39,8 +39,9 @@ QLineEdit* NurLesen(QWidget* parent, const char* name, int left, int width, int 
     e->setObjectName(QLatin1String(name));
     e->setGeometry(left, 1, width, FeldHoehe);
     e->setReadOnly(true);
-    // Reached by the mouse; the keyboard edits through the popup editor.
-    e->setFocusPolicy(Qt::ClickFocus);
+    // The value changes through the popup editor, opened by a click or, in
+    // the Tab order, by Return, Space or F2.
+    e->setFocusPolicy(Qt::StrongFocus);
     e->setProperty("Tag", kanal);
     EngesFeld(e);
     return e;
