@@ -9,6 +9,7 @@
 // (settings_values.cpp) and storing (settings_store.cpp) are split by theme.
 
 #include "pages/settings_layout.h"
+#include "project/project_records.h"
 #include "shell/page_frame.h"
 
 #include <QList>
@@ -108,6 +109,15 @@ private:
     // A left mouse button on a read-only value edit starts its popup edit.
     bool EditMausDruck(QLineEdit* edit, int x);
     void FerienDatumStarten(QLineEdit* edit, bool ende);
+    // What a time field's editor is set up with.
+    struct TZeitFeld {
+        uint32_t Id; // field code with the part that has the keyboard
+        uint32_t EditMaske;
+        uint32_t ShowMaske;
+        TZeit Min;
+        TZeit Max;
+    };
+    void ZeitStarten(QLineEdit* edit, const TZeitFeld& feld, const TZeit& wert);
     void FerienStundeStarten(QLineEdit* edit, bool ende);
     void TimerZeitStarten(QLineEdit* edit, int x);
     void TreppenZeitStarten(QLineEdit* edit);

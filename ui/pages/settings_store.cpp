@@ -363,25 +363,33 @@ void TFrameSettings::FerienDatumStarten(QLineEdit* edit, bool ende)
     FrameDate->Zeigen(DatumZuDateTime(ende ? f.ED : f.SD));
 }
 
+void TFrameSettings::ZeitStarten(QLineEdit* edit, const TZeitFeld& feld, const TZeit& wert)
+{
+    EingabeSetzen(feld.Id);
+    TakeEditors(this);
+    FrameZeit->OnChange = [this] { ZeitGeaendert(); };
+    FrameZeit->EditMaske = feld.EditMaske;
+    FrameZeit->ShowMaske = feld.ShowMaske;
+    FrameZeit->SetMinZeit(feld.Min);
+    FrameZeit->SetMaxZeit(feld.Max);
+    FrameZeit->Wrap = false;
+    FrameZeit->Inaktiv = false;
+    Platzieren(FrameZeit, edit, this, false, 0, 0);
+    FrameZeit->SetZeit(wert);
+    FrameZeit->Fokussieren();
+}
+
 void TFrameSettings::FerienStundeStarten(QLineEdit* edit, bool ende)
 {
     const int k = KanalVon(edit);
     if (!KanalGueltig(k))
         return;
     AktZeile = static_cast<uint16_t>(k);
-    EingabeSetzen((ende ? FeldFerienEndeStunde : FeldFerienBeginnStunde) | EditPartHour);
-    TakeEditors(this);
-    FrameZeit->OnChange = [this] { ZeitGeaendert(); };
-    FrameZeit->EditMaske = EditPartHour;
-    FrameZeit->ShowMaske = TFrameZeit::ShowHM;
-    FrameZeit->SetMinZeit({0, 0, 0});
-    FrameZeit->SetMaxZeit({23, 0, 0});
-    FrameZeit->Wrap = false;
-    FrameZeit->Inaktiv = false;
-    Platzieren(FrameZeit, edit, this, false, 0, 0);
     const TFerien& f = S().Ferien[k];
-    FrameZeit->SetZeit(ende ? f.EZ : f.SZ);
-    FrameZeit->Fokussieren();
+    ZeitStarten(edit,
+        {(ende ? FeldFerienEndeStunde : FeldFerienBeginnStunde) | EditPartHour, EditPartHour, TFrameZeit::ShowHM,
+            {0, 0, 0}, {23, 0, 0}},
+        ende ? f.EZ : f.SZ);
 }
 
 void TFrameSettings::TimerZeitStarten(QLineEdit* edit, int x)
@@ -392,18 +400,11 @@ void TFrameSettings::TimerZeitStarten(QLineEdit* edit, int x)
     const bool sekunden = (DeviceInfo.FlagsC & FlagC::ExternTimerSeconds) != 0;
     AktZeile = static_cast<uint16_t>(k);
     const uint32_t teil = sekunden ? LevelFlag3(x, TextMasse.Breite00Punkt) : LevelFlagLow(x, TextMasse.Breite00Punkt);
-    EingabeSetzen(FeldTimerZeit | teil);
-    TakeEditors(this);
-    FrameZeit->OnChange = [this] { ZeitGeaendert(); };
-    FrameZeit->EditMaske = sekunden ? TFrameZeit::ShowHMS : TFrameZeit::ShowHM;
-    FrameZeit->ShowMaske = sekunden ? TFrameZeit::ShowHMS : TFrameZeit::ShowHM;
-    FrameZeit->SetMinZeit(sekunden ? TZeit{0, 0, 1} : TZeit{0, 1, 0});
-    FrameZeit->SetMaxZeit((DeviceInfo.FlagsA & FlagA::YearlyAstroClass) ? TZeit{23, 59, 59} : TZeit{23, 59, 0});
-    FrameZeit->Wrap = false;
-    FrameZeit->Inaktiv = false;
-    Platzieren(FrameZeit, edit, this, false, 0, 0);
-    FrameZeit->SetZeit(S().Extern[k].Ti);
-    FrameZeit->Fokussieren();
+    const uint32_t maske = sekunden ? TFrameZeit::ShowHMS : TFrameZeit::ShowHM;
+    ZeitStarten(edit,
+        {FeldTimerZeit | teil, maske, maske, sekunden ? TZeit{0, 0, 1} : TZeit{0, 1, 0},
+            (DeviceInfo.FlagsA & FlagA::YearlyAstroClass) ? TZeit{23, 59, 59} : TZeit{23, 59, 0}},
+        S().Extern[k].Ti);
 }
 
 void TFrameSettings::TreppenZeitStarten(QLineEdit* edit)
@@ -412,18 +413,8 @@ void TFrameSettings::TreppenZeitStarten(QLineEdit* edit)
     if (!KanalGueltig(k))
         return;
     AktZeile = static_cast<uint16_t>(k);
-    EingabeSetzen(FeldTreppenZeit | EditPartMinute);
-    TakeEditors(this);
-    FrameZeit->OnChange = [this] { ZeitGeaendert(); };
-    FrameZeit->EditMaske = EditPartMinute;
-    FrameZeit->ShowMaske = TFrameZeit::ShowHM;
-    FrameZeit->SetMinZeit({0, 1, 0});
-    FrameZeit->SetMaxZeit({0, 59, 0});
-    FrameZeit->Wrap = false;
-    FrameZeit->Inaktiv = false;
-    Platzieren(FrameZeit, edit, this, false, 0, 0);
-    FrameZeit->SetZeit(S().Extern[k].Tr);
-    FrameZeit->Fokussieren();
+    ZeitStarten(edit, {FeldTreppenZeit | EditPartMinute, EditPartMinute, TFrameZeit::ShowHM, {0, 1, 0}, {0, 59, 0}},
+        S().Extern[k].Tr);
 }
 
 void TFrameSettings::SoWiDatumStarten(bool sommerWinter)
@@ -443,18 +434,8 @@ void TFrameSettings::SoWiDatumStarten(bool sommerWinter)
 
 void TFrameSettings::UmschaltZeitStarten()
 {
-    EingabeSetzen(FeldUmschaltZeit | EditPartHour);
-    TakeEditors(this);
-    FrameZeit->OnChange = [this] { ZeitGeaendert(); };
-    FrameZeit->EditMaske = EditPartHour;
-    FrameZeit->ShowMaske = TFrameZeit::ShowHM;
-    FrameZeit->SetMinZeit({0, 0, 0});
-    FrameZeit->SetMaxZeit({23, 0, 0});
-    FrameZeit->Wrap = false;
-    FrameZeit->Inaktiv = false;
-    Platzieren(FrameZeit, ui->EditUmschaltZeit, this, false, 0, 0);
-    FrameZeit->SetZeit(S().UZeit);
-    FrameZeit->Fokussieren();
+    ZeitStarten(ui->EditUmschaltZeit,
+        {FeldUmschaltZeit | EditPartHour, EditPartHour, TFrameZeit::ShowHM, {0, 0, 0}, {23, 0, 0}}, S().UZeit);
 }
 
 void TFrameSettings::ZeitGeaendert()
