@@ -279,6 +279,20 @@ TEST_F(SettingsPageTest, PanelsStackAsTheTableSays)
     EXPECT_TRUE(wrong.isEmpty()) << wrong.join(u'\n').toStdString();
 }
 
+// Tab walks the controls line by line, the rows made in code among them.
+TEST_F(SettingsPageTest, TabFollowsThePage)
+{
+    Zeigen(4, [] { Data.Setting.Ferien[1].Fu = 1; });
+    TPanelFerien* row = FrameSettings->FerienZeilen()[0];
+    row->FTntComboBoxZustand->setFocus();
+    const QWidget* erwartet[] = {row->FPanelStart->FEditDatum, row->FPanelStart->FEditStunde,
+        row->FPanelEnde->FEditDatum, row->FPanelEnde->FEditStunde, FrameSettings->FerienZeilen()[1]->FTntComboBoxZustand};
+    for (const QWidget* w : erwartet) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        EXPECT_EQ(QApplication::focusWidget(), w);
+    }
+}
+
 TEST_F(SettingsPageTest, HeaderClicksCloseAndOpenSections)
 {
     Zeigen(4);

@@ -257,4 +257,23 @@ void TFrameSettings::Stapeln()
         panels.push_back(Sektion(s));
     const int hoehe = ::Stapeln(panels);
     ui->PanelInhalt->setMinimumHeight(hoehe);
+    // Tab goes through the controls as they stand on the page, the rows
+    // made in code included: section by section, line by line.
+    QWidget* vorher = nullptr;
+    for (QWidget* panel : panels) {
+        QList<QWidget*> kinder;
+        for (QWidget* w : panel->findChildren<QWidget*>())
+            if ((w->focusPolicy() & Qt::TabFocus) && w->focusProxy() == nullptr && w->window() == panel->window())
+                kinder.append(w);
+        std::stable_sort(kinder.begin(), kinder.end(), [panel](const QWidget* a, const QWidget* b) {
+            const QPoint pa = a->mapTo(panel, QPoint(0, 0));
+            const QPoint pb = b->mapTo(panel, QPoint(0, 0));
+            return pa.y() / 8 != pb.y() / 8 ? pa.y() < pb.y() : pa.x() < pb.x();
+        });
+        for (QWidget* w : kinder) {
+            if (vorher != nullptr)
+                QWidget::setTabOrder(vorher, w);
+            vorher = w;
+        }
+    }
 }
