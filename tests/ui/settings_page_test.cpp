@@ -618,6 +618,18 @@ TEST_F(SettingsPageTest, ErrorSearchOpensTheHolidaySection)
 TEST_F(SettingsPageTest, CaptionsComeFromThePage)
 {
     Zeigen(4);
+    // Every label the report and export repeat is on the page, by its name,
+    // with its design text.
+    for (const TCaptionKey& key : {caption::SettingsMessimpuls, caption::SettingsPeriode, caption::SettingsLaenge,
+             caption::SettingsDateTime, caption::SettingsFormatZeit, caption::SettingsFormatDatum,
+             caption::SettingsWochentag, caption::SettingsOsterregel, caption::SettingsSommerWinter,
+             caption::SettingsIran, caption::SettingsFerien, caption::SettingsOption, caption::SettingsErweiterung,
+             caption::SettingsKombination, caption::SettingsBetrStdZaehler, caption::SettingsService,
+             caption::SettingsSignalisierung, caption::SettingsExtern, caption::SettingsLCD}) {
+        const QString name = QString::fromLatin1(key.Label.data(), qsizetype(key.Label.size()));
+        EXPECT_NE(FrameSettings->findChild<QLabel*>(name), nullptr) << name.toStdString();
+        EXPECT_EQ(LabelCaption(key), DesignCaption(key)) << name.toStdString();
+    }
     W<QLabel>("TntLabelLCD")->setText(QStringLiteral("Backlight"));
     EXPECT_EQ(LabelCaption(caption::SettingsLCD), QStringLiteral("Backlight"));
     EXPECT_EQ(LabelCaption(caption::SettingsFormatZeit), W<QLabel>("TntLabelFormatZeit")->text());

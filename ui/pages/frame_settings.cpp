@@ -19,6 +19,7 @@
 #include "rules/selections.h"
 #include "shell/editing.h"
 #include "shell/forms.h"
+#include "texts/texts.h"
 #include "texts/translation.h"
 
 #include <QAbstractButton>
@@ -330,6 +331,8 @@ void TFrameSettings::Uebersetzen()
     for (TPanelService* row : service_)
         row->FTntLabelh->setText(tr_("h    max. 199.999h"));
     ui->TntEditZeitzone->setToolTip(tr_("Change in Astro Settings"));
+    // The report repeats this label, also before the page was first shown.
+    ui->TntLabelIran->setText(IranSoWiText());
     // Screen readers name each list by the caption beside it.
     const std::pair<QWidget*, QLabel*> paare[] = {
         {ui->ComboBoxFormatZeit, ui->TntLabelFormatZeit},
