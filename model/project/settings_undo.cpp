@@ -2,6 +2,7 @@
 
 #include "project/project_globals.h"
 
+#include <utility>
 #include <vector>
 
 namespace {
@@ -66,8 +67,12 @@ void EinstellungenUndoPush()
         EinstellungenUndoReset();
         return;
     }
+    TEinstellungsStand neu = Jetzt();
+    // A choice that changed nothing is no step to undo.
+    if (r.Pos < r.Staende.size() && r.Staende[r.Pos] == neu)
+        return;
     r.Staende.resize(r.Pos + 1);
-    r.Staende.push_back(Jetzt());
+    r.Staende.push_back(std::move(neu));
     if (r.Staende.size() > MaxStaende)
         r.Staende.erase(r.Staende.begin());
     r.Pos = r.Staende.size() - 1;

@@ -26,6 +26,9 @@ protected:
 TEST_F(SettingsUndoTest, UndoAndRedoWalkTheStates)
 {
     EXPECT_FALSE(EinstellungenUndoMoeglich());
+    // Choosing what is already set keeps no state.
+    Aendern(0);
+    EXPECT_FALSE(EinstellungenUndoMoeglich());
     Aendern(1);
     Aendern(2);
     EXPECT_TRUE(EinstellungenUndo());
