@@ -65,9 +65,8 @@ void DefaultAstroTable()
 }
 
 namespace {
-void InitChannel(TData& data, int k, const TDatum& today, const TDatum& tomorrow)
+void KanalGrundstellung(TK& kanal)
 {
-    TK& kanal = data.K[k];
     for (auto& prog : kanal.P) {
         prog.SZ.clear();
         prog.DB.clear();
@@ -92,7 +91,11 @@ void InitChannel(TData& data, int k, const TDatum& today, const TDatum& tomorrow
     kanal.Mo = 0;
     kanal.IM = 0;
     kanal.IZ = TZeit{0, 0, 1};
+}
 
+void InitChannel(TData& data, int k, const TDatum& today, const TDatum& tomorrow)
+{
+    KanalGrundstellung(data.K[k]);
     TFerien& ferien = data.Setting.Ferien[k];
     ferien.Fu = 0;
     ferien.SD = today;
@@ -142,6 +145,29 @@ void InitData(TData& data, int k)
         s.SoWiFehler = 0;
     }
     InitTarif();
+}
+
+bool KanalHatDaten(const TData& data, int k)
+{
+    if (!KanalImProjekt(k))
+        return false;
+    const TK& kanal = data.K[k];
+    TK grund = kanal;
+    KanalGrundstellung(grund);
+    // What the refresh derives, and the function itself, are no data of
+    // their own.
+    grund.Kf = kanal.Kf;
+    grund.Einschaltzeit = kanal.Einschaltzeit;
+    grund.Speicher = kanal.Speicher;
+    grund.Fehler = kanal.Fehler;
+    for (int p = 0; p <= MaxProgramm; ++p) {
+        grund.P[p].SZFehler = kanal.P[p].SZFehler;
+        grund.P[p].DBFehler = kanal.P[p].DBFehler;
+        grund.P[p].Code24E = kanal.P[p].Code24E;
+        grund.P[p].Code24A = kanal.P[p].Code24A;
+    }
+    const TSetting& s = data.Setting;
+    return !(grund == kanal) || s.Ferien[k].Fu != 0 || s.Se[k] != 0 || s.Sk[k] != 0 || !(s.Extern[k] == TExtern{});
 }
 
 void ImpossibleDatesToDefaults(TData& data)

@@ -9,6 +9,10 @@ void NewProject();
 // k = 0: the whole project; 1..100: that channel alone. Both end by resetting
 // the tariff data.
 void InitData(TData& data, int k);
+// Channel k holds something InitData(data, k) would throw away: entries or
+// program times, light, astro or holiday settings, an external input, a
+// service interval or a signalling target (its function alone is not data).
+bool KanalHatDaten(const TData& data, int k);
 
 TSchaltzeit NewSZEntry();
 TDatumsBereich NewDBEntry(); // uses today's date from the clock

@@ -124,6 +124,11 @@ void TFrameAuswahl::Anordnen()
     }
 }
 
+QComboBox* TFrameAuswahl::KanalListe() const
+{
+    return ui->TntComboBoxKanal;
+}
+
 void TFrameAuswahl::KanaeleFuellen()
 {
     // A channel left from another device or a switched-off extension is no

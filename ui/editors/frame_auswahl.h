@@ -5,6 +5,8 @@
 
 #include <memory>
 
+class QComboBox;
+
 namespace Ui {
 class TFrameAuswahl;
 }
@@ -26,6 +28,10 @@ public:
 
     // Background of list item i (selected or focused: the highlight colour).
     static QColor KanalItemFarbe(int index, bool selected);
+
+    // The channel list as the user sees it (other pages list the channels
+    // the same way).
+    QComboBox* KanalListe() const;
 
     Ui::TFrameAuswahl& Form() { return *ui; }
 

@@ -14,6 +14,7 @@
 #include "rules/field_codes.h"
 #include "rules/selections.h"
 #include "shell/forms.h"
+#include "shell/page_frame.h"
 #include "shell/placeholders.h"
 
 #include <QApplication>
@@ -150,8 +151,21 @@ void EingabeGespeichert(bool undoStep)
         MainForm->EditMenuAktualisieren();
 }
 
+namespace {
+// The active page's frame when it keeps undo states of its own.
+TPageFrame* EigenesUndoFrame()
+{
+    if (MainForm == nullptr)
+        return nullptr;
+    TPageFrame* frame = MainForm->FrameOfPage(MainForm->PageControl()->currentWidget());
+    return frame != nullptr && frame->EigenesUndo() ? frame : nullptr;
+}
+} // namespace
+
 bool UndoVerfuegbar()
 {
+    if (const TPageFrame* frame = EigenesUndoFrame())
+        return frame->UndoMoeglich();
     if (UndoPos <= 1)
         return false;
     if (MainForm == nullptr)
@@ -162,6 +176,8 @@ bool UndoVerfuegbar()
 
 bool RedoVerfuegbar()
 {
+    if (const TPageFrame* frame = EigenesUndoFrame())
+        return frame->RedoMoeglich();
     return UndoTop > UndoPos;
 }
 
@@ -231,6 +247,12 @@ void TMainForm::Rueckgaengig()
 {
     if (!UndoVerfuegbar())
         return;
+    if (TPageFrame* frame = EigenesUndoFrame()) {
+        SetEingabe(0);
+        frame->UndoAusfuehren();
+        EditMenuAktualisieren();
+        return;
+    }
     ClearAllSelections();
     SetEingabe(0);
     Undo();
@@ -243,6 +265,12 @@ void TMainForm::Wiederholen()
 {
     if (!RedoVerfuegbar())
         return;
+    if (TPageFrame* frame = EigenesUndoFrame()) {
+        SetEingabe(0);
+        frame->RedoAusfuehren();
+        EditMenuAktualisieren();
+        return;
+    }
     ClearAllSelections();
     SetEingabe(0);
     Redo();

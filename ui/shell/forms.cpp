@@ -10,6 +10,7 @@
 #include "dialogs/device_dialog.h"
 #include "debug/form_about_debug.h"
 #include "debug/form_debug.h"
+#include "dialogs/form_overview.h"
 
 #include <QPointer>
 

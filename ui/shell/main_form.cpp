@@ -51,6 +51,7 @@
 #include "pages/frame_ein_aus.h"
 #include "pages/frame_ein_aus_tperf.h"
 #include "pages/frame_light.h"
+#include "pages/frame_settings.h"
 #include "pages/frame_nocta_sonder.h"
 #include "pages/frame_sonder_fest.h"
 #include "pages/frame_sonder_w.h"

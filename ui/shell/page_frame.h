@@ -19,4 +19,12 @@ public:
     // error of the search's cells (FehlerSZ, FehlerDB, FehlerEinstellung,
     // FehlerTarif) to the front, scroll the row into view and redraw.
     virtual void FehlerZeigen() {}
+    // A page whose changes reach beyond one program (the device settings
+    // page) keeps undo states of its own and answers Undo and Redo itself;
+    // the other pages leave them to the program undo ring.
+    virtual bool EigenesUndo() const { return false; }
+    virtual bool UndoMoeglich() const { return false; }
+    virtual bool RedoMoeglich() const { return false; }
+    virtual void UndoAusfuehren() {}
+    virtual void RedoAusfuehren() {}
 };

@@ -20,10 +20,6 @@ public:
 
 
 
-class TFrameSettings : public TPageFrame {
-public:
-    explicit TFrameSettings(QWidget* parent = nullptr) : TPageFrame(parent) { setObjectName(QStringLiteral("FrameSettings")); }
-};
 
 
 
@@ -109,10 +105,6 @@ public:
     explicit TFormOption(QWidget* parent = nullptr) : QDialog(parent) { setObjectName(QStringLiteral("FormOption")); }
 };
 
-class TFormOverview : public QDialog {
-public:
-    explicit TFormOverview(QWidget* parent = nullptr) : QDialog(parent) { setObjectName(QStringLiteral("FormOverview")); }
-};
 
 class TFormSimuLegende : public QDialog {
 public:

@@ -1,0 +1,109 @@
+#include "project/settings_undo.h"
+
+#include "project/project_globals.h"
+
+#include <utility>
+#include <vector>
+
+namespace {
+
+constexpr size_t MaxStaende = 10;
+
+struct TRing {
+    std::vector<TEinstellungsStand> Staende; // oldest first
+    size_t Pos = 0; // index of the current state
+};
+
+TRing& Ring()
+{
+    static TRing ring;
+    return ring;
+}
+
+TEinstellungsStand Jetzt()
+{
+    TEinstellungsStand s;
+    s.Setting = Data.Setting;
+    s.K = Data.K;
+    s.Info = ProjektInfo;
+    s.Impuls = TarifDaten.Impuls;
+    return s;
+}
+
+void Zurueckholen(const TEinstellungsStand& s)
+{
+    Data.Setting = s.Setting;
+    Data.K = s.K;
+    ProjektInfo = s.Info;
+    TarifDaten.Impuls = s.Impuls;
+}
+
+bool AktuellGueltig()
+{
+    const TRing& r = Ring();
+    return r.Pos < r.Staende.size() && r.Staende[r.Pos] == Jetzt();
+}
+
+} // namespace
+
+void EinstellungenUndoReset()
+{
+    TRing& r = Ring();
+    r.Staende.clear();
+    r.Staende.push_back(Jetzt());
+    r.Pos = 0;
+}
+
+void EinstellungenVorAenderung()
+{
+    if (!AktuellGueltig())
+        EinstellungenUndoReset();
+}
+
+void EinstellungenUndoPush()
+{
+    TRing& r = Ring();
+    if (r.Staende.empty()) {
+        EinstellungenUndoReset();
+        return;
+    }
+    TEinstellungsStand neu = Jetzt();
+    // A choice that changed nothing is no step to undo.
+    if (r.Pos < r.Staende.size() && r.Staende[r.Pos] == neu)
+        return;
+    r.Staende.resize(r.Pos + 1);
+    r.Staende.push_back(std::move(neu));
+    if (r.Staende.size() > MaxStaende)
+        r.Staende.erase(r.Staende.begin());
+    r.Pos = r.Staende.size() - 1;
+}
+
+bool EinstellungenUndoMoeglich()
+{
+    return Ring().Pos > 0 && AktuellGueltig();
+}
+
+bool EinstellungenRedoMoeglich()
+{
+    return Ring().Pos + 1 < Ring().Staende.size() && AktuellGueltig();
+}
+
+bool EinstellungenUndo()
+{
+    if (!EinstellungenUndoMoeglich())
+        return false;
+    TRing& r = Ring();
+    --r.Pos;
+    Zurueckholen(r.Staende[r.Pos]);
+    return true;
+}
+
+bool EinstellungenRedo()
+{
+    if (!EinstellungenRedoMoeglich())
+        return false;
+    TRing& r = Ring();
+    ++r.Pos;
+    Zurueckholen(r.Staende[r.Pos]);
+    return true;
+}

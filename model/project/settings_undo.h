@@ -1,0 +1,39 @@
+#pragma once
+
+// Undo on the device settings page. The program undo ring saves one program;
+// a settings change can reach every channel (a channel reset by a new
+// function, the extension channels emptied), so a state here is everything
+// that page writes: the settings, the channels, their names and the meter
+// pulses. The ring works like the program ring: ten states, a push after an
+// undo drops the states redo could have reached.
+//
+// A change made elsewhere (another page, a dialog, a loaded file) makes the
+// saved current state stale; then undo is refused rather than bringing back
+// a state that would throw that change away, and the next settings change
+// starts the ring afresh from the project as it is.
+
+#include "project/project_records.h"
+#include "project/range_array.h"
+#include "project/tariff.h"
+
+struct TEinstellungsStand {
+    TSetting Setting;
+    RangeArray<TK, 1, MaxKanal> K{};
+    TProjekt Info;
+    RangeArray<TTarifImpuls, 1, 100> Impuls{};
+    bool operator==(const TEinstellungsStand&) const = default;
+};
+
+// Empties the ring and saves the project as it is as state 1.
+void EinstellungenUndoReset();
+// Before a change: when the saved current state is not the project as it is,
+// the ring starts afresh from it.
+void EinstellungenVorAenderung();
+// After a change: the project as it is becomes the new current state.
+void EinstellungenUndoPush();
+bool EinstellungenUndoMoeglich();
+bool EinstellungenRedoMoeglich();
+// Bring back the state before or after the current one; false when there is
+// none (or the project changed elsewhere since).
+bool EinstellungenUndo();
+bool EinstellungenRedo();
