@@ -7,6 +7,9 @@
 #include "transfer/form_sprach_kestrom.h"
 #include "transfer/form_usb.h"
 #include "dialogs/device_dialog.h"
+#include "simulation/form_auswertung.h"
+#include "simulation/form_simu_legende.h"
+#include "simulation/form_simulation.h"
 
 #include <QPointer>
 

@@ -10,6 +10,9 @@
 #include "time/easter_cny.h"
 #include "shell/clipboard_commands.h"
 #include "shell/csv_command.h"
+#include "shell/simulation_commands.h"
+#include "simulation/form_auswertung.h"
+#include "simulation/form_simulation.h"
 #include "shell/forms.h"
 #include "drawing/glyphs.h"
 #include "print/form_print.h"
@@ -122,8 +125,6 @@ void UnbuiltCommandsDisable(Ui::TMainForm& ui)
         ui.MenuKNXSendAll,
         ui.MenuCopyProgram,
         ui.MenuPasteProgram,
-        ui.MenuSimulation,
-        ui.MenuAuswertung,
         ui.MenuSort,
         ui.MenuOptimize,
         ui.MenuOptions,
@@ -135,8 +136,6 @@ void UnbuiltCommandsDisable(Ui::TMainForm& ui)
     for (QAction* a : unbuiltActions)
         a->setEnabled(false);
     QToolButton* const unbuiltButtons[] = {
-        ui.TntToolButtonSimulation,
-        ui.TntToolButtonAuswertung,
         ui.TntToolButtonSort,
         ui.TntToolButtonOptimize,
     };
@@ -403,6 +402,10 @@ void TMainForm::ConnectCommands()
     connect(ui->TntToolButtonWriteKestrom, &QToolButton::clicked, this, [this] { GeraetSchreiben(*this); });
     connect(ui->MenuExportLAN, &QAction::triggered, this, [this] { ExportLAN(*this); });
     connect(ui->MenuSprachKestrom, &QAction::triggered, this, [this] { SprachKestrom(*this); });
+    connect(ui->MenuSimulation, &QAction::triggered, this, [this] { SimulationZeigen(*this, FormSimulation); });
+    connect(ui->TntToolButtonSimulation, &QToolButton::clicked, this, [this] { SimulationZeigen(*this, FormSimulation); });
+    connect(ui->MenuAuswertung, &QAction::triggered, this, [this] { SimulationZeigen(*this, FormAuswertung); });
+    connect(ui->TntToolButtonAuswertung, &QToolButton::clicked, this, [this] { SimulationZeigen(*this, FormAuswertung); });
     UnbuiltCommandsDisable(*ui);
     connect(ui->TntPageControl, &QTabWidget::currentChanged, this, &TMainForm::TntPageControlChange);
     clipboardCommands_ = new TClipboardCommands(*this);

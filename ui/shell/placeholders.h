@@ -66,11 +66,6 @@ public:
     explicit TFormAstroTab(QWidget* parent = nullptr) : QDialog(parent) { setObjectName(QStringLiteral("FormAstroTab")); }
 };
 
-class TFormAuswertung : public QDialog {
-public:
-    explicit TFormAuswertung(QWidget* parent = nullptr) : QDialog(parent) { setObjectName(QStringLiteral("FormAuswertung")); }
-};
-
 class TFormCopyProgram : public QDialog {
 public:
     explicit TFormCopyProgram(QWidget* parent = nullptr) : QDialog(parent) { setObjectName(QStringLiteral("FormCopyProgram")); }
@@ -124,16 +119,6 @@ public:
 class TFormOverview : public QDialog {
 public:
     explicit TFormOverview(QWidget* parent = nullptr) : QDialog(parent) { setObjectName(QStringLiteral("FormOverview")); }
-};
-
-class TFormSimuLegende : public QDialog {
-public:
-    explicit TFormSimuLegende(QWidget* parent = nullptr) : QDialog(parent) { setObjectName(QStringLiteral("FormSimuLegende")); }
-};
-
-class TFormSimulation : public QDialog {
-public:
-    explicit TFormSimulation(QWidget* parent = nullptr) : QDialog(parent) { setObjectName(QStringLiteral("FormSimulation")); }
 };
 
 class TFormSort : public QDialog {

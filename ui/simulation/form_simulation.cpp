@@ -1,0 +1,121 @@
+#include "simulation/form_simulation.h"
+
+#include "ui_form_simulation.h"
+
+#include "shell/editing.h"
+#include "shell/forms.h"
+#include "shell/placeholders.h"
+#include "simulation/form_simu_legende.h"
+#include "simulation/frame_simu_g.h"
+#include "texts/translation.h"
+
+#include <QKeyEvent>
+#include <QMenu>
+#include <QMenuBar>
+#include <QResizeEvent>
+#include <QVBoxLayout>
+
+TFormSimulation::TFormSimulation(QWidget* parent)
+    : QDialog(parent)
+    , ui(std::make_unique<Ui::TFormSimulation>())
+{
+    ui->setupUi(this);
+    setWindowFlag(Qt::WindowMaximizeButtonHint);
+    // The chart fills the window between the menu and the bottom bar.
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    layout->setMenuBar(ui->MainMenu);
+    layout->addWidget(ui->PanelMain, 1);
+    layout->addWidget(ui->PanelBottom);
+    ui->PanelBottom->setFixedHeight(ui->PanelBottom->height());
+    auto* panel = new QVBoxLayout(ui->PanelMain);
+    panel->setContentsMargins(0, 0, 0, 0);
+    frame_ = new TFrameSimuG(ui->PanelMain);
+    panel->addWidget(frame_);
+    auto* unten = new QHBoxLayout(ui->PanelBottom);
+    unten->setContentsMargins(8, 6, 10, 6);
+    unten->addStretch(1);
+    unten->addWidget(ui->TntButtonClose);
+
+    file_ = ui->MainMenu->addMenu(QString());
+    file_->setObjectName(QStringLiteral("MenuFile"));
+    exit_ = file_->addAction(QString());
+    exit_->setObjectName(QStringLiteral("MenuExit"));
+    connect(exit_, &QAction::triggered, this, [this] { done(ResultExit); });
+    connect(ui->TntButtonClose, &QPushButton::clicked, this, [this] { done(ResultClose); });
+    ui->TntButtonClose->installEventFilter(this);
+    frame_->OnLegende = [] {
+        if (FormSimuLegende != nullptr) {
+            FormSimuLegende->show();
+            FormSimuLegende->raise();
+        }
+    };
+    frame_->OnDebug = [this] { Debug(); };
+    Texte();
+}
+
+TFormSimulation::~TFormSimulation() = default;
+
+void TFormSimulation::Texte()
+{
+    file_->setTitle(tr_("&File"));
+    exit_->setText(tr_("E&xit"));
+}
+
+int TFormSimulation::exec()
+{
+    return QDialog::exec();
+}
+
+void TFormSimulation::showEvent(QShowEvent* event)
+{
+    QDialog::showEvent(event);
+    frame_->Initialisieren();
+}
+
+void TFormSimulation::reject()
+{
+    done(ResultClose);
+}
+
+void TFormSimulation::done(int r)
+{
+    if (FormSimuLegende != nullptr)
+        FormSimuLegende->hide();
+    QDialog::done(r);
+}
+
+void TFormSimulation::changeEvent(QEvent* event)
+{
+    if (event->type() == QEvent::LanguageChange) {
+        ui->retranslateUi(this);
+        Texte();
+    }
+    QDialog::changeEvent(event);
+}
+
+void TFormSimulation::mousePressEvent(QMouseEvent* event)
+{
+    EingabeSetzen(0);
+    QDialog::mousePressEvent(event);
+}
+
+// Alt+H on "Close" opens the hidden debug form.
+bool TFormSimulation::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == ui->TntButtonClose && event->type() == QEvent::KeyPress) {
+        const auto* k = static_cast<QKeyEvent*>(event);
+        if (k->key() == Qt::Key_H && k->modifiers() == Qt::AltModifier) {
+            Debug();
+            return true;
+        }
+    }
+    return QDialog::eventFilter(watched, event);
+}
+
+void TFormSimulation::Debug()
+{
+    if (FormDebug != nullptr)
+        FormDebug->exec();
+}
