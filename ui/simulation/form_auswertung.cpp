@@ -37,6 +37,7 @@ TFormAuswertung::TFormAuswertung(QWidget* parent)
     })
 {
     ui->setupUi(this);
+    setObjectName(QStringLiteral("FormAuswertung"));
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
@@ -86,12 +87,12 @@ TFormAuswertung::~TFormAuswertung() = default;
 
 void TFormAuswertung::Texte()
 {
-    file_->setTitle(tr_("&File"));
+    file_->setTitle(tr_("File"));
     export_->setText(tr_("Export"));
     setup_->setText(tr_("Printer Setup"));
     print_->setText(tr_("Print"));
     preview_->setText(tr_("Print Preview"));
-    exit_->setText(tr_("E&xit"));
+    exit_->setText(tr_("Exit"));
 }
 
 void TFormAuswertung::Drucken(bool vorschau)

@@ -21,6 +21,7 @@ TFormSimuLegende::TFormSimuLegende(QWidget* parent)
     , ui(std::make_unique<Ui::TFormSimuLegende>())
 {
     ui->setupUi(this);
+    setObjectName(QStringLiteral("FormSimuLegende"));
     setAttribute(Qt::WA_OpaquePaintEvent);
     Anordnen();
 }

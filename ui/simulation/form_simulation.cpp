@@ -20,6 +20,7 @@ TFormSimulation::TFormSimulation(QWidget* parent)
     , ui(std::make_unique<Ui::TFormSimulation>())
 {
     ui->setupUi(this);
+    setObjectName(QStringLiteral("FormSimulation"));
     setWindowFlag(Qt::WindowMaximizeButtonHint);
     // The chart fills the window between the menu and the bottom bar.
     auto* layout = new QVBoxLayout(this);
@@ -59,8 +60,8 @@ TFormSimulation::~TFormSimulation() = default;
 
 void TFormSimulation::Texte()
 {
-    file_->setTitle(tr_("&File"));
-    exit_->setText(tr_("E&xit"));
+    file_->setTitle(tr_("File"));
+    exit_->setText(tr_("Exit"));
 }
 
 int TFormSimulation::exec()

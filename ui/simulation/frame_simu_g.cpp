@@ -36,6 +36,7 @@ TFrameSimuG::TFrameSimuG(QWidget* parent)
     , takt_(QtWiederholTakt(this))
 {
     ui->setupUi(this);
+    setObjectName(QStringLiteral("FrameSimuG"));
     InstallChartAccessibility();
     sicht_.SichtStart = TDatumZeit{DatumAusQDate(QDate::currentDate()), TZeit{}};
     takt_->OnTick = [this] {
