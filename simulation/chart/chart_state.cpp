@@ -65,14 +65,14 @@ int64_t ErgebnisPixelBilden(const std::vector<TSimZeitraum>& ergebnis, int64_t v
     int64_t breitePixel, std::vector<TSimZeitraum>& pixel)
 {
     pixel.clear();
-    auto it = std::upper_bound(ergebnis.begin(), ergebnis.end(), versatzAchse,
-        [](int64_t v, const TSimZeitraum& e) { return v < e.Ende; });
+    const std::size_t n = ergebnis.size();
+    std::size_t i = static_cast<std::size_t>(std::upper_bound(ergebnis.begin(), ergebnis.end(), versatzAchse,
+                                                  [](int64_t v, const TSimZeitraum& e) { return v < e.Ende; })
+        - ergebnis.begin());
     int64_t sichtbar = 0;
-    for (; it != ergebnis.end(); ++it) {
-        ++sichtbar;
-        TSimZeitraum p = *it;
-        p.Start = PixelVon(it->Start, versatzAchse, sekProPixel);
-        p.Ende = PixelVon(it->Ende, versatzAchse, sekProPixel);
+    // Folds an entry that covers no whole pixel into the column before it
+    // when that one covers none either; an on state wins over an off one.
+    const auto ablegen = [&pixel](const TSimZeitraum& p) {
         TSimZeitraum* letzte = pixel.empty() ? nullptr : &pixel.back();
         if (letzte != nullptr && p.Start == p.Ende && letzte->Start == p.Start && letzte->Ende == p.Start) {
             if (SimZustand::IstEin(p.Zustand) && !SimZustand::IstEin(letzte->Zustand)) {
@@ -81,6 +81,45 @@ int64_t ErgebnisPixelBilden(const std::vector<TSimZeitraum>& ergebnis, int64_t v
             }
         } else {
             pixel.push_back(p);
+        }
+    };
+    while (i < n) {
+        const TSimZeitraum& e = ergebnis[i];
+        TSimZeitraum p = e;
+        p.Start = PixelVon(e.Start, versatzAchse, sekProPixel);
+        p.Ende = PixelVon(e.Ende, versatzAchse, sekProPixel);
+        if (p.Start == p.Ende && e.Start >= versatzAchse) {
+            // Every following entry that ends inside this column folds into
+            // it: found by galloping, not one by one (a wide view holds
+            // hundreds of entries per column).
+            const int64_t grenze = versatzAchse + (p.Start + 1) * sekProPixel;
+            std::size_t schritt = 1;
+            std::size_t lo = i;
+            while (i + schritt < n && ergebnis[i + schritt].Ende < grenze) {
+                lo = i + schritt;
+                schritt *= 2;
+            }
+            const std::size_t j = static_cast<std::size_t>(
+                std::lower_bound(ergebnis.begin() + static_cast<std::ptrdiff_t>(lo) + 1,
+                    ergebnis.begin() + static_cast<std::ptrdiff_t>(std::min(i + schritt, n)), grenze,
+                    [](const TSimZeitraum& x, int64_t g) { return x.Ende < g; })
+                - ergebnis.begin());
+            // The first on entry of the block stands for it (on and off
+            // mostly alternate, so this stops after an entry or two).
+            std::size_t wahl = i;
+            while (wahl < j && !SimZustand::IstEin(ergebnis[wahl].Zustand))
+                ++wahl;
+            if (wahl < j) {
+                p.Zustand = ergebnis[wahl].Zustand;
+                p.Prog = ergebnis[wahl].Prog;
+            }
+            ablegen(p);
+            sichtbar += static_cast<int64_t>(j - i);
+            i = j;
+        } else {
+            ablegen(p);
+            ++sichtbar;
+            ++i;
         }
         if (p.Start > breitePixel)
             break;

@@ -27,18 +27,35 @@ bool Teilt(int64_t k, int64_t schritt) { return schritt > 0 && k % schritt == 0;
 
 } // namespace
 
-TWandzeit WandzeitAmAchsenpunkt(const TChartSicht& s, int64_t t)
+namespace {
+
+struct TMoment {
+    int64_t Sekunde = 0; // wall clock, seconds since 2000
+    int Status = 0; // summer-time status of the axis second
+};
+
+TMoment MomentAm(const TChartSicht& s, int64_t t)
 {
     const int status = SommerzeitStatusIn(s.Sommer, s.VersatzAchse + t).Status;
-    TWandzeit w;
-    w.Sekunde = s.StartSekunden + s.VersatzAchse + t + (status != 0 ? Stunde : 0);
-    switch (status) {
-    case 4: w.Zeit = UhrZeit(w.Sekunde - Stunde) + u'/' + UhrZeit(w.Sekunde); break;
-    case 5: w.Zeit = UhrZeit(w.Sekunde) + u'a'; break;
-    case 6: w.Zeit = UhrZeit(w.Sekunde - Stunde) + u'b'; break;
-    default: w.Zeit = UhrZeit(w.Sekunde); break;
+    return {s.StartSekunden + s.VersatzAchse + t + (status != 0 ? Stunde : 0), status};
+}
+
+QString MomentZeit(const TMoment& m)
+{
+    switch (m.Status) {
+    case 4: return UhrZeit(m.Sekunde - Stunde) + u'/' + UhrZeit(m.Sekunde);
+    case 5: return UhrZeit(m.Sekunde) + u'a';
+    case 6: return UhrZeit(m.Sekunde - Stunde) + u'b';
+    default: return UhrZeit(m.Sekunde);
     }
-    return w;
+}
+
+} // namespace
+
+TWandzeit WandzeitAmAchsenpunkt(const TChartSicht& s, int64_t t)
+{
+    const TMoment m = MomentAm(s, t);
+    return {m.Sekunde, MomentZeit(m)};
 }
 
 std::vector<TAchsenMarke> AchsenMarken(const TChartSicht& s)
@@ -48,20 +65,26 @@ std::vector<TAchsenMarke> AchsenMarken(const TChartSicht& s)
         return marken;
     const TAchsenStufe& a = AchsenStufe(s.Zoom);
     for (int64_t t = 0; t <= s.SichtSekunden; t += a.Schritt) {
-        const TWandzeit w = WandzeitAmAchsenpunkt(s, t);
+        const TMoment w = MomentAm(s, t);
         // Wall-clock hours since the run's start, or the second of the day.
         const int64_t k = a.Stunden ? (w.Sekunde - s.StartSekunden) / Stunde : ((w.Sekunde % Tag) + Tag) % Tag;
+        const bool zeit = Teilt(k, a.ZeitLabel);
+        const bool datum = Teilt(k, a.DatumLabel);
+        const bool doppel = Teilt(k, a.Doppel);
+        const int32_t strich = doppel || Teilt(k, a.Strich10) ? Strich10 : Teilt(k, a.Strich6) ? Strich6 : 0;
+        const bool gitter = Teilt(k, a.Gitter);
+        if (!zeit && !datum && strich == 0 && !gitter)
+            continue;
         TAchsenMarke m;
         m.X = static_cast<int32_t>(t / s.SekProPixel) + ChartRand;
-        if (Teilt(k, a.ZeitLabel))
-            m.Zeit = w.Zeit;
-        if (Teilt(k, a.DatumLabel))
+        if (zeit)
+            m.Zeit = MomentZeit(w);
+        if (datum)
             m.Datum = WochentagDatumText(SekundenZuDatumZeit(w.Sekunde).Datum);
-        m.Doppel = Teilt(k, a.Doppel);
-        m.Strich = m.Doppel || Teilt(k, a.Strich10) ? Strich10 : Teilt(k, a.Strich6) ? Strich6 : 0;
-        m.Gitter = Teilt(k, a.Gitter);
-        if (m.Strich != 0 || m.Gitter || !m.Zeit.isEmpty() || !m.Datum.isEmpty())
-            marken.push_back(std::move(m));
+        m.Doppel = doppel;
+        m.Strich = strich;
+        m.Gitter = gitter;
+        marken.push_back(std::move(m));
     }
     return marken;
 }

@@ -6,7 +6,9 @@
 #include "texts/texts.h"
 #include "texts/translation.h"
 
+#include <QLine>
 #include <QPainter>
+#include <QVector>
 
 #include <algorithm>
 
@@ -161,6 +163,7 @@ void ChartMalen(QPainter& p, int32_t breite, const QRect& sichtbar, const TChart
     const bool gueltig = s.Status == SimStatus::Gueltig;
     QPen gepunktet(ChartFarbe::Gitter);
     gepunktet.setStyle(Qt::DotLine);
+    QVector<QLine> umrisse;
     for (std::size_t i = 1; i < s.ZeilenY.size() && gueltig; ++i) {
         if (!ZeileSichtbar(s, i, sichtbar))
             continue;
@@ -183,20 +186,26 @@ void ChartMalen(QPainter& p, int32_t breite, const QRect& sichtbar, const TChart
         const bool aktivZeigen = s.Alle && !KanalIstSignalZiel(k);
         const int32_t b = s.ZeilenY[i] - BandBasis;
         bool vorherEin = false;
+        // The outlines and edges of a row are drawn together: a wide view
+        // has thousands of them.
+        umrisse.clear();
         for (const TSimZeitraum& e : kanal.ErgebnisPixel) {
             const int64_t x1 = std::max<int64_t>(e.Start + Rand, -1);
             const int64_t x2 = std::min<int64_t>(e.Ende + Rand, breite + 1);
             const bool ein = SimZustand::IstEin(e.Zustand);
             const int32_t oben = b - (ein ? HoeheEin : HoeheAus);
-            Fuellen(p, x1, oben, x2, b, BalkenFarbe(e.Zustand));
-            if (x2 > x1)
-                Linie(p, x1, oben, x2 - 1, oben, ChartFarbe::Umriss);
+            if (x2 > x1) {
+                Fuellen(p, x1, oben, x2, b, BalkenFarbe(e.Zustand));
+                umrisse.append(QLine(static_cast<int>(x1), oben, static_cast<int>(x2 - 1), oben));
+                if (aktivZeigen && e.Prog >= 0 && e.Prog <= n + 1 && zeile[e.Prog] != 0)
+                    Fuellen(p, x1, zeile[e.Prog], x2, zeile[e.Prog] + ProgrammHoehe, ChartFarbe::Umriss);
+            }
             if (ein != vorherEin)
-                Linie(p, x1, b - HoeheEin, x1, b - 5, ChartFarbe::Umriss);
+                umrisse.append(QLine(static_cast<int>(x1), b - HoeheEin, static_cast<int>(x1), b - 5));
             vorherEin = ein;
-            if (aktivZeigen && e.Prog >= 0 && e.Prog <= n + 1 && zeile[e.Prog] != 0)
-                Fuellen(p, x1, zeile[e.Prog], x2, zeile[e.Prog] + ProgrammHoehe, ChartFarbe::Umriss);
         }
+        p.setPen(ChartFarbe::Umriss);
+        p.drawLines(umrisse);
         Linie(p, 0, b, breite, b, ChartFarbe::Gitter);
     }
     // The margin left of the time axis keeps the rows' colours.

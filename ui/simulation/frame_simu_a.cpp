@@ -186,6 +186,9 @@ void TFrameSimuA::Berechnen()
         p->FTntEditSchaltPunkteEin->setText(t.SchaltPunkteEin);
         p->FTntEditVerbrauch->setText(t.Verbrauch);
         p->FTntEditKosten->setText(t.Kosten);
+        // A long text shows its beginning (days before hours).
+        for (QLineEdit* e : p->ErgebnisFelder())
+            e->setCursorPosition(0);
     }
 }
 
@@ -287,6 +290,14 @@ std::optional<QString> TFrameSimuA::LabelText(std::string_view name) const
     if (label == nullptr)
         return std::nullopt;
     return label->text();
+}
+
+void TFrameSimuA::resizeEvent(QResizeEvent* event)
+{
+    QFrame::resizeEvent(event);
+    // The columns take the width the window gives them.
+    QWidget* box = ui->ScrollBoxKanal;
+    box->resize(std::max(width() - box->x() - 8, TPanelKanal::Breite), box->height());
 }
 
 void TFrameSimuA::changeEvent(QEvent* event)

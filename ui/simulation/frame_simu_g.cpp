@@ -439,6 +439,19 @@ void TFrameSimuG::keyPressEvent(QKeyEvent* event)
     ui->TntComboBoxZoom->setCurrentIndex(sicht_.Zoom);
 }
 
+void TFrameSimuG::changeEvent(QEvent* event)
+{
+    if (event->type() == QEvent::LanguageChange) {
+        ui->retranslateUi(this);
+        const QSignalBlocker block(ui->TntComboBoxZoom);
+        for (int i = 0; i < ui->TntComboBoxZoom->count(); ++i)
+            ui->TntComboBoxZoom->setItemText(i, SimuZeitbereichText(i));
+        if (isVisible())
+            Berechnen(true);
+    }
+    QFrame::changeEvent(event);
+}
+
 QString TFrameSimuG::ZeitraumText() const
 {
     return SichtbarerZeitraumText(sicht_);

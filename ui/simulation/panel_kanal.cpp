@@ -19,6 +19,9 @@ QLineEdit* Ergebnis(QWidget* parent, const char* name, int r)
     e->setReadOnly(true);
     e->setFocusPolicy(Qt::NoFocus);
     e->setGeometry(0, 32 * r + 60, ErgebnisBreite, EditHoehe);
+    QFont klein = e->font();
+    klein.setPixelSize(11);
+    e->setFont(klein);
     // Grey like a button: these only show.
     QPalette pal = e->palette();
     pal.setColor(QPalette::Base, pal.color(QPalette::Button));
