@@ -9,6 +9,7 @@
 #include "chart/chart_texts.h"
 #include "devices/device_info.h"
 #include "editors/frame_date.h"
+#include "editors/frame_zeit.h"
 #include "io/locale_facts.h"
 #include "project/project_defaults.h"
 #include "project/project_globals.h"
@@ -413,6 +414,27 @@ TEST_F(AnalysisWindowTest, EndBeforeStartShowsTheErrorAndKeepsTheResults)
     EXPECT_EQ(Kind<QLabel>(a, "TntLabelError")->text(), DatumBereichFehlerText(3));
     // The captions the printout borrows follow the window.
     EXPECT_EQ(LabelCaption(caption::SimuPreisHT), TarifText(1));
+}
+
+TEST_F(AnalysisWindowTest, TariffWindowFromTheTimeEditorSplitsTheOnTime)
+{
+    TFrameSimuA& a = Analyse();
+    EXPECT_EQ(Kind<QLineEdit>(a, "EditZeitNTStart")->text(), QString()); // ZS = ZE: no low tariff
+    QTest::mouseClick(Kind<QLineEdit>(a, "EditZeitHTStart"), Qt::LeftButton);
+    ASSERT_TRUE(FrameZeit->isVisible());
+    auto* stunde = FrameZeit->findChild<QLineEdit*>(QStringLiteral("RightEditZeith"));
+    QTest::keyClick(stunde, Qt::Key_End);
+    QTest::keyClick(stunde, Qt::Key_Backspace);
+    QTest::keyClick(stunde, Qt::Key_Backspace);
+    QTest::keyClicks(stunde, QStringLiteral("12"));
+    QTest::keyClick(stunde, Qt::Key_Return);
+    EXPECT_EQ(SimuWerte.ZS, (TZeit{12, 0, 0}));
+    EXPECT_EQ(Kind<QLineEdit>(a, "EditZeitHTStart")->text(), QStringLiteral("12:00"));
+    EXPECT_EQ(Kind<QLineEdit>(a, "EditZeitNTStart")->text(), QStringLiteral("00:00"));
+    EXPECT_EQ(Kind<QLineEdit>(a, "EditZeitNTEnde")->text(), QStringLiteral("12:00"));
+    // Channel 1 is on 08:00 to 18:00: 6 of its 10 hours lie from 12:00 on.
+    EXPECT_EQ(SimuWerte.Kanal[1].SekHT, 366 * 6 * 3600);
+    EXPECT_EQ(SimuWerte.Kanal[1].SekNT, 366 * 4 * 3600);
 }
 
 // Pictures of both windows in English and German at two sizes, for a person
