@@ -77,7 +77,11 @@ TKanalErgebnisTexte KanalErgebnisTexte(int k, bool werteGueltig, const QString& 
 TAuswertungsZeitraum StandardZeitraum(const TDatum& heute)
 {
     const int jahr = std::clamp<int>(heute.Jahr, ErstesAuswertungsJahr, LetztesAuswertungsJahr);
-    return {TDatum{static_cast<uint16_t>(jahr), 1, 1}, TDatum{static_cast<uint16_t>(jahr + 1), 1, 1}};
+    const TDatum start{static_cast<uint16_t>(jahr), 1, 1};
+    // The period check refuses an end in 2100: the last year ends a day early.
+    if (jahr == LetztesAuswertungsJahr)
+        return {start, TDatum{static_cast<uint16_t>(jahr), 12, 31}};
+    return {start, TDatum{static_cast<uint16_t>(jahr + 1), 1, 1}};
 }
 
 void KostenNeuBerechnen()

@@ -34,8 +34,8 @@ struct TKanalErgebnisTexte {
 TKanalErgebnisTexte KanalErgebnisTexte(int k, bool werteGueltig, const QString& waehrung);
 
 // The first period of the view: 1 January of the year of `heute` (the year
-// clamped into 2008..2099) to 1 January of the following year, so that the
-// last day shown is at most 31 December 2099.
+// clamped into 2008..2099) to 1 January of the following year; in 2099 the
+// period ends with 30 December, as the period check refuses an end in 2100.
 struct TAuswertungsZeitraum {
     TDatum Start;
     TDatum Ende; // exclusive

@@ -185,7 +185,6 @@ void TFrameSimuG::Werkzeug()
 
 void TFrameSimuG::Berechnen(bool rechnen)
 {
-    ZeilenAnordnen(sicht_);
     sicht_.Alle = ui->CheckBoxSonderProg->isChecked();
     ZeilenAnordnen(sicht_);
     Anordnen();
