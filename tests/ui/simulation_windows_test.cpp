@@ -287,6 +287,7 @@ TEST_F(SimulationWindowsTest, FailedPeriodShowsItsMessageInsteadOfBarsAndReads)
     StartSetzen(f, TDatum{2024, 5, 6});
     QAccessibleInterface* chart = QAccessible::queryAccessibleInterface(Kind<QWidget>(f, "TntPaintBoxG"));
     ASSERT_NE(chart, nullptr);
+    ASSERT_EQ(chart->role(), QAccessible::List) << chart->text(QAccessible::Name).toStdString();
     EXPECT_EQ(chart->childCount(), 8);
     EXPECT_EQ(chart->child(0)->text(QAccessible::Name),
         KanalName(1) + QStringLiteral(": ") + ProgrammText(0) + QStringLiteral(", ") + SimuSchaltText(64));

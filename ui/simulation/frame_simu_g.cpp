@@ -35,9 +35,11 @@ TFrameSimuG::TFrameSimuG(QWidget* parent)
     , ui(std::make_unique<Ui::TFrameSimuG>())
     , takt_(QtWiederholTakt(this))
 {
+    // Before the boxes exist: an assistive technology may ask for them as
+    // soon as they are built.
+    InstallChartAccessibility();
     ui->setupUi(this);
     setObjectName(QStringLiteral("FrameSimuG"));
-    InstallChartAccessibility();
     sicht_.SichtStart = TDatumZeit{DatumAusQDate(QDate::currentDate()), TZeit{}};
     takt_->OnTick = [this] {
         takt_->Stoppen();
