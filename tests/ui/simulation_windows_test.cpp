@@ -8,6 +8,7 @@
 
 #include "chart/chart_texts.h"
 #include "devices/device_info.h"
+#include "devices/device_tables.h"
 #include "editors/frame_date.h"
 #include "editors/frame_zeit.h"
 #include "io/locale_facts.h"
@@ -18,6 +19,7 @@
 #include "shell/main_form.h"
 #include "simulation/form_auswertung.h"
 #include "simulation/form_simu_legende.h"
+#include "simulation/chart_renderer.h"
 #include "simulation/form_simulation.h"
 #include "simulation/frame_simu_a.h"
 #include "simulation/frame_simu_g.h"
@@ -153,6 +155,46 @@ TEST_F(SimulationWindowsTest, MenuAndToolButtonsOpenBothWindowsModally)
     messages_.clear();
     MainForm->findChild<QAction*>(QStringLiteral("MenuSimulation"))->trigger();
     EXPECT_EQ(messages_, QList<int>{50});
+}
+
+TEST_F(SimulationWindowsTest, ChannelCombinationIsNamedBeforeTheWindowOpens)
+{
+    NewProjectFor(54); // a device with channel combinations
+    ASSERT_NE(DeviceInfo.FlagsC & FlagC::ChannelCombination, 0u);
+    Data.Setting.Kombi = 1;
+    ModalDriver driver;
+    driver.Click(QStringLiteral("TntButtonClose"));
+    messages_.clear();
+    MainForm->findChild<QAction*>(QStringLiteral("MenuSimulation"))->trigger();
+    EXPECT_EQ(messages_, QList<int>{3003});
+    EXPECT_EQ(driver.Seen, QStringList{"FormSimulation"});
+}
+
+// A run refused up front (its results could exceed the entry limit) shows
+// its message, not the bars of the run before.
+TEST_F(SimulationWindowsTest, RefusedRunShowsItsMessage)
+{
+    TFrameSimuG& f = Chart();
+    StartSetzen(f, TDatum{2024, 5, 6});
+    ASSERT_EQ(f.Sicht().Status, 0);
+    for (int k = 3; k <= 8; ++k) {
+        TSchaltzeit e = NewSZEntry();
+        e.Ty = 2;
+        e.Zu = 1;
+        e.Ze = TZeit{};
+        e.En = TZeit{};
+        e.We = 0x02; // Monday
+        e.Ed = 1; // endless
+        e.Pu = TZeit{0, 0, 1};
+        e.Pa = TZeit{0, 0, 1};
+        Data.K[k].P[0].SZ.push_back(e);
+    }
+    BuildAllWeekTimelines();
+    f.Initialisieren(); // the window opens again on the changed project
+    ZoomWaehlen(f, 6);
+    EXPECT_EQ(f.Sicht().Status, SimStatus::ZuVieleEintraege);
+    EXPECT_TRUE(SimData.K[1].ErgebnisPixel.empty());
+    EXPECT_EQ(f.KanalText(0), KanalName(1) + QStringLiteral(": ") + ChartStatusText(SimStatus::ZuVieleEintraege));
 }
 
 TEST_F(SimulationWindowsTest, HeldStepButtonRepeatsAfter600ThenEvery200Ms)
@@ -455,6 +497,12 @@ TEST_F(AnalysisWindowTest, Screenshots)
             QTest::mouseClick(Kind<QPushButton>(f, "TntButtonLegende"), Qt::LeftButton);
             EXPECT_TRUE(FormSimulation->grab().save(dir.filePath(QStringLiteral("simulation_") + name + ".png")));
             EXPECT_TRUE(FormSimuLegende->grab().save(dir.filePath(QStringLiteral("legend_") + name + ".png")));
+            for (const int zoom : {0, 4, 5, 6}) {
+                ZoomWaehlen(f, zoom);
+                EXPECT_TRUE(FormSimulation->grab().save(
+                    dir.filePath(QStringLiteral("simulation_zoom%1_").arg(zoom) + name + ".png")));
+            }
+            ZoomWaehlen(f, 3);
             FormSimulation->hide();
             FormAuswertung->resize(size);
             Analyse();
