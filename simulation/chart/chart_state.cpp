@@ -70,18 +70,35 @@ int64_t ErgebnisPixelBilden(const std::vector<TSimZeitraum>& ergebnis, int64_t v
                                                   [](int64_t v, const TSimZeitraum& e) { return v < e.Ende; })
         - ergebnis.begin());
     int64_t sichtbar = 0;
-    // Folds an entry that covers no whole pixel into the column before it
-    // when that one covers none either; an on state wins over an off one.
-    const auto ablegen = [&pixel](const TSimZeitraum& p) {
-        TSimZeitraum* letzte = pixel.empty() ? nullptr : &pixel.back();
-        if (letzte != nullptr && p.Start == p.Ende && letzte->Start == p.Start && letzte->Ende == p.Start) {
-            if (SimZustand::IstEin(p.Zustand) && !SimZustand::IstEin(letzte->Zustand)) {
-                letzte->Zustand = p.Zustand;
-                letzte->Prog = p.Prog;
-            }
-        } else {
-            pixel.push_back(p);
+    // Entries that cover no whole pixel become one entry one pixel wide in
+    // their column, an on state winning over an off one; an entry that
+    // begins in such a column starts after it (or joins it when it ends
+    // there too), so the column keeps its colour.
+    bool letzteFalte = false;
+    const auto falten = [&pixel](const TSimZeitraum& p) {
+        TSimZeitraum& letzte = pixel.back();
+        if (SimZustand::IstEin(p.Zustand) && !SimZustand::IstEin(letzte.Zustand)) {
+            letzte.Zustand = p.Zustand;
+            letzte.Prog = p.Prog;
         }
+    };
+    const auto ablegen = [&](TSimZeitraum p, bool falte) {
+        const bool inFalte = letzteFalte && pixel.back().Start == p.Start;
+        if (falte) {
+            p.Ende = p.Start + 1;
+            if (inFalte) {
+                falten(p);
+                return;
+            }
+        } else if (inFalte) {
+            if (p.Ende <= p.Start + 1) {
+                falten(p);
+                return;
+            }
+            p.Start += 1;
+        }
+        pixel.push_back(p);
+        letzteFalte = falte;
     };
     while (i < n) {
         const TSimZeitraum& e = ergebnis[i];
@@ -113,11 +130,11 @@ int64_t ErgebnisPixelBilden(const std::vector<TSimZeitraum>& ergebnis, int64_t v
                 p.Zustand = ergebnis[wahl].Zustand;
                 p.Prog = ergebnis[wahl].Prog;
             }
-            ablegen(p);
+            ablegen(p, true);
             sichtbar += static_cast<int64_t>(j - i);
             i = j;
         } else {
-            ablegen(p);
+            ablegen(p, p.Start == p.Ende);
             ++sichtbar;
             ++i;
         }

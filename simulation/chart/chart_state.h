@@ -58,10 +58,10 @@ void PixelListeBilden(TChartSicht& s);
 // Pixel lists of one list, as PixelListeBilden builds them: the entries from
 // the first that ends after versatzAchse up to and including the first that
 // starts right of breitePixel, as pixels (truncated towards zero). Result
-// entries that fall into one pixel column (zero width) are folded into one,
-// an on state winning over an off one, so a list is never longer than about
-// twice the chart's width whatever the zoom. Returns the entries in view
-// before folding.
+// entries that fall into one pixel column (zero width) are folded into one
+// entry one pixel wide, an on state winning over an off one, so a list is
+// never longer than about twice the chart's width whatever the zoom and
+// every column shows a colour. Returns the entries in view before folding.
 int64_t ErgebnisPixelBilden(const std::vector<TSimZeitraum>& ergebnis, int64_t versatzAchse, int32_t sekProPixel,
     int64_t breitePixel, std::vector<TSimZeitraum>& pixel);
 void PeriodenPixelBilden(const std::vector<TSimPeriode>& perioden, int64_t versatzAchse, int32_t sekProPixel,

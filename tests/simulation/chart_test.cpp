@@ -150,7 +150,10 @@ TEST_F(ChartTest, PixelListTruncatesStopsPastTheWidthAndFoldsColumns)
         {"entries within one column fold into one, on winning",
             {Z(0, 100, SchaltAus), Z(100, 101, TaktImpuls), Z(101, 102, TaktPause), Z(102, 103, TaktImpuls),
                 Z(103, 200, SchaltAus)},
-            0, 100, 10, {Z(0, 1, SchaltAus), Z(1, 1, TaktImpuls), Z(1, 2, SchaltAus)}, 5},
+            0, 100, 10, {Z(0, 1, SchaltAus), Z(1, 2, TaktImpuls)}, 5},
+        {"an entry that begins in a folded column starts after it",
+            {Z(0, 100, SchaltAus), Z(100, 101, ImpulsEin), Z(101, 450, SchaltAus)}, 0, 100, 10,
+            {Z(0, 1, SchaltAus), Z(1, 2, ImpulsEin), Z(2, 4, SchaltAus)}, 3},
         {"a view past every entry is empty", {Z(0, 100, SchaltAus)}, 100, 10, 10, {}, 0},
     };
     for (const Fall& f : faelle) {
