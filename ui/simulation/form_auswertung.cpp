@@ -9,8 +9,8 @@
 #include "shell/editing.h"
 #include "shell/forms.h"
 #include "shell/main_form.h"
-#include "shell/placeholders.h"
 #include "simulation/frame_simu_a.h"
+#include "simulation/window_layout.h"
 #include "texts/translation.h"
 
 #include <QKeyEvent>
@@ -38,22 +38,9 @@ TFormAuswertung::TFormAuswertung(QWidget* parent)
 {
     ui->setupUi(this);
     setObjectName(QStringLiteral("FormAuswertung"));
-    auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(0);
-    layout->setMenuBar(ui->MainMenu);
-    layout->addWidget(ui->PanelMain, 1);
-    layout->addWidget(ui->PanelBottom);
-    ui->PanelBottom->setFixedHeight(ui->PanelBottom->height());
-    auto* panel = new QVBoxLayout(ui->PanelMain);
-    panel->setContentsMargins(0, 0, 0, 0);
     frame_ = new TFrameSimuA(ui->PanelMain);
     frame_->setObjectName(QStringLiteral("FrameSimuA"));
-    panel->addWidget(frame_);
-    auto* unten = new QHBoxLayout(ui->PanelBottom);
-    unten->setContentsMargins(8, 6, 10, 6);
-    unten->addStretch(1);
-    unten->addWidget(ui->TntButtonClose);
+    FensterAufbauen(*this, ui->MainMenu, ui->PanelMain, ui->PanelBottom, ui->TntButtonClose, frame_);
 
     file_ = ui->MainMenu->addMenu(QString());
     file_->setObjectName(QStringLiteral("MenuFile"));
@@ -136,13 +123,5 @@ void TFormAuswertung::changeEvent(QEvent* event)
 
 bool TFormAuswertung::eventFilter(QObject* watched, QEvent* event)
 {
-    if (watched == ui->TntButtonClose && event->type() == QEvent::KeyPress) {
-        const auto* k = static_cast<QKeyEvent*>(event);
-        if (k->key() == Qt::Key_H && k->modifiers() == Qt::AltModifier) {
-            if (FormDebug != nullptr)
-                FormDebug->exec();
-            return true;
-        }
-    }
-    return QDialog::eventFilter(watched, event);
+    return DebugTaste(watched, event, ui->TntButtonClose) || QDialog::eventFilter(watched, event);
 }

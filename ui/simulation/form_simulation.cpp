@@ -7,6 +7,7 @@
 #include "shell/placeholders.h"
 #include "simulation/form_simu_legende.h"
 #include "simulation/frame_simu_g.h"
+#include "simulation/window_layout.h"
 #include "texts/translation.h"
 
 #include <QKeyEvent>
@@ -23,21 +24,8 @@ TFormSimulation::TFormSimulation(QWidget* parent)
     setObjectName(QStringLiteral("FormSimulation"));
     setWindowFlag(Qt::WindowMaximizeButtonHint);
     // The chart fills the window between the menu and the bottom bar.
-    auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(0);
-    layout->setMenuBar(ui->MainMenu);
-    layout->addWidget(ui->PanelMain, 1);
-    layout->addWidget(ui->PanelBottom);
-    ui->PanelBottom->setFixedHeight(ui->PanelBottom->height());
-    auto* panel = new QVBoxLayout(ui->PanelMain);
-    panel->setContentsMargins(0, 0, 0, 0);
     frame_ = new TFrameSimuG(ui->PanelMain);
-    panel->addWidget(frame_);
-    auto* unten = new QHBoxLayout(ui->PanelBottom);
-    unten->setContentsMargins(8, 6, 10, 6);
-    unten->addStretch(1);
-    unten->addWidget(ui->TntButtonClose);
+    FensterAufbauen(*this, ui->MainMenu, ui->PanelMain, ui->PanelBottom, ui->TntButtonClose, frame_);
 
     file_ = ui->MainMenu->addMenu(QString());
     file_->setObjectName(QStringLiteral("MenuFile"));
@@ -62,11 +50,6 @@ void TFormSimulation::Texte()
 {
     file_->setTitle(tr_("File"));
     exit_->setText(tr_("Exit"));
-}
-
-int TFormSimulation::exec()
-{
-    return QDialog::exec();
 }
 
 void TFormSimulation::showEvent(QShowEvent* event)
@@ -105,14 +88,7 @@ void TFormSimulation::mousePressEvent(QMouseEvent* event)
 // Alt+H on "Close" opens the hidden debug form.
 bool TFormSimulation::eventFilter(QObject* watched, QEvent* event)
 {
-    if (watched == ui->TntButtonClose && event->type() == QEvent::KeyPress) {
-        const auto* k = static_cast<QKeyEvent*>(event);
-        if (k->key() == Qt::Key_H && k->modifiers() == Qt::AltModifier) {
-            Debug();
-            return true;
-        }
-    }
-    return QDialog::eventFilter(watched, event);
+    return DebugTaste(watched, event, ui->TntButtonClose) || QDialog::eventFilter(watched, event);
 }
 
 void TFormSimulation::Debug()

@@ -18,7 +18,6 @@ public:
     ~TFormSimulation() override;
 
     TFrameSimuG* Frame() const { return frame_; }
-    int exec() override;
 
     // Modal results: "Exit" 1, "Close" and the close box 2.
     static constexpr int ResultExit = 1;
