@@ -403,6 +403,7 @@ TEST_F(AnalysisWindowTest, ResultsAndPricesInTwoLocalesUpdateWhileTyping)
         SetLocaleFacts(facts);
         SimuWerte.Kanal[1].Po = 0;
         SimuWerte.PH = 0;
+        ProjektGeaendert = 0;
         TFrameSimuA& a = Analyse();
         TPanelKanal* p1 = a.KanalPanel(1);
         EXPECT_EQ(p1->FTntEditEinStd->text(), QStringLiteral("3660") + c.dezimal + QStringLiteral("00 h"));
@@ -410,6 +411,7 @@ TEST_F(AnalysisWindowTest, ResultsAndPricesInTwoLocalesUpdateWhileTyping)
         EXPECT_EQ(Kind<QLineEdit>(a, "TntEditGesamtZeit")->text(), SekundenStundenText(SimuWerte.Gesamt));
 
         const int laeufe = a.Laeufe();
+        EXPECT_EQ(ProjektGeaendert, 0);
         Tippen(Kind<QLineEdit>(a, "RightEditPreisHT"), c.preis);
         Tippen(p1->FEditLeistung, QStringLiteral("1000"));
         EXPECT_EQ(SimuWerte.PH, 0.25);
@@ -417,6 +419,7 @@ TEST_F(AnalysisWindowTest, ResultsAndPricesInTwoLocalesUpdateWhileTyping)
         EXPECT_EQ(p1->FTntEditVerbrauch->text(), c.verbrauch);
         EXPECT_EQ(p1->FTntEditKosten->text(), c.kosten);
         EXPECT_EQ(a.Laeufe(), laeufe); // loads and prices only reprice
+        EXPECT_EQ(ProjektGeaendert, 1); // the project file keeps them
 
         // A number in the other convention stays red and is not stored;
         // only that channel loses energy and costs.

@@ -46,14 +46,14 @@ TFrameSimuA::TFrameSimuA(QWidget* parent)
     for (int i = 1; i <= MaxKanal; ++i) {
         auto* p = new TPanelKanal(i, ui->PanelKanalAll);
         panels_[static_cast<std::size_t>(i - 1)] = p;
-        connect(p->FEditLeistung, &QLineEdit::textEdited, this, [this] { Berechnen(); });
+        connect(p->FEditLeistung, &QLineEdit::textEdited, this, [this] { Getippt(); });
         p->FEditLeistung->installEventFilter(this);
         p->installEventFilter(this);
         for (QLineEdit* e : p->ErgebnisFelder())
             e->installEventFilter(this);
     }
     for (QLineEdit* e : {ui->RightEditPreisHT, ui->RightEditPreisNT}) {
-        connect(e, &QLineEdit::textEdited, this, [this] { Berechnen(); });
+        connect(e, &QLineEdit::textEdited, this, [this] { Getippt(); });
         e->installEventFilter(this);
     }
     for (QLineEdit* e : {ui->EditStart, ui->EditEnde, ui->EditZeitHTStart, ui->EditZeitHTEnde})
@@ -192,6 +192,21 @@ void TFrameSimuA::Berechnen()
     }
 }
 
+// The loads, prices and tariff window belong to the project (its file keeps
+// them): a value the user changes marks the project modified, so that closing
+// asks to save it. They have no undo step, as the undo states hold the
+// programs only.
+void TFrameSimuA::Getippt()
+{
+    const TAuswData vorher = SimuWerte;
+    Berechnen();
+    bool anders = vorher.PH != SimuWerte.PH || vorher.PN != SimuWerte.PN;
+    for (int k = 1; k <= MaxKanal && !anders; ++k)
+        anders = vorher.Kanal[k].Po != SimuWerte.Kanal[k].Po;
+    if (anders)
+        EingabeGespeichert(false);
+}
+
 void TFrameSimuA::DatumAuf(QLineEdit* edit, uint32_t feld)
 {
     TakeEditors(this);
@@ -240,7 +255,7 @@ void TFrameSimuA::ZeitGewaehlt()
     if (feld != FeldZS && feld != FeldZE)
         return;
     SetZeitValue(FrameZeit->GetZeit());
-    EingabeGespeichert();
+    EingabeGespeichert(false);
     Berechnen();
 }
 

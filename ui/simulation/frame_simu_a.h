@@ -55,6 +55,7 @@ private:
     void DatumAuf(QLineEdit* edit, uint32_t feld);
     void ZeitAuf(QLineEdit* edit, uint32_t feld);
     void Klick();
+    void Getippt();
     void SetGueltig(QLineEdit* edit, bool gueltig);
 
     std::unique_ptr<Ui::TFrameSimuA> ui;
