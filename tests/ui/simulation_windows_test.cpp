@@ -36,6 +36,8 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QLineEdit>
 #include <QTest>
 #include <QToolButton>
@@ -369,6 +371,7 @@ protected:
 
 TEST_F(AnalysisWindowTest, FirstOpeningShowsTheCurrentYear)
 {
+    FormAuswertung->resize(1024, 768);
     FormAuswertung->show();
     const int jahr = std::clamp(QDate::currentDate().year(), 2008, 2099);
     const TFrameSimuA& a = *FormAuswertung->Frame();
@@ -377,6 +380,10 @@ TEST_F(AnalysisWindowTest, FirstOpeningShowsTheCurrentYear)
     EXPECT_EQ(a.KanalPanel(1)->FTntLabelKanalA->text(), KanalNameOptional(1));
     EXPECT_TRUE(a.KanalPanel(8)->isVisibleTo(FormAuswertung));
     EXPECT_FALSE(a.KanalPanel(9)->isVisibleTo(FormAuswertung));
+    // Columns beyond the window's width are reached with the scroll bar.
+    auto* box = Kind<QScrollArea>(a, "ScrollBoxKanal");
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(box->horizontalScrollBar()->isVisibleTo(FormAuswertung)) << box->geometry().width() << " " << box->widget()->width() << " " << box->height() << " " << box->viewport()->height();
     EXPECT_EQ(a.KanalPanel(2)->FTntEditKosten->accessibleName(), KanalName(2) + QStringLiteral(": ") + AuswertungText(5));
     EXPECT_TRUE(a.KanalPanel(2)->FEditLeistung->accessibleName().startsWith(KanalName(2)));
 }
@@ -509,6 +516,7 @@ TEST_F(AnalysisWindowTest, Screenshots)
             FormSimulation->hide();
             FormAuswertung->resize(size);
             Analyse();
+            QCoreApplication::processEvents();
             EXPECT_TRUE(FormAuswertung->grab().save(dir.filePath(QStringLiteral("analysis_") + name + ".png")));
             FormAuswertung->hide();
         }

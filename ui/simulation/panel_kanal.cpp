@@ -20,7 +20,7 @@ QLineEdit* Ergebnis(QWidget* parent, const char* name, int r)
     e->setFocusPolicy(Qt::NoFocus);
     e->setGeometry(0, 32 * r + 60, ErgebnisBreite, EditHoehe);
     QFont klein = e->font();
-    klein.setPixelSize(11);
+    klein.setPixelSize(10);
     e->setFont(klein);
     // Grey like a button: these only show.
     QPalette pal = e->palette();
