@@ -105,6 +105,8 @@ void CreateForms()
     Create(FormAuswertung);
     Create(FormSimuLegende);
     Create(FormDebug);
+    FormSimulation->SetDebugForm(FormDebug);
+    FormAuswertung->SetDebugForm(FormDebug);
     Create(FormOverview);
     Create(FormFeiertag);
     Create(FormFeiertagDB);

@@ -123,5 +123,5 @@ void TFormAuswertung::changeEvent(QEvent* event)
 
 bool TFormAuswertung::eventFilter(QObject* watched, QEvent* event)
 {
-    return DebugTaste(watched, event, ui->TntButtonClose) || QDialog::eventFilter(watched, event);
+    return DebugTaste(watched, event, ui->TntButtonClose, debug_) || QDialog::eventFilter(watched, event);
 }

@@ -7,6 +7,7 @@
 #include "report/captions.h"
 
 #include <QDialog>
+#include <QPointer>
 
 #include <memory>
 
@@ -26,6 +27,9 @@ public:
     static constexpr int ResultExit = 1;
     static constexpr int ResultClose = 2;
 
+    // The hidden debug form that Alt+H on "Close" opens.
+    void SetDebugForm(QDialog* debug) { debug_ = debug; }
+
 protected:
     void reject() override;
     void changeEvent(QEvent* event) override;
@@ -37,6 +41,7 @@ private:
     void Drucken(bool vorschau);
     void Exportieren();
 
+    QPointer<QDialog> debug_;
     std::unique_ptr<Ui::TFormAuswertung> ui;
     TFrameSimuA* frame_ = nullptr;
     QMenu* file_ = nullptr;

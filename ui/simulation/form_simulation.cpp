@@ -4,7 +4,6 @@
 
 #include "shell/editing.h"
 #include "shell/forms.h"
-#include "shell/placeholders.h"
 #include "simulation/form_simu_legende.h"
 #include "simulation/frame_simu_g.h"
 #include "simulation/window_layout.h"
@@ -88,11 +87,11 @@ void TFormSimulation::mousePressEvent(QMouseEvent* event)
 // Alt+H on "Close" opens the hidden debug form.
 bool TFormSimulation::eventFilter(QObject* watched, QEvent* event)
 {
-    return DebugTaste(watched, event, ui->TntButtonClose) || QDialog::eventFilter(watched, event);
+    return DebugTaste(watched, event, ui->TntButtonClose, debug_) || QDialog::eventFilter(watched, event);
 }
 
 void TFormSimulation::Debug()
 {
-    if (FormDebug != nullptr)
-        FormDebug->exec();
+    if (debug_ != nullptr)
+        debug_->exec();
 }

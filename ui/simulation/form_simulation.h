@@ -4,6 +4,7 @@
 // menu "File" with "Exit" and the "Close" button.
 
 #include <QDialog>
+#include <QPointer>
 
 #include <memory>
 
@@ -23,6 +24,9 @@ public:
     static constexpr int ResultExit = 1;
     static constexpr int ResultClose = 2;
 
+    // The hidden debug form that Alt+H on "Close" opens.
+    void SetDebugForm(QDialog* debug) { debug_ = debug; }
+
 protected:
     void reject() override;
     void done(int r) override;
@@ -35,6 +39,7 @@ private:
     void Texte();
     void Debug();
 
+    QPointer<QDialog> debug_;
     std::unique_ptr<Ui::TFormSimulation> ui;
     TFrameSimuG* frame_ = nullptr;
     QAction* exit_ = nullptr;

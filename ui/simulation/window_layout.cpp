@@ -1,8 +1,5 @@
 #include "simulation/window_layout.h"
 
-#include "shell/forms.h"
-#include "shell/placeholders.h"
-
 #include <QDialog>
 #include <QKeyEvent>
 #include <QMenuBar>
@@ -27,14 +24,14 @@ void FensterAufbauen(QDialog& fenster, QMenuBar* menu, QWidget* panelMain, QWidg
     unten->addWidget(close);
 }
 
-bool DebugTaste(const QObject* watched, QEvent* event, const QWidget* close)
+bool DebugTaste(const QObject* watched, QEvent* event, const QWidget* close, QDialog* debug)
 {
     if (watched != close || event->type() != QEvent::KeyPress)
         return false;
     const auto* k = static_cast<QKeyEvent*>(event);
     if (k->key() != Qt::Key_H || k->modifiers() != Qt::AltModifier)
         return false;
-    if (FormDebug != nullptr)
-        FormDebug->exec();
+    if (debug != nullptr)
+        debug->exec();
     return true;
 }

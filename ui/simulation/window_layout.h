@@ -13,5 +13,6 @@ class QWidget;
 void FensterAufbauen(QDialog& fenster, QMenuBar* menu, QWidget* panelMain, QWidget* panelBottom, QWidget* close,
     QWidget* frame);
 
-// True when the event was Alt+H on `close` (the debug form has been shown).
-bool DebugTaste(const QObject* watched, QEvent* event, const QWidget* close);
+// True when the event was Alt+H on `close` (the debug form, if there is
+// one, has been shown modally).
+bool DebugTaste(const QObject* watched, QEvent* event, const QWidget* close, QDialog* debug);
