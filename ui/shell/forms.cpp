@@ -2,14 +2,14 @@
 
 #include "shell/main_form.h"
 #include "shell/placeholders.h"
+#include "simulation/form_auswertung.h"
+#include "simulation/form_simu_legende.h"
+#include "simulation/form_simulation.h"
 #include "print/form_print.h"
 #include "shell/message_dialog.h"
 #include "transfer/form_sprach_kestrom.h"
 #include "transfer/form_usb.h"
 #include "dialogs/device_dialog.h"
-#include "simulation/form_auswertung.h"
-#include "simulation/form_simu_legende.h"
-#include "simulation/form_simulation.h"
 
 #include <QPointer>
 
