@@ -199,6 +199,27 @@ TEST_F(SimulationWindowsTest, RefusedRunShowsItsMessage)
     EXPECT_EQ(f.KanalText(0), KanalName(1) + QStringLiteral(": ") + ChartStatusText(SimStatus::ZuVieleEintraege));
 }
 
+TEST_F(SimulationWindowsTest, HundredChannelsScrollLabelsAndBarsTogether)
+{
+    NewProjectFor(37);
+    TFrameSimuG& f = Chart();
+    ASSERT_EQ(f.KanalZeilen(), 100);
+    auto* bar = Kind<QScrollBar>(f, "ScrollBarVert");
+    ASSERT_TRUE(bar->isVisibleTo(FormSimulation));
+    QWidget* g = Kind<QWidget>(f, "TntPaintBoxG");
+    QWidget* y = Kind<QWidget>(f, "TntPaintBoxY");
+    EXPECT_EQ(bar->maximum(), g->height() - g->parentWidget()->height());
+    EXPECT_EQ(g->height(), 100 * 62);
+    QTest::keyClick(bar, Qt::Key_PageDown);
+    EXPECT_EQ(g->y(), -bar->value());
+    EXPECT_EQ(y->y(), g->y());
+    EXPECT_GT(bar->value(), 0);
+    // The axis stays below the visible rows.
+    EXPECT_EQ(Kind<QWidget>(f, "PanelX")->geometry().top(), g->parentWidget()->geometry().bottom() + 1);
+    if (!qEnvironmentVariableIsEmpty("PLEXA_SCREENSHOT_DIR"))
+        FormSimulation->grab().save(QDir(qEnvironmentVariable("PLEXA_SCREENSHOT_DIR")).filePath("simulation_100.png"));
+}
+
 TEST_F(SimulationWindowsTest, HeldStepButtonRepeatsAfter600ThenEvery200Ms)
 {
     TFrameSimuG& f = Chart();
