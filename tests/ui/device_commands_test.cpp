@@ -435,13 +435,16 @@ TEST_F(DeviceCommandsTest, CommandsNotBuiltYetAreDisabled)
     Open(Sample(43)); // a device with every page, simulation and KNX
     for (QAction* a : {Action("MenuNew"), Action("MenuOpen"), Action("MenuSave"), Action("MenuSaveAs"), Action("MenuKestromRead"),
              Action("MenuKestromWrite"), Action("MenuSprachKestrom"), Action("MenuExit"), Action("MenuPrint"),
-             Action("MenuPrintPreview"), Action("MenuCopy"), Action("MenuPaste"), Action("MenuKNXRead")})
+             Action("MenuPrintPreview"), Action("MenuCopy"), Action("MenuPaste"), Action("MenuKNXRead"),
+             Action("MenuSimulation"), Action("MenuAuswertung")})
         EXPECT_TRUE(a->isEnabled()) << a->objectName().toStdString();
-    for (QAction* a : {Action("MenuCopyProgram"), Action("MenuSimulation"), Action("MenuSort"),
+    for (QAction* a : {Action("MenuCopyProgram"), Action("MenuSort"),
              Action("MenuOptimize"), Action("MenuAbout"), Action("MenuPDF")})
         EXPECT_FALSE(a->isEnabled()) << a->objectName().toStdString();
     EXPECT_TRUE(Button("TntToolButtonPrint")->isEnabled());
-    for (QToolButton* b : {Button("TntToolButtonSimulation"), Button("TntToolButtonSort"),
+    EXPECT_TRUE(Button("TntToolButtonSimulation")->isEnabled());
+    EXPECT_TRUE(Button("TntToolButtonAuswertung")->isEnabled());
+    for (QToolButton* b : {Button("TntToolButtonSort"),
              Button("TntToolButtonOptimize")})
         EXPECT_FALSE(b->isEnabled()) << b->objectName().toStdString();
     EXPECT_TRUE(Button("TntToolButtonKestromLesen")->isEnabled());

@@ -76,9 +76,8 @@ TEST_F(PagesTest, TabsCaptionsAndCommandsPerDevice)
         EXPECT_EQ(Action("MenuKestromWrite")->isEnabled(), c.write);
         EXPECT_EQ(Button("TntToolButtonWriteKestrom")->isEnabled(), c.write);
         EXPECT_EQ(Action("MenuSimulation")->isVisible(), c.simulation);
-        // The simulation window is not built yet: its button stays disabled
-        // whatever the device offers.
-        EXPECT_FALSE(Button("TntToolButtonSimulation")->isEnabled());
+        EXPECT_EQ(Button("TntToolButtonSimulation")->isEnabled(), c.simulation);
+        EXPECT_EQ(Button("TntToolButtonAuswertung")->isEnabled(), c.analysis);
         EXPECT_EQ(Action("MenuAuswertung")->isVisible(), c.analysis);
         EXPECT_EQ(MainForm->findChild<QMenu*>(QStringLiteral("MenuKNX"))->menuAction()->isVisible(), c.knx);
         EXPECT_EQ(MainForm->findChild<QLabel*>(QStringLiteral("LabelDevice"))->text(),

@@ -2,6 +2,9 @@
 
 #include "shell/main_form.h"
 #include "shell/placeholders.h"
+#include "simulation/form_auswertung.h"
+#include "simulation/form_simu_legende.h"
+#include "simulation/form_simulation.h"
 #include "print/form_print.h"
 #include "shell/message_dialog.h"
 #include "transfer/form_knx.h"
@@ -106,6 +109,8 @@ void CreateForms()
     Create(FormAuswertung);
     Create(FormSimuLegende);
     Create(FormDebug);
+    FormSimulation->SetDebugForm(FormDebug);
+    FormAuswertung->SetDebugForm(FormDebug);
     Create(FormOverview);
     Create(FormFeiertag);
     Create(FormFeiertagDB);

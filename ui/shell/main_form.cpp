@@ -10,6 +10,9 @@
 #include "time/easter_cny.h"
 #include "shell/clipboard_commands.h"
 #include "shell/csv_command.h"
+#include "shell/simulation_commands.h"
+#include "simulation/form_auswertung.h"
+#include "simulation/form_simulation.h"
 #include "shell/forms.h"
 #include "drawing/glyphs.h"
 #include "print/form_print.h"
@@ -119,8 +122,6 @@ void UnbuiltCommandsDisable(Ui::TMainForm& ui)
     QAction* const unbuiltActions[] = {
         ui.MenuCopyProgram,
         ui.MenuPasteProgram,
-        ui.MenuSimulation,
-        ui.MenuAuswertung,
         ui.MenuSort,
         ui.MenuOptimize,
         ui.MenuOptions,
@@ -132,8 +133,6 @@ void UnbuiltCommandsDisable(Ui::TMainForm& ui)
     for (QAction* a : unbuiltActions)
         a->setEnabled(false);
     QToolButton* const unbuiltButtons[] = {
-        ui.TntToolButtonSimulation,
-        ui.TntToolButtonAuswertung,
         ui.TntToolButtonSort,
         ui.TntToolButtonOptimize,
     };
@@ -394,6 +393,10 @@ void TMainForm::ConnectCommands()
     connect(ui->MenuPrintPreview, &QAction::triggered, this, [print] { print(true); });
     connect(ui->TntToolButtonPrintPreview, &QToolButton::clicked, this, [print] { print(true); });
     connect(ui->MenuPrinterSetup, &QAction::triggered, this, [] { FormPrint->PrinterSetup(); });
+    connect(ui->MenuSimulation, &QAction::triggered, this, [this] { SimulationZeigen(*this, FormSimulation); });
+    connect(ui->TntToolButtonSimulation, &QToolButton::clicked, this, [this] { SimulationZeigen(*this, FormSimulation); });
+    connect(ui->MenuAuswertung, &QAction::triggered, this, [this] { SimulationZeigen(*this, FormAuswertung); });
+    connect(ui->TntToolButtonAuswertung, &QToolButton::clicked, this, [this] { SimulationZeigen(*this, FormAuswertung); });
     connect(ui->MenuKestromRead, &QAction::triggered, this, [this] { GeraetLesen(*this); });
     connect(ui->TntToolButtonKestromLesen, &QToolButton::clicked, this, [this] { GeraetLesen(*this); });
     connect(ui->MenuKestromWrite, &QAction::triggered, this, [this] { GeraetSchreiben(*this); });

@@ -58,11 +58,6 @@ public:
     explicit TFormAstroTab(QWidget* parent = nullptr) : QDialog(parent) { setObjectName(QStringLiteral("FormAstroTab")); }
 };
 
-class TFormAuswertung : public QDialog {
-public:
-    explicit TFormAuswertung(QWidget* parent = nullptr) : QDialog(parent) { setObjectName(QStringLiteral("FormAuswertung")); }
-};
-
 class TFormCopyProgram : public QDialog {
 public:
     explicit TFormCopyProgram(QWidget* parent = nullptr) : QDialog(parent) { setObjectName(QStringLiteral("FormCopyProgram")); }
@@ -105,16 +100,6 @@ public:
     explicit TFormOption(QWidget* parent = nullptr) : QDialog(parent) { setObjectName(QStringLiteral("FormOption")); }
 };
 
-
-class TFormSimuLegende : public QDialog {
-public:
-    explicit TFormSimuLegende(QWidget* parent = nullptr) : QDialog(parent) { setObjectName(QStringLiteral("FormSimuLegende")); }
-};
-
-class TFormSimulation : public QDialog {
-public:
-    explicit TFormSimulation(QWidget* parent = nullptr) : QDialog(parent) { setObjectName(QStringLiteral("FormSimulation")); }
-};
 
 class TFormSort : public QDialog {
 public:

@@ -1,0 +1,547 @@
+// The simulation and analysis windows as a user drives them: the chart's
+// step buttons (with a time base the test fires), the hand, the zoom tools,
+// the start date and the keys; pixels of bars, summer-time marks and the
+// legend; the analysis columns in two locales and their live update.
+
+#include "modal_driver.h"
+#include "window_fixture.h"
+
+#include "chart/chart_texts.h"
+#include "devices/device_info.h"
+#include "devices/device_tables.h"
+#include "editors/frame_date.h"
+#include "editors/frame_zeit.h"
+#include "io/locale_facts.h"
+#include "project/project_defaults.h"
+#include "project/project_globals.h"
+#include "rules/week_timeline.h"
+#include "shell/forms.h"
+#include "shell/main_form.h"
+#include "simulation/form_auswertung.h"
+#include "simulation/form_simu_legende.h"
+#include "simulation/chart_renderer.h"
+#include "simulation/form_simulation.h"
+#include "simulation/frame_simu_a.h"
+#include "simulation/frame_simu_g.h"
+#include "simulation/panel_kanal.h"
+#include "texts/texts.h"
+#include "time/calendar.h"
+#include "time/summer_time.h"
+
+#include <QAbstractItemView>
+#include <QApplication>
+#include <QAccessible>
+#include <QDir>
+#include <QImage>
+#include <QComboBox>
+#include <QLabel>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QLineEdit>
+#include <QTest>
+#include <QToolButton>
+
+namespace {
+
+// A widget of a window by its object name.
+template <class T>
+T* Kind(const QObject& owner, const char* name)
+{
+    return owner.findChild<T*>(QString::fromLatin1(name));
+}
+
+// A time base the test advances by hand.
+class HandTakt : public TWiederholTakt {
+public:
+    void Starten(int ms) override
+    {
+        aktiv = true;
+        intervall = ms;
+    }
+    void Stoppen() override { aktiv = false; }
+    bool Aktiv() const override { return aktiv; }
+    int Intervall() const override { return intervall; }
+    void Ticken()
+    {
+        ASSERT_TRUE(aktiv);
+        OnTick();
+    }
+    bool aktiv = false;
+    int intervall = 0;
+};
+
+class SimulationWindowsTest : public ActiveMainWindowTest {
+protected:
+    void SetUp() override
+    {
+        ActiveMainWindowTest::SetUp();
+        NewProjectFor(43); // eight channels, special programs, simulation and analysis
+        SetSoWiRule(Data.Setting.SoWi, 0);
+        for (int i = 0; i < SoWiListenLaenge; ++i)
+            if (SoWiRuleOfIndex(i) == 1)
+                SetSoWiRule(Data.Setting.SoWi, i);
+        Punkt(1, TZeit{8, 0, 0}, 1);
+        Punkt(1, TZeit{18, 0, 0}, 0);
+        Punkt(2, TZeit{6, 0, 0}, 1);
+        Punkt(2, TZeit{7, 0, 0}, 0);
+        BuildAllWeekTimelines();
+    }
+    static void Punkt(int k, TZeit t, int zu)
+    {
+        TSchaltzeit e = NewSZEntry();
+        e.Ty = 0;
+        e.Zu = static_cast<uint8_t>(zu);
+        e.Ze = t;
+        e.We = 0xFE;
+        Data.K[k].P[0].SZ.push_back(e);
+    }
+
+    // The simulation window shown (not modally) at a size, with a hand time base.
+    TFrameSimuG& Chart(QSize size = {1024, 768})
+    {
+        FormSimulation->resize(size);
+        FormSimulation->show();
+        FormSimulation->activateWindow();
+        QApplication::setActiveWindow(FormSimulation);
+        TFrameSimuG& f = *FormSimulation->Frame();
+        auto takt = std::make_unique<HandTakt>();
+        takt_ = takt.get();
+        f.SetTakt(std::move(takt));
+        QCoreApplication::processEvents();
+        return f;
+    }
+    static void ZoomWaehlen(TFrameSimuG& f, int index)
+    {
+        QComboBox* box = Kind<QComboBox>(f, "TntComboBoxZoom");
+        box->showPopup();
+        QAbstractItemView* view = box->view();
+        const QRect r = view->visualRect(view->model()->index(index, 0));
+        QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, r.center());
+        QCoreApplication::processEvents();
+    }
+    static void StartSetzen(TFrameSimuG& f, TDatum d)
+    {
+        QTest::mouseClick(Kind<QLineEdit>(f, "EditVerlaufStart"), Qt::LeftButton);
+        EXPECT_TRUE(FrameDate->isVisible());
+        auto* edit = FrameDate->findChild<QLineEdit*>(QStringLiteral("EditDate"));
+        edit->selectAll();
+        QTest::keyClicks(edit, DatumMusterText(d));
+        QTest::keyClick(edit, Qt::Key_Return);
+    }
+    static int64_t Sek(const TDatumZeit& d) { return SekundenSeit2000(d); }
+
+    HandTakt* takt_ = nullptr;
+};
+
+TEST_F(SimulationWindowsTest, MenuAndToolButtonsOpenBothWindowsModally)
+{
+    ModalDriver driver;
+    driver.Click(QStringLiteral("TntButtonClose")).Click(QStringLiteral("TntButtonClose"));
+    QTest::mouseClick(MainForm->findChild<QToolButton*>(QStringLiteral("TntToolButtonSimulation")), Qt::LeftButton);
+    EXPECT_EQ(FormSimulation->result(), TFormSimulation::ResultClose);
+    MainForm->findChild<QAction*>(QStringLiteral("MenuAuswertung"))->trigger();
+    EXPECT_EQ(FormAuswertung->result(), TFormAuswertung::ResultClose);
+    EXPECT_EQ(driver.Seen, (QStringList{"FormSimulation", "FormAuswertung"}));
+    EXPECT_EQ(FormSimulation->parentWidget(), MainForm);
+    EXPECT_EQ(FormAuswertung->parentWidget(), MainForm);
+
+    // A project with an error opens neither: message 50.
+    TSchaltzeit zyklus = NewSZEntry();
+    zyklus.Ty = 2;
+    zyklus.Zu = 1;
+    zyklus.We = 0xFE;
+    zyklus.Pu = TZeit{};
+    zyklus.Pa = TZeit{0, 1, 0};
+    Data.K[3].P[0].SZ.push_back(zyklus);
+    messages_.clear();
+    MainForm->findChild<QAction*>(QStringLiteral("MenuSimulation"))->trigger();
+    EXPECT_EQ(messages_, QList<int>{50});
+}
+
+TEST_F(SimulationWindowsTest, ChannelCombinationIsNamedBeforeTheWindowOpens)
+{
+    NewProjectFor(54); // a device with channel combinations
+    ASSERT_NE(DeviceInfo.FlagsC & FlagC::ChannelCombination, 0u);
+    Data.Setting.Kombi = 1;
+    ModalDriver driver;
+    driver.Click(QStringLiteral("TntButtonClose"));
+    messages_.clear();
+    MainForm->findChild<QAction*>(QStringLiteral("MenuSimulation"))->trigger();
+    EXPECT_EQ(messages_, QList<int>{3003});
+    EXPECT_EQ(driver.Seen, QStringList{"FormSimulation"});
+}
+
+// A run refused up front (its results could exceed the entry limit) shows
+// its message, not the bars of the run before.
+TEST_F(SimulationWindowsTest, RefusedRunShowsItsMessage)
+{
+    TFrameSimuG& f = Chart();
+    StartSetzen(f, TDatum{2024, 5, 6});
+    ASSERT_EQ(f.Sicht().Status, 0);
+    for (int k = 3; k <= 8; ++k) {
+        TSchaltzeit e = NewSZEntry();
+        e.Ty = 2;
+        e.Zu = 1;
+        e.Ze = TZeit{};
+        e.En = TZeit{};
+        e.We = 0x02; // Monday
+        e.Ed = 1; // endless
+        e.Pu = TZeit{0, 0, 1};
+        e.Pa = TZeit{0, 0, 1};
+        Data.K[k].P[0].SZ.push_back(e);
+    }
+    BuildAllWeekTimelines();
+    f.Initialisieren(); // the window opens again on the changed project
+    ZoomWaehlen(f, 6);
+    EXPECT_EQ(f.Sicht().Status, SimStatus::ZuVieleEintraege);
+    EXPECT_TRUE(SimData.K[1].ErgebnisPixel.empty());
+    EXPECT_EQ(f.KanalText(0), KanalName(1) + QStringLiteral(": ") + ChartStatusText(SimStatus::ZuVieleEintraege));
+}
+
+TEST_F(SimulationWindowsTest, HundredChannelsScrollLabelsAndBarsTogether)
+{
+    NewProjectFor(37);
+    TFrameSimuG& f = Chart();
+    ASSERT_EQ(f.KanalZeilen(), 100);
+    auto* bar = Kind<QScrollBar>(f, "ScrollBarVert");
+    ASSERT_TRUE(bar->isVisibleTo(FormSimulation));
+    QWidget* g = Kind<QWidget>(f, "TntPaintBoxG");
+    QWidget* y = Kind<QWidget>(f, "TntPaintBoxY");
+    EXPECT_EQ(bar->maximum(), g->height() - g->parentWidget()->height());
+    EXPECT_EQ(g->height(), 100 * 62);
+    QTest::keyClick(bar, Qt::Key_PageDown);
+    EXPECT_EQ(g->y(), -bar->value());
+    EXPECT_EQ(y->y(), g->y());
+    EXPECT_GT(bar->value(), 0);
+    // The axis stays below the visible rows.
+    EXPECT_EQ(Kind<QWidget>(f, "PanelX")->geometry().top(), g->parentWidget()->geometry().bottom() + 1);
+    if (!qEnvironmentVariableIsEmpty("PLEXA_SCREENSHOT_DIR"))
+        FormSimulation->grab().save(QDir(qEnvironmentVariable("PLEXA_SCREENSHOT_DIR")).filePath("simulation_100.png"));
+}
+
+TEST_F(SimulationWindowsTest, HeldStepButtonRepeatsAfter600ThenEvery200Ms)
+{
+    TFrameSimuG& f = Chart();
+    ZoomWaehlen(f, 1);
+    ASSERT_EQ(f.Sicht().Zoom, 1);
+    StartSetzen(f, TDatum{2024, 5, 6});
+    const int64_t s0 = Sek(f.Sicht().SichtStart);
+    QPushButton* plus = Kind<QPushButton>(f, "TntBitBtnPlus");
+    EXPECT_EQ(plus->toolTip(), ZeitVersatzText(1, 2));
+    QTest::mousePress(plus, Qt::LeftButton);
+    EXPECT_EQ(Sek(f.Sicht().SichtStart), s0 + 3600); // at once
+    EXPECT_TRUE(takt_->aktiv);
+    EXPECT_EQ(takt_->intervall, 600);
+    takt_->Ticken();
+    EXPECT_EQ(Sek(f.Sicht().SichtStart), s0 + 7200);
+    EXPECT_EQ(takt_->intervall, 200);
+    takt_->Ticken();
+    EXPECT_EQ(Sek(f.Sicht().SichtStart), s0 + 3 * 3600);
+    QTest::mouseRelease(plus, Qt::LeftButton);
+    EXPECT_FALSE(takt_->aktiv);
+
+    // Losing the focus stops it too; the big step back at zoom 6 is 12 months.
+    ZoomWaehlen(f, 6);
+    QTest::mousePress(Kind<QPushButton>(f, "TntBitBtnMinusMinus"), Qt::LeftButton);
+    EXPECT_EQ(f.Sicht().SichtStart, (TDatumZeit{TDatum{2023, 5, 6}, TZeit{}}));
+    QFocusEvent weg(QEvent::FocusOut, Qt::TabFocusReason);
+    QCoreApplication::sendEvent(Kind<QPushButton>(f, "TntBitBtnMinusMinus"), &weg);
+    EXPECT_FALSE(takt_->aktiv);
+    // + at zoom 4 moves one day; the minutes become 0.
+    ZoomWaehlen(f, 4);
+    QTest::mouseClick(Kind<QPushButton>(f, "TntBitBtnPlus"), Qt::LeftButton);
+    EXPECT_EQ(f.Sicht().SichtStart, (TDatumZeit{TDatum{2023, 5, 7}, TZeit{}}));
+}
+
+TEST_F(SimulationWindowsTest, DragZoomStartDateAndKeys)
+{
+    TFrameSimuG& f = Chart();
+    StartSetzen(f, TDatum{2024, 5, 6});
+    EXPECT_EQ(f.Sicht().SichtStart, (TDatumZeit{TDatum{2024, 5, 6}, TZeit{}}));
+    EXPECT_EQ(Kind<QLineEdit>(f, "EditVerlaufStart")->text(), DatumText(TDatum{2024, 5, 6}));
+    QWidget* g = Kind<QWidget>(f, "TntPaintBoxG");
+    const int y = f.Sicht().ZeilenY[1] - 20;
+
+    // The hand: dragging 90 px to the left moves the view 90 x 120 s later.
+    QTest::mouseClick(Kind<QToolButton>(f, "TntSpeedButtonHandMove"), Qt::LeftButton);
+    const int64_t s0 = Sek(f.Sicht().SichtStart);
+    QTest::mousePress(g, Qt::LeftButton, {}, QPoint(400, y));
+    QMouseEvent move(QEvent::MouseMove, QPointF(310, y), g->mapToGlobal(QPointF(310, y)), Qt::NoButton,
+        Qt::LeftButton, {});
+    QCoreApplication::sendEvent(g, &move);
+    QTest::mouseRelease(g, Qt::LeftButton, {}, QPoint(310, y));
+    EXPECT_EQ(Sek(f.Sicht().SichtStart), s0 + 90 * 120);
+
+    // Zoom in with the tool: the moment under the mouse stays (to 10 min).
+    QTest::mouseClick(Kind<QToolButton>(f, "TntSpeedButtonZoomPlus"), Qt::LeftButton);
+    const int64_t unter = Sek(f.Sicht().SichtStart) + int64_t{300 - ChartRand} * 120;
+    QTest::mouseClick(g, Qt::LeftButton, {}, QPoint(300, y));
+    EXPECT_EQ(f.Sicht().Zoom, 2);
+    EXPECT_EQ(Kind<QComboBox>(f, "TntComboBoxZoom")->currentIndex(), 2);
+    const int64_t nachher = Sek(f.Sicht().SichtStart) + int64_t{300 - ChartRand} * 60;
+    EXPECT_GE(unter - nachher, 0);
+    EXPECT_LT(unter - nachher, 600);
+
+    // Keys on the chart: Right steps like +, Page Down like ++.
+    g->setFocus();
+    const int64_t s1 = Sek(f.Sicht().SichtStart);
+    QTest::keyClick(g, Qt::Key_Right);
+    EXPECT_EQ(Sek(f.Sicht().SichtStart), s1 + 3 * 3600);
+    QTest::keyClick(g, Qt::Key_PageDown);
+    EXPECT_EQ(Sek(f.Sicht().SichtStart), s1 + 15 * 3600);
+    QTest::keyClick(g, Qt::Key_Minus);
+    EXPECT_EQ(f.Sicht().Zoom, 3);
+
+    // Steps inside the kept run simulate nothing again.
+    const int laeufe = f.Laeufe();
+    QTest::keyClick(g, Qt::Key_Right);
+    EXPECT_EQ(f.Laeufe(), laeufe);
+}
+
+TEST_F(SimulationWindowsTest, BarsSummerMarksLegendAndHintInPixels)
+{
+    TFrameSimuG& f = Chart({1200, 800});
+    StartSetzen(f, TDatum{2024, 5, 6});
+    ASSERT_EQ(f.Sicht().Zoom, 3);
+    const QImage bild = Kind<QWidget>(f, "TntPaintBoxG")->grab().toImage();
+    const int b = f.Sicht().ZeilenY[1] - 12;
+    EXPECT_EQ(bild.pixelColor(ChartRand + 12 * 30, b - 10), QColor(0, 255, 0)); // 12:00: on
+    EXPECT_EQ(bild.pixelColor(ChartRand + 3 * 30, b - 3), QColor(255, 51, 51)); // 03:00: off
+    EXPECT_EQ(bild.pixelColor(ChartRand + 3 * 30, b - 10), bild.pixelColor(ChartRand + 3 * 30, b - 30));
+    // The weekly program is in force all day: its line carries the mark.
+    const int linie = f.Sicht().ZeilenY[1] - 40 - 14;
+    EXPECT_EQ(bild.pixelColor(ChartRand + 100, linie + 5), QColor(96, 96, 96));
+
+    // The hint over the bar names channel, program and state.
+    QWidget* g = Kind<QWidget>(f, "TntPaintBoxG");
+    const QPointF an(ChartRand + 12 * 30, b - 10);
+    QMouseEvent move(QEvent::MouseMove, an, g->mapToGlobal(an), Qt::NoButton, Qt::NoButton, {});
+    QCoreApplication::sendEvent(g, &move);
+    EXPECT_EQ(f.Hinweis().split(u'\r').value(3), SimuSchaltText(65));
+
+    // The summer-time begin: the wide label "02:00/03:00" at its mark.
+    ZoomWaehlen(f, 1);
+    StartSetzen(f, TDatum{2024, 3, 31});
+    const QImage achse = Kind<QWidget>(f, "TntPaintBoxX")->grab().toImage();
+    const int x = ChartRand + 7200 / 10;
+    int links = x;
+    for (int i = x - 60; i < x; ++i)
+        if (achse.pixelColor(i, 12).lightness() < 160) {
+            links = i;
+            break;
+        }
+    EXPECT_LT(links, x - 20); // wider than one "hh:mm" label
+    EXPECT_EQ(achse.pixelColor(x, 2).lightness() < 160, true); // the tick
+
+    // The legend: program active, on and off samples.
+    QTest::mouseClick(Kind<QPushButton>(f, "TntButtonLegende"), Qt::LeftButton);
+    ASSERT_TRUE(FormSimuLegende->isVisible());
+    const QImage legende = FormSimuLegende->grab().toImage();
+    EXPECT_EQ(legende.pixelColor(30, 32 - 5), QColor(96, 96, 96));
+    EXPECT_EQ(legende.pixelColor(20, 4 * 32 - 10), QColor(0, 255, 0));
+    EXPECT_EQ(legende.pixelColor(60, 4 * 32 - 3), QColor(255, 51, 51));
+    EXPECT_EQ(legende.pixelColor(20, 6 * 32 - 10), QColor(0, 0, 255));
+    FormSimulation->close();
+    EXPECT_FALSE(FormSimuLegende->isVisible());
+}
+
+TEST_F(SimulationWindowsTest, FailedPeriodShowsItsMessageInsteadOfBarsAndReads)
+{
+    TFrameSimuG& f = Chart();
+    StartSetzen(f, TDatum{2024, 5, 6});
+    QAccessibleInterface* chart = QAccessible::queryAccessibleInterface(Kind<QWidget>(f, "TntPaintBoxG"));
+    ASSERT_NE(chart, nullptr);
+    ASSERT_EQ(chart->role(), QAccessible::List) << chart->text(QAccessible::Name).toStdString();
+    EXPECT_EQ(chart->childCount(), 8);
+    EXPECT_EQ(chart->child(0)->text(QAccessible::Name),
+        KanalName(1) + QStringLiteral(": ") + ProgrammText(0) + QStringLiteral(", ") + SimuSchaltText(64));
+    EXPECT_TRUE(chart->text(QAccessible::Description).contains(WochentagDatumText(TDatum{2024, 5, 6})));
+
+    ZoomWaehlen(f, 6);
+    StartSetzen(f, TDatum{2099, 10, 1});
+    EXPECT_EQ(f.Sicht().Status, 3);
+    const QImage bild = Kind<QWidget>(f, "TntPaintBoxG")->grab().toImage();
+    bool balken = false;
+    for (int x = ChartRand; x < bild.width(); x += 3)
+        balken = balken || bild.pixelColor(x, f.Sicht().ZeilenY[1] - 20) == QColor(255, 51, 51)
+            || bild.pixelColor(x, f.Sicht().ZeilenY[1] - 15) == QColor(0, 255, 0);
+    EXPECT_FALSE(balken);
+    EXPECT_TRUE(chart->child(0)->text(QAccessible::Name).endsWith(DatumBereichFehlerText(3)));
+}
+
+class AnalysisWindowTest : public SimulationWindowsTest {
+protected:
+    TFrameSimuA& Analyse()
+    {
+        FormAuswertung->show();
+        TFrameSimuA& a = *FormAuswertung->Frame();
+        a.ZeitraumStart = {TDatum{2024, 1, 1}, TZeit{}};
+        a.ZeitraumEnde = {TDatum{2025, 1, 1}, TZeit{}};
+        a.KanaeleAnordnen();
+        return a;
+    }
+    static void Tippen(QLineEdit* e, const QString& text)
+    {
+        QTest::mouseClick(e, Qt::LeftButton);
+        e->selectAll();
+        QTest::keyClick(e, Qt::Key_Delete);
+        QTest::keyClicks(e, text);
+    }
+};
+
+TEST_F(AnalysisWindowTest, FirstOpeningShowsTheCurrentYear)
+{
+    FormAuswertung->resize(1024, 768);
+    FormAuswertung->show();
+    const int jahr = std::clamp(QDate::currentDate().year(), 2008, 2099);
+    const TFrameSimuA& a = *FormAuswertung->Frame();
+    EXPECT_EQ(Kind<QLineEdit>(*FormAuswertung, "EditStart")->text(), DatumText(TDatum{uint16_t(jahr), 1, 1}));
+    EXPECT_EQ(Kind<QLineEdit>(*FormAuswertung, "EditEnde")->text(), DatumText(TDatum{uint16_t(jahr), 12, 31}));
+    EXPECT_EQ(a.KanalPanel(1)->FTntLabelKanalA->text(), KanalNameOptional(1));
+    EXPECT_TRUE(a.KanalPanel(8)->isVisibleTo(FormAuswertung));
+    EXPECT_FALSE(a.KanalPanel(9)->isVisibleTo(FormAuswertung));
+    // Columns beyond the window's width are reached with the scroll bar.
+    auto* box = Kind<QScrollArea>(a, "ScrollBoxKanal");
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(box->horizontalScrollBar()->isVisibleTo(FormAuswertung)) << box->geometry().width() << " " << box->widget()->width() << " " << box->height() << " " << box->viewport()->height();
+    EXPECT_EQ(a.KanalPanel(2)->FTntEditKosten->accessibleName(), KanalName(2) + QStringLiteral(": ") + AuswertungText(5));
+    EXPECT_TRUE(a.KanalPanel(2)->FEditLeistung->accessibleName().startsWith(KanalName(2)));
+}
+
+TEST_F(AnalysisWindowTest, ResultsAndPricesInTwoLocalesUpdateWhileTyping)
+{
+    struct Fall {
+        QChar dezimal;
+        QChar tausend;
+        QString preis;
+        QString verbrauch;
+        QString kosten;
+        QString falsch; // a number in the other convention
+    };
+    const Fall faelle[] = {
+        {u',', u'.', "0,25", "3.660,000 kWh", "915,00 EUR", "1000.5"},
+        {u'.', u',', "0.25", "3,660.000 kWh", "915.00 EUR", "1000,5"},
+    };
+    for (const Fall& c : faelle) {
+        SCOPED_TRACE(c.dezimal.toLatin1());
+        LocaleFacts facts;
+        facts.DecimalSeparator = c.dezimal;
+        facts.ThousandSeparator = c.tausend;
+        SetLocaleFacts(facts);
+        SimuWerte.Kanal[1].Po = 0;
+        SimuWerte.PH = 0;
+        ProjektGeaendert = 0;
+        TFrameSimuA& a = Analyse();
+        TPanelKanal* p1 = a.KanalPanel(1);
+        EXPECT_EQ(p1->FTntEditEinStd->text(), QStringLiteral("3660") + c.dezimal + QStringLiteral("00 h"));
+        EXPECT_EQ(p1->FTntEditSchaltPunkteEin->text(), QStringLiteral("366"));
+        EXPECT_EQ(Kind<QLineEdit>(a, "TntEditGesamtZeit")->text(), SekundenStundenText(SimuWerte.Gesamt));
+
+        const int laeufe = a.Laeufe();
+        EXPECT_EQ(ProjektGeaendert, 0);
+        Tippen(Kind<QLineEdit>(a, "RightEditPreisHT"), c.preis);
+        Tippen(p1->FEditLeistung, QStringLiteral("1000"));
+        EXPECT_EQ(SimuWerte.PH, 0.25);
+        EXPECT_EQ(SimuWerte.Kanal[1].Po, 1000);
+        EXPECT_EQ(p1->FTntEditVerbrauch->text(), c.verbrauch);
+        EXPECT_EQ(p1->FTntEditKosten->text(), c.kosten);
+        EXPECT_EQ(a.Laeufe(), laeufe); // loads and prices only reprice
+        EXPECT_EQ(ProjektGeaendert, 1); // the project file keeps them
+
+        // A number in the other convention stays red and is not stored;
+        // only that channel loses energy and costs.
+        Tippen(a.KanalPanel(2)->FEditLeistung, QStringLiteral("60"));
+        Tippen(p1->FEditLeistung, c.falsch);
+        EXPECT_EQ(SimuWerte.Kanal[1].Po, 1000);
+        EXPECT_EQ(p1->FEditLeistung->palette().color(QPalette::Text), QColor(255, 0, 0));
+        EXPECT_EQ(p1->FTntEditVerbrauch->text(), QString());
+        EXPECT_FALSE(a.KanalPanel(2)->FTntEditVerbrauch->text().isEmpty());
+        // A wrong price empties every channel's energy and costs.
+        Tippen(Kind<QLineEdit>(a, "RightEditPreisNT"), QStringLiteral("x"));
+        EXPECT_EQ(a.KanalPanel(2)->FTntEditKosten->text(), QString());
+        Tippen(Kind<QLineEdit>(a, "RightEditPreisNT"), QStringLiteral("0"));
+        EXPECT_FALSE(a.KanalPanel(2)->FTntEditKosten->text().isEmpty());
+        FormAuswertung->hide();
+    }
+    ResetLocaleFacts();
+}
+
+TEST_F(AnalysisWindowTest, EndBeforeStartShowsTheErrorAndKeepsTheResults)
+{
+    TFrameSimuA& a = Analyse();
+    const QString vorher = a.KanalPanel(1)->FTntEditEinSek->text();
+    QTest::mouseClick(Kind<QLineEdit>(a, "EditEnde"), Qt::LeftButton);
+    ASSERT_TRUE(FrameDate->isVisible());
+    auto* edit = FrameDate->findChild<QLineEdit*>(QStringLiteral("EditDate"));
+    edit->selectAll();
+    QTest::keyClicks(edit, DatumMusterText(TDatum{2023, 6, 1}));
+    QTest::keyClick(edit, Qt::Key_Return);
+    EXPECT_EQ(Kind<QLabel>(a, "TntLabelError")->text(), DatumBereichFehlerText(2));
+    EXPECT_EQ(Kind<QLineEdit>(a, "TntEditGesamtZeit")->text(), QString());
+    EXPECT_EQ(a.KanalPanel(1)->FTntEditEinSek->text(), vorher);
+    // 31 December 2099 as the end: the exclusive end lies in 2100.
+    QTest::mouseClick(Kind<QLineEdit>(a, "EditEnde"), Qt::LeftButton);
+    edit->selectAll();
+    QTest::keyClicks(edit, DatumMusterText(TDatum{2099, 12, 31}));
+    QTest::keyClick(edit, Qt::Key_Return);
+    EXPECT_EQ(Kind<QLabel>(a, "TntLabelError")->text(), DatumBereichFehlerText(3));
+    // The captions the printout borrows follow the window.
+    EXPECT_EQ(LabelCaption(caption::SimuPreisHT), TarifText(1));
+}
+
+TEST_F(AnalysisWindowTest, TariffWindowFromTheTimeEditorSplitsTheOnTime)
+{
+    TFrameSimuA& a = Analyse();
+    EXPECT_EQ(Kind<QLineEdit>(a, "EditZeitNTStart")->text(), QString()); // ZS = ZE: no low tariff
+    QTest::mouseClick(Kind<QLineEdit>(a, "EditZeitHTStart"), Qt::LeftButton);
+    ASSERT_TRUE(FrameZeit->isVisible());
+    auto* stunde = FrameZeit->findChild<QLineEdit*>(QStringLiteral("RightEditZeith"));
+    QTest::keyClick(stunde, Qt::Key_End);
+    QTest::keyClick(stunde, Qt::Key_Backspace);
+    QTest::keyClick(stunde, Qt::Key_Backspace);
+    QTest::keyClicks(stunde, QStringLiteral("12"));
+    QTest::keyClick(stunde, Qt::Key_Return);
+    EXPECT_EQ(SimuWerte.ZS, (TZeit{12, 0, 0}));
+    EXPECT_EQ(Kind<QLineEdit>(a, "EditZeitHTStart")->text(), QStringLiteral("12:00"));
+    EXPECT_EQ(Kind<QLineEdit>(a, "EditZeitNTStart")->text(), QStringLiteral("00:00"));
+    EXPECT_EQ(Kind<QLineEdit>(a, "EditZeitNTEnde")->text(), QStringLiteral("12:00"));
+    // Channel 1 is on 08:00 to 18:00: 6 of its 10 hours lie from 12:00 on.
+    EXPECT_EQ(SimuWerte.Kanal[1].SekHT, 366 * 6 * 3600);
+    EXPECT_EQ(SimuWerte.Kanal[1].SekNT, 366 * 4 * 3600);
+}
+
+// Pictures of both windows in English and German at two sizes, for a person
+// to look at: written only when PLEXA_SCREENSHOT_DIR names a folder.
+TEST_F(AnalysisWindowTest, Screenshots)
+{
+    if (qEnvironmentVariableIsEmpty("PLEXA_SCREENSHOT_DIR"))
+        GTEST_SKIP() << "no PLEXA_SCREENSHOT_DIR";
+    const QDir dir(qEnvironmentVariable("PLEXA_SCREENSHOT_DIR"));
+    for (const auto& [sprache, code] : {std::pair{5, "en"}, std::pair{4, "de"}}) {
+        Sprache = sprache;
+        MainForm->SpracheUebersetzen();
+        for (const QSize size : {QSize(1024, 768), QSize(1920, 1080)}) {
+            const QString name = QStringLiteral("%1_%2").arg(QLatin1String(code)).arg(size.width());
+            TFrameSimuG& f = Chart(size);
+            StartSetzen(f, TDatum{2024, 10, 27});
+            QTest::mouseClick(Kind<QPushButton>(f, "TntButtonLegende"), Qt::LeftButton);
+            EXPECT_TRUE(FormSimulation->grab().save(dir.filePath(QStringLiteral("simulation_") + name + ".png")));
+            EXPECT_TRUE(FormSimuLegende->grab().save(dir.filePath(QStringLiteral("legend_") + name + ".png")));
+            for (const int zoom : {0, 4, 5, 6}) {
+                ZoomWaehlen(f, zoom);
+                EXPECT_TRUE(FormSimulation->grab().save(
+                    dir.filePath(QStringLiteral("simulation_zoom%1_").arg(zoom) + name + ".png")));
+            }
+            ZoomWaehlen(f, 3);
+            FormSimulation->hide();
+            FormAuswertung->resize(size);
+            Analyse();
+            QCoreApplication::processEvents();
+            EXPECT_TRUE(FormAuswertung->grab().save(dir.filePath(QStringLiteral("analysis_") + name + ".png")));
+            FormAuswertung->hide();
+        }
+    }
+}
+
+} // namespace

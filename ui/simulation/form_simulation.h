@@ -1,0 +1,47 @@
+#pragma once
+
+// The simulation window: the chart frame over its whole client area, the
+// menu "File" with "Exit" and the "Close" button.
+
+#include <QDialog>
+#include <QPointer>
+
+#include <memory>
+
+namespace Ui {
+class TFormSimulation;
+}
+class TFrameSimuG;
+
+class TFormSimulation : public QDialog {
+public:
+    explicit TFormSimulation(QWidget* parent = nullptr);
+    ~TFormSimulation() override;
+
+    TFrameSimuG* Frame() const { return frame_; }
+
+    // Modal results: "Exit" 1, "Close" and the close box 2.
+    static constexpr int ResultExit = 1;
+    static constexpr int ResultClose = 2;
+
+    // The hidden debug form that Alt+H on "Close" opens.
+    void SetDebugForm(QDialog* debug) { debug_ = debug; }
+
+protected:
+    void reject() override;
+    void done(int r) override;
+    void changeEvent(QEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void Texte();
+    void Debug();
+
+    QPointer<QDialog> debug_;
+    std::unique_ptr<Ui::TFormSimulation> ui;
+    TFrameSimuG* frame_ = nullptr;
+    QAction* exit_ = nullptr;
+    class QMenu* file_ = nullptr;
+};

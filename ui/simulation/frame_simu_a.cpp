@@ -1,0 +1,326 @@
+#include "simulation/frame_simu_a.h"
+
+#include "ui_frame_simu_a.h"
+
+#include "devices/device_info.h"
+#include "drawing/canvas.h"
+#include "editors/frame_date.h"
+#include "editors/frame_zeit.h"
+#include "io/settings.h"
+#include "project/project_globals.h"
+#include "rules/field_codes.h"
+#include "shell/editing.h"
+#include "shell/forms.h"
+#include "simulation/panel_kanal.h"
+#include "texts/texts.h"
+#include "texts/translation.h"
+#include "time/calendar.h"
+
+#include <QMouseEvent>
+#include <QPainter>
+
+namespace {
+
+constexpr uint32_t FeldStart = 119;
+constexpr uint32_t FeldEnde = 120;
+constexpr uint32_t FeldZS = 218;
+constexpr uint32_t FeldZE = 219;
+constexpr int Zeilen = 5;
+constexpr int ZeilenAbstand = 32;
+
+QString Fest(double wert, int stellen)
+{
+    return ZahlZeigen(wert, stellen, false, CurrentLocaleFacts());
+}
+
+} // namespace
+
+TFrameSimuA::TFrameSimuA(QWidget* parent)
+    : QFrame(parent)
+    , ui(std::make_unique<Ui::TFrameSimuA>())
+{
+    ui->setupUi(this);
+    const TAuswertungsZeitraum z = StandardZeitraum(DatumAusQDate(QDate::currentDate()));
+    ZeitraumStart = TDatumZeit{z.Start, TZeit{}};
+    ZeitraumEnde = TDatumZeit{z.Ende, TZeit{}};
+    for (int i = 1; i <= MaxKanal; ++i) {
+        auto* p = new TPanelKanal(i, ui->PanelKanalAll);
+        panels_[static_cast<std::size_t>(i - 1)] = p;
+        connect(p->FEditLeistung, &QLineEdit::textEdited, this, [this] { Getippt(); });
+        p->FEditLeistung->installEventFilter(this);
+        p->installEventFilter(this);
+        for (QLineEdit* e : p->ErgebnisFelder())
+            e->installEventFilter(this);
+    }
+    for (QLineEdit* e : {ui->RightEditPreisHT, ui->RightEditPreisNT}) {
+        connect(e, &QLineEdit::textEdited, this, [this] { Getippt(); });
+        e->installEventFilter(this);
+    }
+    for (QLineEdit* e : {ui->EditStart, ui->EditEnde, ui->EditZeitHTStart, ui->EditZeitHTEnde})
+        e->installEventFilter(this);
+    ui->TntPaintBoxLegende->OnPaint = [this](QPainter& p, const QRect& r) {
+        p.fillRect(r, palette().window());
+        p.setPen(Qt::black);
+        p.setFont(font());
+        for (int zeile = 1; zeile <= Zeilen; ++zeile)
+            TextOut(p, 0, ZeilenAbstand * (zeile - 1) + 3, AuswertungText(zeile));
+    };
+    ui->TntPaintBoxLegende->OnMouseDown = [this](QMouseEvent*) { Klick(); };
+    connect(ui->TntButtonPrint, &QPushButton::clicked, this, [this] {
+        if (OnPrint)
+            OnPrint();
+    });
+    connect(ui->TntButtonExport, &QPushButton::clicked, this, [this] {
+        if (OnExport)
+            OnExport();
+    });
+    setFocusPolicy(Qt::ClickFocus);
+}
+
+TFrameSimuA::~TFrameSimuA() = default;
+
+TPanelKanal* TFrameSimuA::KanalPanel(int spalte) const
+{
+    if (spalte < 1 || spalte > MaxKanal)
+        return nullptr;
+    return panels_[static_cast<std::size_t>(spalte - 1)];
+}
+
+void TFrameSimuA::Initialisieren()
+{
+    const int anzahl = std::min(KanalAnzahl(), MaxKanal);
+    for (int i = 1; i <= anzahl; ++i) {
+        QLineEdit* e = KanalPanel(i)->FEditLeistung;
+        const QSignalBlocker block(e);
+        e->setText(Fest(SimuWerte.Kanal[KanalIndex(i)].Po, 0));
+    }
+    {
+        const QSignalBlocker a(ui->RightEditPreisHT);
+        const QSignalBlocker b(ui->RightEditPreisNT);
+        ui->RightEditPreisHT->setText(Fest(SimuWerte.PH, 2));
+        ui->RightEditPreisNT->setText(Fest(SimuWerte.PN, 2));
+    }
+    ui->TntLabelEinheitTarif->setText(Waehrung + QStringLiteral("/kWh"));
+    ui->TntLabelPreisHT->setText(TarifText(1));
+    ui->TntLabelPreisNT->setText(TarifText(2));
+    ui->RightEditPreisHT->setAccessibleName(TarifText(1) + QStringLiteral(" (") + ui->TntLabelEinheitTarif->text() + u')');
+    ui->RightEditPreisNT->setAccessibleName(TarifText(2) + QStringLiteral(" (") + ui->TntLabelEinheitTarif->text() + u')');
+    ui->EditZeitHTStart->setAccessibleName(TarifText(1) + u' ' + ui->TntLabelFrom->text());
+    ui->EditZeitHTEnde->setAccessibleName(TarifText(1) + u' ' + ui->TntLabelUntil->text());
+    ui->EditZeitNTStart->setAccessibleName(TarifText(2) + u' ' + ui->TntLabelFrom->text());
+    ui->EditZeitNTEnde->setAccessibleName(TarifText(2) + u' ' + ui->TntLabelUntil->text());
+    // The project may have changed since the window was open last.
+    ++revision_;
+    KanaeleAnordnen();
+}
+
+void TFrameSimuA::KanaeleAnordnen()
+{
+    const int anzahl = std::min(KanalAnzahl(), MaxKanal);
+    ui->PanelKanalAll->resize(anzahl * TPanelKanal::Breite, TPanelKanal::Hoehe);
+    for (int i = 1; i <= MaxKanal; ++i) {
+        TPanelKanal* p = KanalPanel(i);
+        p->setVisible(i <= anzahl);
+        if (i <= anzahl) {
+            const int k = KanalIndex(i);
+            p->Beschriften(k, KanalNameOptional(k));
+        }
+    }
+    ui->TntPaintBoxLegende->update();
+    Berechnen();
+}
+
+void TFrameSimuA::SetGueltig(QLineEdit* edit, bool gueltig)
+{
+    QPalette pal = edit->palette();
+    pal.setColor(QPalette::Text, gueltig ? QColor(Qt::black) : QColor(255, 0, 0));
+    edit->setPalette(pal);
+}
+
+void TFrameSimuA::Berechnen()
+{
+    const LocaleFacts& facts = CurrentLocaleFacts();
+    const int anzahl = std::min(KanalAnzahl(), MaxKanal);
+    std::array<bool, MaxKanal + 1> leistungOk{};
+    for (int i = 1; i <= anzahl; ++i) {
+        TPanelKanal* p = KanalPanel(i);
+        const std::optional<double> po = ZahlLesen(p->FEditLeistung->text(), facts);
+        if (po)
+            SimuWerte.Kanal[KanalIndex(i)].Po = *po;
+        p->SetLeistungGueltig(po.has_value());
+        leistungOk[static_cast<std::size_t>(i)] = po.has_value();
+    }
+    const std::optional<double> ph = ZahlLesen(ui->RightEditPreisHT->text(), facts);
+    const std::optional<double> pn = ZahlLesen(ui->RightEditPreisNT->text(), facts);
+    if (ph)
+        SimuWerte.PH = *ph;
+    if (pn)
+        SimuWerte.PN = *pn;
+    SetGueltig(ui->RightEditPreisHT, ph.has_value());
+    SetGueltig(ui->RightEditPreisNT, pn.has_value());
+
+    ui->EditZeitHTStart->setText(ZeitText(SimuWerte.ZS));
+    ui->EditZeitHTEnde->setText(ZeitText(SimuWerte.ZE));
+    const bool fenster = !(SimuWerte.ZS == SimuWerte.ZE);
+    ui->EditZeitNTStart->setText(fenster ? ZeitText(SimuWerte.ZE) : QString());
+    ui->EditZeitNTEnde->setText(fenster ? ZeitText(SimuWerte.ZS) : QString());
+
+    SimData.Start = ZeitraumStart;
+    SimData.Ende = ZeitraumEnde;
+    if (cache_.Auswerten(revision_))
+        ++laeufe_;
+
+    ui->EditStart->setText(DatumText(ZeitraumStart.Datum));
+    ui->EditEnde->setText(DatumText(DatumAusTag(TagAusDatum(ZeitraumEnde.Datum) - 1)));
+    const bool gueltig = SimData.Status == SimStatus::Gueltig;
+    ui->TntEditGesamtZeit->setText(gueltig ? SekundenStundenText(SimuWerte.Gesamt) : QString());
+    ui->TntLabelError->setText(gueltig ? QString() : DatumBereichFehlerText(SimData.Status));
+    if (!gueltig)
+        return; // the result fields keep the last evaluation
+    for (int i = 1; i <= anzahl; ++i) {
+        TPanelKanal* p = KanalPanel(i);
+        const bool werte = leistungOk[static_cast<std::size_t>(i)] && ph && pn;
+        const TKanalErgebnisTexte t = KanalErgebnisTexte(KanalIndex(i), werte, Waehrung);
+        p->FTntEditEinSek->setText(t.EinSek);
+        p->FTntEditEinStd->setText(t.EinStd);
+        p->FTntEditSchaltPunkteEin->setText(t.SchaltPunkteEin);
+        p->FTntEditVerbrauch->setText(t.Verbrauch);
+        p->FTntEditKosten->setText(t.Kosten);
+        // A long text shows its beginning (days before hours).
+        for (QLineEdit* e : p->ErgebnisFelder())
+            e->setCursorPosition(0);
+    }
+}
+
+// The loads, prices and tariff window belong to the project (its file keeps
+// them): a value the user changes marks the project modified, so that closing
+// asks to save it. They have no undo step, as the undo states hold the
+// programs only.
+void TFrameSimuA::Getippt()
+{
+    const TAuswData vorher = SimuWerte;
+    Berechnen();
+    bool anders = vorher.PH != SimuWerte.PH || vorher.PN != SimuWerte.PN;
+    for (int k = 1; k <= MaxKanal && !anders; ++k)
+        anders = vorher.Kanal[k].Po != SimuWerte.Kanal[k].Po;
+    if (anders)
+        EingabeGespeichert(false);
+}
+
+void TFrameSimuA::DatumAuf(QLineEdit* edit, uint32_t feld)
+{
+    TakeEditors(this);
+    EingabeSetzen(feld);
+    FrameDate->OnChange = [this] { DatumGewaehlt(); };
+    FrameDate->DrawStyle = 0;
+    FrameDate->MinDate = DatumZuDateTime(TDatum{2008, 1, 1});
+    FrameDate->MaxDate = DatumZuDateTime(TDatum{2099, 12, 31});
+    const QRect r = PlatzUeber(edit, this);
+    FrameDate->Platzieren(r.x(), r.y(), std::max(r.width(), 100), r.height(), 4, 8);
+    const TDatum d = feld == FeldStart ? ZeitraumStart.Datum : DatumAusTag(TagAusDatum(ZeitraumEnde.Datum) - 1);
+    FrameDate->Zeigen(DatumZuDateTime(d));
+}
+
+void TFrameSimuA::DatumGewaehlt()
+{
+    const uint32_t feld = AktEingabe & ~EditPartBits;
+    const TDatum d = DatumAusDateTime(FrameDate->Date());
+    if (feld == FeldStart)
+        ZeitraumStart = TDatumZeit{d, TZeit{}};
+    else if (feld == FeldEnde)
+        ZeitraumEnde = TDatumZeit{DatumAusTag(TagAusDatum(d) + 1), TZeit{}};
+    KanaeleAnordnen();
+}
+
+void TFrameSimuA::ZeitAuf(QLineEdit* edit, uint32_t feld)
+{
+    TakeEditors(this);
+    EingabeSetzen(feld | EditPartHour);
+    FrameZeit->OnChange = [this] { ZeitGewaehlt(); };
+    FrameZeit->EditMaske = EditPartHour | EditPartMinute;
+    FrameZeit->ShowMaske = TFrameZeit::ShowHM;
+    FrameZeit->SetMinZeit({0, 0, 0});
+    FrameZeit->SetMaxZeit({23, 59, 59});
+    FrameZeit->Wrap = false;
+    FrameZeit->Inaktiv = false;
+    const QRect r = PlatzUeber(edit, this);
+    FrameZeit->Platzieren(r.x(), r.y(), std::max(r.width(), 60), r.height(), 4);
+    FrameZeit->SetZeit(feld == FeldZS ? SimuWerte.ZS : SimuWerte.ZE);
+    FrameZeit->Fokussieren();
+}
+
+void TFrameSimuA::ZeitGewaehlt()
+{
+    const uint32_t feld = AktEingabe & ~EditPartBits;
+    if (feld != FeldZS && feld != FeldZE)
+        return;
+    SetZeitValue(FrameZeit->GetZeit());
+    EingabeGespeichert(false);
+    Berechnen();
+}
+
+void TFrameSimuA::Klick()
+{
+    setFocus();
+    EingabeSetzen(0);
+}
+
+void TFrameSimuA::mousePressEvent(QMouseEvent* event)
+{
+    Klick();
+    QFrame::mousePressEvent(event);
+}
+
+bool TFrameSimuA::eventFilter(QObject* watched, QEvent* event)
+{
+    const bool maus = event->type() == QEvent::MouseButtonPress
+        && static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton;
+    const bool taste = event->type() == QEvent::KeyPress
+        && (static_cast<QKeyEvent*>(event)->key() == Qt::Key_F4
+            || static_cast<QKeyEvent*>(event)->key() == Qt::Key_Return
+            || static_cast<QKeyEvent*>(event)->key() == Qt::Key_Enter);
+    if (maus || taste) {
+        if (watched == ui->EditStart || watched == ui->EditEnde) {
+            DatumAuf(static_cast<QLineEdit*>(watched), watched == ui->EditStart ? FeldStart : FeldEnde);
+            return true;
+        }
+        if (watched == ui->EditZeitHTStart || watched == ui->EditZeitHTEnde) {
+            ZeitAuf(static_cast<QLineEdit*>(watched), watched == ui->EditZeitHTStart ? FeldZS : FeldZE);
+            return true;
+        }
+    }
+    if (maus) {
+        auto* edit = qobject_cast<QLineEdit*>(watched);
+        if (edit != nullptr && !edit->isReadOnly())
+            EingabeSetzen(0); // a click into a load or price ends any other edit
+        else
+            Klick();
+    }
+    return QFrame::eventFilter(watched, event);
+}
+
+std::optional<QString> TFrameSimuA::LabelText(std::string_view name) const
+{
+    const auto* label = findChild<QLabel*>(QString::fromUtf8(name.data(), static_cast<qsizetype>(name.size())));
+    if (label == nullptr)
+        return std::nullopt;
+    return label->text();
+}
+
+void TFrameSimuA::resizeEvent(QResizeEvent* event)
+{
+    QFrame::resizeEvent(event);
+    // The columns take the width the window gives them.
+    QWidget* box = ui->ScrollBoxKanal;
+    box->resize(std::max(width() - box->x() - 8, TPanelKanal::Breite), box->height());
+}
+
+void TFrameSimuA::changeEvent(QEvent* event)
+{
+    if (event->type() == QEvent::LanguageChange) {
+        ui->retranslateUi(this);
+        if (isVisible())
+            Initialisieren();
+    }
+    QFrame::changeEvent(event);
+}
