@@ -21,7 +21,11 @@
 #include "usb/usb_kit.h"
 #include "window_fixture.h"
 
+#include <QDateTime>
+#include <QApplication>
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QMap>
 #include <QMenu>
 #include <QMenuBar>
@@ -33,6 +37,7 @@
 #include <QToolButton>
 
 #include <deque>
+#include <functional>
 
 namespace {
 
@@ -289,7 +294,8 @@ TEST_F(DeviceCommandsTest, AnImageTheParserRefusesLeavesTheProject)
     if (LayoutTraits[LayoutClass(68)].ProgramPartSum)
         SetEepromByte(EepromLayout.PartSumAddr, ProgramAreaChecksum(68));
     ASSERT_TRUE(CheckTotalChecksum() && CheckPartChecksums());
-    Key().SetMemory(EepromImage);
+    // The file is the key.
+    WriteTestFile(keyFile, QByteArray(reinterpret_cast<const char*>(EepromImage.data()), ReadTestFile(keyFile).size()));
 
     Open(Sample(72));
     ProjektGeaendert = 1; // changed, and the save question answered No
@@ -335,6 +341,111 @@ TEST_F(DeviceCommandsTest, AKeyFileOfTheWrongSizeIsRefusedWithItsReason)
     Program();
     EXPECT_EQ(asked, std::vector<int>{1002});
     EXPECT_EQ(QFileInfo(keyFile).size(), 65536);
+}
+
+// The text of the message box that action shows, which is then closed; ""
+// when none. The transfer window on the way runs untouched.
+template <typename Action>
+QString ShownMessage(Action action)
+{
+    QString shown;
+    QTimer poll;
+    poll.setInterval(5);
+    QObject::connect(&poll, &QTimer::timeout, [&] {
+        if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+            shown = box->text();
+            box->close();
+        }
+    });
+    poll.start();
+    action();
+    return shown;
+}
+
+TEST_F(DeviceCommandsTest, TheKeyFileIsReadAtEachTransferAndNeverWrittenByARead)
+{
+    Open(Sample(68));
+    Program();
+    const QByteArray key68 = ReadTestFile(keyFile);
+    Open(Sample(72));
+    Program();
+    const QByteArray key72 = ReadTestFile(keyFile);
+    ASSERT_NE(key68, key72);
+
+    // Replaced on disk between two reads: the read finds the new file, and
+    // leaves it byte for byte.
+    WriteTestFile(keyFile, key68);
+    const QDateTime written = QFileInfo(keyFile).lastModified();
+    Read();
+    EXPECT_EQ(DeviceInfo.Typ, 68);
+    EXPECT_EQ(ReadTestFile(keyFile), key68);
+    EXPECT_EQ(QFileInfo(keyFile).lastModified(), written);
+
+    // An empty file is an erased key: reading it says so and keeps it empty;
+    // a vanished file is read alike and not created.
+    for (const bool vanished : {false, true}) {
+        SCOPED_TRACE(vanished);
+        if (vanished)
+            QFile::remove(keyFile);
+        else
+            WriteTestFile(keyFile, {});
+        asked.clear();
+        Read();
+        ASSERT_EQ(asked.size(), 1u);
+        EXPECT_NE(asked[0], 0);
+        EXPECT_EQ(DeviceInfo.Typ, 68);
+        EXPECT_EQ(QFileInfo::exists(keyFile), !vanished);
+        EXPECT_EQ(QFileInfo(keyFile).size(), 0);
+    }
+}
+
+TEST_F(DeviceCommandsTest, AKeyFileThatCannotBeWrittenIsAFailedTransferWithItsReason)
+{
+    Open(Sample(68));
+    const QString folder = TempPath(QStringLiteral("keys"));
+    struct Case {
+        const char* what;
+        QString path;
+        std::function<void()> prepare;
+        const char* reason; // a part of the message shown
+        bool keepsFile; // the file exists before and stays as it was
+    };
+    const QString inFolder = folder + QStringLiteral("/key.bin");
+    const Case cases[] = {
+        {"read-only folder", inFolder,
+            [&] {
+                QDir().mkpath(folder);
+                WriteTestFile(inFolder, QByteArray(8192, '\x11'));
+                QFile::setPermissions(folder, QFileDevice::ReadOwner | QFileDevice::ExeOwner);
+            },
+            "cannot be written", true},
+        {"read-only file", inFolder,
+            [&] {
+                QFile::setPermissions(folder, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+                WriteTestFile(inFolder, QByteArray(8192, '\x11'));
+                QFile::setPermissions(inFolder, QFileDevice::ReadOwner);
+            },
+            "cannot be written", true},
+        {"vanished folder", TempPath(QStringLiteral("gone/key.bin")), [] {}, "cannot be written", false},
+        {"full device", QStringLiteral("/dev/full"), [] {}, "not a regular file", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        c.prepare();
+        const QByteArray before = c.keepsFile ? ReadTestFile(c.path) : QByteArray();
+        qputenv("PLEXA_EMULATED_KEY", QFile::encodeName(c.path));
+        asked.clear();
+        const QString shown = ShownMessage([] { Program(); });
+        EXPECT_TRUE(shown.contains(QString::fromLatin1(c.reason))) << shown.toStdString();
+        EXPECT_TRUE(shown.contains(c.path)) << shown.toStdString();
+        EXPECT_EQ(asked, std::vector<int>{1002}) << "no message of success or other failure";
+        if (c.keepsFile) {
+            EXPECT_EQ(ReadTestFile(c.path), before);
+        } else if (c.path != QStringLiteral("/dev/full")) {
+            EXPECT_FALSE(QFileInfo::exists(c.path));
+        }
+    }
+    QFile::setPermissions(folder, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
 }
 
 TEST_F(DeviceCommandsTest, ProgrammingStopsAtTheFirstErrorOrAFullMemory)
