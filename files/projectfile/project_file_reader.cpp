@@ -6,7 +6,7 @@
 #include "devices/device_info.h"
 #include "devices/device_tables.h"
 #include "project/favourites.h"
-#include "io/ini_file.h"
+#include "io/file_names.h"
 #include "io/ini_file.h"
 #include "astro/locations.h"
 #include "project/project_defaults.h"
@@ -453,8 +453,7 @@ qint64 ProjectEntryLimit(const TDeviceInfo& device)
 int32_t LoadProjectFile(const QByteArray& fileName)
 {
     QByteArray name = fileName;
-    const QString baseName = QFileInfo(QFile::decodeName(name)).fileName();
-    if (!baseName.contains(u'.'))
+    if (FileExtension(QFile::decodeName(name)).isEmpty())
         name += ".PXA";
     SetProjectFileName(name);
 
