@@ -16,6 +16,7 @@
 #include "shell/forms.h"
 #include "shell/main_form.h"
 #include "shell/prompts.h"
+#include "print/form_print.h"
 #include "transfer/form_usb.h"
 #include "usb/usb_emulated_key.h"
 #include "usb/usb_kit.h"
@@ -30,6 +31,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QMessageBox>
+#include <QPrinter>
 #include <QRegularExpression>
 #include <QTabWidget>
 #include <QTest>
@@ -446,6 +448,24 @@ TEST_F(DeviceCommandsTest, AKeyFileThatCannotBeWrittenIsAFailedTransferWithItsRe
         }
     }
     QFile::setPermissions(folder, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+}
+
+// File > Print to a file that cannot be written: the user is told, and the
+// menu reports nothing else.
+TEST_F(DeviceCommandsTest, ThePrintMenuShowsAPrintThatFailed)
+{
+    Open(Sample(68));
+    int dialogs = 0;
+    FormPrint->SetPrintDialog([&dialogs](QPrinter& printer, int) {
+        ++dialogs;
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(QStringLiteral("/dev/full"));
+        return true;
+    });
+    const QString shown = ShownMessage([] { Choose(Menu("MenuFile"), Action("MenuPrint")); });
+    EXPECT_EQ(dialogs, 1);
+    EXPECT_TRUE(shown.contains(QStringLiteral("Nothing was printed"))) << shown.toStdString();
+    EXPECT_TRUE(shown.contains(QStringLiteral("/dev/full"))) << shown.toStdString();
 }
 
 TEST_F(DeviceCommandsTest, ProgrammingStopsAtTheFirstErrorOrAFullMemory)
