@@ -345,25 +345,6 @@ TEST_F(DeviceCommandsTest, AKeyFileOfTheWrongSizeIsRefusedWithItsReason)
     EXPECT_EQ(QFileInfo(keyFile).size(), 65536);
 }
 
-// The text of the message box that action shows, which is then closed; ""
-// when none. The transfer window on the way runs untouched.
-template <typename Action>
-QString ShownMessage(Action action)
-{
-    QString shown;
-    QTimer poll;
-    poll.setInterval(5);
-    QObject::connect(&poll, &QTimer::timeout, [&] {
-        if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
-            shown = box->text();
-            box->close();
-        }
-    });
-    poll.start();
-    action();
-    return shown;
-}
-
 TEST_F(DeviceCommandsTest, TheKeyFileIsReadAtEachTransferAndNeverWrittenByARead)
 {
     Open(Sample(68));
@@ -437,7 +418,7 @@ TEST_F(DeviceCommandsTest, AKeyFileThatCannotBeWrittenIsAFailedTransferWithItsRe
         const QByteArray before = c.keepsFile ? ReadTestFile(c.path) : QByteArray();
         qputenv("PLEXA_EMULATED_KEY", QFile::encodeName(c.path));
         asked.clear();
-        const QString shown = ShownMessage([] { Program(); });
+        const QString shown = MessageShownBy([] { Program(); });
         EXPECT_TRUE(shown.contains(QString::fromLatin1(c.reason))) << shown.toStdString();
         EXPECT_TRUE(shown.contains(c.path)) << shown.toStdString();
         EXPECT_EQ(asked, std::vector<int>{1002}) << "no message of success or other failure";
@@ -462,7 +443,7 @@ TEST_F(DeviceCommandsTest, ThePrintMenuShowsAPrintThatFailed)
         printer.setOutputFileName(QStringLiteral("/dev/full"));
         return true;
     });
-    const QString shown = ShownMessage([] { Choose(Menu("MenuFile"), Action("MenuPrint")); });
+    const QString shown = MessageShownBy([] { Choose(Menu("MenuFile"), Action("MenuPrint")); });
     EXPECT_EQ(dialogs, 1);
     EXPECT_TRUE(shown.contains(QStringLiteral("Nothing was printed"))) << shown.toStdString();
     EXPECT_TRUE(shown.contains(QStringLiteral("/dev/full"))) << shown.toStdString();

@@ -334,17 +334,9 @@ TEST_F(FormPrintTest, APrintThatCannotBeWrittenFailsWithItsReason)
         PdfChoice choice;
         choice.File = c.file;
         form_->SetPrintDialog(PdfDialog(choice));
-        QString shown;
-        QTimer poll;
-        poll.setInterval(5);
-        QObject::connect(&poll, &QTimer::timeout, [&] {
-            if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
-                shown = box->text();
-                box->close();
-            }
-        });
-        poll.start();
-        EXPECT_FALSE(form_->PrintPages());
+        bool printed = true;
+        const QString shown = MessageShownBy([&] { printed = form_->PrintPages(); });
+        EXPECT_FALSE(printed);
         EXPECT_TRUE(shown.contains(QStringLiteral("Nothing was printed"))) << shown.toStdString();
         EXPECT_TRUE(shown.contains(QString::fromLatin1(c.reason))) << shown.toStdString();
         EXPECT_TRUE(shown.contains(c.file)) << shown.toStdString();
