@@ -30,8 +30,16 @@ int EmulatedChipTypeForSize(int64_t size)
 TEmulatedKeyFile::TEmulatedKeyFile(QString path)
     : TEmulatedUsbKit(BlankKeyChip)
     , path_(std::move(path))
+    , problem_(std::make_shared<TProblem>())
 {
-    SetOnClose([this](const std::vector<uint8_t>& memory) { return Save(memory); });
+    SetOnClose([path = path_, problem = problem_](const std::vector<uint8_t>& memory) {
+        const QByteArray content(reinterpret_cast<const char*>(memory.data()), qsizetype(memory.size()));
+        QString reason;
+        if (SaveFileAtomically(path, content, &reason))
+            return true;
+        problem->Set(tr_("The emulated memory key file %1 cannot be written: %2").arg(path, reason));
+        return false;
+    });
 }
 
 QString TEmulatedKeyFile::Load(QByteArray& bytes, int& chip) const
@@ -73,31 +81,21 @@ std::shared_ptr<TUsbDevice> TEmulatedKeyFile::Open()
     QByteArray bytes;
     int chip = 0;
     if (const QString problem = Load(bytes, chip); !problem.isEmpty()) {
-        SetProblem(problem);
+        problem_->Set(problem);
         return nullptr;
     }
     Insert(chip, std::span(reinterpret_cast<const uint8_t*>(bytes.constData()), std::size_t(bytes.size())));
     return TEmulatedUsbKit::Open();
 }
 
-bool TEmulatedKeyFile::Save(const std::vector<uint8_t>& memory)
+void TEmulatedKeyFile::TProblem::Set(const QString& text)
 {
-    const QByteArray content(reinterpret_cast<const char*>(memory.data()), qsizetype(memory.size()));
-    QString reason;
-    if (SaveFileAtomically(path_, content, &reason))
-        return true;
-    SetProblem(tr_("The emulated memory key file %1 cannot be written: %2").arg(path_, reason));
-    return false;
-}
-
-void TEmulatedKeyFile::SetProblem(const QString& text)
-{
-    std::lock_guard lock(mutex_);
-    problem_ = text;
+    std::lock_guard lock(Mutex);
+    Text = text;
 }
 
 QString TEmulatedKeyFile::TakeProblem()
 {
-    std::lock_guard lock(mutex_);
-    return std::exchange(problem_, QString());
+    std::lock_guard lock(problem_->Mutex);
+    return std::exchange(problem_->Text, QString());
 }

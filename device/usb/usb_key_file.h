@@ -14,6 +14,7 @@
 #include <cstdint>
 #include <memory>
 #include <mutex>
+#include <vector>
 
 // Chip type of an emulated key file: the chip whose size equals the file's;
 // 0 when none does.
@@ -32,13 +33,19 @@ public:
     std::shared_ptr<TUsbDevice> Open() override;
     QString TakeProblem() override;
 
+    // The reason of the last failure: written by the transfer's worker, taken
+    // on the main thread. Shared with the sessions, which may close after the
+    // kit is gone (a worker given up on).
+    struct TProblem {
+        std::mutex Mutex;
+        QString Text;
+        void Set(const QString& text);
+    };
+
 private:
     // The file's bytes and chip type, or the reason it is refused.
     QString Load(QByteArray& bytes, int& chip) const;
-    bool Save(const std::vector<uint8_t>& memory);
-    void SetProblem(const QString& text);
 
     const QString path_;
-    std::mutex mutex_;
-    QString problem_; // written by the transfer's worker, taken on the main thread
+    std::shared_ptr<TProblem> problem_;
 };
