@@ -4,9 +4,12 @@
 // (16 ms); the rebuild of the slot arrays runs after every change.
 
 #include "devices/device_info.h"
+#include "devices/device_tables.h"
+#include "project/project_defaults.h"
 #include "graph/graph_renderer.h"
 #include "graph/graph_slots.h"
 #include "project/project_globals.h"
+#include "projectfile/project_file_reader.h"
 #include "rules/week_timeline.h"
 
 #include <QGuiApplication>
@@ -79,6 +82,57 @@ void BM_RebuildSlotArrays(benchmark::State& state)
     }
 }
 BENCHMARK(BM_RebuildSlotArrays)->Unit(benchmark::kMillisecond);
+
+// The known device whose projects the project file reader accepts with the
+// most entries.
+int LoadersLargestDevice()
+{
+    int best = DefaultDeviceType();
+    qint64 most = 0;
+    for (int type = FirstDeviceType; type <= LastDeviceType; ++type) {
+        TDeviceInfo d;
+        BuildDeviceInfo(type, d);
+        if (IsKnownDevice(type) && ProjectEntryLimit(d) > most) {
+            most = ProjectEntryLimit(d);
+            best = type;
+        }
+    }
+    return best;
+}
+
+// The graph's refresh after an accepted edit (the program's week timeline and
+// both slot arrays) on the 1-minute grid, for a program of n pulses each on
+// every day: 800, and as many entries as the project file reader accepts
+// (Arg 0), on the device it accepts most for. Target: under a frame (16 ms).
+void BM_RefreshAfterEdit(benchmark::State& state)
+{
+    BuildDeviceInfo(LoadersLargestDevice(), DeviceInfo);
+    const int n = state.range(0) != 0 ? static_cast<int>(state.range(0)) : static_cast<int>(ProjectEntryLimit(DeviceInfo));
+    TP& p = Data.K[2].P[0];
+    p.SZ.clear();
+    for (int i = 0; i < n; ++i) {
+        TSchaltzeit e;
+        const int second = static_cast<int>(int64_t{i} * 86400 / n);
+        e.Ty = SZKindPulse;
+        e.Zu = 1;
+        e.Ze = {second / 3600, second / 60 % 60, second % 60};
+        e.We = 0xFE;
+        e.Im = {0, 0, 5};
+        p.SZ.push_back(e);
+    }
+    const TGraphMasse m = GraphMasse(2, FinestRaster, 1200);
+    auto marken = std::make_unique<TSlotMarken>();
+    for (auto _ : state) {
+        BuildWeekTimeline(2, 0);
+        StartMarkenFuellen(p, m.RasterMinuten, marken->Start);
+        ZustandMarkenFuellen(WData[2][0], m.RasterMinuten, TAstroBand{}, marken->Zustand);
+        benchmark::DoNotOptimize(marken->Zustand[3][700]);
+    }
+    BuildDeviceInfo(Device, DeviceInfo);
+    state.counters["entries"] = n;
+    state.counters["timeline_items"] = static_cast<double>(WData[2][0].Impulse.size());
+}
+BENCHMARK(BM_RefreshAfterEdit)->Arg(800)->Arg(0)->Unit(benchmark::kMillisecond);
 
 // The whole grid at once, as after a raster change; the screen repaints
 // only the visible part.

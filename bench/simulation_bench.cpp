@@ -6,6 +6,11 @@
 // evaluates channel by channel without keeping results (SimulationAuswerten;
 // the analysis view).
 //
+// "First" runs free every list before each run, so each run is as expensive
+// as the first one in a process; "Warm" runs once before measuring and then
+// reuses the lists of the run before. Time is wall-clock time, CPU the
+// process's CPU time; both per run.
+//
 // Counters: "entries" result entries of one run, "per_entry" time per
 // result entry, "peak_B_per_entry" the highest heap growth during one run
 // (measured by the allocation counter below) per result entry, "status" the
@@ -17,6 +22,8 @@
 #include "project/project_defaults.h"
 #include "project/project_globals.h"
 #include "project/simulation_records.h"
+#include "rules/memory_count.h"
+#include "rules/project_refresh.h"
 #include "engine/simulation_run.h"
 #include "time/summer_time.h"
 
@@ -189,7 +196,8 @@ void ProjektB1()
 // The evaluation at its largest: type 43 (8 channels, 16 special programs),
 // channels 1 to 3 astro channels with on/off ranges, channels 4 to 8 with
 // switch points, a pulse and a cycle in every program; special programs in
-// force by daily series and weekday rules.
+// force by daily series and weekday rules. The project fits the device's
+// memory, as every project the device can be given does.
 void ProjektB2()
 {
     Geraet(43);
@@ -208,10 +216,8 @@ void ProjektB2()
                 aus.Fe = TZeit{23, 30, 0};
                 prog.SZ.push_back(aus);
             } else {
-                for (int i = 0; i < 6; ++i) {
-                    prog.SZ.push_back(Eintrag(0, 1, TZeit{z.Bis(12), z.Bis(60), 0}, 0xFE));
-                    prog.SZ.push_back(Eintrag(0, 0, TZeit{12 + z.Bis(12), z.Bis(60), 0}, 0xFE));
-                }
+                prog.SZ.push_back(Eintrag(0, 1, TZeit{z.Bis(12), z.Bis(60), 0}, 0xFE));
+                prog.SZ.push_back(Eintrag(0, 0, TZeit{12 + z.Bis(12), z.Bis(60), 0}, 0xFE));
                 TSchaltzeit puls = Eintrag(1, 1, TZeit{z.Bis(24), z.Bis(60), 0}, 0xFE);
                 puls.Im = TZeit{0, 5, 0};
                 prog.SZ.push_back(puls);
@@ -271,12 +277,17 @@ int64_t GestreamteEintraege()
 }
 
 // One run (and evaluation) per iteration. first: every list is freed
-// before each run, which is then as expensive as the first in a process.
+// before each run, which is then as expensive as the first in a process;
+// else one unmeasured run comes first, so that every measured run is warm.
 template <typename Run>
 void Messen(benchmark::State& state, TDatum von, int64_t tage, bool first, bool gestreamt, Run run)
 {
     Periode(von, tage);
     const int64_t proLauf = gestreamt ? GestreamteEintraege() : 0;
+    if (!first) {
+        Periode(von, tage);
+        run();
+    }
     int64_t eintraege = 0;
     int64_t peak = 0;
     for (auto _ : state) {
@@ -326,14 +337,28 @@ void B1_ChartWidest_Warm(benchmark::State& state)
     ProjektB1();
     Messen(state, D(2024, 1, 1), 1156, false, false, SimOnly);
 }
+// A project the device cannot hold says nothing about what a user meets.
+bool Passt(benchmark::State& state)
+{
+    RefreshProjectData();
+    state.counters["memory_free"] = FreeMemory();
+    if (FreeMemory() < 0)
+        state.SkipWithError("the project does not fit the device's memory");
+    return FreeMemory() >= 0;
+}
+
 void B2_EvaluationLargest_Held(benchmark::State& state)
 {
     ProjektB2();
+    if (!Passt(state))
+        return;
     Messen(state, D(2024, 1, 1), 1157, false, false, SimUndAuswertung);
 }
 void B2_EvaluationLargest_Streamed(benchmark::State& state)
 {
     ProjektB2();
+    if (!Passt(state))
+        return;
     Messen(state, D(2024, 1, 1), 1157, false, true, SimulationAuswerten);
 }
 // Held: refused at once (status 4). Streamed: 800 million entries.
@@ -347,7 +372,12 @@ void B3_EndlessOneSecondCycles_Streamed(benchmark::State& state)
     ProjektB3(true);
     Messen(state, D(2024, 1, 1), 1157, false, true, SimulationAuswerten);
 }
-void B3_WeeklyOneSecondCycles_Held(benchmark::State& state)
+void B3_WeeklyOneSecondCycles_Held_First(benchmark::State& state)
+{
+    ProjektB3(false);
+    Messen(state, D(2024, 1, 1), 1157, true, false, SimUndAuswertung);
+}
+void B3_WeeklyOneSecondCycles_Held_Warm(benchmark::State& state)
 {
     ProjektB3(false);
     Messen(state, D(2024, 1, 1), 1157, false, false, SimUndAuswertung);
@@ -357,7 +387,12 @@ void B3_WeeklyOneSecondCycles_Streamed(benchmark::State& state)
     ProjektB3(false);
     Messen(state, D(2024, 1, 1), 1157, false, true, SimulationAuswerten);
 }
-void B4_MemoryFullType37_Held(benchmark::State& state)
+void B4_MemoryFullType37_Held_First(benchmark::State& state)
+{
+    ProjektVoll();
+    Messen(state, D(2024, 1, 1), 1157, true, false, SimUndAuswertung);
+}
+void B4_MemoryFullType37_Held_Warm(benchmark::State& state)
 {
     ProjektVoll();
     Messen(state, D(2024, 1, 1), 1157, false, false, SimUndAuswertung);
@@ -374,9 +409,11 @@ BENCHMARK(B2_EvaluationLargest_Held)->Unit(benchmark::kMillisecond)->ComputeStat
 BENCHMARK(B2_EvaluationLargest_Streamed)->Unit(benchmark::kMillisecond)->ComputeStatistics("min", Kleinster);
 BENCHMARK(B3_EndlessOneSecondCycles_Held)->Unit(benchmark::kMillisecond)->ComputeStatistics("min", Kleinster);
 BENCHMARK(B3_EndlessOneSecondCycles_Streamed)->Unit(benchmark::kMillisecond)->ComputeStatistics("min", Kleinster)->Iterations(1);
-BENCHMARK(B3_WeeklyOneSecondCycles_Held)->Unit(benchmark::kMillisecond)->ComputeStatistics("min", Kleinster);
+BENCHMARK(B3_WeeklyOneSecondCycles_Held_First)->Unit(benchmark::kMillisecond)->ComputeStatistics("min", Kleinster);
+BENCHMARK(B3_WeeklyOneSecondCycles_Held_Warm)->Unit(benchmark::kMillisecond)->ComputeStatistics("min", Kleinster);
 BENCHMARK(B3_WeeklyOneSecondCycles_Streamed)->Unit(benchmark::kMillisecond)->ComputeStatistics("min", Kleinster);
-BENCHMARK(B4_MemoryFullType37_Held)->Unit(benchmark::kMillisecond)->ComputeStatistics("min", Kleinster);
+BENCHMARK(B4_MemoryFullType37_Held_First)->Unit(benchmark::kMillisecond)->ComputeStatistics("min", Kleinster);
+BENCHMARK(B4_MemoryFullType37_Held_Warm)->Unit(benchmark::kMillisecond)->ComputeStatistics("min", Kleinster);
 BENCHMARK(B4_MemoryFullType37_Streamed)->Unit(benchmark::kMillisecond)->ComputeStatistics("min", Kleinster);
 
 } // namespace

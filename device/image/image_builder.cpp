@@ -267,14 +267,14 @@ void Builder::Location()
         case LocationForm::TwoChannelsInterval:
             Put(L + 6 + ch - 1, k.OM);
             Put(L + 8 + ch - 1, k.OA);
-            Put(L + 10 + ch - 1, k.AZ * 16 + (k.Mo == 3 ? k.Mo + k.IM : k.Mo));
+            Put(L + 10 + ch - 1, int64_t{k.AZ} * 16 + (k.Mo == 3 ? int64_t{k.Mo} + k.IM : k.Mo));
             WriteImageWord(L + 12 + 2 * (ch - 1), static_cast<uint16_t>(ZeitZuSekunden(k.IZ)));
             break;
         case LocationForm::FivePerChannel: {
             const int64_t a = L + 6 + 5 * int64_t{ch - 1};
             Put(a, k.OM);
             Put(a + 1, k.OA);
-            Put(a + 2, k.Mo == 2 ? k.Mo + k.IM : k.Mo);
+            Put(a + 2, k.Mo == 2 ? int64_t{k.Mo} + k.IM : k.Mo);
             Put(a + 3, k.IZ.Minute);
             Put(a + 4, k.IZ.Sekunde);
             break;
@@ -589,21 +589,23 @@ uint16_t DBEndCode(const TDatumsBereich& e)
 
 int32_t PeriodMinutes(const TSchaltzeit& e, uint32_t flagsA)
 {
+    // In 64 bits: a time the checks would refuse may still reach the builder,
+    // and its difference must not overflow.
     const int first = ErsterWochentag(e.We);
-    const int32_t t1 = WochenSekunde(e.Ze, first);
-    int32_t t2 = 0;
+    const int64_t t1 = WochenSekunde(e.Ze, first);
+    int64_t t2 = 0;
     if (AnzahlWochentage(e.We) == 1) {
         t2 = WochenSekunde(e.Fe, ErsterWochentag(e.Fd));
     } else {
         const int d = first + (ZeitZuMinuten(e.Fe) < ZeitZuMinuten(e.Ze) ? 1 : 0);
         t2 = WochenSekunde(e.Fe, d);
     }
-    int32_t diff = t2 - t1;
+    int64_t diff = t2 - t1;
     if (diff < 0)
         diff += 604800;
     if (diff == 0 && (flagsA & FlagA::YearlyAstroClass) != 0)
         diff = 604800;
-    return diff / 60;
+    return static_cast<int32_t>(diff / 60);
 }
 
 void BuildImage(const TDeviceInfo& device)

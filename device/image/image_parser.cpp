@@ -389,15 +389,6 @@ bool Parser::ReadNext()
     return ReadRecord(next);
 }
 
-// The entry AddSZEntry just appended, or null when it appended nothing.
-TSchaltzeit* AppendSZ(uint8_t kind, uint8_t state)
-{
-    std::vector<TSchaltzeit>& list = Data.K[AktKanal].P[AktProgramm].SZ;
-    const std::size_t before = list.size();
-    AddSZEntry(kind, state);
-    return list.size() > before ? &list.back() : nullptr;
-}
-
 // The parser only reaches a date record with a current channel and program
 // inside the project, so AddDBEntry always appends here.
 TDatumsBereich& AppendDB(uint8_t kind)
@@ -423,14 +414,14 @@ void Parser::SZRecord()
         uint8_t state = on;
         if ((DeviceInfo.FlagsA & FlagA::PointPeriodStates) != 0 && r.Byte(8) >= 3 && r.Byte(8) <= 8)
             state = static_cast<uint8_t>(r.Byte(8) + 1);
-        if (TSchaltzeit* e = AppendSZ(0, state)) {
+        if (TSchaltzeit* e = AddSZEntry(0, state)) {
             e->Ze = start;
             e->We = DaysOnly(mask);
         }
         break;
     }
     case 5:
-        if (TSchaltzeit* e = AppendSZ(1, on)) {
+        if (TSchaltzeit* e = AddSZEntry(1, on)) {
             e->Ze = start;
             e->Ze.Sekunde = r.Byte(6);
             e->We = DaysOnly(mask);
@@ -438,7 +429,7 @@ void Parser::SZRecord()
         }
         break;
     case 4: {
-        TSchaltzeit* e = AppendSZ(2, 0);
+        TSchaltzeit* e = AddSZEntry(2, 0);
         if (e != nullptr) {
             e->Ze = start;
             e->We = DaysOnly(mask);
@@ -462,7 +453,7 @@ void Parser::SZRecord()
         break;
     }
     case 8: {
-        TSchaltzeit* e = AppendSZ(3, on != 0 ? 3 : 2);
+        TSchaltzeit* e = AddSZEntry(3, on != 0 ? 3 : 2);
         if (e == nullptr)
             break;
         e->Ze = start;

@@ -1,26 +1,13 @@
 #include "image/image_strings.h"
 
 #include "io/ansi_codec.h"
+#include "io/text_folding.h"
 #include "image/eeprom_layout.h"
 
 QByteArray ImageAscii(const QString& text)
 {
-    QByteArray out;
-    out.reserve(text.size());
-    for (const QChar c : text) {
-        if (c.unicode() < 0x80) {
-            out.append(static_cast<char>(c.unicode()));
-            continue;
-        }
-        // Decomposition splits a letter from its accents; the base letter
-        // stands in for it when it is plain ASCII.
-        const QString parts = QString(c).normalized(QString::NormalizationForm_KD);
-        const QChar base = parts.isEmpty() ? QChar() : parts.front();
-        out.append(base.unicode() != 0 && base.unicode() < 0x80 && base.isLetter()
-                ? static_cast<char>(base.unicode())
-                : '?');
-    }
-    return out;
+    constexpr char16_t FirstNonAscii = 0x80;
+    return FoldToCharset(text, [](char16_t c) { return c < FirstNonAscii; }).toLatin1();
 }
 
 QByteArray ImageAscii8(const QByteArray& text)

@@ -1,11 +1,7 @@
 #include "usb/usb_emulated_key.h"
 
 #include "image/eeprom_layout.h"
-#include "texts/translation.h"
 
-#include <QFile>
-#include <QFileInfo>
-#include <QSaveFile>
 
 #include <algorithm>
 #include <chrono>
@@ -47,7 +43,8 @@ struct TEmulatedUsbKit::TState {
     std::vector<uint8_t> Memory;
     TKeyFaults Faults;
     std::vector<std::string> Transcript;
-    std::function<void(const std::vector<uint8_t>&)> OnClose;
+    std::function<bool(const std::vector<uint8_t>&)> OnClose;
+    bool Written = false; // a byte was stored since the last close
     int Opens = 0;
     int TotalReports = 0;
     int WaitingReads = 0;
@@ -123,6 +120,7 @@ struct TEmulatedUsbKit::TState {
                 error = Refused(Pointer);
                 if (!error) {
                     Memory[Pointer] = r[2 + i];
+                    Written = true;
                     AdvanceWrite();
                 }
             }
@@ -249,22 +247,25 @@ public:
         S->Changed.notify_all();
     }
 
-    void Close() override
+    // Only a session that stored bytes hands the key on: a read leaves
+    // whatever stands behind the key as it was.
+    bool Close() override
     {
-        std::function<void(const std::vector<uint8_t>&)> onClose;
+        std::function<bool(const std::vector<uint8_t>&)> onClose;
         std::vector<uint8_t> memory;
         {
             std::lock_guard lock(S->Mutex);
             if (Closed)
-                return;
+                return true;
             Closed = true;
-            onClose = S->OnClose;
+            if (S->Written)
+                onClose = S->OnClose;
+            S->Written = false;
             if (onClose)
                 memory = S->Memory;
             S->Changed.notify_all();
         }
-        if (onClose)
-            onClose(memory);
+        return onClose ? onClose(memory) : true;
     }
 
 private:
@@ -281,12 +282,20 @@ private:
 TEmulatedUsbKit::TEmulatedUsbKit(int chipType)
     : State(std::make_shared<TState>())
 {
+    Insert(chipType, {});
+}
+
+void TEmulatedUsbKit::Insert(int chipType, std::span<const uint8_t> bytes)
+{
     if (!EepromTypes.Contains(chipType))
         throw std::invalid_argument("emulated key: chip type outside 1..11");
+    std::lock_guard lock(State->Mutex);
     State->Chip = chipType;
     State->Size = EepromTypes[chipType].HighestAddress + 1;
     State->PageSize = EepromTypes[chipType].PageSize;
     State->Memory.assign(std::size_t(State->Size), EepromErased);
+    std::copy_n(bytes.begin(), std::min(bytes.size(), State->Memory.size()), State->Memory.begin());
+    State->Written = false;
 }
 
 TEmulatedUsbKit::~TEmulatedUsbKit() = default;
@@ -302,7 +311,11 @@ std::shared_ptr<TUsbDevice> TEmulatedUsbKit::Open()
     return std::make_shared<TEmulatedUsbDevice>(State, attempt);
 }
 
-int TEmulatedUsbKit::ChipType() const { return State->Chip; }
+int TEmulatedUsbKit::ChipType() const
+{
+    std::lock_guard lock(State->Mutex);
+    return State->Chip;
+}
 
 std::vector<uint8_t> TEmulatedUsbKit::Memory() const
 {
@@ -353,59 +366,8 @@ bool TEmulatedUsbKit::SupplyOn() const
     return State->Supply;
 }
 
-void TEmulatedUsbKit::SetOnClose(std::function<void(const std::vector<uint8_t>&)> onClose)
+void TEmulatedUsbKit::SetOnClose(std::function<bool(const std::vector<uint8_t>&)> onClose)
 {
     std::lock_guard lock(State->Mutex);
     State->OnClose = std::move(onClose);
-}
-
-int EmulatedChipTypeForSize(int64_t size)
-{
-    // Types 10 and 11 share a size; a file of that size is a type-10 key.
-    for (int t = 1; t <= 10; ++t)
-        if (int64_t{EepromTypes[t].HighestAddress} + 1 == size)
-            return t;
-    return 0;
-}
-
-std::unique_ptr<TEmulatedUsbKit> OpenEmulatedKeyFile(const QString& path, QString* error)
-{
-    const auto fail = [&](const QString& text) {
-        if (error)
-            *error = text;
-        return std::unique_ptr<TEmulatedUsbKit>();
-    };
-    const auto wrongSize = [&](qint64 size) {
-        return fail(tr_("The emulated memory key file %1 is %2 bytes long; it must be empty or exactly as "
-                        "large as a memory chip (256, 512, 1024, 2048, 4096, 8192, 16384, 32768, 65536 or "
-                        "131072 bytes).")
-                        .arg(path)
-                        .arg(size));
-    };
-    constexpr int BlankKeyChip = 9;
-    QFileInfo info(path);
-    QByteArray bytes;
-    if (info.exists()) {
-        if (!info.isFile())
-            return fail(tr_("The emulated memory key %1 is not a regular file.").arg(path));
-        if (info.size() > EepromSize)
-            return wrongSize(info.size());
-        QFile file(path);
-        if (!file.open(QIODevice::ReadOnly))
-            return fail(tr_("The emulated memory key file %1 cannot be read: %2").arg(path, file.errorString()));
-        bytes = file.readAll();
-    }
-    const int chip = bytes.isEmpty() ? BlankKeyChip : EmulatedChipTypeForSize(bytes.size());
-    if (chip == 0)
-        return wrongSize(bytes.size());
-    auto kit = std::make_unique<TEmulatedUsbKit>(chip);
-    kit->SetMemory(std::span(reinterpret_cast<const uint8_t*>(bytes.constData()), std::size_t(bytes.size())));
-    kit->SetOnClose([path](const std::vector<uint8_t>& memory) {
-        QSaveFile out(path);
-        if (out.open(QIODevice::WriteOnly)) {
-            out.write(reinterpret_cast<const char*>(memory.data()), qint64(memory.size()));
-            out.commit();
-        }
-    });
-    return kit;
 }

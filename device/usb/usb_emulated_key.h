@@ -58,22 +58,17 @@ public:
     // when none does within the timeout.
     bool WaitForBlockedRead(std::chrono::milliseconds timeout) const;
 
-    // Called with the key's bytes after a session is closed (the program
-    // saves the key file).
-    void SetOnClose(std::function<void(const std::vector<uint8_t>&)> onClose);
+    // Called with the key's bytes when a session that stored bytes is
+    // closed (the program saves the key file); false fails the session.
+    void SetOnClose(std::function<bool(const std::vector<uint8_t>&)> onClose);
 
     struct TState;
+
+protected:
+    // Another key in the interface: a chip type 1..11 holding bytes from
+    // address 0, erased beyond them.
+    void Insert(int chipType, std::span<const uint8_t> bytes);
 
 private:
     std::shared_ptr<TState> State;
 };
-
-// Chip type of an emulated key file: the chip whose size equals the file's;
-// 0 when none does.
-int EmulatedChipTypeForSize(int64_t size);
-
-// The program's emulated key, stored in a file (PLEXA_EMULATED_KEY): a file of
-// a chip's exact size gives that chip, a missing or empty file an erased
-// 64 KiB key. Every closed session writes the key back to the file. Null with
-// an error text for a file that no chip fits or that cannot be read.
-std::unique_ptr<TEmulatedUsbKit> OpenEmulatedKeyFile(const QString& path, QString* error);

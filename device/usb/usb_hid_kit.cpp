@@ -48,7 +48,8 @@ public:
 
     void Abort() override { Aborted = true; }
 
-    void Close() override
+    // The chip keeps every byte it acknowledged: nothing is left to fail.
+    bool Close() override
     {
         Aborted = true;
         std::lock_guard lock(Mutex);
@@ -58,6 +59,7 @@ public:
             hid_close(I2C);
         Port = nullptr;
         I2C = nullptr;
+        return true;
     }
 
 private:

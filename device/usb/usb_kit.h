@@ -26,7 +26,8 @@ public:
     virtual int Write(int pipe, std::span<const uint8_t> report) = 0;
     virtual int Read(int pipe, std::span<uint8_t> report) = 0;
     virtual void Abort() = 0;
-    virtual void Close() = 0;
+    // False when what the session wrote did not reach the key for good.
+    virtual bool Close() = 0;
 };
 
 class TUsbKit {
@@ -35,13 +36,17 @@ public:
     // The first attached interface, or null when none is attached. May throw;
     // callers treat an exception like no interface.
     virtual std::shared_ptr<TUsbDevice> Open() = 0;
+    // Why the last session failed, beyond what its result number says (a
+    // translated text), once; empty when there is nothing more to say.
+    virtual QString TakeProblem() { return {}; }
 };
 
 // The kit the program uses: the emulated key when the environment variable
-// PLEXA_EMULATED_KEY names a key file, else the real interface. A key file
-// that cannot be used stands for no interface; the choice is made again at the
-// next call, so a mended file is taken up without a restart.
+// PLEXA_EMULATED_KEY names a key file, else the real interface. The key file
+// is read at every transfer, so a mended or replaced file is taken up without
+// a restart; a file that cannot be used stands for no interface.
 TUsbKit& ProgramUsbKit();
-// Why the emulated key file named by PLEXA_EMULATED_KEY cannot be used (a
-// translated text); empty when it can, or when none is named.
+// Why the emulated key file named by PLEXA_EMULATED_KEY cannot be used now (a
+// translated text; the file is read, never written); empty when it can, or
+// when none is named.
 QString ProgramUsbKitProblem();

@@ -1,42 +1,31 @@
-#include "usb/usb_emulated_key.h"
 #include "usb/usb_hid_kit.h"
+#include "usb/usb_key_file.h"
 #include "usb/usb_kit.h"
 
 #include <QtGlobal>
 
 namespace {
 
-// Stands for an emulated key file that cannot be used: the transfer then
-// reports that no interface is attached.
-class TNoUsbKit : public TUsbKit {
-public:
-    std::shared_ptr<TUsbDevice> Open() override { return nullptr; }
-};
-
+// The kit stays while PLEXA_EMULATED_KEY names the same file: a worker that
+// was given up on may still hold it. The key file itself is read at each
+// transfer, so nothing of it is kept here.
 struct TProgramKit {
-    QString Path; // the key file the kit was chosen for
+    QString Path;
     std::unique_ptr<TUsbKit> Kit;
-    QString Problem;
 };
 
-// Called on the main thread only, between transfers: no worker holds the kit
-// that a new choice replaces.
+// Called on the main thread only, between transfers.
 TProgramKit& ChosenKit()
 {
     static TProgramKit chosen;
     const QString path = qEnvironmentVariable("PLEXA_EMULATED_KEY");
-    if (chosen.Kit && path == chosen.Path && chosen.Problem.isEmpty())
+    if (chosen.Kit && path == chosen.Path)
         return chosen;
     chosen.Path = path;
-    chosen.Problem.clear();
-    if (path.isEmpty()) {
+    if (path.isEmpty())
         chosen.Kit = std::make_unique<THidUsbKit>();
-    } else if (auto emulated = OpenEmulatedKeyFile(path, &chosen.Problem)) {
-        chosen.Kit = std::move(emulated);
-    } else {
-        qWarning("PLEXA_EMULATED_KEY: %s", qPrintable(chosen.Problem));
-        chosen.Kit = std::make_unique<TNoUsbKit>();
-    }
+    else
+        chosen.Kit = std::make_unique<TEmulatedKeyFile>(path);
     return chosen;
 }
 
@@ -49,5 +38,11 @@ TUsbKit& ProgramUsbKit()
 
 QString ProgramUsbKitProblem()
 {
-    return ChosenKit().Problem;
+    const auto* file = dynamic_cast<const TEmulatedKeyFile*>(ChosenKit().Kit.get());
+    if (file == nullptr)
+        return {};
+    const QString problem = file->Check();
+    if (!problem.isEmpty())
+        qWarning("PLEXA_EMULATED_KEY: %s", qPrintable(problem));
+    return problem;
 }

@@ -19,6 +19,8 @@ constexpr uint8_t ReportRead = 0x03;
 constexpr uint8_t FlagStart = 0x80;
 constexpr uint8_t FlagStop = 0x40;
 constexpr uint8_t FlagError = 0x80;
+// "... not connected or damaged": the key did not keep what was written.
+constexpr int32_t KeyNotKept = 102;
 constexpr int MaxReportData = 6;
 constexpr int MaxVerifyFailures = 5;
 constexpr int64_t ReadBlock = 0x10000; // reads never cross a 64 KiB boundary
@@ -306,11 +308,14 @@ void TUSBTransfer::USBTransfer()
             WriteJob();
         Running();
     }
-    Cells.USBResult = Status;
-    Cells.USBState = 3;
+    // Closed before the result is published: a key that did not keep what
+    // was written is a failed transfer, never a success.
     if (IowHandle) {
         IowHandle->Write(UsbI2CPipe, I2CModeOffReport);
         IowHandle->Write(UsbPortPipe, SupplyOffReport);
-        IowHandle->Close();
+        if (!IowHandle->Close() && Status == -1)
+            Status = KeyNotKept;
     }
+    Cells.USBResult = Status;
+    Cells.USBState = 3;
 }

@@ -1,6 +1,7 @@
 #include "csv/csv_context.h"
 
 #include "io/ansi_codec.h"
+#include "io/text_folding.h"
 #include "io/locale_facts.h"
 
 namespace {
@@ -65,7 +66,7 @@ void CsvExportContext::BlankRow()
 
 QByteArray CsvExportContext::Bytes() const
 {
-    return AnsiCodec::Encode(text_);
+    return AnsiCodec::Encode(FoldToCharset(text_, AnsiCodec::Represents));
 }
 
 QChar CsvSeparator()

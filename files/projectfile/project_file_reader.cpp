@@ -6,7 +6,7 @@
 #include "devices/device_info.h"
 #include "devices/device_tables.h"
 #include "project/favourites.h"
-#include "io/ini_file.h"
+#include "io/file_names.h"
 #include "io/ini_file.h"
 #include "astro/locations.h"
 #include "project/project_defaults.h"
@@ -41,6 +41,12 @@ constexpr qint64 MinTextLineBytes = 4;
 constexpr qint64 EntriesPerMemoryLocation = 4;
 constexpr qint64 MinEntryLimit = 256;
 constexpr qint64 MaxTextLines = 10000;
+
+constexpr qint64 SecondsPerDay = 86400;
+// Astro fields: twilight reference 0..2, mode 0..3, pulse times 0..2.
+constexpr int MaxTwilight = 2;
+constexpr int MaxAstroMode = 3;
+constexpr int MaxAstroPulseTimes = 2;
 
 QByteArray Num(long n)
 {
@@ -88,8 +94,10 @@ public:
 
     TZeit Time(const QByteArray& s, const QByteArray& k, const TZeit& def) const
     {
+        // Every time of a project lies within a day (86400 is "no time");
+        // anything else would overflow the sums of the week built on it.
         const auto v = Integer(s, k);
-        if (!v || *v < std::numeric_limits<int32_t>::min() || *v > std::numeric_limits<int32_t>::max())
+        if (!v || *v < 0 || *v > SecondsPerDay)
             return def;
         const auto sec = static_cast<int32_t>(*v);
         return TZeit {sec / 3600, sec / 60 % 60, sec % 60};
@@ -257,9 +265,9 @@ void ReadAstro(const ProjectFileReader& f, int kanaele)
         const QByteArray s = "Data" + Num(ch) + "A";
         k.OM = f.Int(s, "OM", 0);
         k.OA = f.Int(s, "OA", 0);
-        k.AZ = f.Int(s, "AZ", 0);
-        k.Mo = f.Int(s, "Mo", 0);
-        k.IM = f.Int(s, "IM", k.IM);
+        k.AZ = InRange(f.Int(s, "AZ", 0), 0, MaxTwilight, 0);
+        k.Mo = InRange(f.Int(s, "Mo", 0), 0, MaxAstroMode, 0);
+        k.IM = InRange(f.Int(s, "IM", k.IM), 0, MaxAstroPulseTimes, k.IM);
         k.IZ = f.Time(s, "IZ", k.IZ);
     }
     TOrt& o = Data.Ort;
@@ -445,8 +453,7 @@ qint64 ProjectEntryLimit(const TDeviceInfo& device)
 int32_t LoadProjectFile(const QByteArray& fileName)
 {
     QByteArray name = fileName;
-    const QString baseName = QFileInfo(QFile::decodeName(name)).fileName();
-    if (!baseName.contains(u'.'))
+    if (FileExtension(QFile::decodeName(name)).isEmpty())
         name += ".PXA";
     SetProjectFileName(name);
 

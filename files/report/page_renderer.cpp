@@ -142,6 +142,14 @@ void TReportFrame::Cell(const QString& text, int x)
     TextAt(text, x, KindCell);
 }
 
+void TReportFrame::CellWithin(const QString& text, int x, int width)
+{
+    TTextKind kind = KindCell;
+    while (kind.Height > 1 && ReportTextWidth(kind, text) > width)
+        --kind.Height;
+    TextAt(text, x, kind);
+}
+
 void TReportFrame::CellRight(const QString& text, int xr)
 {
     TextRight(text, xr, KindCell);

@@ -82,6 +82,9 @@ public:
     void Small(const QString& text, int x = 0);
     void SmallRight(const QString& text, int xr);
     void Cell(const QString& text, int x);
+    // A cell text of at most `width` units: one too wide is set in a smaller
+    // size of the cell font, so that it never runs into the next column.
+    void CellWithin(const QString& text, int x, int width);
     void CellRight(const QString& text, int xr);
     void VLine(int x); // from Y down by one table row
     void HRule(int x1, int x2);

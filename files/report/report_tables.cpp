@@ -14,6 +14,9 @@
 
 #include <QDate>
 
+#include <algorithm>
+#include <vector>
+
 namespace {
 
 constexpr uint32_t TableTitles = FlagB::SpecialUpToNMinus2 | FlagB::SpecialUpToN | FlagB::Program1Entries;
@@ -98,12 +101,38 @@ void WeekdayLetters(TReportFrame& f, uint8_t mask, int x0)
     }
 }
 
-void AllWeekdayLetters(TReportFrame& f, int x0)
-{
-    for (int i = 0; i < 7; ++i) {
-        f.Cell(WochentagKurz(i + 1, true), x0 + WeekdayStep * i);
+// One row of headings: each keeps its column's place and width, and a text
+// wider than its column is set smaller rather than drawn over the next (the
+// texts have an opaque background), in whatever language.
+class THeadingRow {
+public:
+    void Add(const QString& text, int x) { cells_.push_back({x, text}); }
+    void Column(const QString& text, int column) { Add(text, SwitchColumn[column] + CellInset); }
+    void WeekdayLetters(int x0)
+    {
+        for (int i = 0; i < 7; ++i) {
+            Add(WochentagKurz(i + 1, true), x0 + WeekdayStep * i);
+        }
     }
-}
+    void Draw(TReportFrame& f, int right) &&
+    {
+        std::sort(cells_.begin(), cells_.end(), [](const Heading& a, const Heading& b) { return a.x < b.x; });
+        for (std::size_t i = 0; i < cells_.size(); ++i) {
+            const int end = i + 1 < cells_.size() ? cells_[i + 1].x : right;
+            f.CellWithin(cells_[i].text, cells_[i].x, end - cells_[i].x - CellInset);
+        }
+    }
+
+    // A cell's text begins this far right of its column's line.
+    static constexpr int CellInset = 10;
+
+private:
+    struct Heading {
+        int x;
+        QString text;
+    };
+    std::vector<Heading> cells_;
+};
 
 void SwitchHeader(TReportFrame& f)
 {
@@ -117,45 +146,49 @@ void SwitchHeader(TReportFrame& f)
     SwitchRule(f, k);
     SwitchGrid(f, k);
     f.Y += advance::SmallGap;
+    THeadingRow titles;
     for (int c = 0; c <= 4; ++c) {
         if (k & KindBits::Periods) {
             if (c == 3) {
-                SwitchCell(f, SZTabSpalteKanalText(4, ch), 3);
+                titles.Column(SZTabSpalteKanalText(4, ch), 3);
             } else if (c != 4) {
-                SwitchCell(f, SZTabSpalteKanalText(c, ch), c);
+                titles.Column(SZTabSpalteKanalText(c, ch), c);
             }
         } else {
-            SwitchCell(f, SZTabSpalteKanalText(c, ch), c);
+            titles.Column(SZTabSpalteKanalText(c, ch), c);
         }
     }
     if (k & KindBits::Pulses) {
-        SwitchCell(f, SZTabSpalteKanalText(5, ch), 5);
+        titles.Column(SZTabSpalteKanalText(5, ch), 5);
     }
     if (k & KindBits::Cycles) {
-        SwitchCell(f, tr_("Cycle") + QLatin1Char(' ') + SZTabSpalte2Text(6), 6);
+        titles.Column(tr_("Cycle") + QLatin1Char(' ') + SZTabSpalte2Text(6), 6);
         for (int c = 7; c <= 9; ++c) {
-            SwitchCell(f, SZTabSpalte2Text(c), c);
+            titles.Column(SZTabSpalte2Text(c), c);
         }
     }
     if (k & KindBits::Periods) {
-        SwitchCell(f, SZTabSpalteText(11), 10);
+        titles.Column(SZTabSpalteText(11), 10);
     }
+    std::move(titles).Draw(f, SwitchRight(k));
     SwitchGrid(f, k);
     f.Y += advance::TableRow;
-    SwitchCell(f, SZTabFormatDruckText((k & KindBits::Pulses) ? 3 : 8), 3);
-    AllWeekdayLetters(f, WeekdayX);
+    THeadingRow formats;
+    formats.Column(SZTabFormatDruckText((k & KindBits::Pulses) ? 3 : 8), 3);
+    formats.WeekdayLetters(WeekdayX);
     if (k & KindBits::Pulses) {
-        SwitchCell(f, SZTabFormatDruckText(5), 5);
+        formats.Column(SZTabFormatDruckText(5), 5);
     }
     if (k & KindBits::Cycles) {
         for (int c = 6; c <= 9; ++c) {
-            SwitchCell(f, SZTabFormatDruckText(c), c);
+            formats.Column(SZTabFormatDruckText(c), c);
         }
     }
     if (k & KindBits::Periods) {
-        SwitchCell(f, SZTabFormatDruckText(8), 10);
-        AllWeekdayLetters(f, SecondWeekdayX);
+        formats.Column(SZTabFormatDruckText(8), 10);
+        formats.WeekdayLetters(SecondWeekdayX);
     }
+    std::move(formats).Draw(f, SwitchRight(k));
     SwitchGrid(f, k);
     f.Y += advance::TableRow;
     f.Brush(ReportWhite);
@@ -287,12 +320,14 @@ void DateHeader(TReportFrame& f)
     DateRule(f);
     DateGrid(f);
     f.Y += advance::SmallGap;
+    THeadingRow titles;
     for (int c : {0, 1, 2, 4}) {
-        DateCell(f, DBTabSpalteText(c), c);
+        titles.Add(DBTabSpalteText(c), DateStart[c] + THeadingRow::CellInset);
     }
-    f.CellRight(DBTabSpalteText(6), DateEnd[6] - 10);
-    DateCell(f, DBTabFormatText(3), 3);
-    DateCell(f, DBTabFormatText(3), 5);
+    titles.Add(DBTabFormatText(3), DateStart[3] + THeadingRow::CellInset);
+    titles.Add(DBTabFormatText(3), DateStart[5] + THeadingRow::CellInset);
+    std::move(titles).Draw(f, DateStart[6]);
+    f.CellRight(DBTabSpalteText(6), DateEnd[6] - THeadingRow::CellInset);
     DateGrid(f);
     f.Y += advance::TableRow;
     f.Brush(ReportWhite);

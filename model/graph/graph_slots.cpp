@@ -41,11 +41,6 @@ uint32_t StartBitVon(const TSchaltzeit& e)
     }
 }
 
-bool InSpanne(int64_t x, int64_t von, int64_t bis)
-{
-    return x >= von && x < bis;
-}
-
 } // namespace
 
 uint32_t ZustandsBit(uint8_t zustand)
@@ -117,13 +112,102 @@ void StartMarkenFuellen(const TP& program, int rasterMinuten, TSlotArray& start)
     }
 }
 
+namespace {
+
+// The slots of the week: slot s of weekday w (0-based) covers
+// [w * day + s * R, w * day + (s + 1) * R). Items mark the slots they touch,
+// so a rebuild costs the items and the slots, not their product.
+class TSlotRaster {
+public:
+    TSlotRaster(TSlotArray& zustand, int anzahl, int64_t R)
+        : zustand_(zustand)
+        , anzahl_(anzahl)
+        , R_(R)
+    {
+    }
+
+    // Every slot whose start lies in [a, b).
+    template <typename Mark>
+    void StartsIn(int64_t a, int64_t b, Mark mark) const
+    {
+        if (b <= a)
+            return;
+        for (int w = 0; w < GraphTage; ++w) {
+            const int64_t D = int64_t{w} * TagesSekunden;
+            const int64_t von = std::max<int64_t>(Hoch(a - D), 0);
+            const int64_t bis = std::min<int64_t>(Hoch(b - D), anzahl_);
+            for (int64_t s = von; s < bis; ++s)
+                mark(w, static_cast<int>(s));
+        }
+    }
+    // Every slot that holds the moment x.
+    template <typename Mark>
+    void Holding(int64_t x, Mark mark) const
+    {
+        for (int w = 0; w < GraphTage; ++w) {
+            const int64_t d = x - int64_t{w} * TagesSekunden;
+            if (d >= 0 && d / R_ < anzahl_)
+                mark(w, static_cast<int>(d / R_));
+        }
+    }
+    void Set(int w, int s, uint32_t bit) { zustand_[static_cast<size_t>(w)][static_cast<size_t>(s)] |= bit; }
+    int64_t R() const { return R_; }
+
+private:
+    // The first slot index whose start is not below x (x from a day's start).
+    int64_t Hoch(int64_t x) const { return x <= 0 ? 0 : (x + R_ - 1) / R_; }
+
+    TSlotArray& zustand_;
+    int anzahl_;
+    int64_t R_;
+};
+
+// A cycle or period of the week marks its end in the slot that holds it (for
+// a slot before the item's start, its end a week earlier) and its running in
+// the slots that hold its start or start while it runs (a slot before its
+// start: while its run of the week before). A slot with its end shows only
+// the end.
+void LaufMarken(TSlotRaster& raster, int64_t start, int64_t ende, uint32_t laeuft, uint32_t endet)
+{
+    constexpr int64_t W = WochenSekunden;
+    const int64_t R = raster.R();
+    int endSlots[2 * GraphTage][2] {};
+    int enden = 0;
+    const auto endMarke = [&](int w, int s) {
+        raster.Set(w, s, endet);
+        if (enden < 2 * GraphTage) {
+            endSlots[enden][0] = w;
+            endSlots[enden][1] = s;
+            ++enden;
+        }
+    };
+    // Slot starts t >= start with t <= ende < t + R; and t < start with
+    // t + W <= ende < t + W + R.
+    raster.StartsIn(std::max(start, ende - R + 1), ende + 1, endMarke);
+    raster.StartsIn(ende - W - R + 1, std::min(start, ende - W + 1), endMarke);
+    if (laeuft == 0)
+        return;
+    const auto laufMarke = [&](int w, int s) {
+        for (int i = 0; i < enden; ++i)
+            if (endSlots[i][0] == w && endSlots[i][1] == s)
+                return;
+        raster.Set(w, s, laeuft);
+    };
+    raster.Holding(start, laufMarke);
+    raster.StartsIn(start, ende, laufMarke);
+    raster.StartsIn(start - W, std::min(ende - W, start), laufMarke);
+}
+
+} // namespace
+
 void ZustandMarkenFuellen(const TWS& timeline, int rasterMinuten, const TAstroBand& astro, TSlotArray& zustand)
 {
     const int anzahl = SlotsProTag(rasterMinuten);
-    const int64_t R = int64_t{rasterMinuten} * 60;
+    const int64_t R = int64_t{std::max(rasterMinuten, 1)} * 60;
     for (auto& tag : zustand)
         std::fill_n(tag.begin(), anzahl, 0u);
 
+    // The switching state and the astro band, slot by slot.
     uint32_t zustandsBit = timeline.Punkte.empty() ? ZustandBit::Aus : ZustandsBit(timeline.Punkte.back().Zu);
     size_t naechsterPunkt = 0;
     const int64_t ER = astro.FruehAufgang;
@@ -131,6 +215,8 @@ void ZustandMarkenFuellen(const TWS& timeline, int rasterMinuten, const TAstroBa
     const int64_t LR = astro.SpaetAufgang;
     const int64_t LS = astro.SpaetUntergang;
     const int64_t IZ = astro.Impulsdauer;
+    const bool endlos = std::any_of(
+        timeline.Zyklen.begin(), timeline.Zyklen.end(), [](const TWSZyklus& c) { return c.Ende == ZyklusEndlos; });
 
     for (int w = 1; w <= GraphTage; ++w) {
         auto& tag = zustand[static_cast<size_t>(w - 1)];
@@ -145,32 +231,8 @@ void ZustandMarkenFuellen(const TWS& timeline, int rasterMinuten, const TAstroBa
                 ++naechsterPunkt;
             }
             z |= zustandsBit;
-
-            for (const TWSImpuls& i : timeline.Impulse) {
-                if (InSpanne(i.Start, t, e) || InSpanne(t, i.Start, i.Ende))
-                    z |= ZustandBit::Impuls;
-                if (InSpanne(i.Ende, t, e))
-                    z |= ZustandBit::ImpulsEnde;
-            }
-            for (const TWSZyklus& c : timeline.Zyklen) {
-                if (c.Ende == ZyklusEndlos) {
-                    z |= ZustandBit::Zyklus;
-                    continue;
-                }
-                // A cycle that started before this moment started last week.
-                const int64_t tw = t < c.Start ? t + WochenSekunden : t;
-                if (InSpanne(c.Ende, tw, tw + R))
-                    z |= ZustandBit::ZyklusEnde;
-                else if (InSpanne(c.Start, t, e) || InSpanne(tw, c.Start, c.Ende))
-                    z |= ZustandBit::Zyklus;
-            }
-            for (const TWSPeriode& p : timeline.Perioden) {
-                const int64_t tw = t < p.Start ? t + WochenSekunden : t;
-                if (InSpanne(p.Ende, tw, tw + R))
-                    z |= p.Art == 3 ? ZustandBit::PeriodeEinEnde : ZustandBit::PeriodeAusEnde;
-                else if (InSpanne(p.Start, t, e) || InSpanne(tw, p.Start, p.Ende))
-                    z |= p.Art == 3 ? ZustandBit::PeriodeEin : p.Art == 2 ? ZustandBit::PeriodeAus : 0;
-            }
+            if (endlos)
+                z |= ZustandBit::Zyklus;
 
             if (astro.Aktiv) {
                 if (astro.Modus == 0) {
@@ -197,4 +259,22 @@ void ZustandMarkenFuellen(const TWS& timeline, int rasterMinuten, const TAstroBa
             tag[static_cast<size_t>(s)] = z;
         }
     }
+
+    // Pulses, cycles and periods, each marking the slots it touches.
+    TSlotRaster raster(zustand, anzahl, R);
+    for (const TWSImpuls& i : timeline.Impulse) {
+        const auto impuls = [&](int w, int s) { raster.Set(w, s, ZustandBit::Impuls); };
+        raster.Holding(i.Start, impuls);
+        raster.StartsIn(i.Start, i.Ende, impuls);
+        raster.Holding(i.Ende, [&](int w, int s) { raster.Set(w, s, ZustandBit::ImpulsEnde); });
+    }
+    for (const TWSZyklus& c : timeline.Zyklen)
+        if (c.Ende != ZyklusEndlos)
+            LaufMarken(raster, c.Start, c.Ende, ZustandBit::Zyklus, ZustandBit::ZyklusEnde);
+    for (const TWSPeriode& p : timeline.Perioden)
+        LaufMarken(raster, p.Start, p.Ende,
+            p.Art == 3       ? ZustandBit::PeriodeEin
+                : p.Art == 2 ? ZustandBit::PeriodeAus
+                             : 0,
+            p.Art == 3 ? ZustandBit::PeriodeEinEnde : ZustandBit::PeriodeAusEnde);
 }

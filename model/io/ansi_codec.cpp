@@ -12,14 +12,22 @@ constexpr std::array<char16_t, 32> HighTable = {
     0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178, //
 };
 
-char EncodeChar(char16_t c)
+constexpr int NotInCodePage = -1;
+
+int CodeOf(char16_t c)
 {
     if (c < 0x80 || (c >= 0xA0 && c <= 0xFF))
-        return static_cast<char>(c);
+        return c;
     for (std::size_t i = 0; i < HighTable.size(); ++i)
         if (HighTable[i] == c)
-            return static_cast<char>(0x80 + i);
-    return '?';
+            return static_cast<int>(0x80 + i);
+    return NotInCodePage;
+}
+
+char EncodeChar(char16_t c)
+{
+    const int code = CodeOf(c);
+    return code == NotInCodePage ? '?' : static_cast<char>(code);
 }
 } // namespace
 
@@ -30,6 +38,11 @@ QChar DecodeByte(unsigned char byte)
     if (byte >= 0x80 && byte <= 0x9F)
         return QChar(HighTable[byte - 0x80]);
     return QChar(static_cast<char16_t>(byte));
+}
+
+bool Represents(char16_t c)
+{
+    return CodeOf(c) != NotInCodePage;
 }
 
 QString Decode(const QByteArray& bytes)

@@ -11,4 +11,6 @@ QString Decode(const QByteArray& bytes);
 // Characters outside the code page become '?'.
 QByteArray Encode(const QString& text);
 QChar DecodeByte(unsigned char byte);
+// Whether the code page holds this character.
+bool Represents(char16_t c);
 } // namespace AnsiCodec

@@ -1,6 +1,7 @@
 #include "io/ini_file.h"
 
 #include "io/ansi_codec.h"
+#include "texts/translation.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -289,24 +290,36 @@ QByteArray IniFile::Serialize() const
     return out;
 }
 
-bool SaveFileAtomically(const QString& path, const QByteArray& content)
+bool SaveFileAtomically(const QString& path, const QByteArray& content, QString* error)
 {
+    const auto fail = [&](const QString& reason) {
+        if (error)
+            *error = reason;
+        return false;
+    };
+    const auto writable = [](const struct stat& st) { return (st.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) != 0; };
     struct stat st {};
     const QByteArray native = QFile::encodeName(path);
     if (::stat(native.constData(), &st) == 0) {
         if (!S_ISREG(st.st_mode))
-            return false;
+            return fail(tr_("not a regular file"));
         // Root may write anything; a file the user made read-only still stays as it is.
-        if ((st.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0)
-            return false;
+        if (!writable(st))
+            return fail(tr_("the file is read-only"));
     }
+    const QByteArray folder = QFile::encodeName(QFileInfo(path).absolutePath());
+    if (::stat(folder.constData(), &st) == 0 && !writable(st))
+        return fail(tr_("the folder is read-only"));
     QSaveFile file(path);
     file.setDirectWriteFallback(false);
     if (!file.open(QIODevice::WriteOnly))
-        return false;
+        return fail(file.errorString());
     if (file.write(content) != content.size()) {
+        const QString reason = file.errorString();
         file.cancelWriting();
-        return false;
+        return fail(reason);
     }
-    return file.commit();
+    if (!file.commit())
+        return fail(file.errorString());
+    return true;
 }

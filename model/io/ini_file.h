@@ -77,5 +77,6 @@ private:
 std::optional<qint64> ParseIniInteger(const QByteArray& text);
 
 // Writes content through QSaveFile, so a failed write keeps the old file.
-// A target without write permission fails even when running as root.
-bool SaveFileAtomically(const QString& path, const QByteArray& content);
+// A target or folder without write permission fails even when running as
+// root. On failure, error (when given) receives the system's reason.
+bool SaveFileAtomically(const QString& path, const QByteArray& content, QString* error = nullptr);

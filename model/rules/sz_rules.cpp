@@ -377,14 +377,14 @@ void ImpulsPruefen(std::vector<TSchaltzeit>& sz, size_t i, bool ueberlappt)
 
 } // namespace
 
-void AddSZEntry(uint8_t kind, uint8_t state)
+TSchaltzeit* AddSZEntry(uint8_t kind, uint8_t state)
 {
     if (!KanalUndProgrammImProjekt(AktKanal, AktProgramm))
-        return;
+        return nullptr;
     TSchaltzeit e = NewSZEntry();
     e.Ty = kind;
     e.Zu = state;
-    Data.K[AktKanal].P[AktProgramm].SZ.push_back(e);
+    return &Data.K[AktKanal].P[AktProgramm].SZ.emplace_back(e);
 }
 
 bool SZEntryAccepted(const TSchaltzeit& entry, int k)

@@ -23,9 +23,10 @@ inline constexpr uint8_t SZCodeStartEqualsEnd = 135;
 inline constexpr uint8_t SZCodeErrorFirst = 128;
 
 // Appends a default entry of the given kind and state to the current program
-// (AktKanal, AktProgramm) of Data. Does nothing while the current channel or
+// (AktKanal, AktProgramm) of Data and returns it (valid until that list
+// changes). Does nothing, and returns null, while the current channel or
 // program is out of range.
-void AddSZEntry(uint8_t kind, uint8_t state);
+TSchaltzeit* AddSZEntry(uint8_t kind, uint8_t state);
 
 // Whether channel k takes an entry of this kind and state: false for a
 // signalling target, a kind the channel does not offer, or a channel outside

@@ -180,7 +180,7 @@ void Platzieren(std::vector<TSimPeriode>& schichten, TSimPeriode& c, int64_t A, 
     }
     if (!schichten.empty())
         schichten.back().Ende = c.Start;
-    schichten.emplace_back(c.Start, c.Ende, c.Prog);
+    schichten.push_back(TSimPeriode {c.Start, c.Ende, c.Prog});
 }
 
 // The layering as the searches of TSchichtung give it, in one walk over the
@@ -384,7 +384,7 @@ private:
         // Member by member: a copy of c would read its last member with the
         // padding after it as one word, just after the member was written,
         // and stall.
-        schichten_.emplace_back(c.Start, c.Ende, c.Prog);
+        schichten_.push_back(TSimPeriode {c.Start, c.Ende, c.Prog});
     }
 
     // At hour t the periods of the programs in enden end (ends before

@@ -78,8 +78,8 @@ struct TPeriodenSammler {
         if (lauf != nullptr && b0 - a0 < step && bis - von - 1 >= MindestensImLauf) {
             *lauf = {a0 + (von + 1) * step - S, b0 - a0, step, bis - von - 1};
             lauf = nullptr;
-            roh.emplace_back(std::max<int64_t>(a0 + von * step - S, 0), std::min(b0 + von * step, E) - S, p);
-            roh.emplace_back(a0 + bis * step - S, std::min(b0 + bis * step, E) - S, p);
+            roh.push_back(TSimPeriode {std::max<int64_t>(a0 + von * step - S, 0), std::min(b0 + von * step, E) - S, p});
+            roh.push_back(TSimPeriode {a0 + bis * step - S, std::min(b0 + bis * step, E) - S, p});
             return true;
         }
         const std::size_t alt = roh.size();
@@ -100,7 +100,7 @@ struct TPeriodenSammler {
             return b;
         const bool touches = (S <= a && a < E) || (S < b && b <= E) || (a <= S && S < b);
         if (touches)
-            roh.emplace_back(std::max<int64_t>(a - S, 0), std::min(b, E) - S, p);
+            roh.push_back(TSimPeriode {std::max<int64_t>(a - S, 0), std::min(b, E) - S, p});
         return b;
     }
 };
@@ -353,7 +353,7 @@ void Ausgeben(const std::vector<TSimPeriode>& roh, std::size_t mitte, const TSer
         if (sommerzeit(ende))
             --ende;
         if (start != ende)
-            list.emplace_back(start, ende, p);
+            list.push_back(TSimPeriode {start, ende, p});
     };
     // Occurrences j .. bis - 1 of the run, none touching what follows: in
     // stretches whose starts and ends each stay in one summer range.

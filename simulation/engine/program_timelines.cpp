@@ -47,10 +47,11 @@ void ZyklenUndImpulse(std::vector<TSimEreignis>& zyklen, std::vector<TSimEreigni
             *zEnde++ = z;
     zyklen.resize(static_cast<std::size_t>(zEnde - zAnfang));
 
+    // By index: an empty list's data() may be null, and null + 1 is undefined.
+    for (std::size_t n = 1; n < impulse.size(); ++n)
+        impulse[n - 1].Ende = std::min(impulse[n - 1].Ende, impulse[n].Start);
     TSimEreignis* const iAnfang = impulse.data();
     const TSimEreignis* const iEnde = iAnfang + impulse.size();
-    for (TSimEreignis* i = iAnfang; i + 1 < iEnde; ++i)
-        i->Ende = std::min(i->Ende, i[1].Start);
 
     list.reserve(list.size() + zyklen.size() + impulse.size());
     const TSimEreignis* z = zAnfang;

@@ -499,13 +499,43 @@ struct TWochenMass {
     bool zaehlt = false; // a program of the week lists (not a permanent one)
     int64_t einzeln = 0; // entries a week's points, pulses and periods may make
     const std::vector<TWSZyklus>* zyklen = nullptr;
-    // The cycles' share for the last segment length asked for: segments of
-    // one program mostly repeat their length, and each cycle costs a
-    // division.
+    // The cycles' share for the last segment asked for (its length and where
+    // in the week it starts): segments of one program mostly repeat, and
+    // each cycle costs a few divisions.
     int64_t zyklenLaenge = -1;
+    int64_t zyklenWoche = -1;
     int64_t zyklenMal = -1;
     int64_t zyklenAnteil = 0;
 };
+
+// Summer time moves a cycle by up to an hour against the week of the
+// segments: the time a cycle may run is widened by as much on both sides.
+constexpr int64_t ZyklusSpielraum = 3600;
+
+// Seconds of [0, t) (t >= 0, in week time) that a span of `laenge` seconds
+// starting at week second `a` (0 <= a < W) covers when repeated every week.
+int64_t WochenAnteilBis(int64_t a, int64_t laenge, int64_t t)
+{
+    const auto schnitt = [](int64_t s1, int64_t e1, int64_t s2, int64_t e2) {
+        return std::max<int64_t>(std::min(e1, e2) - std::max(s1, s2), 0);
+    };
+    const int64_t r = t % W;
+    return t / W * laenge + schnitt(0, r, a, a + laenge) + schnitt(0, r, a - W, a + laenge - W);
+}
+
+// Seconds of the segment [von, von + laenge) (week time) in which a cycle
+// may run: an endless one all of it, another one only within its week span.
+int64_t ZyklusZeitImSegment(const TWSZyklus& z, int64_t von, int64_t laenge)
+{
+    if (z.Ende == ZyklusEndlos)
+        return laenge;
+    const int64_t ende = z.Ende < z.Start ? int64_t{z.Ende} + W : int64_t{z.Ende};
+    const int64_t dauer = ende - z.Start + 2 * ZyklusSpielraum;
+    if (dauer >= W)
+        return laenge;
+    const int64_t a = ((int64_t{z.Start} - ZyklusSpielraum) % W + W) % W;
+    return WochenAnteilBis(a, dauer, von + laenge) - WochenAnteilBis(a, dauer, von);
+}
 
 TWochenMass WochenMass(int k, int p)
 {
@@ -517,26 +547,28 @@ TWochenMass WochenMass(int k, int p)
 }
 
 // The most result entries a program can make in a segment of `laenge`
-// seconds: each week entry occurs at most once per started week, each pulse
-// may be split by a cycle, each pulse and cycle is followed by a state
-// entry, and summer time may double a pulse or period in the repeated hour
-// of each interval. Knapp: as many as the segment's whole weeks give.
-int64_t EintraegeImSegment(TWochenMass& m, int64_t laenge, int64_t sommer, bool knapp)
+// seconds that starts at `von` (week time): each week entry occurs at most
+// once per started week, each pulse may be split by a cycle, each pulse and
+// cycle is followed by a state entry, and summer time may double a pulse or
+// period in the repeated hour of each interval. A cycle's pulses count only
+// in the time the cycle may run within the segment. Knapp: as many as the
+// segment's whole weeks give.
+int64_t EintraegeImSegment(TWochenMass& m, int64_t von, int64_t laenge, int64_t sommer, bool knapp)
 {
     const int64_t mal = laenge / W + (knapp ? 0 : 2);
     const int64_t n = m.einzeln * (mal + sommer);
     // Without a whole week a cycle adds nothing.
     if (mal == 0 || m.zyklen->empty())
         return n;
-    if (laenge != m.zyklenLaenge || mal != m.zyklenMal) {
+    const int64_t woche = von % W;
+    if (laenge != m.zyklenLaenge || woche != m.zyklenWoche || mal != m.zyklenMal) {
         int64_t anteil = 0;
         for (const TWSZyklus& z : *m.zyklen) {
             const int64_t periode = std::max<int64_t>(int64_t{z.Puls} + z.Pause, 1);
-            const int64_t dauer
-                = z.Ende == ZyklusEndlos ? laenge : std::max<int64_t>(int64_t{z.Ende} - z.Start, 0);
-            anteil += 2 * (std::min(laenge, dauer * mal) / periode) + 5 * mal;
+            anteil += 2 * (ZyklusZeitImSegment(z, woche, laenge) / periode) + 5 * mal;
         }
         m.zyklenLaenge = laenge;
+        m.zyklenWoche = woche;
         m.zyklenMal = mal;
         m.zyklenAnteil = anteil;
     }
@@ -597,6 +629,7 @@ TKanalMass KanalEintraege(int k)
         if (seg.Ende <= seg.Start || !decltype(kanal.P)::Contains(seg.Prog))
             continue;
         const int64_t laenge = (seg.Ende - seg.Start) * 3600;
+        const int64_t von = seg.Start * 3600 + SimData.StartWochenSekunde;
         int64_t h = 8;
         int64_t u = 0;
         if (art & KanalAstro) {
@@ -605,8 +638,8 @@ TKanalMass KanalEintraege(int k)
         }
         const std::size_t q = static_cast<std::size_t>(seg.Prog);
         if (seg.Prog <= n && mass[q].zaehlt) {
-            h += EintraegeImSegment(mass[q], laenge, sommer, false);
-            u += EintraegeImSegment(knapp[q], laenge, 0, true);
+            h += EintraegeImSegment(mass[q], von, laenge, sommer, false);
+            u += EintraegeImSegment(knapp[q], von, laenge, 0, true);
         }
         summe.hoechstens += h;
         summe.ungefaehr += u;

@@ -167,6 +167,8 @@ TEST_F(ImageBuilderTest, NamesLoseOnlyTheirAccents)
 {
     EXPECT_EQ(ImageAscii(QStringLiteral("Büro")), QByteArray("Buro"));
     EXPECT_EQ(ImageAscii(QStringLiteral("Café Señor Ørsted €")), QByteArray("Cafe Senor ?rsted ?"));
+    EXPECT_EQ(ImageAscii(QStringLiteral("Jiří Dvořák")), QByteArray("Jiri Dvorak"));
+    EXPECT_EQ(ImageAscii(QString::fromUtf16(u"a\U0001F600b")), QByteArray("a?b"));
     EXPECT_EQ(ImageAscii8(QByteArray("K\xFC"
                                      "che")),
         QByteArray("Kuche"));

@@ -157,7 +157,7 @@ public:
         }
         int Read(int, std::span<uint8_t>) override { return -1; }
         void Abort() override {}
-        void Close() override {}
+        bool Close() override { return true; }
     };
     std::shared_ptr<TUsbDevice> Open() override { return std::make_shared<Device>(this); }
 

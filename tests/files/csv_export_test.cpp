@@ -704,6 +704,21 @@ TEST_F(CsvExportTest, TextsAreWrittenInTheCodePage)
     EXPECT_TRUE(bytes.contains("Name;M\xfcller \x80 ?????;\r\n"));
     EXPECT_FALSE(bytes.startsWith("\xef\xbb\xbf"));
     EXPECT_TRUE(bytes.endsWith("\r\n"));
+
+    // A letter outside the code page loses its accents where that gives one
+    // inside, as on the device; else it is the default character.
+    const struct {
+        const char16_t* text;
+        const char* cell;
+    } folded[] = {
+        {u"Jiří Dvořák", "Jir\xed Dvor\xe1k"},
+        {u"Łódź", "?\xf3" "dz"},
+        {u"a\U0001F600b", "a?b"},
+    };
+    for (const auto& f : folded) {
+        ProjektInfo.Ku = QString::fromUtf16(f.text);
+        EXPECT_TRUE(BuildCsvExport(CsvKindProject).contains(QByteArray("Name;") + f.cell + ";\r\n")) << f.cell;
+    }
 }
 
 TEST_F(CsvExportTest, UserTextsKeepTheirCellAndNeverActAsFormulas)

@@ -115,7 +115,9 @@ TEST_F(ProjectFileTest, OutOfRangeValuesGetTheirDefaults)
             + "[DataLoc]\r\nZz=99\r\nBr=500\r\nLa=-999\r\n[DataF0]\r\nNa=X\r\nZz=-1\r\n[DataS]\r\nSRe=77\r\nSWo=265\r\n"
               "SWS=-1\r\nSSW=99999999999\r\n"
               "[DataS1S]\r\nSk=101\r\n[DataS1F]\r\nFu=40\r\nSD=-7\r\nED=99999999\r\n[Data1S1DB]\r\nLen=1\r\n"
-              "[Data1S1DB0]\r\nWw=9\r\nWt=0\r\nWm=13\r\nSd=-99999999999\r\nEd=abc\r\nSt=99999999999\r\n");
+              "[Data1S1DB0]\r\nWw=9\r\nWt=0\r\nWm=13\r\nSd=-99999999999\r\nEd=abc\r\nSt=99999999999\r\n"
+              "[Data1S1SZ]\r\nLen=1\r\n[Data1S1SZ0]\r\nTy=3\r\nZe=2147483640\r\nIm=-60\r\nPu=86401\r\nFe=86400\r\n"
+              "[Data1A]\r\nMo=2147483647\r\nAZ=3\r\nIM=-1\r\nIZ=90000\r\n[Data2A]\r\nMo=3\r\nAZ=2\r\nIM=2\r\n");
     ASSERT_EQ(LoadProjectFile(Path("r.pxa")), 0);
     EXPECT_EQ(Data.Ort.Zz, 13);
     EXPECT_EQ(Data.Ort.Br, 0);
@@ -133,6 +135,19 @@ TEST_F(ProjectFileTest, OutOfRangeValuesGetTheirDefaults)
     EXPECT_EQ(e.Sd, (TDatum {1, 1, 1}));
     EXPECT_EQ(e.Ed, def.Ed);
     EXPECT_EQ(e.St, def.St);
+    // Times outside a day, astro fields outside their lists.
+    const TSchaltzeit& sz = Data.K[1].P[1].SZ.at(0);
+    EXPECT_EQ(sz.Ze, TZeit {});
+    EXPECT_EQ(sz.Im, TZeit {});
+    EXPECT_EQ(sz.Pu, TZeit {});
+    EXPECT_EQ(sz.Fe, KeineZeit);
+    EXPECT_EQ(Data.K[1].Mo, 0);
+    EXPECT_EQ(Data.K[1].AZ, 0);
+    EXPECT_EQ(Data.K[1].IM, 0);
+    EXPECT_EQ(Data.K[1].IZ, (TZeit {0, 0, 1}));
+    EXPECT_EQ(Data.K[2].Mo, 3);
+    EXPECT_EQ(Data.K[2].AZ, 2);
+    EXPECT_EQ(Data.K[2].IM, 2);
     // Day numbers outside the calendar are its first or last day: every
     // loaded project can be saved.
     EXPECT_TRUE(BuildProjectFile().has_value());

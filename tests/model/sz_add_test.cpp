@@ -84,10 +84,10 @@ TEST_F(SZRulesTest, ChannelOrProgramOutsideTheProjectIsRefused)
     }
     AktKanal = 0;
     AktProgramm = 0;
-    AddSZEntry(0, 1);
+    EXPECT_EQ(AddSZEntry(0, 1), nullptr);
     AktKanal = 1;
     AktProgramm = 17;
-    AddSZEntry(0, 1);
+    EXPECT_EQ(AddSZEntry(0, 1), nullptr);
     EXPECT_TRUE(Data == TData{});
 }
 
@@ -96,9 +96,10 @@ TEST_F(SZRulesTest, AddSZEntryAppendsADefaultEntryToTheCurrentProgram)
     AktKanal = 3;
     AktProgramm = 16;
     AddSZEntry(3, 2);
-    AddSZEntry(3, 2);
+    const TSchaltzeit* added = AddSZEntry(3, 2);
     const auto& sz = Data.K[3].P[16].SZ;
     ASSERT_EQ(sz.size(), 2u); // appended without merging
+    EXPECT_EQ(added, &sz[1]);
     TSchaltzeit expected;
     expected.Ty = 3;
     expected.Zu = 2;

@@ -10,6 +10,7 @@
 #include "test_environment.h"
 #include "test_entries.h"
 
+#include <algorithm>
 #include <memory>
 
 namespace {
@@ -173,6 +174,115 @@ TEST_F(GraphSlots, RunningStatesPulsesCyclesAndPeriods)
     for (int tag = 1; tag <= 7; ++tag)
         for (int s = 0; s < 1440; ++s)
             ASSERT_NE(Z(tag, s) & ZustandBit::Zyklus, 0u) << tag << " " << s;
+}
+
+// What runs in each slot, worked out slot by slot over every item: the
+// rule the sweep of the graph must give bit for bit.
+void ZustandProSlot(const TWS& timeline, int raster, const TAstroBand& astro, TSlotArray& zustand)
+{
+    const auto in = [](int64_t x, int64_t von, int64_t bis) { return x >= von && x < bis; };
+    const int anzahl = std::clamp(1440 / raster, 1, GraphSlotKapazitaet);
+    const int64_t R = int64_t{raster} * 60;
+    const int64_t W = WochenSekunden;
+    uint32_t zu = timeline.Punkte.empty() ? ZustandBit::Aus : ZustandsBit(timeline.Punkte.back().Zu);
+    size_t n = 0;
+    for (int w = 1; w <= GraphTage; ++w) {
+        const int64_t D = int64_t{w - 1} * TagesSekunden;
+        for (int s = 0; s < anzahl; ++s) {
+            const int64_t t = D + s * R;
+            const int64_t e = t + R;
+            for (; n < timeline.Punkte.size() && timeline.Punkte[n].t < t; ++n)
+                zu = ZustandsBit(timeline.Punkte[n].Zu);
+            uint32_t z = zu;
+            for (const TWSImpuls& i : timeline.Impulse) {
+                if (in(i.Start, t, e) || in(t, i.Start, i.Ende))
+                    z |= ZustandBit::Impuls;
+                if (in(i.Ende, t, e))
+                    z |= ZustandBit::ImpulsEnde;
+            }
+            for (const TWSZyklus& c : timeline.Zyklen) {
+                if (c.Ende == ZyklusEndlos) {
+                    z |= ZustandBit::Zyklus;
+                    continue;
+                }
+                const int64_t tw = t < c.Start ? t + W : t;
+                if (in(c.Ende, tw, tw + R))
+                    z |= ZustandBit::ZyklusEnde;
+                else if (in(c.Start, t, e) || in(tw, c.Start, c.Ende))
+                    z |= ZustandBit::Zyklus;
+            }
+            for (const TWSPeriode& p : timeline.Perioden) {
+                const int64_t tw = t < p.Start ? t + W : t;
+                if (in(p.Ende, tw, tw + R))
+                    z |= p.Art == 3 ? ZustandBit::PeriodeEinEnde : ZustandBit::PeriodeAusEnde;
+                else if (in(p.Start, t, e) || in(tw, p.Start, p.Ende))
+                    z |= p.Art == 3 ? ZustandBit::PeriodeEin : p.Art == 2 ? ZustandBit::PeriodeAus : 0;
+            }
+            if (astro.Aktiv && astro.Modus == 0) {
+                if (t < astro.FruehAufgang + D || astro.SpaetUntergang + D < e)
+                    z |= ZustandBit::AstroSicher;
+                else if (!(t >= astro.SpaetAufgang + D && astro.FruehUntergang + D >= e))
+                    z |= ZustandBit::AstroBand;
+            }
+            zustand[static_cast<size_t>(w - 1)][static_cast<size_t>(s)] = z;
+        }
+    }
+}
+
+// Random weeks of every item kind, at every raster the graph offers and odd
+// ones: the slot arrays equal the slot-by-slot rule.
+TEST_F(GraphSlots, RunningStatesEqualTheSlotBySlotRule)
+{
+    uint64_t x = 0x2545F4914F6CDD1DULL;
+    const auto bis = [&x](int64_t n) {
+        x ^= x << 13;
+        x ^= x >> 7;
+        x ^= x << 17;
+        return static_cast<int64_t>(x % static_cast<uint64_t>(n));
+    };
+    const int64_t W = WochenSekunden;
+    auto referenz = std::make_unique<TSlotArray>();
+    for (int round = 0; round < 300; ++round) {
+        SCOPED_TRACE(round);
+        TWS w;
+        for (int64_t i = bis(6); i > 0; --i)
+            w.Punkte.push_back({static_cast<int32_t>(bis(W)), static_cast<uint8_t>(bis(10))});
+        std::sort(w.Punkte.begin(), w.Punkte.end(), [](const TWSPunkt& a, const TWSPunkt& b) { return a.t < b.t; });
+        // Short and long, some past Sunday midnight (stored wrapped), some
+        // on a slot's edge.
+        const auto zeit = [&] { return bis(3) == 0 ? bis(W / 60) * 60 : bis(W); };
+        const auto dauer = [&] { return bis(3) == 0 ? bis(120) : bis(3) == 0 ? bis(W) : bis(4 * 3600); };
+        for (int64_t i = bis(30); i > 0; --i) {
+            const int64_t s = zeit();
+            const int64_t e = s + dauer();
+            w.Impulse.push_back({static_cast<int32_t>(s), static_cast<int32_t>(e >= W ? e - W : e), 1});
+        }
+        for (int64_t i = bis(5); i > 0; --i) {
+            const int64_t s = zeit();
+            w.Zyklen.push_back({static_cast<int32_t>(s),
+                bis(8) == 0 ? ZyklusEndlos : static_cast<int32_t>(s + dauer()), 60, 60});
+        }
+        for (int64_t i = bis(5); i > 0; --i) {
+            const int64_t s = zeit();
+            w.Perioden.push_back({static_cast<int32_t>(s), static_cast<int32_t>(s + dauer()), static_cast<uint8_t>(bis(4))});
+        }
+        TAstroBand band;
+        band.Aktiv = bis(2) == 0;
+        band.FruehAufgang = 5 * 3600;
+        band.SpaetAufgang = 8 * 3600;
+        band.FruehUntergang = 16 * 3600;
+        band.SpaetUntergang = 21 * 3600;
+        for (const int raster : {1, 5, 15, 30, 60, 7, 1440}) {
+            SCOPED_TRACE(raster);
+            ZustandMarkenFuellen(w, raster, band, m->Zustand);
+            ZustandProSlot(w, raster, band, *referenz);
+            const int anzahl = std::clamp(1440 / raster, 1, GraphSlotKapazitaet);
+            for (int tag = 1; tag <= 7; ++tag)
+                for (int slot = 0; slot < anzahl; ++slot)
+                    ASSERT_EQ(Z(tag, slot), (*referenz)[static_cast<size_t>(tag - 1)][static_cast<size_t>(slot)])
+                        << "day " << tag << " slot " << slot;
+        }
+    }
 }
 
 TEST_F(GraphSlots, AstroBandPerMode)

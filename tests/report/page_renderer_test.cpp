@@ -7,9 +7,12 @@
 #include "report/page_renderer.h"
 #include "rich_project.h"
 #include "texts/texts.h"
+#include "texts/translation.h"
 #include "time/weekday_masks.h"
 
 #include <gtest/gtest.h>
+
+#include <QRegularExpression>
 
 #include <algorithm>
 #include <tuple>
@@ -251,6 +254,44 @@ TEST_F(ReportTest, EveryDeviceTypeReportIsSound)
                 QStringLiteral("Page %1/%2").arg(i + 1).arg(list.PageCount()));
         }
     }
+}
+
+// In every language each heading of a table head stays inside its column:
+// its text (on an opaque background) ends before the next one begins.
+TEST_F(ReportTest, TableHeadingsFitTheirColumnsInEveryLanguage)
+{
+    const char* languages[] = {"ca", "cs", "de", "dk", "en", "es", "fi", "fr", "it", "nl", "no", "pl", "pt", "sv"};
+    for (const char* language : languages) {
+        ASSERT_EQ(UseLanguageIn(QStringLiteral(PLEXA_PROGRAM_DIR), language).Status, CatalogStatus::Loaded);
+        for (const int type : {43, 68, 71}) {
+            BuildRichProject(type, 2, 1);
+            for (const Page& page : RenderAll(Counted())) {
+                const auto& ops = page.Canvas.Ops();
+                for (const TCanvasOp& box : ops) {
+                    if (box.What != TCanvasOp::Kind::Fill || box.Colour != HeaderGrey)
+                        continue;
+                    std::vector<const TCanvasOp*> inside;
+                    for (const TCanvasOp& op : ops)
+                        if (op.What == TCanvasOp::Kind::Text && op.Y1 >= box.Y1 && op.Y1 < box.Y2 && op.X1 >= box.X1
+                            && op.X1 < box.X2)
+                            inside.push_back(&op);
+                    std::sort(inside.begin(), inside.end(),
+                        [](const TCanvasOp* a, const TCanvasOp* b) { return std::tie(a->Y1, a->X1) < std::tie(b->Y1, b->X1); });
+                    for (std::size_t i = 0; i < inside.size(); ++i) {
+                        const TCanvasOp& t = *inside[i];
+                        const bool last = i + 1 == inside.size() || inside[i + 1]->Y1 != t.Y1;
+                        const int limit = last ? box.X2 : inside[i + 1]->X1;
+                        // At the table's edge only the ink counts, not trailing blanks.
+                        const QString drawn = last ? QString(t.Str).remove(QRegularExpression(QStringLiteral("\\s+$"))) : t.Str;
+                        EXPECT_LE(t.X1 + ReportTextWidth(t.Font, drawn), limit)
+                            << language << " type " << type << ": \"" << t.Str.toStdString() << "\" runs into "
+                            << (last ? std::string("the table's edge") : inside[i + 1]->Str.toStdString());
+                    }
+                }
+            }
+        }
+    }
+    UseLanguageIn(QStringLiteral(PLEXA_PROGRAM_DIR), "en");
 }
 
 } // namespace

@@ -91,6 +91,54 @@ TEST_F(SimulationRunTest, EndlessOneSecondCycleStopsWithADefinedStatus)
     EXPECT_EQ(SimData.K[1].Ergebnis.size(), 86400u);
 }
 
+// Projects whose result lies far below the limit although a program holds a
+// one-second cycle over hours: the cycle counts only where its program is
+// in force. Each ran into the limit when every segment of the program was
+// charged as if the cycle filled it.
+TEST_F(SimulationRunTest, ProjectsWellBelowTheLimitRun)
+{
+    struct Case {
+        const char* what;
+        int type;
+        int channels;
+        TZeit inForceFrom; // program 1 is in force every day from here for an hour
+        TZeit cycleEnd; // its cycle runs on Mondays from 08:00
+        TDatum bis;
+        int64_t atLeast; // entries of the result
+    };
+    const Case cases[] = {
+        // 8 channels over 1,157 days, 40 of 800 memory locations.
+        {"type 43, cycle out of force", 43, 8, Zt(22), Zt(20), D(2027, 3, 3), 8 * 1157 * 2},
+        // 100 channels over the 502 days of the 12-month chart zoom.
+        {"type 37, cycle out of force", 37, 100, Zt(22), Zt(20), D(2025, 5, 17), 100 * 502 * 2},
+        // The cycle runs in the first five minutes of Monday's hour.
+        {"type 43, cycle five minutes a week", 43, 8, Zt(19), Zt(19, 5), D(2027, 3, 3), 8 * 165 * 300},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Geraet(c.type);
+        for (int k = 1; k <= c.channels; ++k) {
+            Zyklus(k, 1, Tag(1), Zt(8), c.cycleEnd, Tag(1), Zt(0, 0, 1), Zt(0, 0, 1));
+            TDatumsBereich& serie = Data.K[k].P[1].DB.emplace_back(NewDBEntry());
+            serie.Ty = DBKindSeries;
+            serie.Sd = serie.Ed = D(2024, 1, 1);
+            serie.St = c.inForceFrom;
+            serie.Et = TZeit {c.inForceFrom.Stunde + 1, 0, 0};
+            serie.Dw = 1;
+        }
+        Simulieren(D(2024, 1, 1), c.bis);
+        ASSERT_EQ(SimData.Status, SimStatus::Gueltig);
+        int64_t entries = 0;
+        for (int k = 1; k <= c.channels; ++k)
+            entries += static_cast<int64_t>(SimData.K[k].Ergebnis.size());
+        EXPECT_GE(entries, c.atLeast);
+        EXPECT_LT(entries, 2 * c.atLeast);
+        EXPECT_EQ(SimData.K[1].Ergebnis, AusGanzenListen(1));
+        for (int k = 1; k <= c.channels; ++k)
+            KanalLoeschen(k);
+    }
+}
+
 } // namespace
 
 namespace {

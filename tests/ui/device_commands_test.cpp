@@ -16,16 +16,22 @@
 #include "shell/forms.h"
 #include "shell/main_form.h"
 #include "shell/prompts.h"
+#include "print/form_print.h"
 #include "transfer/form_usb.h"
 #include "usb/usb_emulated_key.h"
 #include "usb/usb_kit.h"
 #include "window_fixture.h"
 
+#include <QDateTime>
+#include <QApplication>
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QMap>
 #include <QMenu>
 #include <QMenuBar>
 #include <QMessageBox>
+#include <QPrinter>
 #include <QRegularExpression>
 #include <QTabWidget>
 #include <QTest>
@@ -33,6 +39,7 @@
 #include <QToolButton>
 
 #include <deque>
+#include <functional>
 
 namespace {
 
@@ -289,7 +296,8 @@ TEST_F(DeviceCommandsTest, AnImageTheParserRefusesLeavesTheProject)
     if (LayoutTraits[LayoutClass(68)].ProgramPartSum)
         SetEepromByte(EepromLayout.PartSumAddr, ProgramAreaChecksum(68));
     ASSERT_TRUE(CheckTotalChecksum() && CheckPartChecksums());
-    Key().SetMemory(EepromImage);
+    // The file is the key.
+    WriteTestFile(keyFile, QByteArray(reinterpret_cast<const char*>(EepromImage.data()), ReadTestFile(keyFile).size()));
 
     Open(Sample(72));
     ProjektGeaendert = 1; // changed, and the save question answered No
@@ -335,6 +343,110 @@ TEST_F(DeviceCommandsTest, AKeyFileOfTheWrongSizeIsRefusedWithItsReason)
     Program();
     EXPECT_EQ(asked, std::vector<int>{1002});
     EXPECT_EQ(QFileInfo(keyFile).size(), 65536);
+}
+
+TEST_F(DeviceCommandsTest, TheKeyFileIsReadAtEachTransferAndNeverWrittenByARead)
+{
+    Open(Sample(68));
+    Program();
+    const QByteArray key68 = ReadTestFile(keyFile);
+    Open(Sample(72));
+    Program();
+    const QByteArray key72 = ReadTestFile(keyFile);
+    ASSERT_NE(key68, key72);
+
+    // Replaced on disk between two reads: the read finds the new file, and
+    // leaves it byte for byte.
+    WriteTestFile(keyFile, key68);
+    const QDateTime written = QFileInfo(keyFile).lastModified();
+    Read();
+    EXPECT_EQ(DeviceInfo.Typ, 68);
+    EXPECT_EQ(ReadTestFile(keyFile), key68);
+    EXPECT_EQ(QFileInfo(keyFile).lastModified(), written);
+
+    // An empty file is an erased key: reading it says so and keeps it empty;
+    // a vanished file is read alike and not created.
+    for (const bool vanished : {false, true}) {
+        SCOPED_TRACE(vanished);
+        if (vanished)
+            QFile::remove(keyFile);
+        else
+            WriteTestFile(keyFile, {});
+        asked.clear();
+        Read();
+        ASSERT_EQ(asked.size(), 1u);
+        EXPECT_NE(asked[0], 0);
+        EXPECT_EQ(DeviceInfo.Typ, 68);
+        EXPECT_EQ(QFileInfo::exists(keyFile), !vanished);
+        EXPECT_EQ(QFileInfo(keyFile).size(), 0);
+    }
+}
+
+TEST_F(DeviceCommandsTest, AKeyFileThatCannotBeWrittenIsAFailedTransferWithItsReason)
+{
+    Open(Sample(68));
+    const QString folder = TempPath(QStringLiteral("keys"));
+    struct Case {
+        const char* what;
+        QString path;
+        std::function<void()> prepare;
+        const char* reason; // a part of the message shown
+        bool keepsFile; // the file exists before and stays as it was
+    };
+    const QString inFolder = folder + QStringLiteral("/key.bin");
+    const Case cases[] = {
+        {"read-only folder", inFolder,
+            [&] {
+                QDir().mkpath(folder);
+                WriteTestFile(inFolder, QByteArray(8192, '\x11'));
+                QFile::setPermissions(folder, QFileDevice::ReadOwner | QFileDevice::ExeOwner);
+            },
+            "cannot be written", true},
+        {"read-only file", inFolder,
+            [&] {
+                QFile::setPermissions(folder, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+                WriteTestFile(inFolder, QByteArray(8192, '\x11'));
+                QFile::setPermissions(inFolder, QFileDevice::ReadOwner);
+            },
+            "cannot be written", true},
+        {"vanished folder", TempPath(QStringLiteral("gone/key.bin")), [] {}, "cannot be written", false},
+        {"full device", QStringLiteral("/dev/full"), [] {}, "not a regular file", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        c.prepare();
+        const QByteArray before = c.keepsFile ? ReadTestFile(c.path) : QByteArray();
+        qputenv("PLEXA_EMULATED_KEY", QFile::encodeName(c.path));
+        asked.clear();
+        const QString shown = MessageShownBy([] { Program(); });
+        EXPECT_TRUE(shown.contains(QString::fromLatin1(c.reason))) << shown.toStdString();
+        EXPECT_TRUE(shown.contains(c.path)) << shown.toStdString();
+        EXPECT_EQ(asked, std::vector<int>{1002}) << "no message of success or other failure";
+        if (c.keepsFile) {
+            EXPECT_EQ(ReadTestFile(c.path), before);
+        } else if (c.path != QStringLiteral("/dev/full")) {
+            EXPECT_FALSE(QFileInfo::exists(c.path));
+        }
+    }
+    QFile::setPermissions(folder, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+}
+
+// File > Print to a file that cannot be written: the user is told, and the
+// menu reports nothing else.
+TEST_F(DeviceCommandsTest, ThePrintMenuShowsAPrintThatFailed)
+{
+    Open(Sample(68));
+    int dialogs = 0;
+    FormPrint->SetPrintDialog([&dialogs](QPrinter& printer, int) {
+        ++dialogs;
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(QStringLiteral("/dev/full"));
+        return true;
+    });
+    const QString shown = MessageShownBy([] { Choose(Menu("MenuFile"), Action("MenuPrint")); });
+    EXPECT_EQ(dialogs, 1);
+    EXPECT_TRUE(shown.contains(QStringLiteral("Nothing was printed"))) << shown.toStdString();
+    EXPECT_TRUE(shown.contains(QStringLiteral("/dev/full"))) << shown.toStdString();
 }
 
 TEST_F(DeviceCommandsTest, ProgrammingStopsAtTheFirstErrorOrAFullMemory)

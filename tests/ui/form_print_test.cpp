@@ -14,9 +14,11 @@
 #include "window_fixture.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QFile>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QPrinter>
 #include <QProcess>
@@ -306,6 +308,42 @@ TEST_F(FormPrintTest, CancelledDialogPrintsNothing)
     form_->SetPrintDialog([](QPrinter&, int) { return false; });
     EXPECT_FALSE(form_->PrintPages());
     EXPECT_FALSE(QFile::exists(file));
+}
+
+// A file the print cannot be written to: never reported as printed, the user
+// told why, an earlier file left as it was.
+TEST_F(FormPrintTest, APrintThatCannotBeWrittenFailsWithItsReason)
+{
+    BuildRichProject(1, 1, 0);
+    const QString locked = TempPath(QStringLiteral("locked"));
+    ASSERT_TRUE(QDir().mkpath(locked));
+    const QString earlier = WriteTestFile(locked + QStringLiteral("/earlier.pdf"), "old");
+    QFile::setPermissions(locked, QFileDevice::ReadOwner | QFileDevice::ExeOwner);
+    struct Case {
+        QString file;
+        const char* reason;
+    };
+    const Case cases[] = {
+        {QStringLiteral("/dev/full"), "not a regular file"},
+        {locked + QStringLiteral("/new.pdf"), "the folder is read-only"},
+        {earlier, "the folder is read-only"},
+        {TempPath(QStringLiteral("gone/report.pdf")), "cannot be written"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.file.toStdString());
+        PdfChoice choice;
+        choice.File = c.file;
+        form_->SetPrintDialog(PdfDialog(choice));
+        bool printed = true;
+        const QString shown = MessageShownBy([&] { printed = form_->PrintPages(); });
+        EXPECT_FALSE(printed);
+        EXPECT_TRUE(shown.contains(QStringLiteral("Nothing was printed"))) << shown.toStdString();
+        EXPECT_TRUE(shown.contains(QString::fromLatin1(c.reason))) << shown.toStdString();
+        EXPECT_TRUE(shown.contains(c.file)) << shown.toStdString();
+    }
+    EXPECT_EQ(ReadTestFile(earlier), QByteArray("old"));
+    EXPECT_FALSE(QFile::exists(locked + QStringLiteral("/new.pdf")));
+    QFile::setPermissions(locked, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
 }
 
 TEST_F(FormPrintTest, PrintButtonOfThePreviewPrintsAndCloses)

@@ -4,6 +4,7 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QDialog>
+#include <QMessageBox>
 #include <QWidget>
 
 ModalDriver::ModalDriver()
@@ -68,4 +69,20 @@ void ModalDriver::Tick()
     const Action action = std::move(actions_.front());
     actions_.pop_front();
     action(modal);
+}
+
+QString MessageShownBy(const std::function<void()>& action)
+{
+    QString shown;
+    QTimer poll;
+    poll.setInterval(5);
+    QObject::connect(&poll, &QTimer::timeout, [&shown] {
+        if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+            shown = box->text();
+            box->close();
+        }
+    });
+    poll.start();
+    action();
+    return shown;
 }

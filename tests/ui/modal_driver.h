@@ -7,6 +7,7 @@
 
 #include <QObject>
 #include <QPointer>
+#include <QString>
 #include <QStringList>
 #include <QTimer>
 
@@ -43,3 +44,8 @@ private:
     QTimer timer_;
     QPointer<QWidget> pending_;
 };
+
+// Runs action and returns the text of the message box it showed, which is
+// then closed; "" when none came. Other modal windows on the way (a transfer
+// window) run untouched.
+QString MessageShownBy(const std::function<void()>& action);

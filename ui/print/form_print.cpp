@@ -3,11 +3,13 @@
 #include "ui_form_print.h"
 
 #include "print/preview_paint_box.h"
+#include "print/print_output.h"
 #include "report/page_renderer.h"
 #include "texts/translation.h"
 
 #include <QGuiApplication>
 #include <QLabel>
+#include <QMessageBox>
 #include <QPageSetupDialog>
 #include <QPainter>
 #include <QPrintDialog>
@@ -59,10 +61,8 @@ TFormPrint::TFormPrint(QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMaximizeButtonHint
               | Qt::WindowCloseButtonHint)
     , ui(std::make_unique<Ui::TFormPrint>())
-    , printer_(std::make_unique<QPrinter>(QPrinter::HighResolution))
 {
     ui->setupUi(this);
-    printer_->setFullPage(true);
 
     QPalette black = ui->PanelPreview->palette();
     black.setColor(QPalette::Window, Qt::black);
@@ -126,9 +126,21 @@ TPrintKind TFormPrint::Kind() const
     return static_cast<TPrintKind>(PrintKind);
 }
 
+// Built when first needed: asking the print system for its printers takes
+// its time, and a user who never prints should not wait for it at start.
+// Kept from then on, with what the page set-up and print dialogs chose.
+QPrinter& TFormPrint::Printer()
+{
+    if (!printer_) {
+        printer_ = std::make_unique<QPrinter>(QPrinter::HighResolution);
+        printer_->setFullPage(true);
+    }
+    return *printer_;
+}
+
 void TFormPrint::SetPageMetrics(bool usePrinter)
 {
-    metrics_ = usePrinter ? PageMetricsOf(GeometryOf(*printer_)) : DefaultPageMetrics();
+    metrics_ = usePrinter ? PageMetricsOf(GeometryOf(Printer())) : DefaultPageMetrics();
 }
 
 void TFormPrint::ResetPages()
@@ -260,7 +272,7 @@ void TFormPrint::TntButtonPrintClick()
 
 void TFormPrint::PrinterSetup()
 {
-    pageSetup_(*printer_);
+    pageSetup_(Printer());
 }
 
 bool TFormPrint::PrintPages()
@@ -269,7 +281,8 @@ bool TFormPrint::PrintPages()
     // with whatever the last preview used.
     SetPageMetrics(true);
     CountPages();
-    if (!printDialog_(*printer_, PageCount())) {
+    QPrinter& printer = Printer();
+    if (!printDialog_(printer, PageCount())) {
         return false;
     }
     // The dialog may have chosen another printer or paper: count again, so
@@ -278,22 +291,19 @@ bool TFormPrint::PrintPages()
     CountPages();
     int first = 1;
     int last = PageCount();
-    if (printer_->printRange() == QPrinter::PageRange && printer_->fromPage() > 0) {
-        first = std::clamp(printer_->fromPage(), 1, PageCount());
-        last = std::clamp(printer_->toPage() > 0 ? printer_->toPage() : PageCount(), first, PageCount());
-    }
-    QPainter painter;
-    if (!painter.begin(printer_.get())) {
-        return false;
+    if (printer.printRange() == QPrinter::PageRange && printer.fromPage() > 0) {
+        first = std::clamp(printer.fromPage(), 1, PageCount());
+        last = std::clamp(printer.toPage() > 0 ? printer.toPage() : PageCount(), first, PageCount());
     }
     const QRect paper(0, 0, metrics_.PhysWidth, metrics_.PhysHeight);
-    for (int page = first; page <= last; ++page) {
-        if (page > first) {
-            printer_->newPage();
-        }
-        PaintReportPage(painter, paper, pages_.Request(page - 1));
-    }
-    painter.end();
+    const QString error = PrintPagesTo(printer, last - first + 1, [&](QPainter& painter, int page) {
+        PaintReportPage(painter, paper, pages_.Request(first - 1 + page));
+    });
     ResetPages();
+    if (!error.isEmpty()) {
+        QMessageBox::warning(isVisible() ? this : parentWidget(), tr_("Error"),
+            tr_("Nothing was printed.") + u'\n' + error);
+        return false;
+    }
     return true;
 }

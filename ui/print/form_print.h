@@ -42,7 +42,7 @@ public:
     void CountPages();
     // Counts with the printer's metrics, asks with the print dialog, counts
     // again with the printer then chosen and prints. False when nothing was
-    // printed (cancelled, or the printer could not be started).
+    // printed: cancelled, or failed, which a message has then told the user.
     bool PrintPages();
     void LayoutPreview();
     // The platform's page set-up dialog for the printer the form prints on.
@@ -52,7 +52,7 @@ public:
     const TPageList& Pages() const { return pages_; }
     int PageIndex() const { return pages_.PageIndex(); }
     int PageCount() const { return pages_.PageCount(); }
-    QPrinter& Printer() { return *printer_; }
+    QPrinter& Printer();
 
     // The print dialog; tests answer it. It gets the printer and the page
     // count and returns true to print; the printer then holds the choice

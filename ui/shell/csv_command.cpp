@@ -1,5 +1,6 @@
 #include "shell/csv_command.h"
 
+#include "io/file_names.h"
 #include "csv/csv_export.h"
 #include "shell/main_form.h"
 #include "shell/message_dialog.h"
@@ -16,10 +17,7 @@ void ExportCSV(TMainForm& form, int kind)
     const std::optional<QString> chosen = CurrentFileDialogs().SaveFileName(&form, request);
     if (!chosen)
         return;
-    QString name = *chosen;
-    // A name with a dot in its last part already has an extension.
-    if (!QFileInfo(name).fileName().contains(u'.'))
-        name += QStringLiteral(".csv");
+    const QString name = WithDefaultExtension(*chosen, QStringLiteral(".csv"));
     if (QFileInfo::exists(name) && form.Meldung(1001) != TFormMeldungen::ResultYes)
         return;
     const int32_t r = ExportCsvFile(QFile::encodeName(name), kind);

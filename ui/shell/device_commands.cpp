@@ -2,6 +2,7 @@
 
 // Before the global window names, which its parameters would shadow.
 
+#include "io/file_names.h"
 #include "devices/device_info.h"
 #include "devices/device_tables.h"
 #include "image/eeprom_layout.h"
@@ -227,9 +228,7 @@ void ExportLAN(TMainForm& form)
     const std::optional<QString> chosen = CurrentFileDialogs().SaveFileName(&form, request);
     if (!chosen)
         return;
-    QString name = *chosen;
-    if (QFileInfo(name).suffix().isEmpty())
-        name += QStringLiteral(".eep");
+    const QString name = WithDefaultExtension(*chosen, QStringLiteral(".eep"));
     if (QFileInfo::exists(name) && form.Meldung(FrageUeberschreiben) != TFormMeldungen::ResultYes)
         return;
     BuildImage(DeviceInfo);

@@ -1,3 +1,4 @@
+#include "io/file_names.h"
 #include "shell/main_form.h"
 // Before the global window names, which its parameters would shadow.
 #include "ui_main_form.h"
@@ -88,15 +89,6 @@ namespace {
 
 constexpr const char* ProgramTitle = "  Plexa V2";
 constexpr const char* ProjectExtension = ".PXA";
-
-// The extension of a file name as the old platform saw it: from the last dot
-// of the name part on, dot included; empty without a dot.
-QString FileExtension(const QString& name)
-{
-    const qsizetype slash = name.lastIndexOf(u'/');
-    const qsizetype dot = name.lastIndexOf(u'.');
-    return dot > slash ? name.mid(dot) : QString();
-}
 
 QString ProjectFilter()
 {

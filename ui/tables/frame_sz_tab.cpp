@@ -670,8 +670,8 @@ void TFrameSZTab::KomboGewaehlt(int index)
                 ZeitPlusMinuten(e.Fe, 1);
             accepted = SZEntryAccepted(e, AktKanal);
             if (accepted) {
-                AddSZEntry(e.Ty, e.Zu);
-                Data.K[AktKanal].P[AktProgramm].SZ.back().Fe = e.Fe;
+                if (TSchaltzeit* neu = AddSZEntry(e.Ty, e.Zu))
+                    neu->Fe = e.Fe;
             }
         } else if (TSchaltzeit* e = Eintrag(AktZeile); e != nullptr) {
             TSchaltzeit changed = *e;

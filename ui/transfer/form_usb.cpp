@@ -106,5 +106,16 @@ int RunKeyTransfer(QWidget* parent)
         QMessageBox::warning(parent, tr_("Error"), problem);
         return 1;
     }
-    return FormUSB ? FormUSB->exec() : 101;
+    if (!FormUSB)
+        return 101;
+    TUsbKit& kit = ProgramUsbKit();
+    (void)kit.TakeProblem(); // nothing of an earlier transfer
+    const int result = FormUSB->exec();
+    // What the kit can say about a failure (a key file that could not be
+    // written, or was replaced by one it refuses) says more than the number.
+    if (const QString problem = kit.TakeProblem(); !problem.isEmpty() && result != 0) {
+        QMessageBox::warning(parent, tr_("Error"), problem);
+        return 1;
+    }
+    return result;
 }

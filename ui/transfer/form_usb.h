@@ -55,6 +55,7 @@ private:
 };
 
 // Shows the transfer window for the job that SetUSBJob set and returns its
-// result. An emulated key file that cannot be used is reported with its
-// reason instead, and the result is 1 (nothing more to show).
+// result. An emulated key file that cannot be used, or that a failed transfer
+// could not write, is reported with its reason instead, and the result is 1
+// (nothing more to show).
 int RunKeyTransfer(QWidget* parent);
