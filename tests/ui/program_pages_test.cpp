@@ -118,6 +118,22 @@ void ChooseItem(QComboBox* combo, int i)
     QTest::keyClick(list, Qt::Key_Return);
 }
 
+// Opens a combo box with a click on it and clicks item i of its list.
+void PickWithMouse(QComboBox* combo, int i)
+{
+    ASSERT_TRUE(combo->isVisible());
+    QTest::mouseClick(combo, Qt::LeftButton, Qt::NoModifier, combo->rect().center());
+    QAbstractItemView* list = combo->view();
+    ASSERT_TRUE(QTest::qWaitFor([list] { return list->isVisible(); }, 1000));
+    // The list takes no release within a double-click time of the click
+    // that opened it, as with a user's hand.
+    QTest::qWait(QApplication::doubleClickInterval() + 50);
+    const QRect item = list->visualRect(list->model()->index(i, 0));
+    ASSERT_FALSE(item.isEmpty()) << "item " << i << " is not in the open list";
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, Qt::NoModifier, item.center());
+    ASSERT_TRUE(QTest::qWaitFor([list] { return !list->isVisible(); }, 1000));
+}
+
 // Replaces the text of a line edit and presses Enter, as a user does.
 void TypeInto(QLineEdit* edit, const QString& text)
 {
@@ -273,6 +289,35 @@ TEST_F(ProgramPagesTest, TabsOfTheYearlyPageAndTheProgramChoice)
         QTest::keyClick(progNr, Qt::Key_Down);
     EXPECT_EQ(AktProgramm, 10);
     EXPECT_FALSE(UndoVerfuegbar());
+}
+
+// A program picked from the open list by mouse is the one shown and the one
+// that takes the next entry, on the switching sheet and on the date sheet.
+TEST_F(ProgramPagesTest, ProgramPickedFromTheOpenListIsTheOneEdited)
+{
+    NewProjectFor(43);
+    MainForm->SetActivePage(Sheet(TSheet::Sonder1));
+    QComboBox* progNr = FrameTJSonder->ComboBoxProgNr();
+    PickWithMouse(progNr, 4);
+    EXPECT_EQ(progNr->currentIndex(), 4);
+    EXPECT_EQ(progNr->currentText(), SonderProgrammText(5));
+    EXPECT_EQ(AktProgramm, 5);
+    ClickCell(FrameSZTab->Grid(), FrameSZTab->Grid()->IsColHidden(SZColArt) ? SZColStatus : SZColArt, 1);
+    ASSERT_TRUE(FrameSZTab->Combo()->isVisible());
+    PickWithMouse(FrameSZTab->Combo(), 0);
+    EXPECT_EQ(Data.K[1].P[5].SZ.size(), 1u);
+    EXPECT_TRUE(Data.K[1].P[1].SZ.empty());
+
+    // The list marks program 5 as no longer empty once it opens again; a
+    // second pick lands in the program picked.
+    FrameTJSonder->PageControlTab()->setCurrentWidget(FrameTJSonder->TabSheetDBTab());
+    PickWithMouse(progNr, 10);
+    EXPECT_EQ(progNr->currentText(), SonderProgrammText(11));
+    EXPECT_EQ(AktProgramm, 11);
+    ClickCell(FrameDBTab->Grid(), DBColArt, 1);
+    ChooseItem(FrameDBTab->ComboTyp(), 0);
+    EXPECT_EQ(Data.K[1].P[11].DB.size(), 1u);
+    EXPECT_TRUE(Data.K[1].P[5].DB.empty());
 }
 
 TEST_F(ProgramPagesTest, DateEntriesEditedPerKind)
@@ -598,6 +643,60 @@ TEST_F(ProgramPagesTest, LuxGridEditCopyAndDrag)
     EXPECT_EQ(Child<QLineEdit>(FrameLight, "EditLightVerzAus")->text(), QStringLiteral("01:30"));
 }
 
+// Clicking any lux value leaves the grid where it was: it has no scroll bar,
+// so a scrolled grid would never come back.
+TEST_F(ProgramPagesTest, LuxGridNeverScrollsAway)
+{
+    NewProjectFor(73);
+    MainForm->SetActivePage(Sheet(TSheet::Light));
+    TDrawGrid* grid = FrameLight->Grid();
+    for (int r = 1; r <= 7; ++r) {
+        for (int c = 1; c <= 2; ++c) {
+            ClickCell(grid, c, r);
+            EXPECT_EQ(AktEingabe, 100u) << c << "," << r;
+            EXPECT_EQ(grid->LeftCol(), 1) << c << "," << r;
+            EXPECT_EQ(grid->TopRow(), 1) << c << "," << r;
+            MainForm->SetEingabe(0);
+        }
+    }
+    EXPECT_FALSE(grid->CellRect(1, 1).isEmpty());
+}
+
+// Devices with one lux pair: the single row shows and edits day 1, the pair
+// the printout, the CSV export and the memory image take, whatever the first
+// weekday.
+TEST_F(ProgramPagesTest, SingleLuxRowIsDayOneWhateverTheFirstWeekday)
+{
+    for (const int device : {74, 10}) {
+        for (const int offset : {0, 2, 6}) {
+            SCOPED_TRACE(QStringLiteral("type %1, first weekday %2").arg(device).arg(offset).toStdString());
+            FirstWeekdayOffset = static_cast<uint8_t>(offset);
+            NewProjectFor(device);
+            ASSERT_TRUE(DeviceInfo.FlagsA & FlagA::LuxAllDays);
+            ASSERT_TRUE(TabShown(TSheet::Light));
+            MainForm->SetActivePage(Sheet(TSheet::Light));
+            TDrawGrid* grid = FrameLight->Grid();
+            ASSERT_EQ(grid->RowCount(), 2);
+            TK& k = Data.K[1];
+            for (int d = 1; d <= 7; ++d) {
+                k.L[0][d] = 10 * d;
+                k.L[1][d] = 100 * d;
+            }
+            MainForm->SeiteAktualisieren();
+            EXPECT_EQ(grid->TextOf(1, 1), ZahlText(10));
+            EXPECT_EQ(grid->TextOf(2, 1), ZahlText(100));
+            ClickCell(grid, 2, 1);
+            ASSERT_TRUE(FrameLux->isVisible());
+            TypeInto(Child<QLineEdit>(FrameLux, "RightEditLux"), QStringLiteral("300"));
+            EXPECT_EQ(k.L[1][1], 300);
+            for (int d = 2; d <= 7; ++d)
+                EXPECT_EQ(k.L[1][d], 100 * d) << d;
+            EXPECT_EQ(grid->TextOf(2, 1), ZahlText(300));
+            MainForm->SetEingabe(0);
+        }
+    }
+}
+
 TEST_F(ProgramPagesTest, ProjectBuiltThroughThePagesSavesAsReviewed)
 {
     ScriptedFileDialogs files;
@@ -807,6 +906,36 @@ TEST_F(ProgramPagesTest, LightPageLayoutByDevice)
 // alone, with Ctrl, with Shift from the anchor, all from the corner, a range
 // by dragging; a click into the cells ends the selection. Dragging down
 // scrolls only once the mouse is past the last whole row.
+// At 1024x768 the date tables are narrower than their columns; each still
+// opens at its first column, so the "No." column that selects rows shows.
+TEST_F(ProgramPagesTest, DateTablesOpenAtTheirFirstColumnAt1024x768)
+{
+    MainForm->resize(1024, 768);
+    bool narrow = false;
+    for (const int device : {43, 68, 71}) {
+        NewProjectFor(device);
+        for (const TSheet s : {TSheet::Sonder1, TSheet::Sonder2, TSheet::Sonder3}) {
+            if (!TabShown(s))
+                continue;
+            MainForm->SetActivePage(Sheet(s));
+            if (s == TSheet::Sonder1 && (DeviceInfo.FlagsB & (FlagB::SpecialUpToN | FlagB::SpecialUpToNMinus2)))
+                FrameTJSonder->PageControlTab()->setCurrentWidget(FrameTJSonder->TabSheetDBTab());
+            QApplication::processEvents();
+            TDrawGrid* grid = FrameDBTab->Grid();
+            if (!grid->isVisible())
+                continue;
+            SCOPED_TRACE(QStringLiteral("type %1, page %2").arg(device).arg(static_cast<int>(s)).toStdString());
+            narrow = narrow || grid->ColumnsWidth() > grid->viewport()->width();
+            EXPECT_EQ(grid->LeftCol(), 0);
+            Data.K[AktKanal].P[AktProgramm].DB.assign(1, TDatumsBereich{});
+            MainForm->SeiteAktualisieren();
+            ClickCell(grid, DBColNr, 1);
+            EXPECT_EQ(Data.K[AktKanal].P[AktProgramm].DB[0].Selected, 1);
+        }
+    }
+    EXPECT_TRUE(narrow) << "no table was narrower than its columns: the case is not shown";
+}
+
 TEST_F(ProgramPagesTest, DateTableSelectsThroughItsNumberColumn)
 {
     NewProjectFor(68);

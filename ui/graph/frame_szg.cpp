@@ -641,6 +641,14 @@ void TFrameSZG::Zeichnen()
         masse_.RasterMinuten);
     int zeile = -1;
     const int vorher = static_cast<int>(program->SZ.size());
+    if (g.Neu && !SZEntryFitsProgram(g.Eintrag, AktProgramm)) {
+        // Drawn where the device keeps this program's time ranges: nothing
+        // is added, as a paste would add nothing.
+        SeiteAktualisieren();
+        if (MainForm != nullptr)
+            MainForm->Meldung(MessageDeviceDoesNotSupportAll);
+        return;
+    }
     if (g.Neu) {
         if (g.Anhaengen) {
             program->SZ.push_back(g.Eintrag);

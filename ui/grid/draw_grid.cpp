@@ -96,15 +96,20 @@ void TDrawGrid::SetRowCount(int count)
     StructureChanged();
 }
 
+// New fixed cells start the scrolling part afresh from its first cell, as
+// the old grid did: a grid that loses its fixed column would otherwise keep
+// the first scrolling column of before and open scrolled by one.
 void TDrawGrid::SetFixedCols(int count)
 {
     cols_.FixedCount = std::max(0, count);
+    leftCol_ = cols_.FixedCount;
     StructureChanged();
 }
 
 void TDrawGrid::SetFixedRows(int count)
 {
     rows_.FixedCount = std::max(0, count);
+    topRow_ = rows_.FixedCount;
     StructureChanged();
 }
 
@@ -300,9 +305,13 @@ void TDrawGrid::MoveCurrent(int col, int row)
         return;
     const bool changed = current_ != TGridCoord{col, row};
     current_ = {col, row};
-    if (!options_.testFlag(GridOption::RowSelect))
+    // A grid without a scroll bar along an axis is laid out to show all it
+    // has there: moving the current cell never scrolls it that way, since
+    // nothing would bring the hidden cells back.
+    if (!options_.testFlag(GridOption::RowSelect) && horizontalScrollBarPolicy() != Qt::ScrollBarAlwaysOff)
         ShowCol(col);
-    ShowRow(row);
+    if (verticalScrollBarPolicy() != Qt::ScrollBarAlwaysOff)
+        ShowRow(row);
     if (!changed)
         return;
     viewport()->update();

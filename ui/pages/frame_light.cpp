@@ -50,10 +50,14 @@ TK* Kanal()
     return KanalGueltig(AktKanal) ? &Data.K[AktKanal] : nullptr;
 }
 
-// The stored weekday of a grid row; rows outside 1..7 have none.
+// The stored weekday of a grid row; rows outside 1..7 have none. The one
+// row of a device with a single lux pair is day 1, the pair the printout,
+// the CSV export and the memory image take, whatever the first weekday.
 int Tag(int row)
 {
-    return row >= 1 && row <= 7 ? WochentagVerschieben(row) : 0;
+    if (row < 1 || row > 7)
+        return 0;
+    return (DeviceInfo.FlagsA & FlagA::LuxPerWeekday) ? WochentagVerschieben(row) : 1;
 }
 
 } // namespace

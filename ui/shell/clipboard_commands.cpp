@@ -81,7 +81,9 @@ TEditAvailability EditAvailable(const ClipboardPort& clipboard)
 {
     TEditAvailability a;
     a.Paste = PasteFits(clipboard);
-    a.CutCopyDelete = AnyRowSelected() || GraphBereich();
+    // A range of the graph offers its commands only once it marked entries:
+    // an empty range would copy an empty record over the user's clipboard.
+    a.CutCopyDelete = GraphBereich() ? AnySZMarked() : AnyRowSelected();
     if (GraphBereich())
         a.Paste = ClipHasFormat(clipboard, ClipKind::SZG);
     a.SelectAll = SelectAllOffered();

@@ -39,6 +39,8 @@
 
 namespace {
 
+constexpr int MessageDeviceDoesNotSupportAll = 52;
+
 // Field codes of this table's cells.
 constexpr uint32_t FeldNeuStatus = 1;
 constexpr uint32_t FeldNeuArt = 2;
@@ -660,6 +662,8 @@ void TFrameSZTab::KomboGewaehlt(int index)
     const uint32_t k = K();
     const bool perioden = (k & KindBits::Periods) != 0;
     bool accepted = true;
+    // The device cannot hold the entry in this program: said as a paste says it.
+    bool refused = false;
     if (code == FeldNeuStatus || code == FeldStatus) {
         const uint8_t state = static_cast<uint8_t>(perioden ? 2 + index : index < 2 ? index : index + 2);
         if (code == FeldNeuStatus) {
@@ -669,6 +673,8 @@ void TFrameSZTab::KomboGewaehlt(int index)
             if (perioden)
                 ZeitPlusMinuten(e.Fe, 1);
             accepted = SZEntryAccepted(e, AktKanal);
+            refused = accepted && !SZEntryFitsProgram(e, AktProgramm);
+            accepted = accepted && !refused;
             if (accepted) {
                 AddSZEntry(e.Ty, e.Zu);
                 Data.K[AktKanal].P[AktProgramm].SZ.back().Fe = e.Fe;
@@ -721,6 +727,8 @@ void TFrameSZTab::KomboGewaehlt(int index)
     if (accepted)
         Geaendert();
     Eingabe(0);
+    if (refused && MainForm != nullptr)
+        MainForm->Meldung(MessageDeviceDoesNotSupportAll);
 }
 
 void TFrameSZTab::CombosVerbergen(uint32_t id)
