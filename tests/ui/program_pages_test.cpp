@@ -936,6 +936,44 @@ TEST_F(ProgramPagesTest, DateTablesOpenAtTheirFirstColumnAt1024x768)
     EXPECT_TRUE(narrow) << "no table was narrower than its columns: the case is not shown";
 }
 
+// The date table with the keyboard alone: Return on the "New" row's kind
+// opens its list, Return there adds the entry; Return on the start date
+// opens its editor and Escape closes it; the focus comes back each time.
+TEST_F(ProgramPagesTest, DateTableWithTheKeyboard)
+{
+    NewProjectFor(68);
+    MainForm->SetActivePage(Sheet(TSheet::Sonder2));
+    TDrawGrid* grid = FrameDBTab->Grid();
+    const std::vector<TDatumsBereich>& db = Data.K[1].P[AktProgramm].DB;
+    ASSERT_TRUE(db.empty());
+    const auto key = [grid](Qt::Key k, Qt::KeyboardModifiers mods = Qt::NoModifier) {
+        QTest::keyClick(QApplication::focusWidget() != nullptr ? QApplication::focusWidget() : grid, k, mods);
+    };
+    grid->setFocus(Qt::TabFocusReason);
+    ASSERT_TRUE(QTest::qWaitFor([grid] { return grid->hasFocus(); }, 1000));
+    EXPECT_EQ(ZwischenablageArt, 2u);
+    key(Qt::Key_Home, Qt::ControlModifier);
+    key(Qt::Key_Right);
+    EXPECT_EQ(grid->CurrentCell(), (TGridCoord{DBColArt, 1}));
+    key(Qt::Key_Return);
+    QComboBox* typ = FrameDBTab->ComboTyp();
+    ASSERT_TRUE(QTest::qWaitFor([typ] { return typ->view()->isVisible(); }, 1000));
+    QTest::keyClick(typ->view(), Qt::Key_Return);
+    ASSERT_EQ(db.size(), 1u);
+    EXPECT_TRUE(grid->hasFocus());
+
+    const TDatumsBereich before = db[0];
+    key(Qt::Key_Right);
+    EXPECT_EQ(grid->CurrentCell(), (TGridCoord{DBColStart, 1}));
+    key(Qt::Key_F2);
+    EXPECT_NE(AktEingabe, 0u);
+    EXPECT_FALSE(grid->hasFocus()) << "the editor has the keys";
+    key(Qt::Key_Escape);
+    EXPECT_EQ(AktEingabe, 0u);
+    EXPECT_EQ(db[0], before);
+    EXPECT_TRUE(grid->hasFocus());
+}
+
 TEST_F(ProgramPagesTest, DateTableSelectsThroughItsNumberColumn)
 {
     NewProjectFor(68);

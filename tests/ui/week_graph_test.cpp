@@ -35,6 +35,7 @@
 #include <QTimer>
 
 #include <map>
+#include <set>
 #include <QToolButton>
 
 namespace {
@@ -387,6 +388,36 @@ TEST_F(WeekGraphTest, PeriodRefusedWhereTheProgramKeepsTimeRanges)
     Klick(Um(Mo, 22));
     EXPECT_EQ(SZ().size(), 1u);
     EXPECT_EQ(messages_.size(), 2);
+}
+
+// A keyboard user reaches every drawing tool with Tab and chooses it with
+// the space bar.
+TEST_F(WeekGraphTest, ToolButtonsAreInTheTabOrder)
+{
+    Geraet(PunkteImpulseZyklen);
+    QList<QToolButton*> tools;
+    for (QToolButton* b : FrameSZG->findChildren<QToolButton*>())
+        if (b->isVisible())
+            tools << b;
+    ASSERT_GE(tools.size(), 7);
+    // One round of Tab from the graph's raster list back to it.
+    QWidget* start = FrameSZG->RasterCombo();
+    start->setFocus(Qt::TabFocusReason);
+    std::set<QWidget*> reached;
+    for (int i = 0; i < 200; ++i) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        if (QApplication::focusWidget() == start)
+            break;
+        reached.insert(QApplication::focusWidget());
+    }
+    for (QToolButton* b : tools)
+        EXPECT_TRUE(reached.count(b) == 1) << b->objectName().toStdString();
+
+    auto* ein = FrameSZG->findChild<QToolButton*>(QStringLiteral("TntSpeedButtonEin"));
+    ein->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(ein, Qt::Key_Space);
+    EXPECT_TRUE(ein->isChecked());
+    EXPECT_EQ(Code(), 60u);
 }
 
 TEST_F(WeekGraphTest, DraggingACyclesEndMarkerMovesItsEnd)

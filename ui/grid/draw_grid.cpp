@@ -485,8 +485,42 @@ void TDrawGrid::PaintCells(QPainter& p, const QRect& clip, int colFrom, int colT
             p.setBrush(Qt::NoBrush);
             DrawCell(p, c.Cell, r.Cell, rect, state);
             p.restore();
+            if (state.testFlag(GridDrawState::Focused))
+                PaintFocusMark(p, clip, rect);
         }
     }
+}
+
+void TDrawGrid::PaintFocusMark(QPainter& p, const QRect& clip, const QRect& cell) const
+{
+    // A dotted frame inside the cell, inverting whatever the table drew
+    // there, so it shows on every cell colour.
+    p.save();
+    p.setClipRect(clip);
+    p.setBrush(Qt::NoBrush);
+    p.setCompositionMode(QPainter::RasterOp_SourceXorDestination);
+    p.setPen(QPen(Qt::white, 1, Qt::DotLine));
+    p.drawRect(cell.adjusted(1, 1, -2, -2));
+    p.restore();
+}
+
+void TDrawGrid::ClickCell(int col, int row)
+{
+    const QRect r = CellRect(col, row);
+    if (r.isEmpty())
+        return;
+    TGridMouse m;
+    m.Button = Qt::LeftButton;
+    m.Buttons = Qt::LeftButton;
+    m.Pos = r.center();
+    m.Cell = {col, row};
+    m.InCell = m.Pos - r.topLeft();
+    MoveCurrent(col, row);
+    if (OnMouseDown)
+        OnMouseDown(m);
+    m.Buttons = Qt::NoButton;
+    if (OnMouseUp)
+        OnMouseUp(m);
 }
 
 void TDrawGrid::paintEvent(QPaintEvent* event)
@@ -616,6 +650,15 @@ void TDrawGrid::keyPressEvent(QKeyEvent* event)
             col = home ? FirstScrollable(cols_) : LastScrollable(cols_);
         break;
     }
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+    case Qt::Key_F2:
+        if (!options_.testFlag(GridOption::EditByKeys)) {
+            QAbstractScrollArea::keyPressEvent(event);
+            return;
+        }
+        ClickCell(col, row);
+        return;
     case Qt::Key_PageUp:
     case Qt::Key_PageDown: {
         // The page moves the view and the current row alike.

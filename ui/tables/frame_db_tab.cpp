@@ -148,6 +148,9 @@ TFrameDBTab::TFrameDBTab(QWidget* parent) : QFrame(parent), ui(std::make_unique<
 
     for (QComboBox* c : {ui->TntComboBoxTyp, ui->TntComboBoxOstern, ui->TntComboBoxCNY, ui->TntComboBoxFeiertag})
         c->hide();
+    for (QComboBox* c : {ui->TntComboBoxTyp, ui->TntComboBoxOstern, ui->TntComboBoxCNY, ui->TntComboBoxFeiertag,
+             ui->TntComboBoxTag, ui->TntComboBoxWochentag, ui->TntComboBoxMonat})
+        ZellenKomboEinrichten(c, grid);
     ui->PanelWochenRegel->hide();
     ui->TntComboBoxOstern->setMaxVisibleItems(24);
     ui->TntComboBoxCNY->setMaxVisibleItems(24);

@@ -152,6 +152,7 @@ TFrameSZTab::TFrameSZTab(QWidget* parent) : QFrame(parent), ui(std::make_unique<
     combo_->setFont(ArialPixel(11));
     combo_->hide();
     connect(combo_, &QComboBox::activated, this, [this](int i) { KomboGewaehlt(i); });
+    ZellenKomboEinrichten(combo_, grid);
 
 
     for (const TCheckBild b : {TCheckBild::TransparentChecked, TCheckBild::TransparentUnchecked, TCheckBild::CheckedM,
