@@ -33,10 +33,13 @@
 #include "shell/prompts.h"
 #include "texts/language_codes.h"
 #include "texts/texts.h"
+#include "texts/translation.h"
 #include "time/weekday_masks.h"
 #include "window_fixture.h"
 
 #include <QAbstractItemView>
+#include <QAccessible>
+#include <QLabel>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
@@ -695,6 +698,58 @@ TEST_F(ProgramPagesTest, SingleLuxRowIsDayOneWhateverTheFirstWeekday)
             MainForm->SetEingabe(0);
         }
     }
+}
+
+// The light page for a keyboard and screen-reader user: Return opens the lux
+// editor of the focused cell, Shift+F10 its menu, which accessibility reads
+// as a named menu with its items; the "Night Break" and "Light On" boxes of
+// the special page carry their captions.
+TEST_F(ProgramPagesTest, LightPageAndOnOffBoxesWithoutTheMouse)
+{
+    NewProjectFor(73);
+    MainForm->SetActivePage(Sheet(TSheet::Light));
+    TDrawGrid* grid = FrameLight->Grid();
+    TK& k = Data.K[1];
+    grid->setFocus(Qt::TabFocusReason);
+    ASSERT_TRUE(QTest::qWaitFor([grid] { return grid->hasFocus(); }, 1000));
+    grid->SetCurrentCell(1, 1);
+    QTest::keyClick(grid, Qt::Key_Down);
+    QTest::keyClick(grid, Qt::Key_Right);
+    ASSERT_EQ(grid->CurrentCell(), (TGridCoord{2, 2}));
+    QTest::keyClick(grid, Qt::Key_Return);
+    ASSERT_TRUE(FrameLux->isVisible());
+    TypeInto(Child<QLineEdit>(FrameLux, "RightEditLux"), QStringLiteral("250"));
+    EXPECT_EQ(k.L[1][WochentagVerschieben(2)], 250);
+    EXPECT_TRUE(grid->hasFocus());
+
+    QTest::keyClick(grid, Qt::Key_F10, Qt::ShiftModifier);
+    QMenu* menu = FrameLight->PopupMenuLux();
+    ASSERT_TRUE(QTest::qWaitFor([menu] { return menu->isVisible(); }, 1000));
+    QAccessibleInterface* a = QAccessible::queryAccessibleInterface(menu);
+    ASSERT_NE(a, nullptr);
+    EXPECT_EQ(a->role(), QAccessible::PopupMenu);
+    EXPECT_EQ(a->text(QAccessible::Name), tr_("Lux Values"));
+    QStringList items;
+    for (int i = 0; i < a->childCount(); ++i)
+        items << a->child(i)->text(QAccessible::Name);
+    EXPECT_EQ(items, (QStringList{tr_("Copy To All Days"), tr_("Copy To All Days (On)"), tr_("Copy To All Days (Off)")}));
+    QTest::keyClick(menu, Qt::Key_Down);
+    QTest::keyClick(menu, Qt::Key_Down);
+    QTest::keyClick(menu, Qt::Key_Down);
+    QTest::keyClick(menu, Qt::Key_Return);
+    for (int d = 1; d <= 7; ++d)
+        EXPECT_EQ(k.L[1][d], 250) << d;
+
+    MainForm->SetActivePage(Sheet(TSheet::Sonder1));
+    for (const char* name : {"TntCheckBoxNachtAus", "TntCheckBoxTagEin"}) {
+        auto* box = Child<QCheckBox>(FrameEinAus, name);
+        QAccessibleInterface* b = QAccessible::queryAccessibleInterface(box);
+        ASSERT_NE(b, nullptr);
+        EXPECT_FALSE(b->text(QAccessible::Name).isEmpty()) << name;
+    }
+    EXPECT_EQ(QAccessible::queryAccessibleInterface(Child<QCheckBox>(FrameEinAus, "TntCheckBoxNachtAus"))
+                  ->text(QAccessible::Name),
+        Child<QLabel>(FrameEinAus, "TntLabelFixAus")->text());
 }
 
 TEST_F(ProgramPagesTest, ProjectBuiltThroughThePagesSavesAsReviewed)

@@ -601,9 +601,22 @@ TEST_F(WeekGraphTest, HoverLabelsPixelsAndAccessibleDays)
     QAccessibleInterface* a = QAccessible::queryAccessibleInterface(G());
     ASSERT_NE(a, nullptr);
     ASSERT_EQ(a->childCount(), 7);
-    EXPECT_EQ(a->child(Di)->text(QAccessible::Name), QStringLiteral("Tuesday"));
+    // Each day row's name carries its entries in time order, so a screen
+    // reader user can check a drawn program.
+    const std::pair<int, const char*> names[] = {
+        {Mo, "Monday"},
+        {Di, "Tuesday: On 08:00"},
+        {Mi, "Wednesday: On 06:00, Pulse On 06:10:00 00:30, Off 06:20, On 12:00, Off 12:10"},
+        {Fr, "Friday: Cycle 20:00 (Pulse 00:01:00 Pause 00:01:00)"},
+    };
+    for (const auto& [tag, name] : names)
+        EXPECT_EQ(a->child(tag)->text(QAccessible::Name), QString::fromUtf8(name));
     EXPECT_EQ(a->child(Di)->text(QAccessible::Description), QStringLiteral("Tue 08:00 Switch On"));
     EXPECT_TRUE(a->child(Fr)->text(QAccessible::Description).contains(QStringLiteral("Endless")));
+    // A first weekday of Wednesday: the first row is Wednesday with its entries.
+    FirstWeekdayOffset = 2;
+    FrameSZG->Aktualisieren();
+    EXPECT_TRUE(a->child(0)->text(QAccessible::Name).startsWith(QStringLiteral("Wednesday: On 06:00")));
 }
 
 } // namespace

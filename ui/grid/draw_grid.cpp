@@ -504,18 +504,19 @@ void TDrawGrid::PaintFocusMark(QPainter& p, const QRect& clip, const QRect& cell
     p.restore();
 }
 
-void TDrawGrid::ClickCell(int col, int row)
+void TDrawGrid::ClickCell(int col, int row, Qt::MouseButton button)
 {
     const QRect r = CellRect(col, row);
     if (r.isEmpty())
         return;
     TGridMouse m;
-    m.Button = Qt::LeftButton;
-    m.Buttons = Qt::LeftButton;
+    m.Button = button;
+    m.Buttons = button;
     m.Pos = r.center();
     m.Cell = {col, row};
     m.InCell = m.Pos - r.topLeft();
-    MoveCurrent(col, row);
+    if (button == Qt::LeftButton)
+        MoveCurrent(col, row);
     if (OnMouseDown)
         OnMouseDown(m);
     m.Buttons = Qt::NoButton;
@@ -658,6 +659,15 @@ void TDrawGrid::keyPressEvent(QKeyEvent* event)
             return;
         }
         ClickCell(col, row);
+        return;
+    case Qt::Key_Menu:
+    case Qt::Key_F10:
+        if (!options_.testFlag(GridOption::EditByKeys)
+            || (event->key() == Qt::Key_F10 && event->modifiers() != Qt::ShiftModifier)) {
+            QAbstractScrollArea::keyPressEvent(event);
+            return;
+        }
+        ClickCell(col, row, Qt::RightButton);
         return;
     case Qt::Key_PageUp:
     case Qt::Key_PageDown: {

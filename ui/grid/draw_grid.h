@@ -50,7 +50,8 @@ enum class GridOption {
     HorzLine = 0x8,
     RowSelect = 0x10, // the current row rather than a cell; Left/Right scroll
     // Return, Enter and F2 act as a left click in the middle of the current
-    // cell, so a keyboard user opens the cell's editor where a click would.
+    // cell, so a keyboard user opens the cell's editor where a click would;
+    // the menu key and Shift+F10 as a right click there, for its menu.
     EditByKeys = 0x20,
 };
 Q_DECLARE_FLAGS(GridOptions, GridOption)
@@ -138,9 +139,9 @@ public:
     void SetCurrentCell(int col, int row); // also scrolls it into view
     void SetCurrentRow(int row);
 
-    // A left press and release in the middle of the cell, through the
-    // mouse handlers, as EditByKeys uses it.
-    void ClickCell(int col, int row);
+    // A press and release in the middle of the cell, through the mouse
+    // handlers, as EditByKeys uses it.
+    void ClickCell(int col, int row, Qt::MouseButton button = Qt::LeftButton);
 
     // The cell's rectangle in viewport coordinates; an empty rectangle for a
     // hidden cell or one scrolled out before TopRow or LeftCol. A cell past

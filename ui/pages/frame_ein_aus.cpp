@@ -55,6 +55,8 @@ TFrameEinAus::TFrameEinAus(QWidget* parent) : QFrame(parent), ui(std::make_uniqu
     }
     for (QLabel* l : {ui->TntLabelNoteAus, ui->TntLabelNoteEin})
         l->setStyleSheet(QStringLiteral("color: #FF0000"));
+    ui->TntLabelFixAus->setBuddy(ui->TntCheckBoxNachtAus);
+    ui->TntLabelFixEin->setBuddy(ui->TntCheckBoxTagEin);
     connect(ui->TntCheckBoxTagEin, &QCheckBox::clicked, this, [this] { CheckBoxGeklickt(true); });
     connect(ui->TntCheckBoxNachtAus, &QCheckBox::clicked, this, [this] { CheckBoxGeklickt(false); });
 }
@@ -65,6 +67,10 @@ void TFrameEinAus::Hinweise()
 {
     ui->TntLabelFixAus->setText(NachtpauseText(AktKanal));
     ui->TntLabelFixEin->setText(LichtEinText(AktKanal));
+    // The boxes have no text of their own: their captions beside them name
+    // them for a screen reader.
+    ui->TntCheckBoxNachtAus->setAccessibleName(ui->TntLabelFixAus->text());
+    ui->TntCheckBoxTagEin->setAccessibleName(ui->TntLabelFixEin->text());
 }
 
 void TFrameEinAus::BereichZeigen(const TZeit& start, const TZeit& dauer, QLineEdit* startEdit, QLineEdit* dauerEdit,

@@ -80,7 +80,7 @@ TFrameLight::TFrameLight(QWidget* parent) : TPageFrame(parent), ui(std::make_uni
     grid->SetDefaultRowHeight(24);
     grid->SetScrollBars({});
     grid->SetOptions(GridOption::FixedVertLine | GridOption::FixedHorzLine | GridOption::VertLine
-        | GridOption::HorzLine);
+        | GridOption::HorzLine | GridOption::EditByKeys);
     grid->setFixedWidth(190);
     grid->OnDrawCell = [this](QPainter& p, int c, int r, const QRect& rect, GridDrawStates) { DrawCell(p, c, r, rect); };
     grid->OnMouseDown = [this](const TGridMouse& m) { MouseDown(m); };
@@ -142,6 +142,8 @@ void TFrameLight::changeEvent(QEvent* event)
         copyToAll_->setText(tr_("Copy To All Days"));
         copyToOn_->setText(tr_("Copy To All Days (On)"));
         copyToOff_->setText(tr_("Copy To All Days (Off)"));
+        menu_->setTitle(ui->TntLabelLightLux->text());
+        menu_->setAccessibleName(ui->TntLabelLightLux->text());
         ui->DrawGridLightLux->viewport()->update();
     }
     if (event != nullptr)
