@@ -17,7 +17,9 @@
 #include "shell/placeholders.h"
 
 #include <QApplication>
-#include <QKeyEvent>
+#include <QAction>
+#include <QMenu>
+#include <QShortcut>
 #include <QPointer>
 
 #include <array>
@@ -43,25 +45,6 @@ std::array<TPopupEditor*, 4> Editoren()
 {
     return {FrameZeit, FrameLux, FrameInt, FrameDate};
 }
-
-// Keeps Undo and Redo current before a keyboard shortcut is looked up, so a
-// shortcut meets the state of this moment, not that of the last menu opening.
-class ShortcutWaechter : public QObject {
-public:
-    explicit ShortcutWaechter(TMainForm* form) : QObject(form), form_(form) { qApp->installEventFilter(this); }
-    ~ShortcutWaechter() override { qApp->removeEventFilter(this); }
-
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override
-    {
-        if (event->type() == QEvent::ShortcutOverride)
-            form_->EditMenuAktualisieren();
-        return QObject::eventFilter(watched, event);
-    }
-
-private:
-    TMainForm* form_;
-};
 
 } // namespace
 
@@ -179,7 +162,19 @@ void TMainForm::EditingEinrichten()
     QObject::connect(ui->MenuUndo, &QAction::triggered, form, &TMainForm::Rueckgaengig);
     QObject::connect(ui->MenuRedo, &QAction::triggered, form, &TMainForm::Wiederholen);
     QObject::connect(ui->MenuEdit, &QMenu::aboutToShow, form, &TMainForm::EditMenuAktualisieren);
-    new ShortcutWaechter(form);
+    MenuTasteBinden(ui->MenuUndo, form, [form] { form->Rueckgaengig(); });
+    MenuTasteBinden(ui->MenuRedo, form, [form] { form->Wiederholen(); });
+}
+
+void MenuTasteBinden(QAction* action, QWidget* fenster, const std::function<void()>& befehl)
+{
+    // The menu item shows the key; the key itself runs the command, which
+    // asks at that moment whether it applies (as the menu asks when it
+    // opens), so no state has to be kept current between the two.
+    action->setShortcutContext(Qt::WidgetShortcut);
+    auto* taste = new QShortcut(action->shortcut(), fenster);
+    taste->setContext(Qt::WindowShortcut);
+    QObject::connect(taste, &QShortcut::activated, fenster, befehl);
 }
 
 // ---- The main window's part ---------------------------------------------------------

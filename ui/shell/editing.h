@@ -24,6 +24,7 @@
 #include <cstdint>
 #include <functional>
 
+class QAction;
 class QWidget;
 class TMainForm;
 
@@ -70,6 +71,10 @@ void SeiteNeuZeigen(const std::function<void()>& zeigen);
 // undo state is pushed (unless the owner's field keeps none) and the Undo
 // and Redo entries follow.
 void EingabeGespeichert(bool undoStep = true);
+
+// Binds the key an Edit menu item shows to its command in the window: the
+// command decides when it is run whether it applies now.
+void MenuTasteBinden(QAction* action, QWidget* fenster, const std::function<void()>& befehl);
 
 // Undo: a saved state before the current one, on a page that keeps undo
 // states. Redo: a state after it.
