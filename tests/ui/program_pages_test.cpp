@@ -163,7 +163,9 @@ TEST_F(ProgramPagesTest, Screenshots)
     if (qEnvironmentVariableIsEmpty("PLEXA_SCREENSHOT_DIR"))
         GTEST_SKIP() << "no PLEXA_SCREENSHOT_DIR";
     const QDir dir(qEnvironmentVariable("PLEXA_SCREENSHOT_DIR"));
+    for (const QSize size : {QSize(1280, 860), QSize(1024, 768)})
     for (const int device : {68, 71, 73, 43, 12}) {
+        MainForm->resize(size);
         NewProjectFor(device);
         // A few date entries of each kind on every special program.
         for (int p = 1; p <= DeviceInfo.Programme && p <= MaxProgramm; ++p) {
@@ -190,11 +192,12 @@ TEST_F(ProgramPagesTest, Screenshots)
                     if (tabs != nullptr)
                         tabs->setCurrentIndex(t);
                     QApplication::processEvents();
-                    const QString name = QStringLiteral("page_%1_%2%3_%4")
+                    const QString name = QStringLiteral("page_%5_%1_%2%3_%4")
                                              .arg(device)
                                              .arg(static_cast<int>(s))
                                              .arg(t == 0 ? QString() : QStringLiteral("_db"))
-                                             .arg(QString::fromLatin1(code));
+                                             .arg(QString::fromLatin1(code))
+                                             .arg(size.width());
                     EXPECT_TRUE(MainForm->grab().save(dir.filePath(name + QStringLiteral(".png"))));
                     if (t == 1 && device == 43) {
                         // The weekday rule panel and the date editor open.
