@@ -137,18 +137,9 @@ void TFrameEinAus::ZeitStarten(QLineEdit* edit, int x)
     }
     const bool start = feld == FeldStartEin || feld == FeldStartAus;
     EingabeSetzen(feld | LevelFlagLow(x, TextMasse.Breite00Punkt));
-    TakeEditors(this);
-    FrameZeit->OnChange = [this] { ZeitGeaendert(); };
-    FrameZeit->EditMaske = TFrameZeit::ShowHM;
-    FrameZeit->ShowMaske = TFrameZeit::ShowHM;
-    FrameZeit->SetMaxZeit(start ? KeineZeit : TZeit{23, 59, 0});
-    FrameZeit->SetMinZeit({0, 0, 0});
-    FrameZeit->Inaktiv = start;
-    FrameZeit->Wrap = true;
-    const QRect r = PlatzUeber(edit, this);
-    FrameZeit->Platzieren(r.x(), r.y(), r.width(), r.height(), 1);
-    FrameZeit->SetZeit(value);
-    FrameZeit->Fokussieren();
+    const TZeitEditorArt art{
+        TFrameZeit::ShowHM, TFrameZeit::ShowHM, {0, 0, 0}, start ? KeineZeit : TZeit{23, 59, 0}, true, start};
+    ZeitEditorOeffnen(this, art, PlatzUeber(edit, this), 1, value, [this] { ZeitGeaendert(); });
 }
 
 void TFrameEinAus::ZeitGeaendert()

@@ -389,19 +389,9 @@ void TFrameLight::VerzoegerungStarten(bool ein, int x)
     if (k == nullptr)
         return;
     EingabeSetzen((ein ? FeldVerzEin : FeldVerzAus) | LevelFlagHigh(x, TextMasse.Breite00Punkt));
-    TakeEditors(this);
-    FrameZeit->OnChange = [this] { ZeitGeaendert(); };
-    FrameZeit->EditMaske = TFrameZeit::ShowMS;
-    FrameZeit->ShowMaske = TFrameZeit::ShowMS;
-    FrameZeit->SetMaxZeit({0, 59, 59});
-    FrameZeit->SetMinZeit({0, 0, 0});
-    FrameZeit->Wrap = false;
-    FrameZeit->Inaktiv = false;
+    const TZeitEditorArt art{TFrameZeit::ShowMS, TFrameZeit::ShowMS, {0, 0, 0}, {0, 59, 59}, false, false};
     QLineEdit* edit = ein ? ui->EditLightVerzEin : ui->EditLightVerzAus;
-    const QRect r = PlatzUeber(edit, this);
-    FrameZeit->Platzieren(r.x(), r.y(), r.width(), r.height(), 1);
-    FrameZeit->SetZeit(ein ? k->VE : k->VA);
-    FrameZeit->Fokussieren();
+    ZeitEditorOeffnen(this, art, PlatzUeber(edit, this), 1, ein ? k->VE : k->VA, [this] { ZeitGeaendert(); });
 }
 
 void TFrameLight::LuxGeaendert()

@@ -101,6 +101,22 @@ void TakeEditors(QWidget* host)
     }
 }
 
+void ZeitEditorOeffnen(QWidget* host, const TZeitEditorArt& art, const QRect& ort, int innerTop, const TZeit& value,
+    const std::function<void()>& onChange)
+{
+    TakeEditors(host);
+    FrameZeit->OnChange = onChange;
+    FrameZeit->EditMaske = art.EditMaske;
+    FrameZeit->ShowMaske = art.ShowMaske;
+    FrameZeit->SetMinZeit(art.Min);
+    FrameZeit->SetMaxZeit(art.Max);
+    FrameZeit->Wrap = art.Wrap;
+    FrameZeit->Inaktiv = art.Inaktiv;
+    FrameZeit->Platzieren(ort.x(), ort.y(), ort.width(), ort.height(), innerTop);
+    FrameZeit->SetZeit(value);
+    FrameZeit->Fokussieren();
+}
+
 QRect PlatzUeber(const QWidget* value, const QWidget* host)
 {
     constexpr int SpinButtonWidth = 16;

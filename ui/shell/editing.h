@@ -21,6 +21,9 @@
 #include <QObject>
 #include <QRect>
 
+#include "project/project_records.h"
+#include "rules/field_codes.h"
+
 #include <cstdint>
 #include <functional>
 
@@ -53,6 +56,24 @@ void EingabeAbbrechen();
 // The popup editors and the calendar become children of host (hidden);
 // the owner then assigns their OnChange handlers.
 void TakeEditors(QWidget* host);
+
+// How the time editor is set up for one kind of time value: the parts that
+// may change and that show, the limits, whether minute steps carry into the
+// hour, and whether "-" means no time (24:00:00).
+struct TZeitEditorArt {
+    uint32_t EditMaske = EditPartBits;
+    uint32_t ShowMaske = EditPartBits;
+    TZeit Min{0, 0, 0};
+    TZeit Max{23, 59, 59};
+    bool Wrap = false;
+    bool Inaktiv = false;
+};
+
+// Takes the editors into host, sets the time editor up by art, binds its
+// change handler, places it over ort (host coordinates; innerTop is where its
+// edits start inside), shows the value and gives it the keyboard.
+void ZeitEditorOeffnen(QWidget* host, const TZeitEditorArt& art, const QRect& ort, int innerTop, const TZeit& value,
+    const std::function<void()>& onChange);
 
 // Where a popup editor goes over the control that shows a value: the
 // control's rectangle in the coordinates of the editor's parent host, widened

@@ -775,26 +775,18 @@ void TFrameSZTab::ZeitStarten(int col, int row, const QPoint& inCell)
                                                         : LevelFlagLow(x, w);
     AktZeile = static_cast<uint16_t>(row - 1);
     Eingabe(a.Code | part);
-    TakeEditors(this);
-    FrameZeit->OnChange = [this] { ZeitGeaendert(); };
-    FrameZeit->EditMaske = a.Show;
-    FrameZeit->ShowMaske = a.Show;
-    FrameZeit->SetMinZeit({0, 0, 0});
-    FrameZeit->SetMaxZeit(a.Max);
-    FrameZeit->Wrap = a.Wrap;
-    FrameZeit->Inaktiv = false;
     TDrawGrid* grid = ui->TntDrawGridSZTab;
     const QRect cell = grid->CellRect(col, row);
     const QPoint at = EditorPlatz(grid, this, col, row);
-    FrameZeit->Platzieren(at.x(), at.y(), a.Breit ? 64 : cell.width(), EintragZeilenHoehe, 4);
+    const QRect ort(at, QSize(a.Breit ? 64 : cell.width(), EintragZeilenHoehe));
     const TZeit value = col == SZColZeit ? e->Ze
         : col == SZColImpuls             ? e->Im
         : col == SZColPuls               ? e->Pu
         : col == SZColPause              ? e->Pa
         : col == SZColZyklusEnde         ? e->En
                                          : e->Fe;
-    FrameZeit->SetZeit(value);
-    FrameZeit->Fokussieren();
+    ZeitEditorOeffnen(this, {a.Show, a.Show, {0, 0, 0}, a.Max, a.Wrap, false}, ort, 4, value,
+        [this] { ZeitGeaendert(); });
 }
 
 void TFrameSZTab::ZeitGeaendert()
