@@ -196,23 +196,13 @@ uint32_t TFrameSZG::Code() const
 
 void TFrameSZG::Eingabe(uint32_t id)
 {
-    if (MainForm != nullptr)
-        MainForm->SetEingabe(id);
-    else {
-        AktEingabe = id;
-        EingabeEnde(id);
-    }
+    EingabeSetzen(id);
 }
 
 void TFrameSZG::SeiteAktualisieren()
 {
-    // The page shows the graph again when it hosts it; a page that does not
-    // leaves it to the graph itself.
-    aktualisiert_ = false;
-    if (MainForm != nullptr)
-        MainForm->SeiteAktualisieren();
-    if (!aktualisiert_)
-        Aktualisieren();
+    // The page that hosts the graph shows it again.
+    SeiteNeuZeigen([this] { Aktualisieren(); });
 }
 
 void TFrameSZG::Gespeichert()
@@ -264,7 +254,6 @@ void TFrameSZG::Aktualisieren()
 {
     if (isHidden())
         return;
-    aktualisiert_ = true;
     const TP* program = CurrentProgram();
     if (program == nullptr) {
         for (auto& tag : marken_->Start)

@@ -119,7 +119,6 @@ private:
     int groesse_ = 2;
     int rasterWahl_ = 0;
     int offenerEintrag_ = -1;
-    bool aktualisiert_ = false;
     QPoint letzteMaus_; // in the scroll box's viewport
     QTimer* timer_ = nullptr;
     std::vector<std::pair<QToolButton*, uint32_t>> knoepfe_; // the tools and their codes

@@ -23,6 +23,7 @@
 #include <QPointer>
 
 #include <array>
+#include <memory>
 #include <utility>
 #include <vector>
 
@@ -44,6 +45,61 @@ std::vector<Besitzer>& BesitzerListe()
 std::array<TPopupEditor*, 4> Editoren()
 {
     return {FrameZeit, FrameLux, FrameInt, FrameDate};
+}
+
+// The in-place editors end their edits unless the field is theirs.
+void BesitzerBenachrichtigen(uint32_t id)
+{
+    std::vector<EingabeEndeHandler> handlers;
+    for (const Besitzer& b : BesitzerListe())
+        if (!b.Owner.isNull())
+            handlers.push_back(b.Handler);
+    for (const EingabeEndeHandler& h : handlers)
+        h(id);
+}
+
+// The protocol while no main window hosts the pages: the field changes, the
+// in-place owners hear of it, and a frame shows itself again.
+class TEigeneZentrale final : public TEingabeZentrale {
+public:
+    void SetEingabe(uint32_t id) override
+    {
+        AktEingabe = id;
+        MausNeueZeile = 0;
+        BesitzerBenachrichtigen(id);
+    }
+    void SeiteZeigen(const std::function<void()>& eigene) override { eigene(); }
+    void EditMenuAktualisieren() override {}
+    bool SeiteMitUndo() const override { return true; }
+};
+
+// The main window's protocol: it ends the editors and shows its active page.
+class TMainFormZentrale final : public TEingabeZentrale {
+public:
+    explicit TMainFormZentrale(TMainForm& form) : form_(form) {}
+    void SetEingabe(uint32_t id) override { form_.SetEingabe(id); }
+    void SeiteZeigen(const std::function<void()>&) override { form_.SeiteAktualisieren(); }
+    void EditMenuAktualisieren() override { form_.EditMenuAktualisieren(); }
+    bool SeiteMitUndo() const override
+    {
+        const QWidget* page = form_.PageControl()->currentWidget();
+        return page != form_.Sheet(TSheet::Settings) && page != form_.Sheet(TSheet::Tarif);
+    }
+
+private:
+    TMainForm& form_;
+};
+
+TEingabeZentrale& EigeneZentrale()
+{
+    static TEigeneZentrale eigene;
+    return eigene;
+}
+
+TEingabeZentrale*& AktiveZentrale()
+{
+    static TEingabeZentrale* aktiv = &EigeneZentrale();
+    return aktiv;
 }
 
 } // namespace
@@ -83,10 +139,7 @@ void EingabeAbbrechen()
     for (TPopupEditor* e : Editoren())
         if (e != nullptr)
             e->Loesen();
-    if (MainForm != nullptr)
-        MainForm->SetEingabe(0);
-    else
-        AktEingabe = 0;
+    Zentrale().SetEingabe(0);
 }
 
 void TakeEditors(QWidget* host)
@@ -124,20 +177,24 @@ QRect PlatzUeber(const QWidget* value, const QWidget* host)
     return {topLeft, QSize(value->width() + SpinButtonWidth, value->height())};
 }
 
+TEingabeZentrale& Zentrale()
+{
+    return *AktiveZentrale();
+}
+
+void SetEingabeZentrale(TEingabeZentrale* zentrale)
+{
+    AktiveZentrale() = zentrale != nullptr ? zentrale : &EigeneZentrale();
+}
+
 void EingabeSetzen(uint32_t id)
 {
-    if (MainForm != nullptr)
-        MainForm->SetEingabe(id);
-    else
-        AktEingabe = id;
+    Zentrale().SetEingabe(id);
 }
 
 void SeiteNeuZeigen(const std::function<void()>& zeigen)
 {
-    if (MainForm != nullptr)
-        MainForm->SeiteAktualisieren();
-    else
-        zeigen();
+    Zentrale().SeiteZeigen(zeigen);
 }
 
 void EingabeGespeichert(bool undoStep)
@@ -145,18 +202,12 @@ void EingabeGespeichert(bool undoStep)
     ProjektGeaendert = 1;
     if (undoStep)
         UndoPush();
-    if (MainForm != nullptr)
-        MainForm->EditMenuAktualisieren();
+    Zentrale().EditMenuAktualisieren();
 }
 
 bool UndoVerfuegbar()
 {
-    if (UndoPos <= 1)
-        return false;
-    if (MainForm == nullptr)
-        return true;
-    const QWidget* page = MainForm->PageControl()->currentWidget();
-    return page != MainForm->Sheet(TSheet::Settings) && page != MainForm->Sheet(TSheet::Tarif);
+    return UndoPos > 1 && Zentrale().SeiteMitUndo();
 }
 
 bool RedoVerfuegbar()
@@ -178,6 +229,12 @@ void TMainForm::EditingEinrichten()
     QObject::connect(ui->MenuUndo, &QAction::triggered, form, &TMainForm::Rueckgaengig);
     QObject::connect(ui->MenuRedo, &QAction::triggered, form, &TMainForm::Wiederholen);
     QObject::connect(ui->MenuEdit, &QMenu::aboutToShow, form, &TMainForm::EditMenuAktualisieren);
+    // The pages reach this window through the editing protocol until its
+    // destructor gives the protocol back.
+    static std::unique_ptr<TMainFormZentrale> zentrale;
+    SetEingabeZentrale(nullptr);
+    zentrale = std::make_unique<TMainFormZentrale>(*form);
+    SetEingabeZentrale(zentrale.get());
     MenuTasteBinden(ui->MenuUndo, form, [form] { form->Rueckgaengig(); });
     MenuTasteBinden(ui->MenuRedo, form, [form] { form->Wiederholen(); });
 }
@@ -218,13 +275,7 @@ void TMainForm::SetEingabe(uint32_t id)
         if (FrameKalender != nullptr)
             FrameKalender->hide();
     }
-    // In-place editors end their edits unless the field is theirs.
-    std::vector<EingabeEndeHandler> handlers;
-    for (const Besitzer& b : BesitzerListe())
-        if (!b.Owner.isNull())
-            handlers.push_back(b.Handler);
-    for (const EingabeEndeHandler& h : handlers)
-        h(id);
+    BesitzerBenachrichtigen(id);
 }
 
 void TMainForm::EingabeEnde()

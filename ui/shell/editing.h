@@ -80,12 +80,30 @@ void ZeitEditorOeffnen(QWidget* host, const TZeitEditorArt& art, const QRect& or
 // by the spin button.
 QRect PlatzUeber(const QWidget* value, const QWidget* host);
 
-// Makes id the active field through the main window (SetEingabe). Without a
-// main window, as when a frame is tested on its own, only AktEingabe changes.
+// What the protocol needs of the window that hosts the pages. The main
+// window installs its own while it lives; until then (a frame on its own)
+// the field changes, the in-place owners hear of it and a frame shows
+// itself.
+class TEingabeZentrale {
+public:
+    virtual ~TEingabeZentrale() = default;
+    // Makes id the active field, ending the editors of other fields.
+    virtual void SetEingabe(uint32_t id) = 0;
+    // Shows the page again after a stored change; eigene shows the frame
+    // that stored it, for a host that does not show pages of its own.
+    virtual void SeiteZeigen(const std::function<void()>& eigene) = 0;
+    virtual void EditMenuAktualisieren() = 0;
+    // Whether the page shown keeps undo states.
+    virtual bool SeiteMitUndo() const = 0;
+};
+TEingabeZentrale& Zentrale();
+// nullptr goes back to the protocol of a frame on its own.
+void SetEingabeZentrale(TEingabeZentrale* zentrale);
+
+// Makes id the active field (Zentrale().SetEingabe).
 void EingabeSetzen(uint32_t id);
 
-// After a stored change the main window shows its page again; without a main
-// window the frame shows itself (zeigen).
+// After a stored change the page is shown again (Zentrale().SeiteZeigen).
 void SeiteNeuZeigen(const std::function<void()>& zeigen);
 
 // After an owner stored an accepted change: the project is modified, an
