@@ -388,6 +388,16 @@ TEST_F(SZTabTest, KeyboardMovesTheFocusedCellAndOpensItsEditor)
     EXPECT_EQ(SZ()[0].Ze, typed);
     EXPECT_TRUE(grid->hasFocus());
 
+    // On the day boxes the keys 1 to 7 click the shown days.
+    while (grid->CurrentCell().Col != SZColWochentag)
+        key(Qt::Key_Right);
+    key(Qt::Key_2);
+    key(Qt::Key_7);
+    EXPECT_EQ(SZ()[1].We, Mo | Tu | Su);
+    key(Qt::Key_2);
+    EXPECT_EQ(SZ()[1].We, Mo | Su);
+    EXPECT_TRUE(grid->hasFocus());
+
     // The kind of the "New" row: its list picked with the arrows and Return
     // adds an entry; Escape on a list closes it and adds nothing.
     while (grid->CurrentCell().Col != SZColArt)

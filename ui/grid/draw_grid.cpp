@@ -504,7 +504,7 @@ void TDrawGrid::PaintFocusMark(QPainter& p, const QRect& clip, const QRect& cell
     p.restore();
 }
 
-void TDrawGrid::ClickCell(int col, int row, Qt::MouseButton button)
+void TDrawGrid::ClickCell(int col, int row, Qt::MouseButton button, QPoint inCell)
 {
     const QRect r = CellRect(col, row);
     if (r.isEmpty())
@@ -512,7 +512,7 @@ void TDrawGrid::ClickCell(int col, int row, Qt::MouseButton button)
     TGridMouse m;
     m.Button = button;
     m.Buttons = button;
-    m.Pos = r.center();
+    m.Pos = inCell.x() < 0 ? r.center() : r.topLeft() + inCell;
     m.Cell = {col, row};
     m.InCell = m.Pos - r.topLeft();
     if (button == Qt::LeftButton)

@@ -139,9 +139,9 @@ public:
     void SetCurrentCell(int col, int row); // also scrolls it into view
     void SetCurrentRow(int row);
 
-    // A press and release in the middle of the cell, through the mouse
-    // handlers, as EditByKeys uses it.
-    void ClickCell(int col, int row, Qt::MouseButton button = Qt::LeftButton);
+    // A press and release in the cell (in its middle unless a point inside
+    // it is given), through the mouse handlers, as EditByKeys uses it.
+    void ClickCell(int col, int row, Qt::MouseButton button = Qt::LeftButton, QPoint inCell = {-1, -1});
 
     // The cell's rectangle in viewport coordinates; an empty rectangle for a
     // hidden cell or one scrolled out before TopRow or LeftCol. A cell past

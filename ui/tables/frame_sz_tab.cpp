@@ -33,6 +33,7 @@
 
 #include <QComboBox>
 #include <QEvent>
+#include <QKeyEvent>
 #include <QMenu>
 #include <QPainter>
 #include <QSignalBlocker>
@@ -138,6 +139,7 @@ TFrameSZTab::TFrameSZTab(QWidget* parent) : QFrame(parent), ui(std::make_unique<
     grid->OnMouseMove = [this](const TGridMouse& m) { MouseMove(m); };
     grid->OnMouseUp = [this](const TGridMouse& m) { MouseUp(m); };
     grid->CellText = [this](int c, int r) { return CellText(c, r); };
+    grid->OnKeyDown = [this](QKeyEvent* e) { return TagesTaste(e); };
     connect(grid, &TDrawGrid::TopLeftChanged, this, [this] { TopLeftChanged(); });
     auswahl_ = std::make_unique<TZeilenAuswahl>(grid, ankerZeile_,
         TZeilenRegeln{[this] { return Anzahl(); },
@@ -738,6 +740,26 @@ void TFrameSZTab::CombosVerbergen(uint32_t id)
         return;
     combo_->hidePopup();
     combo_->hide();
+}
+
+bool TFrameSZTab::TagesTaste(QKeyEvent* event)
+{
+    // On a cell of day boxes the keys 1 to 7 click the shown day's box, as
+    // the mouse does; Return has no single box to click there.
+    TDrawGrid* grid = ui->TntDrawGridSZTab;
+    const TGridCoord c = grid->CurrentCell();
+    const TSchaltzeit* e = Eintrag(c.Row - 1);
+    if (e == nullptr || (c.Col != SZColWochentag && c.Col != SZColZweiteTage)
+        || (c.Col == SZColWochentag && e->Ty == SZKindCycle))
+        return false;
+    const int key = event->key();
+    if (key >= Qt::Key_1 && key <= Qt::Key_7 && event->modifiers() == Qt::NoModifier) {
+        const int i = key - Qt::Key_1;
+        grid->ClickCell(c.Col, c.Row, Qt::LeftButton,
+            QPoint(TagSlot * i + EintragTextLinks + CheckBildGroesse / 2, EintragTextOben + CheckBildGroesse / 2));
+        return true;
+    }
+    return key == Qt::Key_Return || key == Qt::Key_Enter || key == Qt::Key_F2;
 }
 
 // ---- Times ------------------------------------------------------------------------------
