@@ -394,9 +394,14 @@ bool SZEntryAccepted(const TSchaltzeit& entry, int k)
     return ArtErlaubt(entry, DeviceInfo.KanalArt[k], DeviceInfo.FlagsA);
 }
 
+bool SZEntryFitsProgram(const TSchaltzeit& entry, int p)
+{
+    return entry.Ty != SZKindPeriod || !ProgrammHatZeitbereiche(p);
+}
+
 bool TryAddSZEntry(const TSchaltzeit& entry, int k, int p)
 {
-    if (!KanalUndProgrammImProjekt(k, p) || !SZEntryAccepted(entry, k))
+    if (!KanalUndProgrammImProjekt(k, p) || !SZEntryAccepted(entry, k) || !SZEntryFitsProgram(entry, p))
         return false;
     AddOrMergeSZEntry(entry, k, p);
     return true;

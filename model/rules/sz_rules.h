@@ -33,9 +33,15 @@ TSchaltzeit* AddSZEntry(uint8_t kind, uint8_t state);
 // the project. Every edit of an entry's kind or state asks this.
 bool SZEntryAccepted(const TSchaltzeit& entry, int k);
 
+// Whether program p can hold the entry: a program whose memory place keeps
+// its two time ranges has no room for a period, which the memory image
+// could not carry.
+bool SZEntryFitsProgram(const TSchaltzeit& entry, int p);
+
 // False when channel k is a signalling target, does not accept the entry's
-// kind (or state), or k / p lie outside the project; otherwise the entry is
-// added or merged into program p of channel k of Data.
+// kind (or state), program p cannot hold it (SZEntryFitsProgram), or k / p
+// lie outside the project; otherwise the entry is added or merged into
+// program p of channel k of Data.
 bool TryAddSZEntry(const TSchaltzeit& entry, int k, int p);
 
 // Merges the entry into the first equal entry of program p of channel k of

@@ -72,6 +72,34 @@ TEST_F(SZRulesTest, SignallingTargetTakesNoEntries)
     EXPECT_EQ(Data.K[1].P[0].SZ.size(), 1u);
 }
 
+// A program whose memory place keeps its two time ranges cannot hold a
+// period; points go in, and every other program takes periods.
+TEST_F(SZRulesTest, PeriodsStayOutOfProgramsThatKeepTimeRanges)
+{
+    struct Case {
+        int device;
+        int program;
+        bool periodFits;
+    };
+    const Case cases[] = {{71, 1, false}, {71, 0, true}, {73, 1, false}, {73, 2, false}, {73, 0, true}, {13, 2, false},
+        {13, 3, true}, {43, 1, true}};
+    TSchaltzeit period = Point(Z(6, 0), 3, Mon);
+    period.Ty = SZKindPeriod;
+    period.Fe = Z(7, 0);
+    period.Fd = Mon;
+    const TSchaltzeit point = Point(Z(6, 0), 1, Mon);
+    for (const Case& c : cases) {
+        SCOPED_TRACE("type " + std::to_string(c.device) + " program " + std::to_string(c.program));
+        BuildDeviceInfo(c.device, DeviceInfo);
+        Data = TData{};
+        EXPECT_EQ(SZEntryFitsProgram(period, c.program), c.periodFits);
+        EXPECT_TRUE(SZEntryFitsProgram(point, c.program));
+        DeviceInfo.KanalArt[1] = KindBits::Points | KindBits::Periods;
+        EXPECT_EQ(TryAddSZEntry(period, 1, c.program), c.periodFits);
+        EXPECT_EQ(Data.K[1].P[c.program].SZ.size(), c.periodFits ? 1u : 0u);
+    }
+}
+
 TEST_F(SZRulesTest, ChannelOrProgramOutsideTheProjectIsRefused)
 {
     const TSchaltzeit e = Point(Z(6, 0), 1, Mon);

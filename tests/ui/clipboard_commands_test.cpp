@@ -14,6 +14,7 @@
 
 #include <QClipboard>
 #include <QGuiApplication>
+#include <QMenu>
 #include <QMimeData>
 #include <QTest>
 
@@ -103,6 +104,29 @@ TEST_F(ClipboardCommandsTest, CutAndDeleteTakeTheSelectedRows)
     Key(Qt::Key_V);
     EXPECT_EQ(Data.Fav[6].Name, QStringLiteral("Bergen"));
     EXPECT_TRUE(messages_.isEmpty());
+}
+
+// What the menu showed when it last opened binds no key: an item it showed
+// disabled stays disabled after it closes, and a key asks afresh when it is
+// pressed.
+TEST_F(ClipboardCommandsTest, KeysAskAtTheMomentTheMenuShowedWhenItOpened)
+{
+    NewProjectFor(43);
+    Data.K[1].P[0].SZ = {Entry(0, TZeit {6, 0, 0})};
+    const TEditMenuActions menu = MainForm->EditMenuActions();
+    menu.Menu->popup(MainForm->mapToGlobal(QPoint(20, 20)));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return menu.Menu->isVisible(); }, 1000));
+    EXPECT_FALSE(menu.Copy->isEnabled());
+    menu.Menu->hide();
+    EXPECT_FALSE(menu.Copy->isEnabled()) << "closing the menu enables nothing";
+    EXPECT_FALSE(menu.Delete->isEnabled());
+
+    // Selected since: the key copies, though the item is still shown off.
+    SelectSZRange(0, 0, true);
+    Key(Qt::Key_C);
+    EXPECT_TRUE(ClipboardHas(ClipKind::SZ));
+    Key(Qt::Key_Delete, Qt::NoModifier);
+    EXPECT_TRUE(Data.K[1].P[0].SZ.empty());
 }
 
 TEST_F(ClipboardCommandsTest, EditMenuOffersWhatFitsTheFocus)

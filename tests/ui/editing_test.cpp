@@ -367,3 +367,55 @@ TEST_F(EditingTest, ATypedValueStaysWithItsField)
 }
 
 } // namespace
+
+namespace {
+
+// A host that records what the protocol asks of it.
+class RecordingHost : public TEingabeZentrale {
+public:
+    void SetEingabe(uint32_t id) override { ids.push_back(id); }
+    void SeiteZeigen(const std::function<void()>&) override { ++pagesShown; }
+    void EditMenuAktualisieren() override { ++menuUpdates; }
+    bool SeiteMitUndo() const override { return undoOnPage; }
+
+    std::vector<uint32_t> ids;
+    int pagesShown = 0;
+    int menuUpdates = 0;
+    bool undoOnPage = false;
+};
+
+} // namespace
+
+// The pages reach whichever host is installed: the main window while it
+// lives, any other host given, and otherwise the protocol of a frame on its
+// own, where the field changes, the owners hear of it and a frame shows
+// itself.
+TEST_F(EditingTest, PagesReachTheInstalledHost)
+{
+    RecordingHost host;
+    SetEingabeZentrale(&host);
+    EingabeSetzen(200);
+    bool selbst = false;
+    SeiteNeuZeigen([&selbst] { selbst = true; });
+    UndoPush();
+    UndoPush();
+    EingabeGespeichert(false);
+    EXPECT_EQ(host.ids, std::vector<uint32_t>{200});
+    EXPECT_EQ(host.pagesShown, 1);
+    EXPECT_FALSE(selbst);
+    EXPECT_EQ(host.menuUpdates, 1);
+    EXPECT_FALSE(UndoVerfuegbar()) << "the host's page keeps no undo states";
+    host.undoOnPage = true;
+    EXPECT_TRUE(UndoVerfuegbar());
+
+    SetEingabeZentrale(nullptr);
+    QObject owner;
+    std::vector<uint32_t> heard;
+    SetEingabeBesitzer(&owner, [&heard](uint32_t id) { heard.push_back(id); });
+    EingabeSetzen(95);
+    EXPECT_EQ(AktEingabe, 95u);
+    EXPECT_EQ(heard, std::vector<uint32_t>{95});
+    SeiteNeuZeigen([&selbst] { selbst = true; });
+    EXPECT_TRUE(selbst);
+    SetEingabeBesitzer(&owner, nullptr);
+}

@@ -33,10 +33,13 @@
 #include "shell/prompts.h"
 #include "texts/language_codes.h"
 #include "texts/texts.h"
+#include "texts/translation.h"
 #include "time/weekday_masks.h"
 #include "window_fixture.h"
 
 #include <QAbstractItemView>
+#include <QAccessible>
+#include <QLabel>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
@@ -118,6 +121,22 @@ void ChooseItem(QComboBox* combo, int i)
     QTest::keyClick(list, Qt::Key_Return);
 }
 
+// Opens a combo box with a click on it and clicks item i of its list.
+void PickWithMouse(QComboBox* combo, int i)
+{
+    ASSERT_TRUE(combo->isVisible());
+    QTest::mouseClick(combo, Qt::LeftButton, Qt::NoModifier, combo->rect().center());
+    QAbstractItemView* list = combo->view();
+    ASSERT_TRUE(QTest::qWaitFor([list] { return list->isVisible(); }, 1000));
+    // The list takes no release within a double-click time of the click
+    // that opened it, as with a user's hand.
+    QTest::qWait(QApplication::doubleClickInterval() + 50);
+    const QRect item = list->visualRect(list->model()->index(i, 0));
+    ASSERT_FALSE(item.isEmpty()) << "item " << i << " is not in the open list";
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, Qt::NoModifier, item.center());
+    ASSERT_TRUE(QTest::qWaitFor([list] { return !list->isVisible(); }, 1000));
+}
+
 // Replaces the text of a line edit and presses Enter, as a user does.
 void TypeInto(QLineEdit* edit, const QString& text)
 {
@@ -144,7 +163,9 @@ TEST_F(ProgramPagesTest, Screenshots)
     if (qEnvironmentVariableIsEmpty("PLEXA_SCREENSHOT_DIR"))
         GTEST_SKIP() << "no PLEXA_SCREENSHOT_DIR";
     const QDir dir(qEnvironmentVariable("PLEXA_SCREENSHOT_DIR"));
+    for (const QSize size : {QSize(1280, 860), QSize(1024, 768)})
     for (const int device : {68, 71, 73, 43, 12}) {
+        MainForm->resize(size);
         NewProjectFor(device);
         // A few date entries of each kind on every special program.
         for (int p = 1; p <= DeviceInfo.Programme && p <= MaxProgramm; ++p) {
@@ -171,11 +192,12 @@ TEST_F(ProgramPagesTest, Screenshots)
                     if (tabs != nullptr)
                         tabs->setCurrentIndex(t);
                     QApplication::processEvents();
-                    const QString name = QStringLiteral("page_%1_%2%3_%4")
+                    const QString name = QStringLiteral("page_%5_%1_%2%3_%4")
                                              .arg(device)
                                              .arg(static_cast<int>(s))
                                              .arg(t == 0 ? QString() : QStringLiteral("_db"))
-                                             .arg(QString::fromLatin1(code));
+                                             .arg(QString::fromLatin1(code))
+                                             .arg(size.width());
                     EXPECT_TRUE(MainForm->grab().save(dir.filePath(name + QStringLiteral(".png"))));
                     if (t == 1 && device == 43) {
                         // The weekday rule panel and the date editor open.
@@ -273,6 +295,35 @@ TEST_F(ProgramPagesTest, TabsOfTheYearlyPageAndTheProgramChoice)
         QTest::keyClick(progNr, Qt::Key_Down);
     EXPECT_EQ(AktProgramm, 10);
     EXPECT_FALSE(UndoVerfuegbar());
+}
+
+// A program picked from the open list by mouse is the one shown and the one
+// that takes the next entry, on the switching sheet and on the date sheet.
+TEST_F(ProgramPagesTest, ProgramPickedFromTheOpenListIsTheOneEdited)
+{
+    NewProjectFor(43);
+    MainForm->SetActivePage(Sheet(TSheet::Sonder1));
+    QComboBox* progNr = FrameTJSonder->ComboBoxProgNr();
+    PickWithMouse(progNr, 4);
+    EXPECT_EQ(progNr->currentIndex(), 4);
+    EXPECT_EQ(progNr->currentText(), SonderProgrammText(5));
+    EXPECT_EQ(AktProgramm, 5);
+    ClickCell(FrameSZTab->Grid(), FrameSZTab->Grid()->IsColHidden(SZColArt) ? SZColStatus : SZColArt, 1);
+    ASSERT_TRUE(FrameSZTab->Combo()->isVisible());
+    PickWithMouse(FrameSZTab->Combo(), 0);
+    EXPECT_EQ(Data.K[1].P[5].SZ.size(), 1u);
+    EXPECT_TRUE(Data.K[1].P[1].SZ.empty());
+
+    // The list marks program 5 as no longer empty once it opens again; a
+    // second pick lands in the program picked.
+    FrameTJSonder->PageControlTab()->setCurrentWidget(FrameTJSonder->TabSheetDBTab());
+    PickWithMouse(progNr, 10);
+    EXPECT_EQ(progNr->currentText(), SonderProgrammText(11));
+    EXPECT_EQ(AktProgramm, 11);
+    ClickCell(FrameDBTab->Grid(), DBColArt, 1);
+    ChooseItem(FrameDBTab->ComboTyp(), 0);
+    EXPECT_EQ(Data.K[1].P[11].DB.size(), 1u);
+    EXPECT_TRUE(Data.K[1].P[5].DB.empty());
 }
 
 TEST_F(ProgramPagesTest, DateEntriesEditedPerKind)
@@ -598,6 +649,112 @@ TEST_F(ProgramPagesTest, LuxGridEditCopyAndDrag)
     EXPECT_EQ(Child<QLineEdit>(FrameLight, "EditLightVerzAus")->text(), QStringLiteral("01:30"));
 }
 
+// Clicking any lux value leaves the grid where it was: it has no scroll bar,
+// so a scrolled grid would never come back.
+TEST_F(ProgramPagesTest, LuxGridNeverScrollsAway)
+{
+    NewProjectFor(73);
+    MainForm->SetActivePage(Sheet(TSheet::Light));
+    TDrawGrid* grid = FrameLight->Grid();
+    for (int r = 1; r <= 7; ++r) {
+        for (int c = 1; c <= 2; ++c) {
+            ClickCell(grid, c, r);
+            EXPECT_EQ(AktEingabe, 100u) << c << "," << r;
+            EXPECT_EQ(grid->LeftCol(), 1) << c << "," << r;
+            EXPECT_EQ(grid->TopRow(), 1) << c << "," << r;
+            MainForm->SetEingabe(0);
+        }
+    }
+    EXPECT_FALSE(grid->CellRect(1, 1).isEmpty());
+}
+
+// Devices with one lux pair: the single row shows and edits day 1, the pair
+// the printout, the CSV export and the memory image take, whatever the first
+// weekday.
+TEST_F(ProgramPagesTest, SingleLuxRowIsDayOneWhateverTheFirstWeekday)
+{
+    for (const int device : {74, 10}) {
+        for (const int offset : {0, 2, 6}) {
+            SCOPED_TRACE(QStringLiteral("type %1, first weekday %2").arg(device).arg(offset).toStdString());
+            FirstWeekdayOffset = static_cast<uint8_t>(offset);
+            NewProjectFor(device);
+            ASSERT_TRUE(DeviceInfo.FlagsA & FlagA::LuxAllDays);
+            ASSERT_TRUE(TabShown(TSheet::Light));
+            MainForm->SetActivePage(Sheet(TSheet::Light));
+            TDrawGrid* grid = FrameLight->Grid();
+            ASSERT_EQ(grid->RowCount(), 2);
+            TK& k = Data.K[1];
+            for (int d = 1; d <= 7; ++d) {
+                k.L[0][d] = 10 * d;
+                k.L[1][d] = 100 * d;
+            }
+            MainForm->SeiteAktualisieren();
+            EXPECT_EQ(grid->TextOf(1, 1), ZahlText(10));
+            EXPECT_EQ(grid->TextOf(2, 1), ZahlText(100));
+            ClickCell(grid, 2, 1);
+            ASSERT_TRUE(FrameLux->isVisible());
+            TypeInto(Child<QLineEdit>(FrameLux, "RightEditLux"), QStringLiteral("300"));
+            EXPECT_EQ(k.L[1][1], 300);
+            for (int d = 2; d <= 7; ++d)
+                EXPECT_EQ(k.L[1][d], 100 * d) << d;
+            EXPECT_EQ(grid->TextOf(2, 1), ZahlText(300));
+            MainForm->SetEingabe(0);
+        }
+    }
+}
+
+// The light page for a keyboard and screen-reader user: Return opens the lux
+// editor of the focused cell, Shift+F10 its menu, which accessibility reads
+// as a named menu with its items; the "Night Break" and "Light On" boxes of
+// the special page carry their captions.
+TEST_F(ProgramPagesTest, LightPageAndOnOffBoxesWithoutTheMouse)
+{
+    NewProjectFor(73);
+    MainForm->SetActivePage(Sheet(TSheet::Light));
+    TDrawGrid* grid = FrameLight->Grid();
+    TK& k = Data.K[1];
+    grid->setFocus(Qt::TabFocusReason);
+    ASSERT_TRUE(QTest::qWaitFor([grid] { return grid->hasFocus(); }, 1000));
+    grid->SetCurrentCell(1, 1);
+    QTest::keyClick(grid, Qt::Key_Down);
+    QTest::keyClick(grid, Qt::Key_Right);
+    ASSERT_EQ(grid->CurrentCell(), (TGridCoord{2, 2}));
+    QTest::keyClick(grid, Qt::Key_Return);
+    ASSERT_TRUE(FrameLux->isVisible());
+    TypeInto(Child<QLineEdit>(FrameLux, "RightEditLux"), QStringLiteral("250"));
+    EXPECT_EQ(k.L[1][WochentagVerschieben(2)], 250);
+    EXPECT_TRUE(grid->hasFocus());
+
+    QTest::keyClick(grid, Qt::Key_F10, Qt::ShiftModifier);
+    QMenu* menu = FrameLight->PopupMenuLux();
+    ASSERT_TRUE(QTest::qWaitFor([menu] { return menu->isVisible(); }, 1000));
+    QAccessibleInterface* a = QAccessible::queryAccessibleInterface(menu);
+    ASSERT_NE(a, nullptr);
+    EXPECT_EQ(a->role(), QAccessible::PopupMenu);
+    EXPECT_EQ(a->text(QAccessible::Name), tr_("Lux Values"));
+    QStringList items;
+    for (int i = 0; i < a->childCount(); ++i)
+        items << a->child(i)->text(QAccessible::Name);
+    EXPECT_EQ(items, (QStringList{tr_("Copy To All Days"), tr_("Copy To All Days (On)"), tr_("Copy To All Days (Off)")}));
+    QTest::keyClick(menu, Qt::Key_Down);
+    QTest::keyClick(menu, Qt::Key_Down);
+    QTest::keyClick(menu, Qt::Key_Down);
+    QTest::keyClick(menu, Qt::Key_Return);
+    for (int d = 1; d <= 7; ++d)
+        EXPECT_EQ(k.L[1][d], 250) << d;
+
+    MainForm->SetActivePage(Sheet(TSheet::Sonder1));
+    for (const char* name : {"TntCheckBoxNachtAus", "TntCheckBoxTagEin"}) {
+        auto* box = Child<QCheckBox>(FrameEinAus, name);
+        QAccessibleInterface* b = QAccessible::queryAccessibleInterface(box);
+        ASSERT_NE(b, nullptr);
+        EXPECT_FALSE(b->text(QAccessible::Name).isEmpty()) << name;
+    }
+    EXPECT_EQ(QAccessible::queryAccessibleInterface(Child<QCheckBox>(FrameEinAus, "TntCheckBoxNachtAus"))
+                  ->text(QAccessible::Name),
+        Child<QLabel>(FrameEinAus, "TntLabelFixAus")->text());
+}
+
 TEST_F(ProgramPagesTest, ProjectBuiltThroughThePagesSavesAsReviewed)
 {
     ScriptedFileDialogs files;
@@ -807,6 +964,74 @@ TEST_F(ProgramPagesTest, LightPageLayoutByDevice)
 // alone, with Ctrl, with Shift from the anchor, all from the corner, a range
 // by dragging; a click into the cells ends the selection. Dragging down
 // scrolls only once the mouse is past the last whole row.
+// At 1024x768 the date tables are narrower than their columns; each still
+// opens at its first column, so the "No." column that selects rows shows.
+TEST_F(ProgramPagesTest, DateTablesOpenAtTheirFirstColumnAt1024x768)
+{
+    MainForm->resize(1024, 768);
+    bool narrow = false;
+    for (const int device : {43, 68, 71}) {
+        NewProjectFor(device);
+        for (const TSheet s : {TSheet::Sonder1, TSheet::Sonder2, TSheet::Sonder3}) {
+            if (!TabShown(s))
+                continue;
+            MainForm->SetActivePage(Sheet(s));
+            if (s == TSheet::Sonder1 && (DeviceInfo.FlagsB & (FlagB::SpecialUpToN | FlagB::SpecialUpToNMinus2)))
+                FrameTJSonder->PageControlTab()->setCurrentWidget(FrameTJSonder->TabSheetDBTab());
+            QApplication::processEvents();
+            TDrawGrid* grid = FrameDBTab->Grid();
+            if (!grid->isVisible())
+                continue;
+            SCOPED_TRACE(QStringLiteral("type %1, page %2").arg(device).arg(static_cast<int>(s)).toStdString());
+            narrow = narrow || grid->ColumnsWidth() > grid->viewport()->width();
+            EXPECT_EQ(grid->LeftCol(), 0);
+            Data.K[AktKanal].P[AktProgramm].DB.assign(1, TDatumsBereich{});
+            MainForm->SeiteAktualisieren();
+            ClickCell(grid, DBColNr, 1);
+            EXPECT_EQ(Data.K[AktKanal].P[AktProgramm].DB[0].Selected, 1);
+        }
+    }
+    EXPECT_TRUE(narrow) << "no table was narrower than its columns: the case is not shown";
+}
+
+// The date table with the keyboard alone: Return on the "New" row's kind
+// opens its list, Return there adds the entry; Return on the start date
+// opens its editor and Escape closes it; the focus comes back each time.
+TEST_F(ProgramPagesTest, DateTableWithTheKeyboard)
+{
+    NewProjectFor(68);
+    MainForm->SetActivePage(Sheet(TSheet::Sonder2));
+    TDrawGrid* grid = FrameDBTab->Grid();
+    const std::vector<TDatumsBereich>& db = Data.K[1].P[AktProgramm].DB;
+    ASSERT_TRUE(db.empty());
+    const auto key = [grid](Qt::Key k, Qt::KeyboardModifiers mods = Qt::NoModifier) {
+        QTest::keyClick(QApplication::focusWidget() != nullptr ? QApplication::focusWidget() : grid, k, mods);
+    };
+    grid->setFocus(Qt::TabFocusReason);
+    ASSERT_TRUE(QTest::qWaitFor([grid] { return grid->hasFocus(); }, 1000));
+    EXPECT_EQ(ZwischenablageArt, 2u);
+    key(Qt::Key_Home, Qt::ControlModifier);
+    key(Qt::Key_Right);
+    EXPECT_EQ(grid->CurrentCell(), (TGridCoord{DBColArt, 1}));
+    key(Qt::Key_Return);
+    QComboBox* typ = FrameDBTab->ComboTyp();
+    ASSERT_TRUE(QTest::qWaitFor([typ] { return typ->view()->isVisible(); }, 1000));
+    QTest::keyClick(typ->view(), Qt::Key_Return);
+    ASSERT_EQ(db.size(), 1u);
+    EXPECT_TRUE(grid->hasFocus());
+
+    const TDatumsBereich before = db[0];
+    key(Qt::Key_Right);
+    EXPECT_EQ(grid->CurrentCell(), (TGridCoord{DBColStart, 1}));
+    key(Qt::Key_F2);
+    EXPECT_NE(AktEingabe, 0u);
+    EXPECT_FALSE(grid->hasFocus()) << "the editor has the keys";
+    key(Qt::Key_Escape);
+    EXPECT_EQ(AktEingabe, 0u);
+    EXPECT_EQ(db[0], before);
+    EXPECT_TRUE(grid->hasFocus());
+}
+
 TEST_F(ProgramPagesTest, DateTableSelectsThroughItsNumberColumn)
 {
     NewProjectFor(68);

@@ -33,6 +33,7 @@
 #include <QAction>
 #include <QComboBox>
 #include <QDir>
+#include <QImage>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMouseEvent>
@@ -328,6 +329,96 @@ TEST_F(SZTabTest, NewRowAddsAlternatingStatesAndKindChangesToACycle)
     EXPECT_EQ(SZ(), before);
     // The compiled copy follows: the two "Off" entries without a day are one there.
     EXPECT_EQ(Data2.K[AktKanal].P[0].SZ.size(), 3u);
+}
+
+// The table with the keyboard alone: a dotted mark on the focused cell, the
+// arrows move it, Return or F2 open its editor, Return stores and Escape
+// drops what was typed, and the focus comes back to the table each time.
+TEST_F(SZTabTest, KeyboardMovesTheFocusedCellAndOpensItsEditor)
+{
+    using namespace KindBits;
+    ASSERT_GE(ShowChannelWhere([](uint32_t k, const TDeviceInfo&) {
+        return (k & TypeColumn) && (k & Pulses) && (k & Cycles) && (k & Points);
+    }), 0);
+    SZ() = {SZEntry(0, 1, {6, 0, 0}, Mo), SZEntry(0, 0, {7, 0, 0}, Mo)};
+    Refresh();
+    TDrawGrid* grid = Grid();
+    const auto key = [grid](Qt::Key k, Qt::KeyboardModifiers mods = Qt::NoModifier) {
+        QTest::keyClick(QApplication::focusWidget() != nullptr ? QApplication::focusWidget() : grid, k, mods);
+    };
+    const QImage unfocused = View()->grab().toImage();
+    grid->setFocus(Qt::TabFocusReason);
+    ASSERT_TRUE(QTest::qWaitFor([grid] { return grid->hasFocus(); }, 1000));
+    key(Qt::Key_Home, Qt::ControlModifier);
+    EXPECT_EQ(grid->CurrentCell(), (TGridCoord{SZColNr, 1}));
+    const QRect mark = grid->CellRect(SZColNr, 1).adjusted(1, 1, -2, -2);
+    const QImage focused = View()->grab().toImage();
+    int changed = 0;
+    for (int x = mark.left(); x <= mark.right(); ++x)
+        changed += focused.pixel(x, mark.top()) != unfocused.pixel(x, mark.top());
+    EXPECT_GT(changed, mark.width() / 4) << "the focused cell shows a dotted frame";
+
+    // To the time of the first entry, then Return: the time editor, typed
+    // into and closed with Return.
+    while (grid->CurrentCell().Col != SZColZeit)
+        key(Qt::Key_Right);
+    key(Qt::Key_Return);
+    EXPECT_EQ(AktEingabe & ~EditPartBits, 200u);
+    ASSERT_TRUE(FrameZeit->isVisible());
+    ASSERT_TRUE(FrameZeit->isAncestorOf(QApplication::focusWidget()));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backspace);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backspace);
+    QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("15"));
+    key(Qt::Key_Return);
+    EXPECT_NE(SZ()[0].Ze, (TZeit{6, 0, 0}));
+    const TZeit typed = SZ()[0].Ze;
+    EXPECT_FALSE(FrameZeit->isVisible());
+    EXPECT_TRUE(grid->hasFocus());
+
+    // The next row with F2, then Escape: nothing stored.
+    key(Qt::Key_Down);
+    EXPECT_EQ(grid->CurrentCell(), (TGridCoord{SZColZeit, 2}));
+    key(Qt::Key_F2);
+    ASSERT_TRUE(FrameZeit->isVisible());
+    QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("3"));
+    key(Qt::Key_Escape);
+    EXPECT_FALSE(FrameZeit->isVisible());
+    EXPECT_EQ(AktEingabe, 0u);
+    EXPECT_EQ(SZ()[1].Ze, (TZeit{7, 0, 0}));
+    EXPECT_EQ(SZ()[0].Ze, typed);
+    EXPECT_TRUE(grid->hasFocus());
+
+    // On the day boxes the keys 1 to 7 click the shown days.
+    while (grid->CurrentCell().Col != SZColWochentag)
+        key(Qt::Key_Right);
+    key(Qt::Key_2);
+    key(Qt::Key_7);
+    EXPECT_EQ(SZ()[1].We, Mo | Tu | Su);
+    key(Qt::Key_2);
+    EXPECT_EQ(SZ()[1].We, Mo | Su);
+    EXPECT_TRUE(grid->hasFocus());
+
+    // The kind of the "New" row: its list picked with the arrows and Return
+    // adds an entry; Escape on a list closes it and adds nothing.
+    while (grid->CurrentCell().Col != SZColArt)
+        key(Qt::Key_Left);
+    key(Qt::Key_Down);
+    EXPECT_EQ(grid->CurrentCell(), (TGridCoord{SZColArt, 3}));
+    key(Qt::Key_Return);
+    ASSERT_TRUE(QTest::qWaitFor([] { return Combo()->view()->isVisible(); }, 1000));
+    QTest::keyClick(Combo()->view(), Qt::Key_Return);
+    EXPECT_EQ(SZ().size(), 3u);
+    EXPECT_FALSE(Combo()->isVisible());
+    EXPECT_TRUE(grid->hasFocus());
+    key(Qt::Key_Down);
+    key(Qt::Key_Return);
+    ASSERT_TRUE(QTest::qWaitFor([] { return Combo()->view()->isVisible(); }, 1000));
+    QTest::keyClick(Combo()->view(), Qt::Key_Escape);
+    ASSERT_TRUE(QTest::qWaitFor([] { return !Combo()->view()->isVisible(); }, 1000));
+    key(Qt::Key_Escape);
+    EXPECT_FALSE(Combo()->isVisible());
+    EXPECT_EQ(SZ().size(), 3u);
+    EXPECT_TRUE(grid->hasFocus());
 }
 
 TEST_F(SZTabTest, ChannelWithoutPulsesOffersSwitchAndCycle)

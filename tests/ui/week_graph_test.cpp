@@ -5,6 +5,9 @@
 #include "devices/device_info.h"
 #include "graph/frame_szg.h"
 #include "graph/graph_renderer.h"
+#include "grid/draw_grid.h"
+#include "tables/frame_sz_tab.h"
+#include "devices/device_tables.h"
 #include "project/project_globals.h"
 #include "project/undo_ring.h"
 #include "rules/selections.h"
@@ -16,8 +19,12 @@
 #include "window_fixture.h"
 #include "test_entries.h"
 
+#include <QAbstractItemView>
 #include <QAccessible>
 #include <QApplication>
+#include <QClipboard>
+#include <QMimeData>
+#include <QMenu>
 #include <QComboBox>
 #include <QLabel>
 #include <QDir>
@@ -26,6 +33,9 @@
 #include <QScrollBar>
 #include <QTest>
 #include <QTimer>
+
+#include <map>
+#include <set>
 #include <QToolButton>
 
 namespace {
@@ -292,6 +302,124 @@ TEST_F(WeekGraphTest, RangeDeleteMoveAndCopyWithCtrl)
     EXPECT_TRUE(messages_.isEmpty());
 }
 
+// The formats and bytes the window system's clipboard holds.
+std::map<QString, QByteArray> ClipboardNow()
+{
+    std::map<QString, QByteArray> out;
+    if (const QMimeData* mime = QApplication::clipboard()->mimeData(); mime != nullptr)
+        for (const QString& f : mime->formats())
+            out[f] = mime->data(f);
+    return out;
+}
+
+// A range that marks no entry offers no Cut, Copy or Delete, in the menu
+// nor by keys: the user's clipboard and the undo ring stay as they were.
+TEST_F(WeekGraphTest, EmptyRangeOffersNoCutCopyOrDelete)
+{
+    Geraet(PunkteImpulseZyklen);
+    SZ() = {Punkt(1, {8, 0, 0}, MoBit)};
+    FrameSZG->Aktualisieren();
+    Ziehen(Um(Mo, 8), Um(Mo, 8));
+    QTest::keyClick(MainForm, Qt::Key_C, Qt::ControlModifier);
+    const auto copied = ClipboardNow();
+    ASSERT_FALSE(copied.empty());
+    const TEditMenuActions menu = MainForm->EditMenuActions();
+
+    for (const bool marked : {false, true}) {
+        SCOPED_TRACE(marked ? "a range over the entry" : "a range over empty slots");
+        if (marked)
+            Ziehen(Um(Mo, 8), Um(Mo, 9));
+        else
+            Ziehen(Um(Mi, 14), Um(Mi, 15));
+        ASSERT_EQ(Code(), 90u);
+        EXPECT_EQ(AnySZMarked(), marked);
+        menu.Menu->popup(MainForm->mapToGlobal(QPoint(20, 20)));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return menu.Menu->isVisible(); }, 1000));
+        for (QAction* a : {menu.Cut, menu.Copy, menu.Delete})
+            EXPECT_EQ(a->isEnabled(), marked) << a->objectName().toStdString();
+        EXPECT_TRUE(menu.Paste->isEnabled());
+        menu.Menu->hide();
+        if (marked)
+            break;
+        const int undoTop = UndoTop;
+        QTest::keyClick(MainForm, Qt::Key_C, Qt::ControlModifier);
+        QTest::keyClick(MainForm, Qt::Key_X, Qt::ControlModifier);
+        QTest::keyClick(MainForm, Qt::Key_Delete);
+        EXPECT_EQ(ClipboardNow(), copied);
+        EXPECT_EQ(UndoTop, undoTop);
+        EXPECT_EQ(ProjektGeaendert, 0);
+        EXPECT_EQ(SZ().size(), 1u);
+    }
+}
+
+// Program 1 of a device that keeps its time ranges in program 1's memory
+// place has no room for a period: drawn in the graph or added through the
+// table's "New" row, it is refused with message 52, as a paste is.
+TEST_F(WeekGraphTest, PeriodRefusedWhereTheProgramKeepsTimeRanges)
+{
+    Geraet(71);
+    ASSERT_TRUE(ProgrammHatZeitbereiche(1));
+    // The week page showing program 1, as the tables and graph show it.
+    AktProgramm = 1;
+    MainForm->SeiteAktualisieren();
+    QApplication::processEvents();
+    const std::vector<TSchaltzeit>& sz = Data.K[1].P[1].SZ;
+
+    Werkzeug("TntSpeedButtonFixEin");
+    Klick(Um(Mo, 22));
+    EXPECT_TRUE(sz.empty());
+    EXPECT_EQ(messages_, QList<int>{52});
+
+    TDrawGrid* grid = FrameSZTab->Grid();
+    const QRect neu = grid->CellRect(SZColStatus, 1);
+    ASSERT_FALSE(neu.isEmpty());
+    QTest::mouseClick(grid->viewport(), Qt::LeftButton, Qt::NoModifier, neu.center());
+    QComboBox* combo = FrameSZTab->Combo();
+    ASSERT_TRUE(combo->view()->isVisible());
+    QTest::keyClick(combo->view(), Qt::Key_Return);
+    EXPECT_TRUE(sz.empty());
+    EXPECT_EQ(messages_, (QList<int>{52, 52}));
+    EXPECT_EQ(ProjektGeaendert, 0);
+
+    // Program 0 takes the same period.
+    AktProgramm = 0;
+    MainForm->SeiteAktualisieren();
+    Werkzeug("TntSpeedButtonFixEin");
+    Klick(Um(Mo, 22));
+    EXPECT_EQ(SZ().size(), 1u);
+    EXPECT_EQ(messages_.size(), 2);
+}
+
+// A keyboard user reaches every drawing tool with Tab and chooses it with
+// the space bar.
+TEST_F(WeekGraphTest, ToolButtonsAreInTheTabOrder)
+{
+    Geraet(PunkteImpulseZyklen);
+    QList<QToolButton*> tools;
+    for (QToolButton* b : FrameSZG->findChildren<QToolButton*>())
+        if (b->isVisible())
+            tools << b;
+    ASSERT_GE(tools.size(), 7);
+    // One round of Tab from the graph's raster list back to it.
+    QWidget* start = FrameSZG->RasterCombo();
+    start->setFocus(Qt::TabFocusReason);
+    std::set<QWidget*> reached;
+    for (int i = 0; i < 200; ++i) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        if (QApplication::focusWidget() == start)
+            break;
+        reached.insert(QApplication::focusWidget());
+    }
+    for (QToolButton* b : tools)
+        EXPECT_TRUE(reached.count(b) == 1) << b->objectName().toStdString();
+
+    auto* ein = FrameSZG->findChild<QToolButton*>(QStringLiteral("TntSpeedButtonEin"));
+    ein->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(ein, Qt::Key_Space);
+    EXPECT_TRUE(ein->isChecked());
+    EXPECT_EQ(Code(), 60u);
+}
+
 TEST_F(WeekGraphTest, DraggingACyclesEndMarkerMovesItsEnd)
 {
     Geraet(PunkteImpulseZyklen);
@@ -473,9 +601,22 @@ TEST_F(WeekGraphTest, HoverLabelsPixelsAndAccessibleDays)
     QAccessibleInterface* a = QAccessible::queryAccessibleInterface(G());
     ASSERT_NE(a, nullptr);
     ASSERT_EQ(a->childCount(), 7);
-    EXPECT_EQ(a->child(Di)->text(QAccessible::Name), QStringLiteral("Tuesday"));
+    // Each day row's name carries its entries in time order, so a screen
+    // reader user can check a drawn program.
+    const std::pair<int, const char*> names[] = {
+        {Mo, "Monday"},
+        {Di, "Tuesday: On 08:00"},
+        {Mi, "Wednesday: On 06:00, Pulse On 06:10:00 00:30, Off 06:20, On 12:00, Off 12:10"},
+        {Fr, "Friday: Cycle 20:00 (Pulse 00:01:00 Pause 00:01:00)"},
+    };
+    for (const auto& [tag, name] : names)
+        EXPECT_EQ(a->child(tag)->text(QAccessible::Name), QString::fromUtf8(name));
     EXPECT_EQ(a->child(Di)->text(QAccessible::Description), QStringLiteral("Tue 08:00 Switch On"));
     EXPECT_TRUE(a->child(Fr)->text(QAccessible::Description).contains(QStringLiteral("Endless")));
+    // A first weekday of Wednesday: the first row is Wednesday with its entries.
+    FirstWeekdayOffset = 2;
+    FrameSZG->Aktualisieren();
+    EXPECT_TRUE(a->child(0)->text(QAccessible::Name).startsWith(QStringLiteral("Wednesday: On 06:00")));
 }
 
 } // namespace

@@ -22,6 +22,19 @@ TPopupEditor::TPopupEditor(QWidget* parent)
 void TPopupEditor::Binden()
 {
     ziel_ = AktEditZiel();
+    // Where the keyboard focus goes back when the editor closes: the table
+    // or field the edit was opened from.
+    QWidget* fokus = QApplication::focusWidget();
+    if (fokus != nullptr && !GehoertDazu(fokus) && fokus != this)
+        herkunft_ = fokus;
+}
+
+void TPopupEditor::hideEvent(QHideEvent* event)
+{
+    QFrame::hideEvent(event);
+    QWidget* fokus = QApplication::focusWidget();
+    if (fokus != nullptr && (fokus == this || isAncestorOf(fokus)) && herkunft_ != nullptr && herkunft_->isVisible())
+        herkunft_->setFocus(Qt::OtherFocusReason);
 }
 
 void TPopupEditor::Aendern()
@@ -82,6 +95,13 @@ bool TPopupEditor::eventFilter(QObject* watched, QEvent* event)
         const auto* key = static_cast<QKeyEvent*>(event);
         if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) {
             EnterGedrueckt();
+            return true;
+        }
+        if (key->key() == Qt::Key_Escape) {
+            // Closes the editor; what was typed and not yet taken is dropped.
+            Loesen();
+            if (OnEditReturn)
+                OnEditReturn();
             return true;
         }
         const QString text = key->text();

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QFrame>
+#include <QPointer>
 
 #include <cstdint>
 #include <functional>
@@ -67,8 +68,11 @@ protected:
 
     bool eventFilter(QObject* watched, QEvent* event) override;
 
+    void hideEvent(QHideEvent* event) override;
+
 private:
     void FocusChanged(QWidget* old, QWidget* now);
+    QPointer<QWidget> herkunft_;
 
     std::optional<TEditZiel> ziel_;
     bool abschliessend_ = false;

@@ -27,7 +27,6 @@
 #include "texts/translation.h"
 #include "time/weekday_masks.h"
 
-#include <QButtonGroup>
 #include <QComboBox>
 #include <QEvent>
 #include <QKeyEvent>
@@ -99,15 +98,16 @@ TFrameSZG::TFrameSZG(QWidget* parent)
         ui->TntComboBoxRaster->addItem(QString::fromLatin1(item));
     connect(ui->TntComboBoxRaster, &QComboBox::activated, this, [this](int i) { RasterGewaehlt(i); });
 
-    gruppe_ = new QButtonGroup(this);
-    gruppe_->setExclusive(true);
+    // One tool is down at a time (KnopfZeigen). The buttons are in no Qt
+    // button group: a group keeps only its checked button a Tab stop, and
+    // every tool is a Tab stop of its own.
     const std::pair<QToolButton*, uint32_t> knoepfe[] = {{ui->TntSpeedButtonPfeil, GraphCode::Auswahl},
         {ui->TntSpeedButtonEin, GraphCode::Ein}, {ui->TntSpeedButtonAus, GraphCode::Aus},
         {ui->TntSpeedButtonEinAus, GraphCode::EinAus}, {ui->TntSpeedButtonImpulsEin, GraphCode::ImpulsEin},
         {ui->TntSpeedButtonImpulsAus, GraphCode::ImpulsAus}, {ui->TntSpeedButtonZyklus, GraphCode::Zyklus},
         {ui->TntSpeedButtonFixEin, GraphCode::PeriodeEin}, {ui->TntSpeedButtonFixAus, GraphCode::PeriodeAus}};
     for (const auto& [b, code] : knoepfe) {
-        gruppe_->addButton(b, static_cast<int>(code));
+        knoepfe_.push_back({b, code});
         b->setIcon(WerkzeugIcon(code));
     }
     for (int n = 3; n <= 8; ++n) {
@@ -121,10 +121,14 @@ TFrameSZG::TFrameSZG(QWidget* parent)
         const uint32_t code = GraphCode::T3 + static_cast<uint32_t>(n - 3);
         b->setIcon(WerkzeugIcon(code));
         b->setGeometry(ErsterFreierPlatz + (n - 3) * KnopfSchritt, KnopfTop, TKnopfBreite, 25);
-        gruppe_->addButton(b, static_cast<int>(code));
+        knoepfe_.push_back({b, code});
         tKnoepfe_[static_cast<size_t>(n - 3)] = b;
     }
-    connect(gruppe_, &QButtonGroup::buttonClicked, this, [this](QAbstractButton* b) { KnopfGeklickt(b); });
+    for (const auto& [b, code] : knoepfe_) {
+        // Tab stops even where the desktop lets Tab reach only text fields.
+        b->setFocusPolicy(Qt::StrongFocus);
+        connect(b, &QToolButton::clicked, this, [this, c = code] { KnopfGeklickt(c); });
+    }
     ui->TntSpeedButtonPfeil->setChecked(true);
 
     for (QWidget* w : std::initializer_list<QWidget*>{ui->TntPaintBoxWoche, ui->TntPaintBoxX, ui->TntPaintBoxXTop,
@@ -192,23 +196,13 @@ uint32_t TFrameSZG::Code() const
 
 void TFrameSZG::Eingabe(uint32_t id)
 {
-    if (MainForm != nullptr)
-        MainForm->SetEingabe(id);
-    else {
-        AktEingabe = id;
-        EingabeEnde(id);
-    }
+    EingabeSetzen(id);
 }
 
 void TFrameSZG::SeiteAktualisieren()
 {
-    // The page shows the graph again when it hosts it; a page that does not
-    // leaves it to the graph itself.
-    aktualisiert_ = false;
-    if (MainForm != nullptr)
-        MainForm->SeiteAktualisieren();
-    if (!aktualisiert_)
-        Aktualisieren();
+    // The page that hosts the graph shows it again.
+    SeiteNeuZeigen([this] { Aktualisieren(); });
 }
 
 void TFrameSZG::Gespeichert()
@@ -260,7 +254,6 @@ void TFrameSZG::Aktualisieren()
 {
     if (isHidden())
         return;
-    aktualisiert_ = true;
     const TP* program = CurrentProgram();
     if (program == nullptr) {
         for (auto& tag : marken_->Start)
@@ -377,7 +370,7 @@ void TFrameSZG::LegendeEinrichten()
 void TFrameSZG::LegendePlatzieren()
 {
     int rechts = 0;
-    for (QAbstractButton* b : gruppe_->buttons())
+    for (const auto& [b, code] : knoepfe_)
         if (!b->isHidden())
             rechts = std::max(rechts, b->geometry().right());
     const int x = ui->PanelSZGToolbox->width() - ui->PanelKommentar->width() - 10;
@@ -398,18 +391,19 @@ void TFrameSZG::KnopfZeigen(uint32_t code)
         knopf = PeriodeEin;
     else if (code == PeriodeAusEnde || code == PeriodeAusEndeGesetzt)
         knopf = PeriodeAus;
-    if (QAbstractButton* b = gruppe_->button(static_cast<int>(knopf)))
-        b->setChecked(true);
+    for (const auto& [b, c] : knoepfe_)
+        b->setChecked(c == knopf);
 }
 
-void TFrameSZG::KnopfGeklickt(QAbstractButton* button)
+void TFrameSZG::KnopfGeklickt(uint32_t code)
 {
-    const uint32_t code = static_cast<uint32_t>(gruppe_->id(button));
     if (code == GraphCode::EinAus && (Code() == GraphCode::EinAus || Code() == GraphCode::AusEin)) {
         KnopfZeigen(Code());
         return;
     }
     WerkzeugWaehlen(code);
+    // A click on the tool already down toggled it up: it stays down.
+    KnopfZeigen(Code());
 }
 
 void TFrameSZG::EingabeEnde(uint32_t id)
@@ -641,6 +635,14 @@ void TFrameSZG::Zeichnen()
         masse_.RasterMinuten);
     int zeile = -1;
     const int vorher = static_cast<int>(program->SZ.size());
+    if (g.Neu && !SZEntryFitsProgram(g.Eintrag, AktProgramm)) {
+        // Drawn where the device keeps this program's time ranges: nothing
+        // is added, as a paste would add nothing.
+        SeiteAktualisieren();
+        if (MainForm != nullptr)
+            MainForm->Meldung(MessageDeviceDoesNotSupportAll);
+        return;
+    }
     if (g.Neu) {
         if (g.Anhaengen) {
             program->SZ.push_back(g.Eintrag);

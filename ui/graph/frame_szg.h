@@ -21,9 +21,10 @@
 #include <array>
 #include <cstdint>
 #include <memory>
+#include <utility>
+#include <vector>
 
 class QAbstractButton;
-class QButtonGroup;
 class QComboBox;
 class QMouseEvent;
 class QScrollArea;
@@ -94,7 +95,7 @@ private:
     void LegendeEinrichten();
     void LegendePlatzieren();
     void TexteSetzen();
-    void KnopfGeklickt(QAbstractButton* button);
+    void KnopfGeklickt(uint32_t code);
     void KnopfZeigen(uint32_t code);
     void RasterGewaehlt(int index);
 
@@ -118,9 +119,8 @@ private:
     int groesse_ = 2;
     int rasterWahl_ = 0;
     int offenerEintrag_ = -1;
-    bool aktualisiert_ = false;
     QPoint letzteMaus_; // in the scroll box's viewport
     QTimer* timer_ = nullptr;
-    QButtonGroup* gruppe_ = nullptr;
+    std::vector<std::pair<QToolButton*, uint32_t>> knoepfe_; // the tools and their codes
     std::array<QToolButton*, 6> tKnoepfe_{};
 };

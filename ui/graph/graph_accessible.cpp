@@ -2,7 +2,11 @@
 
 #include "graph/frame_szg.h"
 #include "graph/graph_labels.h"
+#include "graph/graph_geometry.h"
+#include "project/project_records.h"
 #include "rules/selections.h"
+#include "time/time_of_day.h"
+#include "time/weekday_masks.h"
 #include "texts/texts.h"
 #include "texts/translation.h"
 
@@ -11,7 +15,9 @@
 #include <QPointer>
 #include <QWindow>
 
+#include <algorithm>
 #include <array>
+#include <vector>
 
 namespace {
 
@@ -38,6 +44,45 @@ QString TagBeschreibung(const TFrameSZG& frame, int zeile)
     return teile.join(QStringLiteral("; "));
 }
 
+// One entry as a screen reader reads it: "On 06:00", "Pulse On 12:00:15
+// 00:05", "Cycle 08:00 (Pulse 00:01:00 Pause 00:01:00)", "On Period 22:00 -
+// 02:00".
+QString EintragText(const TSchaltzeit& e)
+{
+    switch (e.Ty) {
+    case SZKindPulse:
+        return SZArtText(e.Ty) + u' ' + SZStatusText(e.Zu) + u' ' + ZeitTextHMS(e.Ze) + u' ' + MinSecText(e.Im);
+    case SZKindCycle:
+        return SZArtText(e.Ty) + u' ' + ZeitText(e.Ze) + QStringLiteral(" (") + SZTabSpalte2Text(6).trimmed() + u' '
+            + ZeitTextHMS(e.Pu) + u' ' + SZTabSpalte2Text(7).trimmed() + u' ' + ZeitTextHMS(e.Pa) + u')';
+    case SZKindPeriod:
+        return SZStatusText(e.Zu) + u' ' + ZeitText(e.Ze) + QStringLiteral(" - ") + ZeitText(e.Fe);
+    default:
+        return SZStatusText(e.Zu) + u' ' + ZeitText(e.Ze);
+    }
+}
+
+// The day of a display row with every entry that starts on it, in time
+// order: "Monday: On 06:00, Off 22:00".
+QString TagName(int zeile)
+{
+    const QString tag = WochentagName(zeile + 1, true);
+    const TP* program = CurrentProgram();
+    if (program == nullptr)
+        return tag;
+    const uint8_t bit = WochentagBit(GespeicherterTag(zeile));
+    std::vector<const TSchaltzeit*> eintraege;
+    for (const TSchaltzeit& e : program->SZ)
+        if ((e.We & bit) != 0)
+            eintraege.push_back(&e);
+    std::stable_sort(eintraege.begin(), eintraege.end(),
+        [](const TSchaltzeit* a, const TSchaltzeit* b) { return ZeitZuMinuten(a->Ze) < ZeitZuMinuten(b->Ze); });
+    QStringList teile;
+    for (const TSchaltzeit* e : eintraege)
+        teile << EintragText(*e);
+    return teile.isEmpty() ? tag : tag + QStringLiteral(": ") + teile.join(QStringLiteral(", "));
+}
+
 class TGraphAccessible;
 
 class TGraphTagAccessible : public QAccessibleInterface {
@@ -61,7 +106,7 @@ public:
         if (frame == nullptr)
             return {};
         if (t == QAccessible::Name)
-            return WochentagName(zeile_ + 1, true);
+            return TagName(zeile_);
         if (t == QAccessible::Description || t == QAccessible::Value)
             return TagBeschreibung(*frame, zeile_);
         return {};

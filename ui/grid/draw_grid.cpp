@@ -96,15 +96,20 @@ void TDrawGrid::SetRowCount(int count)
     StructureChanged();
 }
 
+// New fixed cells start the scrolling part afresh from its first cell, as
+// the old grid did: a grid that loses its fixed column would otherwise keep
+// the first scrolling column of before and open scrolled by one.
 void TDrawGrid::SetFixedCols(int count)
 {
     cols_.FixedCount = std::max(0, count);
+    leftCol_ = cols_.FixedCount;
     StructureChanged();
 }
 
 void TDrawGrid::SetFixedRows(int count)
 {
     rows_.FixedCount = std::max(0, count);
+    topRow_ = rows_.FixedCount;
     StructureChanged();
 }
 
@@ -300,9 +305,13 @@ void TDrawGrid::MoveCurrent(int col, int row)
         return;
     const bool changed = current_ != TGridCoord{col, row};
     current_ = {col, row};
-    if (!options_.testFlag(GridOption::RowSelect))
+    // A grid without a scroll bar along an axis is laid out to show all it
+    // has there: moving the current cell never scrolls it that way, since
+    // nothing would bring the hidden cells back.
+    if (!options_.testFlag(GridOption::RowSelect) && horizontalScrollBarPolicy() != Qt::ScrollBarAlwaysOff)
         ShowCol(col);
-    ShowRow(row);
+    if (verticalScrollBarPolicy() != Qt::ScrollBarAlwaysOff)
+        ShowRow(row);
     if (!changed)
         return;
     viewport()->update();
@@ -476,8 +485,43 @@ void TDrawGrid::PaintCells(QPainter& p, const QRect& clip, int colFrom, int colT
             p.setBrush(Qt::NoBrush);
             DrawCell(p, c.Cell, r.Cell, rect, state);
             p.restore();
+            if (state.testFlag(GridDrawState::Focused))
+                PaintFocusMark(p, clip, rect);
         }
     }
+}
+
+void TDrawGrid::PaintFocusMark(QPainter& p, const QRect& clip, const QRect& cell) const
+{
+    // A dotted frame inside the cell, inverting whatever the table drew
+    // there, so it shows on every cell colour.
+    p.save();
+    p.setClipRect(clip);
+    p.setBrush(Qt::NoBrush);
+    p.setCompositionMode(QPainter::RasterOp_SourceXorDestination);
+    p.setPen(QPen(Qt::white, 1, Qt::DotLine));
+    p.drawRect(cell.adjusted(1, 1, -2, -2));
+    p.restore();
+}
+
+void TDrawGrid::ClickCell(int col, int row, Qt::MouseButton button, QPoint inCell)
+{
+    const QRect r = CellRect(col, row);
+    if (r.isEmpty())
+        return;
+    TGridMouse m;
+    m.Button = button;
+    m.Buttons = button;
+    m.Pos = inCell.x() < 0 ? r.center() : r.topLeft() + inCell;
+    m.Cell = {col, row};
+    m.InCell = m.Pos - r.topLeft();
+    if (button == Qt::LeftButton)
+        MoveCurrent(col, row);
+    if (OnMouseDown)
+        OnMouseDown(m);
+    m.Buttons = Qt::NoButton;
+    if (OnMouseUp)
+        OnMouseUp(m);
 }
 
 void TDrawGrid::paintEvent(QPaintEvent* event)
@@ -607,6 +651,24 @@ void TDrawGrid::keyPressEvent(QKeyEvent* event)
             col = home ? FirstScrollable(cols_) : LastScrollable(cols_);
         break;
     }
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+    case Qt::Key_F2:
+        if (!options_.testFlag(GridOption::EditByKeys)) {
+            QAbstractScrollArea::keyPressEvent(event);
+            return;
+        }
+        ClickCell(col, row);
+        return;
+    case Qt::Key_Menu:
+    case Qt::Key_F10:
+        if (!options_.testFlag(GridOption::EditByKeys)
+            || (event->key() == Qt::Key_F10 && event->modifiers() != Qt::ShiftModifier)) {
+            QAbstractScrollArea::keyPressEvent(event);
+            return;
+        }
+        ClickCell(col, row, Qt::RightButton);
+        return;
     case Qt::Key_PageUp:
     case Qt::Key_PageDown: {
         // The page moves the view and the current row alike.

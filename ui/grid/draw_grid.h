@@ -49,6 +49,10 @@ enum class GridOption {
     VertLine = 0x4,
     HorzLine = 0x8,
     RowSelect = 0x10, // the current row rather than a cell; Left/Right scroll
+    // Return, Enter and F2 act as a left click in the middle of the current
+    // cell, so a keyboard user opens the cell's editor where a click would;
+    // the menu key and Shift+F10 as a right click there, for its menu.
+    EditByKeys = 0x20,
 };
 Q_DECLARE_FLAGS(GridOptions, GridOption)
 Q_DECLARE_OPERATORS_FOR_FLAGS(GridOptions)
@@ -135,6 +139,10 @@ public:
     void SetCurrentCell(int col, int row); // also scrolls it into view
     void SetCurrentRow(int row);
 
+    // A press and release in the cell (in its middle unless a point inside
+    // it is given), through the mouse handlers, as EditByKeys uses it.
+    void ClickCell(int col, int row, Qt::MouseButton button = Qt::LeftButton, QPoint inCell = {-1, -1});
+
     // The cell's rectangle in viewport coordinates; an empty rectangle for a
     // hidden cell or one scrolled out before TopRow or LeftCol. A cell past
     // the viewport gets its rectangle there.
@@ -193,6 +201,7 @@ private:
     void UpdateScrollBars();
     void PaintLines(QPainter& p, const QRect& region, int colFrom, int colTo, int rowFrom, int rowTo, bool fixed) const;
     void PaintCells(QPainter& p, const QRect& clip, int colFrom, int colTo, int rowFrom, int rowTo);
+    void PaintFocusMark(QPainter& p, const QRect& clip, const QRect& cell) const;
     int ViewWidth() const;
     int ViewHeight() const;
 

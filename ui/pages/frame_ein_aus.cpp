@@ -55,6 +55,8 @@ TFrameEinAus::TFrameEinAus(QWidget* parent) : QFrame(parent), ui(std::make_uniqu
     }
     for (QLabel* l : {ui->TntLabelNoteAus, ui->TntLabelNoteEin})
         l->setStyleSheet(QStringLiteral("color: #FF0000"));
+    ui->TntLabelFixAus->setBuddy(ui->TntCheckBoxNachtAus);
+    ui->TntLabelFixEin->setBuddy(ui->TntCheckBoxTagEin);
     connect(ui->TntCheckBoxTagEin, &QCheckBox::clicked, this, [this] { CheckBoxGeklickt(true); });
     connect(ui->TntCheckBoxNachtAus, &QCheckBox::clicked, this, [this] { CheckBoxGeklickt(false); });
 }
@@ -65,6 +67,10 @@ void TFrameEinAus::Hinweise()
 {
     ui->TntLabelFixAus->setText(NachtpauseText(AktKanal));
     ui->TntLabelFixEin->setText(LichtEinText(AktKanal));
+    // The boxes have no text of their own: their captions beside them name
+    // them for a screen reader.
+    ui->TntCheckBoxNachtAus->setAccessibleName(ui->TntLabelFixAus->text());
+    ui->TntCheckBoxTagEin->setAccessibleName(ui->TntLabelFixEin->text());
 }
 
 void TFrameEinAus::BereichZeigen(const TZeit& start, const TZeit& dauer, QLineEdit* startEdit, QLineEdit* dauerEdit,
@@ -131,18 +137,9 @@ void TFrameEinAus::ZeitStarten(QLineEdit* edit, int x)
     }
     const bool start = feld == FeldStartEin || feld == FeldStartAus;
     EingabeSetzen(feld | LevelFlagLow(x, TextMasse.Breite00Punkt));
-    TakeEditors(this);
-    FrameZeit->OnChange = [this] { ZeitGeaendert(); };
-    FrameZeit->EditMaske = TFrameZeit::ShowHM;
-    FrameZeit->ShowMaske = TFrameZeit::ShowHM;
-    FrameZeit->SetMaxZeit(start ? KeineZeit : TZeit{23, 59, 0});
-    FrameZeit->SetMinZeit({0, 0, 0});
-    FrameZeit->Inaktiv = start;
-    FrameZeit->Wrap = true;
-    const QRect r = PlatzUeber(edit, this);
-    FrameZeit->Platzieren(r.x(), r.y(), r.width(), r.height(), 1);
-    FrameZeit->SetZeit(value);
-    FrameZeit->Fokussieren();
+    const TZeitEditorArt art{
+        TFrameZeit::ShowHM, TFrameZeit::ShowHM, {0, 0, 0}, start ? KeineZeit : TZeit{23, 59, 0}, true, start};
+    ZeitEditorOeffnen(this, art, PlatzUeber(edit, this), 1, value, [this] { ZeitGeaendert(); });
 }
 
 void TFrameEinAus::ZeitGeaendert()

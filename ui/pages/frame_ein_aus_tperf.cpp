@@ -72,18 +72,9 @@ void TFrameEinAusTPerf::ZeitStarten(int tag, int x)
     AktZeile = static_cast<uint16_t>(tag);
     const uint32_t id = FeldPerfZeit | LevelFlagLow(x, TextMasse.Breite00Punkt);
     EingabeSetzen(id);
-    TakeEditors(this);
-    FrameZeit->OnChange = [this] { ZeitGeaendert(); };
-    FrameZeit->EditMaske = TFrameZeit::ShowHM;
-    FrameZeit->ShowMaske = TFrameZeit::ShowHM;
-    FrameZeit->SetMaxZeit(KeineZeit);
-    FrameZeit->SetMinZeit({0, 0, 0});
-    FrameZeit->Inaktiv = true;
-    FrameZeit->Wrap = true;
-    const QRect r = PlatzUeber(Edits()[static_cast<size_t>(tag)], this);
-    FrameZeit->Platzieren(r.x(), r.y(), r.width(), r.height(), 1);
-    FrameZeit->SetZeit(p->SZ[static_cast<size_t>(tag)].Ze);
-    FrameZeit->Fokussieren();
+    const TZeitEditorArt art{TFrameZeit::ShowHM, TFrameZeit::ShowHM, {0, 0, 0}, KeineZeit, true, true};
+    ZeitEditorOeffnen(this, art, PlatzUeber(Edits()[static_cast<size_t>(tag)], this), 1,
+        p->SZ[static_cast<size_t>(tag)].Ze, [this] { ZeitGeaendert(); });
 }
 
 void TFrameEinAusTPerf::ZeitGeaendert()

@@ -50,10 +50,14 @@ TK* Kanal()
     return KanalGueltig(AktKanal) ? &Data.K[AktKanal] : nullptr;
 }
 
-// The stored weekday of a grid row; rows outside 1..7 have none.
+// The stored weekday of a grid row; rows outside 1..7 have none. The one
+// row of a device with a single lux pair is day 1, the pair the printout,
+// the CSV export and the memory image take, whatever the first weekday.
 int Tag(int row)
 {
-    return row >= 1 && row <= 7 ? WochentagVerschieben(row) : 0;
+    if (row < 1 || row > 7)
+        return 0;
+    return (DeviceInfo.FlagsA & FlagA::LuxPerWeekday) ? WochentagVerschieben(row) : 1;
 }
 
 } // namespace
@@ -76,7 +80,7 @@ TFrameLight::TFrameLight(QWidget* parent) : TPageFrame(parent), ui(std::make_uni
     grid->SetDefaultRowHeight(24);
     grid->SetScrollBars({});
     grid->SetOptions(GridOption::FixedVertLine | GridOption::FixedHorzLine | GridOption::VertLine
-        | GridOption::HorzLine);
+        | GridOption::HorzLine | GridOption::EditByKeys);
     grid->setFixedWidth(190);
     grid->OnDrawCell = [this](QPainter& p, int c, int r, const QRect& rect, GridDrawStates) { DrawCell(p, c, r, rect); };
     grid->OnMouseDown = [this](const TGridMouse& m) { MouseDown(m); };
@@ -138,6 +142,8 @@ void TFrameLight::changeEvent(QEvent* event)
         copyToAll_->setText(tr_("Copy To All Days"));
         copyToOn_->setText(tr_("Copy To All Days (On)"));
         copyToOff_->setText(tr_("Copy To All Days (Off)"));
+        menu_->setTitle(ui->TntLabelLightLux->text());
+        menu_->setAccessibleName(ui->TntLabelLightLux->text());
         ui->DrawGridLightLux->viewport()->update();
     }
     if (event != nullptr)
@@ -383,19 +389,9 @@ void TFrameLight::VerzoegerungStarten(bool ein, int x)
     if (k == nullptr)
         return;
     EingabeSetzen((ein ? FeldVerzEin : FeldVerzAus) | LevelFlagHigh(x, TextMasse.Breite00Punkt));
-    TakeEditors(this);
-    FrameZeit->OnChange = [this] { ZeitGeaendert(); };
-    FrameZeit->EditMaske = TFrameZeit::ShowMS;
-    FrameZeit->ShowMaske = TFrameZeit::ShowMS;
-    FrameZeit->SetMaxZeit({0, 59, 59});
-    FrameZeit->SetMinZeit({0, 0, 0});
-    FrameZeit->Wrap = false;
-    FrameZeit->Inaktiv = false;
+    const TZeitEditorArt art{TFrameZeit::ShowMS, TFrameZeit::ShowMS, {0, 0, 0}, {0, 59, 59}, false, false};
     QLineEdit* edit = ein ? ui->EditLightVerzEin : ui->EditLightVerzAus;
-    const QRect r = PlatzUeber(edit, this);
-    FrameZeit->Platzieren(r.x(), r.y(), r.width(), r.height(), 1);
-    FrameZeit->SetZeit(ein ? k->VE : k->VA);
-    FrameZeit->Fokussieren();
+    ZeitEditorOeffnen(this, art, PlatzUeber(edit, this), 1, ein ? k->VE : k->VA, [this] { ZeitGeaendert(); });
 }
 
 void TFrameLight::LuxGeaendert()

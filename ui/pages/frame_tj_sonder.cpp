@@ -22,6 +22,8 @@
 
 #include <QEvent>
 
+#include <algorithm>
+
 TFrameTJSonder::TFrameTJSonder(QWidget* parent) : TPageFrame(parent), ui(std::make_unique<Ui::TFrameTJSonder>())
 {
     ui->setupUi(this);
@@ -59,11 +61,17 @@ void TFrameTJSonder::ProgrammeFuellen(bool marks)
 {
     QComboBox* combo = ui->TntComboBoxProgNr;
     const QSignalBlocker block(combo);
-    const int index = combo->currentIndex();
-    combo->clear();
     int m = DeviceInfo.Programme;
     if (DeviceInfo.FlagsB & FlagB::SpecialUpToNMinus2)
         m -= 2;
+    m = std::max(m, 0);
+    // The items are renamed in place, never rebuilt: the list closes before
+    // the pick is read from it, and a rebuilt list would lose the pick.
+    const int index = combo->currentIndex();
+    while (combo->count() > m)
+        combo->removeItem(combo->count() - 1);
+    while (combo->count() < m)
+        combo->addItem(QString());
     for (int k = 1; k <= m; ++k) {
         QString text = SonderProgrammText(k);
         if (marks && KanalGueltig(AktKanal) && k <= MaxProgramm) {
@@ -72,10 +80,11 @@ void TFrameTJSonder::ProgrammeFuellen(bool marks)
                 text += (k < 10 ? QStringLiteral("  ") : QString()) + QStringLiteral("       <") + tr_("Empty")
                     + QStringLiteral(">");
         }
-        combo->addItem(text);
+        if (combo->itemText(k - 1) != text)
+            combo->setItemText(k - 1, text);
     }
     combo->setMaxVisibleItems(std::max(1, m));
-    if (index >= 0 && index < combo->count())
+    if (index >= 0 && index < combo->count() && combo->currentIndex() != index)
         combo->setCurrentIndex(index);
 }
 

@@ -13,9 +13,13 @@
 #include "graph/frame_szg.h"
 #include "graph/graph_style.h"
 #include "rules/field_codes.h"
+#include "shell/editing.h"
 #include "shell/forms.h"
 
+#include <QAction>
 #include <QMenu>
+
+#include <utility>
 
 namespace {
 
@@ -81,7 +85,9 @@ TEditAvailability EditAvailable(const ClipboardPort& clipboard)
 {
     TEditAvailability a;
     a.Paste = PasteFits(clipboard);
-    a.CutCopyDelete = AnyRowSelected() || GraphBereich();
+    // A range of the graph offers its commands only once it marked entries:
+    // an empty range would copy an empty record over the user's clipboard.
+    a.CutCopyDelete = GraphBereich() ? AnySZMarked() : AnyRowSelected();
     if (GraphBereich())
         a.Paste = ClipHasFormat(clipboard, ClipKind::SZG);
     a.SelectAll = SelectAllOffered();
@@ -99,17 +105,13 @@ TClipboardCommands::TClipboardCommands(TMainForm& form, std::unique_ptr<Clipboar
 {
     const TEditMenuActions ui = form_.EditMenuActions();
     connect(ui.Menu, &QMenu::aboutToShow, this, &TClipboardCommands::EditMenuAktualisieren);
-    // A shortcut asks afresh whether its command applies, so the items stay
-    // enabled while the menu is closed.
-    connect(ui.Menu, &QMenu::aboutToHide, this, [ui] {
-        for (QAction* a : {ui.Cut, ui.Copy, ui.Paste, ui.Delete, ui.SelectAll})
-            a->setEnabled(true);
-    });
-    connect(ui.Cut, &QAction::triggered, this, &TClipboardCommands::ClipboardCut);
-    connect(ui.Copy, &QAction::triggered, this, &TClipboardCommands::ClipboardCopy);
-    connect(ui.Paste, &QAction::triggered, this, &TClipboardCommands::ClipboardPaste);
-    connect(ui.Delete, &QAction::triggered, this, &TClipboardCommands::ClipboardDelete);
-    connect(ui.SelectAll, &QAction::triggered, this, &TClipboardCommands::ClipboardSelectAll);
+    const std::pair<QAction*, void (TClipboardCommands::*)()> befehle[] = {{ui.Cut, &TClipboardCommands::ClipboardCut},
+        {ui.Copy, &TClipboardCommands::ClipboardCopy}, {ui.Paste, &TClipboardCommands::ClipboardPaste},
+        {ui.Delete, &TClipboardCommands::ClipboardDelete}, {ui.SelectAll, &TClipboardCommands::ClipboardSelectAll}};
+    for (const auto& [action, befehl] : befehle) {
+        connect(action, &QAction::triggered, this, befehl);
+        MenuTasteBinden(action, &form_, [this, b = befehl] { (this->*b)(); });
+    }
 }
 
 TClipboardCommands::~TClipboardCommands() = default;

@@ -18,10 +18,13 @@
 #include "shell/placeholders.h"
 
 #include <QApplication>
-#include <QKeyEvent>
+#include <QAction>
+#include <QMenu>
+#include <QShortcut>
 #include <QPointer>
 
 #include <array>
+#include <memory>
 #include <utility>
 #include <vector>
 
@@ -45,24 +48,66 @@ std::array<TPopupEditor*, 4> Editoren()
     return {FrameZeit, FrameLux, FrameInt, FrameDate};
 }
 
-// Keeps Undo and Redo current before a keyboard shortcut is looked up, so a
-// shortcut meets the state of this moment, not that of the last menu opening.
-class ShortcutWaechter : public QObject {
-public:
-    explicit ShortcutWaechter(TMainForm* form) : QObject(form), form_(form) { qApp->installEventFilter(this); }
-    ~ShortcutWaechter() override { qApp->removeEventFilter(this); }
+// The in-place editors end their edits unless the field is theirs.
+void BesitzerBenachrichtigen(uint32_t id)
+{
+    std::vector<EingabeEndeHandler> handlers;
+    for (const Besitzer& b : BesitzerListe())
+        if (!b.Owner.isNull())
+            handlers.push_back(b.Handler);
+    for (const EingabeEndeHandler& h : handlers)
+        h(id);
+}
 
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override
+// The protocol while no main window hosts the pages: the field changes, the
+// in-place owners hear of it, and a frame shows itself again.
+class TEigeneZentrale final : public TEingabeZentrale {
+public:
+    void SetEingabe(uint32_t id) override
     {
-        if (event->type() == QEvent::ShortcutOverride)
-            form_->EditMenuAktualisieren();
-        return QObject::eventFilter(watched, event);
+        AktEingabe = id;
+        MausNeueZeile = 0;
+        BesitzerBenachrichtigen(id);
+    }
+    void SeiteZeigen(const std::function<void()>& eigene) override { eigene(); }
+    void EditMenuAktualisieren() override {}
+    bool SeiteMitUndo() const override { return true; }
+    TPageFrame* EigenesUndoFrame() const override { return nullptr; }
+};
+
+// The main window's protocol: it ends the editors and shows its active page.
+class TMainFormZentrale final : public TEingabeZentrale {
+public:
+    explicit TMainFormZentrale(TMainForm& form) : form_(form) {}
+    void SetEingabe(uint32_t id) override { form_.SetEingabe(id); }
+    void SeiteZeigen(const std::function<void()>&) override { form_.SeiteAktualisieren(); }
+    void EditMenuAktualisieren() override { form_.EditMenuAktualisieren(); }
+    bool SeiteMitUndo() const override
+    {
+        const QWidget* page = form_.PageControl()->currentWidget();
+        return page != form_.Sheet(TSheet::Settings) && page != form_.Sheet(TSheet::Tarif);
+    }
+    TPageFrame* EigenesUndoFrame() const override
+    {
+        TPageFrame* frame = form_.FrameOfPage(form_.PageControl()->currentWidget());
+        return frame != nullptr && frame->EigenesUndo() ? frame : nullptr;
     }
 
 private:
-    TMainForm* form_;
+    TMainForm& form_;
 };
+
+TEingabeZentrale& EigeneZentrale()
+{
+    static TEigeneZentrale eigene;
+    return eigene;
+}
+
+TEingabeZentrale*& AktiveZentrale()
+{
+    static TEingabeZentrale* aktiv = &EigeneZentrale();
+    return aktiv;
+}
 
 } // namespace
 
@@ -101,10 +146,7 @@ void EingabeAbbrechen()
     for (TPopupEditor* e : Editoren())
         if (e != nullptr)
             e->Loesen();
-    if (MainForm != nullptr)
-        MainForm->SetEingabe(0);
-    else
-        AktEingabe = 0;
+    Zentrale().SetEingabe(0);
 }
 
 void TakeEditors(QWidget* host)
@@ -119,6 +161,22 @@ void TakeEditors(QWidget* host)
     }
 }
 
+void ZeitEditorOeffnen(QWidget* host, const TZeitEditorArt& art, const QRect& ort, int innerTop, const TZeit& value,
+    const std::function<void()>& onChange)
+{
+    TakeEditors(host);
+    FrameZeit->OnChange = onChange;
+    FrameZeit->EditMaske = art.EditMaske;
+    FrameZeit->ShowMaske = art.ShowMaske;
+    FrameZeit->SetMinZeit(art.Min);
+    FrameZeit->SetMaxZeit(art.Max);
+    FrameZeit->Wrap = art.Wrap;
+    FrameZeit->Inaktiv = art.Inaktiv;
+    FrameZeit->Platzieren(ort.x(), ort.y(), ort.width(), ort.height(), innerTop);
+    FrameZeit->SetZeit(value);
+    FrameZeit->Fokussieren();
+}
+
 QRect PlatzUeber(const QWidget* value, const QWidget* host)
 {
     constexpr int SpinButtonWidth = 16;
@@ -126,20 +184,24 @@ QRect PlatzUeber(const QWidget* value, const QWidget* host)
     return {topLeft, QSize(value->width() + SpinButtonWidth, value->height())};
 }
 
+TEingabeZentrale& Zentrale()
+{
+    return *AktiveZentrale();
+}
+
+void SetEingabeZentrale(TEingabeZentrale* zentrale)
+{
+    AktiveZentrale() = zentrale != nullptr ? zentrale : &EigeneZentrale();
+}
+
 void EingabeSetzen(uint32_t id)
 {
-    if (MainForm != nullptr)
-        MainForm->SetEingabe(id);
-    else
-        AktEingabe = id;
+    Zentrale().SetEingabe(id);
 }
 
 void SeiteNeuZeigen(const std::function<void()>& zeigen)
 {
-    if (MainForm != nullptr)
-        MainForm->SeiteAktualisieren();
-    else
-        zeigen();
+    Zentrale().SeiteZeigen(zeigen);
 }
 
 void EingabeGespeichert(bool undoStep)
@@ -147,18 +209,14 @@ void EingabeGespeichert(bool undoStep)
     ProjektGeaendert = 1;
     if (undoStep)
         UndoPush();
-    if (MainForm != nullptr)
-        MainForm->EditMenuAktualisieren();
+    Zentrale().EditMenuAktualisieren();
 }
 
 namespace {
 // The active page's frame when it keeps undo states of its own.
 TPageFrame* EigenesUndoFrame()
 {
-    if (MainForm == nullptr)
-        return nullptr;
-    TPageFrame* frame = MainForm->FrameOfPage(MainForm->PageControl()->currentWidget());
-    return frame != nullptr && frame->EigenesUndo() ? frame : nullptr;
+    return Zentrale().EigenesUndoFrame();
 }
 } // namespace
 
@@ -166,12 +224,7 @@ bool UndoVerfuegbar()
 {
     if (const TPageFrame* frame = EigenesUndoFrame())
         return frame->UndoMoeglich();
-    if (UndoPos <= 1)
-        return false;
-    if (MainForm == nullptr)
-        return true;
-    const QWidget* page = MainForm->PageControl()->currentWidget();
-    return page != MainForm->Sheet(TSheet::Settings) && page != MainForm->Sheet(TSheet::Tarif);
+    return UndoPos > 1 && Zentrale().SeiteMitUndo();
 }
 
 bool RedoVerfuegbar()
@@ -195,7 +248,25 @@ void TMainForm::EditingEinrichten()
     QObject::connect(ui->MenuUndo, &QAction::triggered, form, &TMainForm::Rueckgaengig);
     QObject::connect(ui->MenuRedo, &QAction::triggered, form, &TMainForm::Wiederholen);
     QObject::connect(ui->MenuEdit, &QMenu::aboutToShow, form, &TMainForm::EditMenuAktualisieren);
-    new ShortcutWaechter(form);
+    // The pages reach this window through the editing protocol until its
+    // destructor gives the protocol back.
+    static std::unique_ptr<TMainFormZentrale> zentrale;
+    SetEingabeZentrale(nullptr);
+    zentrale = std::make_unique<TMainFormZentrale>(*form);
+    SetEingabeZentrale(zentrale.get());
+    MenuTasteBinden(ui->MenuUndo, form, [form] { form->Rueckgaengig(); });
+    MenuTasteBinden(ui->MenuRedo, form, [form] { form->Wiederholen(); });
+}
+
+void MenuTasteBinden(QAction* action, QWidget* fenster, const std::function<void()>& befehl)
+{
+    // The menu item shows the key; the key itself runs the command, which
+    // asks at that moment whether it applies (as the menu asks when it
+    // opens), so no state has to be kept current between the two.
+    action->setShortcutContext(Qt::WidgetShortcut);
+    auto* taste = new QShortcut(action->shortcut(), fenster);
+    taste->setContext(Qt::WindowShortcut);
+    QObject::connect(taste, &QShortcut::activated, fenster, befehl);
 }
 
 // ---- The main window's part ---------------------------------------------------------
@@ -223,13 +294,7 @@ void TMainForm::SetEingabe(uint32_t id)
         if (FrameKalender != nullptr)
             FrameKalender->hide();
     }
-    // In-place editors end their edits unless the field is theirs.
-    std::vector<EingabeEndeHandler> handlers;
-    for (const Besitzer& b : BesitzerListe())
-        if (!b.Owner.isNull())
-            handlers.push_back(b.Handler);
-    for (const EingabeEndeHandler& h : handlers)
-        h(id);
+    BesitzerBenachrichtigen(id);
 }
 
 void TMainForm::EingabeEnde()

@@ -21,11 +21,16 @@
 #include <QObject>
 #include <QRect>
 
+#include "project/project_records.h"
+#include "rules/field_codes.h"
+
 #include <cstdint>
 #include <functional>
 
+class QAction;
 class QWidget;
 class TMainForm;
+class TPageFrame;
 
 // 1 or 2 while the mouse is over the "New" row of the switching-time table
 // or of the date-range table, else 0; cleared by every change of the active
@@ -53,23 +58,65 @@ void EingabeAbbrechen();
 // the owner then assigns their OnChange handlers.
 void TakeEditors(QWidget* host);
 
+// How the time editor is set up for one kind of time value: the parts that
+// may change and that show, the limits, whether minute steps carry into the
+// hour, and whether "-" means no time (24:00:00).
+struct TZeitEditorArt {
+    uint32_t EditMaske = EditPartBits;
+    uint32_t ShowMaske = EditPartBits;
+    TZeit Min{0, 0, 0};
+    TZeit Max{23, 59, 59};
+    bool Wrap = false;
+    bool Inaktiv = false;
+};
+
+// Takes the editors into host, sets the time editor up by art, binds its
+// change handler, places it over ort (host coordinates; innerTop is where its
+// edits start inside), shows the value and gives it the keyboard.
+void ZeitEditorOeffnen(QWidget* host, const TZeitEditorArt& art, const QRect& ort, int innerTop, const TZeit& value,
+    const std::function<void()>& onChange);
+
 // Where a popup editor goes over the control that shows a value: the
 // control's rectangle in the coordinates of the editor's parent host, widened
 // by the spin button.
 QRect PlatzUeber(const QWidget* value, const QWidget* host);
 
-// Makes id the active field through the main window (SetEingabe). Without a
-// main window, as when a frame is tested on its own, only AktEingabe changes.
+// What the protocol needs of the window that hosts the pages. The main
+// window installs its own while it lives; until then (a frame on its own)
+// the field changes, the in-place owners hear of it and a frame shows
+// itself.
+class TEingabeZentrale {
+public:
+    virtual ~TEingabeZentrale() = default;
+    // Makes id the active field, ending the editors of other fields.
+    virtual void SetEingabe(uint32_t id) = 0;
+    // Shows the page again after a stored change; eigene shows the frame
+    // that stored it, for a host that does not show pages of its own.
+    virtual void SeiteZeigen(const std::function<void()>& eigene) = 0;
+    virtual void EditMenuAktualisieren() = 0;
+    // Whether the page shown keeps undo states.
+    virtual bool SeiteMitUndo() const = 0;
+    // The page shown when it keeps undo states of its own, else null.
+    virtual TPageFrame* EigenesUndoFrame() const = 0;
+};
+TEingabeZentrale& Zentrale();
+// nullptr goes back to the protocol of a frame on its own.
+void SetEingabeZentrale(TEingabeZentrale* zentrale);
+
+// Makes id the active field (Zentrale().SetEingabe).
 void EingabeSetzen(uint32_t id);
 
-// After a stored change the main window shows its page again; without a main
-// window the frame shows itself (zeigen).
+// After a stored change the page is shown again (Zentrale().SeiteZeigen).
 void SeiteNeuZeigen(const std::function<void()>& zeigen);
 
 // After an owner stored an accepted change: the project is modified, an
 // undo state is pushed (unless the owner's field keeps none) and the Undo
 // and Redo entries follow.
 void EingabeGespeichert(bool undoStep = true);
+
+// Binds the key an Edit menu item shows to its command in the window: the
+// command decides when it is run whether it applies now.
+void MenuTasteBinden(QAction* action, QWidget* fenster, const std::function<void()>& befehl);
 
 // Undo: a saved state before the current one, on a page that keeps undo
 // states. Redo: a state after it.

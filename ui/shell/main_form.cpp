@@ -154,6 +154,8 @@ QAction* TMainForm::SprachKestromAction() const
 
 TMainForm::~TMainForm()
 {
+    // Frames that go with the window no longer reach it.
+    SetEingabeZentrale(nullptr);
     // The settings file is written on every orderly end.
     SaveSettings();
     NewProject();

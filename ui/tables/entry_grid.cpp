@@ -5,10 +5,14 @@
 #include "drawing/system_colors.h"
 #include "grid/draw_grid.h"
 #include "project/project_globals.h"
+#include "shell/editing.h"
 #include "texts/translation.h"
 
 #include <QColor>
+#include <QComboBox>
+#include <QKeyEvent>
 #include <QPainter>
+#include <QPointer>
 
 namespace {
 
@@ -37,7 +41,39 @@ void EintragsGridEinrichten(TDrawGrid* grid, int spalten, Qt::Orientations rollb
     grid->SetScrollBars(rollbalken);
     grid->SetColor(SysColor(SystemColor::BtnFace));
     grid->SetOptions(GridOption::FixedVertLine | GridOption::FixedHorzLine | GridOption::VertLine
-        | GridOption::HorzLine);
+        | GridOption::HorzLine | GridOption::EditByKeys);
+}
+
+namespace {
+
+// Keys of a list opened over a cell: Escape on the closed list ends the
+// edit; a list that goes while it has the focus gives it back to its grid.
+class TZellenKomboTasten : public QObject {
+public:
+    TZellenKomboTasten(QComboBox* combo, TDrawGrid* grid) : QObject(combo), grid_(grid) {}
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        auto* combo = static_cast<QWidget*>(watched);
+        if (event->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(event)->key() == Qt::Key_Escape) {
+            EingabeSetzen(0);
+            return true;
+        }
+        if (event->type() == QEvent::Hide && combo->hasFocus() && grid_ != nullptr && grid_->isVisible())
+            grid_->setFocus(Qt::OtherFocusReason);
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    QPointer<TDrawGrid> grid_;
+};
+
+} // namespace
+
+void ZellenKomboEinrichten(QComboBox* combo, TDrawGrid* grid)
+{
+    combo->installEventFilter(new TZellenKomboTasten(combo, grid));
 }
 
 void EintragsZeilen(TDrawGrid* grid, int n)

@@ -7,6 +7,7 @@
 
 #include <Qt>
 
+class QComboBox;
 class QPainter;
 class QPoint;
 class QRect;
@@ -24,8 +25,12 @@ inline constexpr int EintragZeilenHoehe = 24;
 inline constexpr int EintragTextLinks = 3;
 inline constexpr int EintragTextOben = 6;
 
-// Columns, the fixed header row, row heights, scroll bars, colour and lines.
+// Columns, the fixed header row, row heights, scroll bars, colour and lines;
+// Return and F2 open the current cell's editor as a click on it does.
 void EintragsGridEinrichten(TDrawGrid* grid, int spalten, Qt::Orientations rollbalken);
+// A list the table opens over a cell: Escape on it ends the edit, and the
+// keyboard focus goes back to the grid when it closes.
+void ZellenKomboEinrichten(QComboBox* combo, TDrawGrid* grid);
 // Rows for n entries and the "New" row, when the count changed.
 void EintragsZeilen(TDrawGrid* grid, int n);
 // A cell of the "New" row: the number column on the button face, the others

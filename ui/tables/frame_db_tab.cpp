@@ -148,6 +148,9 @@ TFrameDBTab::TFrameDBTab(QWidget* parent) : QFrame(parent), ui(std::make_unique<
 
     for (QComboBox* c : {ui->TntComboBoxTyp, ui->TntComboBoxOstern, ui->TntComboBoxCNY, ui->TntComboBoxFeiertag})
         c->hide();
+    for (QComboBox* c : {ui->TntComboBoxTyp, ui->TntComboBoxOstern, ui->TntComboBoxCNY, ui->TntComboBoxFeiertag,
+             ui->TntComboBoxTag, ui->TntComboBoxWochentag, ui->TntComboBoxMonat})
+        ZellenKomboEinrichten(c, grid);
     ui->PanelWochenRegel->hide();
     ui->TntComboBoxOstern->setMaxVisibleItems(24);
     ui->TntComboBoxCNY->setMaxVisibleItems(24);
@@ -761,17 +764,10 @@ void TFrameDBTab::ZeitStarten(int col, int row, const QPoint&)
     const TDatumsBereich* e = EditorNehmen((col == DBColStartZeit ? FeldSt : FeldEt) | EditPartHour, row);
     if (e == nullptr)
         return;
-    FrameZeit->OnChange = [this] { ZeitGeaendert(); };
-    FrameZeit->EditMaske = EditPartHour;
-    FrameZeit->ShowMaske = TFrameZeit::ShowHM;
-    FrameZeit->SetMinZeit({0, 0, 0});
-    FrameZeit->SetMaxZeit({23, 0, 0});
-    FrameZeit->Wrap = false;
-    FrameZeit->Inaktiv = false;
+    const TZeitEditorArt art{EditPartHour, TFrameZeit::ShowHM, {0, 0, 0}, {23, 0, 0}, false, false};
     const QPoint at = EditorPlatz(ui->TntDrawGridDB, this, col, row);
-    FrameZeit->Platzieren(at.x(), at.y(), 56, EintragZeilenHoehe, 4);
-    FrameZeit->SetZeit(col == DBColStartZeit ? e->St : e->Et);
-    FrameZeit->Fokussieren();
+    ZeitEditorOeffnen(this, art, QRect(at, QSize(56, EintragZeilenHoehe)), 4, col == DBColStartZeit ? e->St : e->Et,
+        [this] { ZeitGeaendert(); });
 }
 
 void TFrameDBTab::DatumStarten(uint32_t code, int col, int row)

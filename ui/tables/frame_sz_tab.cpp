@@ -33,11 +33,14 @@
 
 #include <QComboBox>
 #include <QEvent>
+#include <QKeyEvent>
 #include <QMenu>
 #include <QPainter>
 #include <QSignalBlocker>
 
 namespace {
+
+constexpr int MessageDeviceDoesNotSupportAll = 52;
 
 // Field codes of this table's cells.
 constexpr uint32_t FeldNeuStatus = 1;
@@ -136,6 +139,7 @@ TFrameSZTab::TFrameSZTab(QWidget* parent) : QFrame(parent), ui(std::make_unique<
     grid->OnMouseMove = [this](const TGridMouse& m) { MouseMove(m); };
     grid->OnMouseUp = [this](const TGridMouse& m) { MouseUp(m); };
     grid->CellText = [this](int c, int r) { return CellText(c, r); };
+    grid->OnKeyDown = [this](QKeyEvent* e) { return TagesTaste(e); };
     connect(grid, &TDrawGrid::TopLeftChanged, this, [this] { TopLeftChanged(); });
     auswahl_ = std::make_unique<TZeilenAuswahl>(grid, ankerZeile_,
         TZeilenRegeln{[this] { return Anzahl(); },
@@ -150,6 +154,7 @@ TFrameSZTab::TFrameSZTab(QWidget* parent) : QFrame(parent), ui(std::make_unique<
     combo_->setFont(ArialPixel(11));
     combo_->hide();
     connect(combo_, &QComboBox::activated, this, [this](int i) { KomboGewaehlt(i); });
+    ZellenKomboEinrichten(combo_, grid);
 
 
     for (const TCheckBild b : {TCheckBild::TransparentChecked, TCheckBild::TransparentUnchecked, TCheckBild::CheckedM,
@@ -660,6 +665,8 @@ void TFrameSZTab::KomboGewaehlt(int index)
     const uint32_t k = K();
     const bool perioden = (k & KindBits::Periods) != 0;
     bool accepted = true;
+    // The device cannot hold the entry in this program: said as a paste says it.
+    bool refused = false;
     if (code == FeldNeuStatus || code == FeldStatus) {
         const uint8_t state = static_cast<uint8_t>(perioden ? 2 + index : index < 2 ? index : index + 2);
         if (code == FeldNeuStatus) {
@@ -669,6 +676,8 @@ void TFrameSZTab::KomboGewaehlt(int index)
             if (perioden)
                 ZeitPlusMinuten(e.Fe, 1);
             accepted = SZEntryAccepted(e, AktKanal);
+            refused = accepted && !SZEntryFitsProgram(e, AktProgramm);
+            accepted = accepted && !refused;
             if (accepted) {
                 if (TSchaltzeit* neu = AddSZEntry(e.Ty, e.Zu))
                     neu->Fe = e.Fe;
@@ -721,6 +730,8 @@ void TFrameSZTab::KomboGewaehlt(int index)
     if (accepted)
         Geaendert();
     Eingabe(0);
+    if (refused && MainForm != nullptr)
+        MainForm->Meldung(MessageDeviceDoesNotSupportAll);
 }
 
 void TFrameSZTab::CombosVerbergen(uint32_t id)
@@ -729,6 +740,26 @@ void TFrameSZTab::CombosVerbergen(uint32_t id)
         return;
     combo_->hidePopup();
     combo_->hide();
+}
+
+bool TFrameSZTab::TagesTaste(QKeyEvent* event)
+{
+    // On a cell of day boxes the keys 1 to 7 click the shown day's box, as
+    // the mouse does; Return has no single box to click there.
+    TDrawGrid* grid = ui->TntDrawGridSZTab;
+    const TGridCoord c = grid->CurrentCell();
+    const TSchaltzeit* e = Eintrag(c.Row - 1);
+    if (e == nullptr || (c.Col != SZColWochentag && c.Col != SZColZweiteTage)
+        || (c.Col == SZColWochentag && e->Ty == SZKindCycle))
+        return false;
+    const int key = event->key();
+    if (key >= Qt::Key_1 && key <= Qt::Key_7 && event->modifiers() == Qt::NoModifier) {
+        const int i = key - Qt::Key_1;
+        grid->ClickCell(c.Col, c.Row, Qt::LeftButton,
+            QPoint(TagSlot * i + EintragTextLinks + CheckBildGroesse / 2, EintragTextOben + CheckBildGroesse / 2));
+        return true;
+    }
+    return key == Qt::Key_Return || key == Qt::Key_Enter || key == Qt::Key_F2;
 }
 
 // ---- Times ------------------------------------------------------------------------------
@@ -766,26 +797,18 @@ void TFrameSZTab::ZeitStarten(int col, int row, const QPoint& inCell)
                                                         : LevelFlagLow(x, w);
     AktZeile = static_cast<uint16_t>(row - 1);
     Eingabe(a.Code | part);
-    TakeEditors(this);
-    FrameZeit->OnChange = [this] { ZeitGeaendert(); };
-    FrameZeit->EditMaske = a.Show;
-    FrameZeit->ShowMaske = a.Show;
-    FrameZeit->SetMinZeit({0, 0, 0});
-    FrameZeit->SetMaxZeit(a.Max);
-    FrameZeit->Wrap = a.Wrap;
-    FrameZeit->Inaktiv = false;
     TDrawGrid* grid = ui->TntDrawGridSZTab;
     const QRect cell = grid->CellRect(col, row);
     const QPoint at = EditorPlatz(grid, this, col, row);
-    FrameZeit->Platzieren(at.x(), at.y(), a.Breit ? 64 : cell.width(), EintragZeilenHoehe, 4);
+    const QRect ort(at, QSize(a.Breit ? 64 : cell.width(), EintragZeilenHoehe));
     const TZeit value = col == SZColZeit ? e->Ze
         : col == SZColImpuls             ? e->Im
         : col == SZColPuls               ? e->Pu
         : col == SZColPause              ? e->Pa
         : col == SZColZyklusEnde         ? e->En
                                          : e->Fe;
-    FrameZeit->SetZeit(value);
-    FrameZeit->Fokussieren();
+    ZeitEditorOeffnen(this, {a.Show, a.Show, {0, 0, 0}, a.Max, a.Wrap, false}, ort, 4, value,
+        [this] { ZeitGeaendert(); });
 }
 
 void TFrameSZTab::ZeitGeaendert()

@@ -106,6 +106,7 @@ private:
     void KomboGewaehlt(int index);
     void CombosVerbergen(uint32_t id);
     void ZeitStarten(int col, int row, const QPoint& inCell);
+    bool TagesTaste(class QKeyEvent* event);
 
     void Geaendert();
     void SeiteAktualisieren();
