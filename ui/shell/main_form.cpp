@@ -51,6 +51,8 @@
 #include "pages/frame_ein_aus.h"
 #include "pages/frame_ein_aus_tperf.h"
 #include "pages/frame_light.h"
+#include "pages/frame_tarif.h"
+#include "pages/frame_tarif_prog.h"
 #include "pages/frame_nocta_sonder.h"
 #include "pages/frame_sonder_fest.h"
 #include "pages/frame_sonder_w.h"
@@ -366,7 +368,7 @@ void TMainForm::CreateFrames()
     // Frames without a page yet wait hidden until their page is shown.
     for (QWidget* w : std::initializer_list<QWidget*>{FrameAuswahl, FrameSZG, FrameSZTab, FrameZeit, FrameLux,
              FrameInt, FrameKalender, FrameDate, FrameNoctaSonder, FrameVrdSonder, FrameTPerfSonder, FrameTJSonder,
-             FrameSonderW, FrameSonderFest, FrameDBTab, FrameEinAus, FrameEinAusTPerf})
+             FrameSonderW, FrameSonderFest, FrameDBTab, FrameEinAus, FrameEinAusTPerf, FrameTarifProg})
         w->hide();
     EditingEinrichten();
 }

@@ -27,15 +27,7 @@ public:
 
 
 
-class TFrameTarif : public TPageFrame {
-public:
-    explicit TFrameTarif(QWidget* parent = nullptr) : TPageFrame(parent) { setObjectName(QStringLiteral("FrameTarif")); }
-};
 
-class TFrameTarifProg : public QFrame {
-public:
-    explicit TFrameTarifProg(QWidget* parent = nullptr) : QFrame(parent) { setObjectName(QStringLiteral("FrameTarifProg")); }
-};
 
 
 
