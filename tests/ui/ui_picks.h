@@ -20,9 +20,12 @@ inline void PickOpenItem(QComboBox* combo, int i)
     QTest::mouseClick(view->viewport(), Qt::LeftButton, Qt::NoModifier, view->visualRect(index).center());
 }
 
-// Opens a combo box's list with a click and picks item i with the mouse.
+// Opens a combo box's list from the keyboard (a list opened by a mouse press
+// ignores a release that follows within the double-click time) and picks
+// item i with the mouse.
 inline void PickItem(QComboBox* combo, int i)
 {
-    QTest::mouseClick(combo, Qt::LeftButton);
+    combo->setFocus(Qt::MouseFocusReason);
+    QTest::keyClick(combo, Qt::Key_Down, Qt::AltModifier);
     PickOpenItem(combo, i);
 }

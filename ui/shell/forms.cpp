@@ -7,6 +7,8 @@
 #include "transfer/form_sprach_kestrom.h"
 #include "transfer/form_usb.h"
 #include "dialogs/device_dialog.h"
+#include "dialogs/form_sowi_fill.h"
+#include "dialogs/form_sowi_tab.h"
 
 #include <QPointer>
 

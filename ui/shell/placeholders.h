@@ -133,12 +133,4 @@ public:
     explicit TFormSort(QWidget* parent = nullptr) : QDialog(parent) { setObjectName(QStringLiteral("FormSort")); }
 };
 
-class TFormSoWiFill : public QDialog {
-public:
-    explicit TFormSoWiFill(QWidget* parent = nullptr) : QDialog(parent) { setObjectName(QStringLiteral("FormSoWiFill")); }
-};
 
-class TFormSoWiTab : public QDialog {
-public:
-    explicit TFormSoWiTab(QWidget* parent = nullptr) : QDialog(parent) { setObjectName(QStringLiteral("FormSoWiTab")); }
-};
