@@ -11,7 +11,7 @@
 #include "shell/main_form.h"
 #include "texts/texts.h"
 #include "time/calendar.h"
-#include "ui_picks.h"
+#include "combo_picks.h"
 #include "window_fixture.h"
 
 #include <QApplication>

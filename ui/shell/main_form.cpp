@@ -51,6 +51,7 @@
 #include "pages/frame_ein_aus.h"
 #include "pages/frame_ein_aus_tperf.h"
 #include "pages/frame_light.h"
+#include "holidays/holiday_commands.h"
 #include "pages/frame_tarif.h"
 #include "pages/frame_tarif_prog.h"
 #include "pages/frame_nocta_sonder.h"
@@ -129,7 +130,6 @@ void UnbuiltCommandsDisable(Ui::TMainForm& ui)
         ui.MenuSort,
         ui.MenuOptimize,
         ui.MenuOptions,
-        ui.MenuFeiertag,
         ui.MenuSettings,
         ui.MenuPDF,
         ui.MenuAbout,
@@ -405,6 +405,8 @@ void TMainForm::ConnectCommands()
     connect(ui->TntToolButtonWriteKestrom, &QToolButton::clicked, this, [this] { GeraetSchreiben(*this); });
     connect(ui->MenuExportLAN, &QAction::triggered, this, [this] { ExportLAN(*this); });
     connect(ui->MenuSprachKestrom, &QAction::triggered, this, [this] { SprachKestrom(*this); });
+    connect(ui->MenuFeiertag, &QAction::triggered, this, [this] { FeiertagBefehl(*this); });
+    ErsteKalenderFrageEinrichten();
     UnbuiltCommandsDisable(*ui);
     connect(ui->TntPageControl, &QTabWidget::currentChanged, this, &TMainForm::TntPageControlChange);
     clipboardCommands_ = new TClipboardCommands(*this);

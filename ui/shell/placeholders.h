@@ -78,30 +78,10 @@ public:
     explicit TFormFavorit(QWidget* parent = nullptr) : QDialog(parent) { setObjectName(QStringLiteral("FormFavorit")); }
 };
 
-class TFormFeiertag : public QDialog {
-public:
-    explicit TFormFeiertag(QWidget* parent = nullptr) : QDialog(parent) { setObjectName(QStringLiteral("FormFeiertag")); }
-};
 
-class TFormFeiertagDB : public QDialog {
-public:
-    explicit TFormFeiertagDB(QWidget* parent = nullptr) : QDialog(parent) { setObjectName(QStringLiteral("FormFeiertagDB")); }
-};
 
-class TFormFeiertagNeu : public QDialog {
-public:
-    explicit TFormFeiertagNeu(QWidget* parent = nullptr) : QDialog(parent) { setObjectName(QStringLiteral("FormFeiertagNeu")); }
-};
 
-class TFormFeiertagSetFrage : public QDialog {
-public:
-    explicit TFormFeiertagSetFrage(QWidget* parent = nullptr) : QDialog(parent) { setObjectName(QStringLiteral("FormFeiertagSetFrage")); }
-};
 
-class TFormFeiertagSetNeu : public QDialog {
-public:
-    explicit TFormFeiertagSetNeu(QWidget* parent = nullptr) : QDialog(parent) { setObjectName(QStringLiteral("FormFeiertagSetNeu")); }
-};
 
 class TFormKNX : public QDialog {
 public:
