@@ -10,6 +10,7 @@
 #include "holidays/holiday_set_list.h"
 #include "holidays/holiday_set_store.h"
 #include "io/settings.h"
+#include "drawing/system_colors.h"
 #include "shell/forms.h"
 #include "texts/texts.h"
 #include "texts/translation.h"
@@ -142,7 +143,7 @@ void TFormFeiertag::SetZeigen()
     ui->TntBitBtnChange->setEnabled(eigenes && !leer);
     ui->TntBitBtnClear->setEnabled(eigenes && !leer);
     QPalette pal = ui->TntListBoxFeiertag->palette();
-    pal.setColor(QPalette::Base, eigenes ? QColor(Qt::white) : palette().color(QPalette::Button));
+    pal.setColor(QPalette::Base, eigenes ? QColor(Qt::white) : SysColor(SystemColor::BtnFace));
     ui->TntListBoxFeiertag->setPalette(pal);
     RegelZeigen();
     ui->TntListBoxFeiertag->setFocus(Qt::OtherFocusReason);

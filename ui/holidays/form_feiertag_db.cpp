@@ -12,6 +12,7 @@
 #include "io/settings.h"
 #include "project/project_globals.h"
 #include "rules/db_rules.h"
+#include "drawing/system_colors.h"
 #include "shell/forms.h"
 #include "texts/translation.h"
 
@@ -40,7 +41,7 @@ TFormFeiertagDB::TFormFeiertagDB(QWidget* parent) : QDialog(parent), ui(std::mak
         l->setFont(bold);
     }
     QPalette face = ui->TntListBoxFeiertag->palette();
-    face.setColor(QPalette::Base, palette().color(QPalette::Button));
+    face.setColor(QPalette::Base, SysColor(SystemColor::BtnFace));
     ui->TntListBoxFeiertag->setPalette(face);
     ui->SpinEditEnde->setMinimum(ErstesJahr);
     ui->SpinEditEnde->setValue(std::min(DiesesJahr() + JahreVoraus, LetztesJahr));
