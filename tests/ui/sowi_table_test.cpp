@@ -17,6 +17,7 @@
 #include <QApplication>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPushButton>
 #include <QSpinBox>
 
@@ -148,6 +149,18 @@ TEST_F(SoWiTableTest, SelectionByYearColumnAndEscape)
         QTest::keyClick(Grid(), Qt::Key_Escape);
         EXPECT_EQ(CountSoWiSelected(), 0);
         EXPECT_TRUE(FormSoWiTab->isVisible());
+        // A right click selects the year and opens the Edit menu over the
+        // dialog; its Delete resets the year.
+        Zeile(2015).A = 1;
+        const QRect r = Grid()->CellRect(1, Row(2015));
+        QTest::mouseClick(Grid()->viewport(), Qt::RightButton, Qt::NoModifier, r.center());
+        EXPECT_EQ(CountSoWiSelected(), 1);
+        QMenu* edit = MainForm->EditMenuActions().Menu;
+        ASSERT_TRUE(QTest::qWaitFor([edit] { return edit->isVisible(); }, 1000));
+        QAction* del = MainForm->EditMenuActions().Delete;
+        ASSERT_TRUE(del->isEnabled());
+        QTest::mouseClick(edit, Qt::LeftButton, Qt::NoModifier, edit->actionGeometry(del).center());
+        EXPECT_EQ(Zeile(2015), TSoWiZeile{});
     });
 }
 

@@ -17,6 +17,7 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QLineEdit>
+#include <QMenu>
 #include <QTabWidget>
 
 namespace {
@@ -155,6 +156,15 @@ TEST_F(TariffPageTest, NumberColumnSelectsProgramsForTheClipboard)
     // A click into a program's cells ends the selection.
     ClickCell(TarifColName, 9);
     EXPECT_FALSE(AnyTarifProgSelected());
+    // A right click selects the row and opens the Edit menu there.
+    const QRect r = Grid()->CellRect(TarifColName, 12);
+    QTest::mouseClick(Grid()->viewport(), Qt::RightButton, Qt::NoModifier, r.center());
+    EXPECT_EQ(CountTarifProgSelected(), 1);
+    EXPECT_EQ(TarifDaten.Prog[12].Selected, 1);
+    QMenu* edit = MainForm->EditMenuActions().Menu;
+    ASSERT_TRUE(QTest::qWaitFor([edit] { return edit->isVisible(); }, 1000));
+    EXPECT_TRUE(MainForm->EditMenuActions().Copy->isEnabled());
+    edit->hide();
 }
 
 TEST_F(TariffPageTest, FaultyProgramScrollsIntoView)

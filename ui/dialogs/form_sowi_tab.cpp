@@ -19,6 +19,7 @@
 #include "shell/clipboard_commands.h"
 #include "shell/editing.h"
 #include "shell/forms.h"
+#include "tables/row_context_menu.h"
 #include "tables/row_selection.h"
 #include "texts/texts.h"
 #include "time/calendar.h"
@@ -129,6 +130,13 @@ TFormSoWiTab::TFormSoWiTab(QWidget* parent) : QDialog(parent), ui(std::make_uniq
              static_cast<QWidget*>(ui->TntBitBtnClose)})
         w->installEventFilter(this);
     SetEingabeBesitzer(this, [this](uint32_t id) { EingabeEnde(id); });
+    // A command of the Edit menu opened over the table shows here too.
+    if (MainForm != nullptr)
+        if (QMenu* edit = MainForm->EditMenuActions().Menu; edit != nullptr)
+            connect(edit, &QMenu::triggered, this, [this] {
+                if (isVisible())
+                    Anzeigen();
+            });
 }
 
 TFormSoWiTab::~TFormSoWiTab() = default;
@@ -313,18 +321,8 @@ void TFormSoWiTab::MouseDown(const TGridMouse& m)
         return;
     }
     if (m.Button == Qt::RightButton && row >= 1) {
-        EingabeSetzen(0);
-        if (TSoWiZeile* z = Zeile(row); z != nullptr && z->Selected == 0) {
-            ClearAllSelections();
-            z->Selected = 1;
-            ankerZeile_ = row - 1;
-        }
-        grid->viewport()->update();
-        if (MainForm != nullptr) {
-            MainForm->EditMenuAktualisieren();
-            if (QMenu* edit = MainForm->EditMenuActions().Menu; edit != nullptr)
-                edit->popup(grid->viewport()->mapToGlobal(m.Pos));
-        }
+        TSoWiZeile* z = Zeile(row);
+        ZeilenKontextmenue(grid, z != nullptr ? &z->Selected : nullptr, ankerZeile_, row - 1, m.Pos);
     }
 }
 

@@ -18,6 +18,7 @@
 #include "shell/clipboard_commands.h"
 #include "shell/editing.h"
 #include "shell/forms.h"
+#include "tables/row_context_menu.h"
 #include "tables/row_selection.h"
 #include "editors/name_field.h"
 #include "texts/texts.h"
@@ -305,18 +306,8 @@ void TFrameTarifProg::MouseDown(const TGridMouse& m)
         return;
     }
     if (m.Button == Qt::RightButton && row >= 1) {
-        EingabeSetzen(0);
-        if (TTarifProg* p = Programm(row); p != nullptr && p->Selected == 0) {
-            ClearAllSelections();
-            p->Selected = 1;
-            ankerZeile_ = row - 1;
-        }
-        grid->viewport()->update();
-        if (MainForm != nullptr) {
-            MainForm->EditMenuAktualisieren();
-            if (QMenu* edit = MainForm->EditMenuActions().Menu; edit != nullptr)
-                edit->popup(grid->viewport()->mapToGlobal(m.Pos));
-        }
+        TTarifProg* p = Programm(row);
+        ZeilenKontextmenue(grid, p != nullptr ? &p->Selected : nullptr, ankerZeile_, row - 1, m.Pos);
     }
 }
 
