@@ -6,6 +6,7 @@
 #include "holidays/form_feiertag.h"
 #include "holidays/form_feiertag_db.h"
 #include "holidays/form_feiertag_neu.h"
+#include "holidays/form_feiertag_set_frage.h"
 #include "holidays/form_feiertag_set_neu.h"
 #include "holidays/holiday_apply.h"
 #include "holidays/holiday_files.h"
@@ -232,6 +233,26 @@ TEST_F(HolidayDialogsTest, CopyOfAPredefinedSetIsAnEditableOwnSet)
         EXPECT_TRUE(In<QPushButton>(FormFeiertag, "TntBitBtnNew")->isEnabled());
         EXPECT_TRUE(In<QPushButton>(FormFeiertag, "TntBitBtnSetClear")->isEnabled());
     });
+}
+
+TEST_F(HolidayDialogsTest, SetQuestionMakesTheChosenSetCurrent)
+{
+    MakeSets({"A", "B"});
+    IndexH = 0;
+    Feiertage.Index = 3;
+    ModalDriver driver;
+    driver.Then([](QWidget* modal) {
+        QComboBox* sets = FormFeiertagSetFrage->ComboSet();
+        EXPECT_EQ(sets->currentText(), QStringLiteral("A"));
+        PickItem(sets, 1);
+        EXPECT_EQ(IndexH, 1);
+        EXPECT_EQ(Feiertage.Index, 0) << "a chosen set starts at its first holiday";
+        EXPECT_EQ(Feiertage.NameSet, QStringLiteral("B"));
+        ClickIn(modal, "TntBitBtnOK");
+    });
+    EXPECT_EQ(FormFeiertagSetFrage->exec(), 1);
+    EXPECT_TRUE(driver.Done());
+    EXPECT_EQ(ProjektGeaendert, 0);
 }
 
 // ---- The holiday editor --------------------------------------------------------------------

@@ -141,6 +141,26 @@ TEST_F(TariffPageTest, ChannelListStoresTheChosenChannel)
     EXPECT_EQ(Grid()->TextOf(TarifColHinweis, 7), CheckText(140));
 }
 
+TEST_F(TariffPageTest, KeyboardOpensTheCurrentCell)
+{
+    TDrawGrid* grid = Grid();
+    grid->setFocus(Qt::OtherFocusReason);
+    grid->SetCurrentCell(TarifColName, 6);
+    QTest::keyClick(grid, Qt::Key_Return);
+    QLineEdit* edit = FrameTarifProg->EditName();
+    ASSERT_TRUE(edit->isVisible());
+    QTest::keyClicks(edit, QStringLiteral("day"));
+    QTest::keyClick(edit, Qt::Key_Return);
+    EXPECT_EQ(TarifDaten.Prog[6].Na, QStringLiteral("DAY"));
+    EXPECT_TRUE(grid->hasFocus()) << "the table takes the focus back";
+    QTest::keyClick(grid, Qt::Key_Right);
+    QTest::keyClick(grid, Qt::Key_Return);
+    ASSERT_TRUE(FrameTarifProg->ComboTarif()->isVisible());
+    QTest::keyClick(FrameTarifProg->ComboTarif()->view(), Qt::Key_Down);
+    QTest::keyClick(FrameTarifProg->ComboTarif()->view(), Qt::Key_Return);
+    EXPECT_EQ(TarifDaten.Prog[6].Ka1, 1);
+}
+
 TEST_F(TariffPageTest, NumberColumnSelectsProgramsForTheClipboard)
 {
     ClickCell(0, 0);
