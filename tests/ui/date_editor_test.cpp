@@ -151,8 +151,8 @@ TEST_F(DateEditorTest, DropDownCalendarOpensBelowAndTakesTheChosenDay)
 
 TEST_F(DateEditorTest, HolidaySetQuestionOnlyBeforeTheFirstCalendar)
 {
-    // The holiday-set dialog registers the question when it exists.
-    FrameDate->OnErsteKalenderFrage = [] { FormFeiertagSetFrage->exec(); };
+    // The main window registers the holiday-set question at start.
+    ASSERT_TRUE(FrameDate->OnErsteKalenderFrage);
     FirstH = true;
     Open(0, {2021, 3, 5});
     ModalDriver driver;

@@ -29,6 +29,7 @@
 #include "time/summer_time.h"
 
 #include "dialogs/form_overview.h"
+#include "dialogs/form_sowi_tab.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -467,8 +468,5 @@ void TFrameSettings::OverviewClick()
 void TFrameSettings::SoWiEditClick()
 {
     FrameClick();
-    if (FormSoWiTab != nullptr)
-        FormSoWiTab->exec();
-    if (MainForm != nullptr)
-        MainForm->AnsichtAktualisieren();
+    ShowSoWiTab();
 }

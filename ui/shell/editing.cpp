@@ -241,10 +241,8 @@ void TMainForm::EditingEinrichten()
         if (e != nullptr)
             e->OnEditReturn = [form] { form->EingabeEnde(); };
     FrameDate->SetKalender(FrameKalender);
-    // The first calendar asks which holiday set it marks; that question is
-    // the holiday-set dialog's (FormFeiertagSetFrage), which sets
-    // FrameDate->OnErsteKalenderFrage once it is built. Until then an empty
-    // stand-in must not pop up.
+    // The first calendar asks which holiday set it marks: the question is
+    // the holiday dialogs' (holidays/holiday_commands).
     QObject::connect(ui->MenuUndo, &QAction::triggered, form, &TMainForm::Rueckgaengig);
     QObject::connect(ui->MenuRedo, &QAction::triggered, form, &TMainForm::Wiederholen);
     QObject::connect(ui->MenuEdit, &QMenu::aboutToShow, form, &TMainForm::EditMenuAktualisieren);

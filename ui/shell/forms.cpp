@@ -14,6 +14,13 @@
 #include "debug/form_about_debug.h"
 #include "debug/form_debug.h"
 #include "dialogs/form_overview.h"
+#include "dialogs/form_sowi_fill.h"
+#include "dialogs/form_sowi_tab.h"
+#include "holidays/form_feiertag.h"
+#include "holidays/form_feiertag_db.h"
+#include "holidays/form_feiertag_neu.h"
+#include "holidays/form_feiertag_set_frage.h"
+#include "holidays/form_feiertag_set_neu.h"
 
 #include <QPointer>
 

@@ -56,6 +56,9 @@
 #include "pages/frame_ein_aus_tperf.h"
 #include "pages/frame_light.h"
 #include "pages/frame_settings.h"
+#include "holidays/holiday_commands.h"
+#include "pages/frame_tarif.h"
+#include "pages/frame_tarif_prog.h"
 #include "pages/frame_nocta_sonder.h"
 #include "pages/frame_sonder_fest.h"
 #include "pages/frame_sonder_w.h"
@@ -117,7 +120,6 @@ void UnbuiltCommandsDisable(Ui::TMainForm& ui)
         ui.MenuSort,
         ui.MenuOptimize,
         ui.MenuOptions,
-        ui.MenuFeiertag,
         ui.MenuSettings,
         ui.MenuPDF,
         ui.MenuAbout,
@@ -356,7 +358,7 @@ void TMainForm::CreateFrames()
     // Frames without a page yet wait hidden until their page is shown.
     for (QWidget* w : std::initializer_list<QWidget*>{FrameAuswahl, FrameSZG, FrameSZTab, FrameZeit, FrameLux,
              FrameInt, FrameKalender, FrameDate, FrameNoctaSonder, FrameVrdSonder, FrameTPerfSonder, FrameTJSonder,
-             FrameSonderW, FrameSonderFest, FrameDBTab, FrameEinAus, FrameEinAusTPerf})
+             FrameSonderW, FrameSonderFest, FrameDBTab, FrameEinAus, FrameEinAusTPerf, FrameTarifProg})
         w->hide();
     EditingEinrichten();
 }
@@ -401,6 +403,8 @@ void TMainForm::ConnectCommands()
     connect(ui->MenuKNXRead, &QAction::triggered, this, [this] { KnxLesen(*this); });
     connect(ui->MenuKNXSendProg, &QAction::triggered, this, [this] { KnxSenden(*this, false); });
     connect(ui->MenuKNXSendAll, &QAction::triggered, this, [this] { KnxSenden(*this, true); });
+    connect(ui->MenuFeiertag, &QAction::triggered, this, [this] { FeiertagBefehl(*this); });
+    ErsteKalenderFrageEinrichten();
     UnbuiltCommandsDisable(*ui);
     connect(ui->TntPageControl, &QTabWidget::currentChanged, this, &TMainForm::TntPageControlChange);
     clipboardCommands_ = new TClipboardCommands(*this);

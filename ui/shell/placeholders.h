@@ -23,15 +23,7 @@ public:
 
 
 
-class TFrameTarif : public TPageFrame {
-public:
-    explicit TFrameTarif(QWidget* parent = nullptr) : TPageFrame(parent) { setObjectName(QStringLiteral("FrameTarif")); }
-};
 
-class TFrameTarifProg : public QFrame {
-public:
-    explicit TFrameTarifProg(QWidget* parent = nullptr) : QFrame(parent) { setObjectName(QStringLiteral("FrameTarifProg")); }
-};
 
 
 
@@ -69,30 +61,10 @@ public:
     explicit TFormFavorit(QWidget* parent = nullptr) : QDialog(parent) { setObjectName(QStringLiteral("FormFavorit")); }
 };
 
-class TFormFeiertag : public QDialog {
-public:
-    explicit TFormFeiertag(QWidget* parent = nullptr) : QDialog(parent) { setObjectName(QStringLiteral("FormFeiertag")); }
-};
 
-class TFormFeiertagDB : public QDialog {
-public:
-    explicit TFormFeiertagDB(QWidget* parent = nullptr) : QDialog(parent) { setObjectName(QStringLiteral("FormFeiertagDB")); }
-};
 
-class TFormFeiertagNeu : public QDialog {
-public:
-    explicit TFormFeiertagNeu(QWidget* parent = nullptr) : QDialog(parent) { setObjectName(QStringLiteral("FormFeiertagNeu")); }
-};
 
-class TFormFeiertagSetFrage : public QDialog {
-public:
-    explicit TFormFeiertagSetFrage(QWidget* parent = nullptr) : QDialog(parent) { setObjectName(QStringLiteral("FormFeiertagSetFrage")); }
-};
 
-class TFormFeiertagSetNeu : public QDialog {
-public:
-    explicit TFormFeiertagSetNeu(QWidget* parent = nullptr) : QDialog(parent) { setObjectName(QStringLiteral("FormFeiertagSetNeu")); }
-};
 
 
 class TFormOption : public QDialog {
@@ -106,12 +78,4 @@ public:
     explicit TFormSort(QWidget* parent = nullptr) : QDialog(parent) { setObjectName(QStringLiteral("FormSort")); }
 };
 
-class TFormSoWiFill : public QDialog {
-public:
-    explicit TFormSoWiFill(QWidget* parent = nullptr) : QDialog(parent) { setObjectName(QStringLiteral("FormSoWiFill")); }
-};
 
-class TFormSoWiTab : public QDialog {
-public:
-    explicit TFormSoWiTab(QWidget* parent = nullptr) : QDialog(parent) { setObjectName(QStringLiteral("FormSoWiTab")); }
-};

@@ -1,0 +1,103 @@
+#include "holidays/holiday_apply.h"
+#include "holidays/holidays.h"
+#include "project/project_defaults.h"
+#include "test_environment.h"
+
+namespace {
+
+class HolidayApply : public PlexaTest {};
+
+TFeiertag Holiday(int32_t kind)
+{
+    TFeiertag h = NewHoliday();
+    h.Ty = kind;
+    h.Na = QStringLiteral("H");
+    return h;
+}
+
+TEST_F(HolidayApply, OneEntryPerKindWithItsFields)
+{
+    TFeiertag fest = Holiday(HolidayFixedYearly);
+    fest.SM = 12;
+    fest.ST = 24;
+    fest.EM = 1;
+    fest.ET = 2;
+    fest.SS = TZeit{8, 0, 0};
+    TFeiertag ostern = Holiday(HolidayEaster);
+    ostern.SO = -2;
+    ostern.EO = 1;
+    TFeiertag cny = Holiday(HolidayChineseNewYear);
+    cny.SO = -3;
+    cny.EO = 2;
+    TFeiertag einmal = Holiday(HolidayFixedOnce);
+    einmal.SJ = 2030;
+    einmal.SM = 5;
+    einmal.ST = 1;
+    einmal.EJ = 2030;
+    einmal.EM = 5;
+    einmal.ET = 3;
+
+    const TDatumsBereich base = NewDBEntry();
+    auto only = [](const TFeiertag& h) {
+        const std::vector<TDatumsBereich> v = HolidayDateEntries(h, 2025, 2030);
+        EXPECT_EQ(v.size(), 1u);
+        return v.empty() ? TDatumsBereich{} : v.front();
+    };
+    TDatumsBereich e = only(fest);
+    EXPECT_EQ(e.Ty, 100);
+    EXPECT_EQ(e.Sd, (TDatum{2016, 12, 24}));
+    EXPECT_EQ(e.Sd2016, (TDatum{2016, 12, 24}));
+    EXPECT_EQ(e.Ed, (TDatum{2016, 1, 2}));
+    EXPECT_EQ(e.St, (TZeit{8, 0, 0}));
+    EXPECT_EQ(e.Dd, base.Dd) << "the other fields keep the defaults";
+
+    e = only(ostern);
+    EXPECT_EQ(e.Ty, 1);
+    EXPECT_EQ(e.So, 79);
+    EXPECT_EQ(e.Eo, 82);
+
+    e = only(cny);
+    EXPECT_EQ(e.Ty, 4);
+    EXPECT_EQ(e.Sc, 17);
+    EXPECT_EQ(e.Ec, 22);
+
+    e = only(einmal);
+    EXPECT_EQ(e.Ty, 0);
+    EXPECT_EQ(e.Sd, (TDatum{2030, 5, 1}));
+    EXPECT_EQ(e.Ed, (TDatum{2030, 5, 3}));
+    EXPECT_EQ(e.Sd2016, (TDatum{2016, 5, 1}));
+    EXPECT_EQ(e.Ed2016, (TDatum{2016, 5, 3}));
+
+    EXPECT_TRUE(HolidayDateEntries(Holiday(7), 2025, 2030).empty());
+}
+
+TEST_F(HolidayApply, WeekdayRuleGivesOneEntryPerYearAgainstTheMatching)
+{
+    // The first Monday after 1 November, from 08:00 for a day and six hours.
+    TFeiertag h = Holiday(HolidayWeekdayRule);
+    h.SM = 11;
+    h.ST = 1;
+    h.SO = 0;
+    h.SS = TZeit{8, 0, 0};
+    h.EO = 1;
+    h.ES = TZeit{6, 0, 0};
+    const std::vector<TDatumsBereich> v = HolidayDateEntries(h, 2024, 2026);
+    ASSERT_EQ(v.size(), 3u);
+    for (size_t i = 0; i < v.size(); ++i) {
+        const int year = 2024 + static_cast<int>(i);
+        SCOPED_TRACE(year);
+        EXPECT_EQ(v[i].Ty, 0);
+        EXPECT_EQ(v[i].Sd, WeekdayRuleDate(h, year));
+        EXPECT_EQ(v[i].Sd2016, (TDatum{2016, v[i].Sd.Monat, v[i].Sd.Tag}));
+        EXPECT_EQ(v[i].St, (TZeit{8, 0, 0}));
+        // Ends the next day at 14:00.
+        EXPECT_EQ(v[i].Ed, (TDatum{static_cast<uint16_t>(year), 11, static_cast<uint16_t>(v[i].Sd.Tag + 1)}));
+        EXPECT_EQ(v[i].Et, (TZeit{14, 0, 0}));
+        // The holiday matching finds the holiday on the entry's start date.
+        Feiertage.Liste = {h};
+        EXPECT_EQ(HolidayAtDate(v[i].Sd, false), 0);
+    }
+    EXPECT_TRUE(HolidayDateEntries(h, 2026, 2025).empty()) << "an end before the start adds nothing";
+}
+
+} // namespace

@@ -1,0 +1,523 @@
+#include "combo_picks.h"
+#include "devices/device_info.h"
+#include "editors/frame_date.h"
+#include "editors/frame_int.h"
+#include "grid/draw_grid.h"
+#include "holidays/form_feiertag.h"
+#include "holidays/form_feiertag_db.h"
+#include "holidays/form_feiertag_neu.h"
+#include "holidays/form_feiertag_set_frage.h"
+#include "holidays/form_feiertag_set_neu.h"
+#include "holidays/holiday_apply.h"
+#include "holidays/holiday_files.h"
+#include "holidays/holiday_set_store.h"
+#include "io/settings.h"
+#include "modal_driver.h"
+#include "pages/frame_tj_sonder.h"
+#include "project/project_globals.h"
+#include "rules/db_rules.h"
+#include "shell/forms.h"
+#include "shell/main_form.h"
+#include "tables/frame_db_tab.h"
+#include "texts/texts.h"
+#include "window_fixture.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCheckBox>
+#include <QDir>
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSpinBox>
+#include <QTabWidget>
+
+namespace {
+
+class HolidayDialogsTest : public ActiveMainWindowTest {
+protected:
+    void SetUp() override
+    {
+        ActiveMainWindowTest::SetUp();
+        ASSERT_FALSE(SettingsDir.isEmpty());
+        QDir().mkpath(SettingsDir);
+        ProjektGeaendert = 0;
+    }
+    void TearDown() override
+    {
+        QFile::setPermissions(SettingsDir, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        ActiveMainWindowTest::TearDown();
+    }
+    static void MakeSets(const QStringList& names)
+    {
+        for (int i = 0; i < names.size(); ++i) {
+            TFeiertage s;
+            s.NameSet = names[i];
+            TFeiertag h = NewHoliday();
+            h.Na = names[i] + QStringLiteral(" day");
+            s.Liste = {h};
+            ASSERT_TRUE(SaveHolidaySet(s, i));
+        }
+        ListHolidaySets();
+    }
+    static void ReadOnly() { QFile::setPermissions(SettingsDir, QFile::ReadOwner | QFile::ExeOwner); }
+    template <typename T> static T* In(QWidget* w, const char* name)
+    {
+        T* child = w->findChild<T*>(QString::fromLatin1(name));
+        EXPECT_NE(child, nullptr) << name;
+        return child;
+    }
+    static void Click(QWidget* w) { QTest::mouseClick(w, Qt::LeftButton, Qt::NoModifier, w->rect().center()); }
+    // A radio button is clicked on its circle.
+    static void Click(QRadioButton* r) { QTest::mouseClick(r, Qt::LeftButton, Qt::NoModifier, QPoint(8, r->height() / 2)); }
+    static void ClickIn(QWidget* dialog, const char* name) { Click(In<QWidget>(dialog, name)); }
+    static QStringList Items(QComboBox* c)
+    {
+        QStringList items;
+        for (int i = 0; i < c->count(); ++i)
+            items << c->itemText(i);
+        return items;
+    }
+    // The menu entry runs the set dialog; the steps run in it, then "Close".
+    void RunSetDialog(const std::function<void()>& steps)
+    {
+        ModalDriver driver;
+        driver.Then([&steps](QWidget* modal) {
+            EXPECT_EQ(modal, FormFeiertag);
+            steps();
+            ClickIn(FormFeiertag, "TntBitBtnClose");
+        });
+        MainForm->findChild<QAction*>(QStringLiteral("MenuFeiertag"))->trigger();
+        EXPECT_TRUE(driver.Done());
+        EXPECT_FALSE(FirstH) << "the set question is not asked after a set dialog";
+        EXPECT_EQ(ProjektGeaendert, 0) << "holiday sets are no project data";
+    }
+    // A nested dialog needs a driver of its own (a timer does not fire
+    // inside its own handler): clicks the button and runs the steps in the
+    // dialog it opens. The names of the modal windows met.
+    static QStringList Nested(QWidget* button, const std::function<void(QWidget*)>& steps)
+    {
+        ModalDriver inner;
+        inner.Then(steps);
+        Click(button);
+        EXPECT_TRUE(inner.Done());
+        return inner.Seen;
+    }
+    static void NameEingeben(QWidget* modal, const QString& name)
+    {
+        auto* edit = In<QLineEdit>(modal, "TntEditName");
+        edit->selectAll();
+        QTest::keyClicks(edit, name);
+        ClickIn(modal, "TntBitBtnOK");
+    }
+};
+
+TEST_F(HolidayDialogsTest, WithoutOwnSetsThePredefinedOnesAreListed)
+{
+    TemplateH = false;
+    ListHolidaySets();
+    ASSERT_FALSE(HolidayTemplateNames.isEmpty());
+    RunSetDialog([] {
+        EXPECT_TRUE(TemplateH);
+        EXPECT_FALSE(In<QCheckBox>(FormFeiertag, "TntCheckBoxVorlage")->isVisible());
+        EXPECT_EQ(Items(FormFeiertag->ComboSet()), HolidayTemplateNames);
+        // A predefined set cannot be changed.
+        for (const char* b : {"TntBitBtnSetChange", "TntBitBtnSetClear", "TntBitBtnNew", "TntBitBtnChange", "TntBitBtnClear"})
+            EXPECT_FALSE(In<QPushButton>(FormFeiertag, b)->isEnabled()) << b;
+        EXPECT_TRUE(In<QPushButton>(FormFeiertag, "TntBitBtnSetCopy")->isEnabled());
+    });
+}
+
+TEST_F(HolidayDialogsTest, NewSetAndItsHolidaysAreWrittenAtOnce)
+{
+    RunSetDialog([] {
+        const QStringList seen = Nested(In<QWidget>(FormFeiertag, "TntBitBtnSetNew"), [](QWidget* modal) {
+            auto* ok = In<QPushButton>(modal, "TntBitBtnOK");
+            EXPECT_FALSE(ok->isEnabled()) << "no name, no OK";
+            QTest::keyClick(In<QLineEdit>(modal, "TntEditName"), Qt::Key_Return);
+            EXPECT_TRUE(modal->isVisible()) << "Enter on an empty name does not confirm";
+            NameEingeben(modal, QStringLiteral("My Set"));
+        });
+        EXPECT_EQ(seen, QStringList{"FormFeiertagSetNeu"});
+        EXPECT_EQ(HolidaySetNames, QStringList{"My Set"});
+        EXPECT_EQ(IndexH, 0);
+        EXPECT_TRUE(QFile::exists(OwnHolidaySetPath(0)));
+        EXPECT_FALSE(In<QPushButton>(FormFeiertag, "TntBitBtnChange")->isEnabled()) << "an empty set";
+
+        // A holiday through the editor.
+        Nested(In<QWidget>(FormFeiertag, "TntBitBtnNew"), [](QWidget* editor) {
+            EXPECT_EQ(editor->windowTitle(), QStringLiteral("Add Public Holiday"));
+            EXPECT_FALSE(In<QPushButton>(editor, "TntBitBtnSave")->isEnabled());
+            EXPECT_EQ(In<QLabel>(editor, "TntLabelError")->text(), CheckText(6));
+            QTest::keyClicks(In<QLineEdit>(editor, "TntEditName"), QStringLiteral("Easter Monday"));
+            Click(In<QRadioButton>(editor, "TntRadioButtonOstern"));
+            PickItem(In<QComboBox>(editor, "TntComboBoxOsternStart"), 82);
+            PickItem(In<QComboBox>(editor, "TntComboBoxOsternEnde"), 83);
+            ClickIn(editor, "TntBitBtnSave");
+        });
+        TFeiertage file;
+        ASSERT_TRUE(ReadHolidaySetFile(OwnHolidaySetPath(0), file));
+        ASSERT_EQ(file.Liste.size(), 1u);
+        EXPECT_EQ(file.Liste[0].Na, QStringLiteral("Easter Monday"));
+        EXPECT_EQ(file.Liste[0].Ty, HolidayEaster);
+        EXPECT_EQ(file.Liste[0].SO, 1);
+        EXPECT_EQ(file.Liste[0].EO, 2);
+        EXPECT_EQ(FormFeiertag->ListBox()->count(), 1);
+        EXPECT_FALSE(In<QLineEdit>(FormFeiertag, "TntEditRegelFrom")->text().isEmpty());
+
+        // Deleting the only holiday empties the list and the rule fields.
+        ClickIn(FormFeiertag, "TntBitBtnClear");
+        ASSERT_TRUE(ReadHolidaySetFile(OwnHolidaySetPath(0), file));
+        EXPECT_TRUE(file.Liste.empty());
+        EXPECT_EQ(FormFeiertag->ListBox()->count(), 0);
+        EXPECT_TRUE(In<QLineEdit>(FormFeiertag, "TntEditRegelFrom")->text().isEmpty());
+        EXPECT_FALSE(In<QPushButton>(FormFeiertag, "TntBitBtnClear")->isEnabled());
+    });
+}
+
+TEST_F(HolidayDialogsTest, DeletingASetRenumbersTheFiles)
+{
+    MakeSets({"A", "B", "C"});
+    IndexH = 1;
+    RunSetDialog([this] {
+        EXPECT_EQ(FormFeiertag->ComboSet()->currentText(), QStringLiteral("B"));
+        ClickIn(FormFeiertag, "TntBitBtnSetClear");
+        EXPECT_EQ(messages_, QList<int>{2103});
+        EXPECT_EQ(HolidaySetNames, (QStringList{"A", "C"}));
+        EXPECT_EQ(FormFeiertag->ComboSet()->currentText(), QStringLiteral("C"));
+        EXPECT_FALSE(QFile::exists(OwnHolidaySetPath(2)));
+    });
+}
+
+TEST_F(HolidayDialogsTest, AReadOnlySettingsFolderIsReportedAndNothingIsListed)
+{
+    MakeSets({"A", "B"});
+    IndexH = 0;
+    ReadOnly();
+    RunSetDialog([this] {
+        ClickIn(FormFeiertag, "TntBitBtnSetClear");
+        EXPECT_EQ(messages_, (QList<int>{2103, 140}));
+        EXPECT_EQ(Items(FormFeiertag->ComboSet()).mid(0, 2), (QStringList{"A", "B"}));
+        Nested(In<QWidget>(FormFeiertag, "TntBitBtnSetNew"),
+            [](QWidget* modal) { NameEingeben(modal, QStringLiteral("Never")); });
+        EXPECT_EQ(messages_.last(), 140);
+        EXPECT_EQ(HolidaySetNames, (QStringList{"A", "B"})) << "a set that was never written is not listed";
+        // A holiday that cannot be written is reported; the list shows the file.
+        Nested(In<QWidget>(FormFeiertag, "TntBitBtnNew"), [](QWidget* editor) {
+            QTest::keyClicks(In<QLineEdit>(editor, "TntEditName"), QStringLiteral("X"));
+            ClickIn(editor, "TntBitBtnSave");
+        });
+        EXPECT_EQ(messages_.size(), 4);
+        EXPECT_EQ(FormFeiertag->ListBox()->count(), 1);
+    });
+}
+
+TEST_F(HolidayDialogsTest, CopyOfAPredefinedSetIsAnEditableOwnSet)
+{
+    MakeSets({"A"});
+    TemplateH = true;
+    IndexH = 1; // the first predefined set
+    TFeiertage predefined;
+    ASSERT_TRUE(ReadHolidaySetFile(PredefinedHolidaySetPath(0), predefined));
+    RunSetDialog([&predefined] {
+        Nested(In<QWidget>(FormFeiertag, "TntBitBtnSetCopy"), [&predefined](QWidget* modal) {
+            EXPECT_EQ(In<QLineEdit>(modal, "TntEditName")->text(), predefined.NameSet);
+            NameEingeben(modal, QStringLiteral("Mine"));
+        });
+        EXPECT_EQ(IndexH, 1);
+        EXPECT_EQ(HolidaySetNames, (QStringList{"A", "Mine"}));
+        EXPECT_EQ(Feiertage.Liste, predefined.Liste);
+        EXPECT_TRUE(In<QPushButton>(FormFeiertag, "TntBitBtnNew")->isEnabled());
+        EXPECT_TRUE(In<QPushButton>(FormFeiertag, "TntBitBtnSetClear")->isEnabled());
+    });
+}
+
+TEST_F(HolidayDialogsTest, SetQuestionMakesTheChosenSetCurrent)
+{
+    MakeSets({"A", "B"});
+    IndexH = 0;
+    Feiertage.Index = 3;
+    ModalDriver driver;
+    driver.Then([](QWidget* modal) {
+        QComboBox* sets = FormFeiertagSetFrage->ComboSet();
+        EXPECT_EQ(sets->currentText(), QStringLiteral("A"));
+        PickItem(sets, 1);
+        EXPECT_EQ(IndexH, 1);
+        EXPECT_EQ(Feiertage.Index, 0) << "a chosen set starts at its first holiday";
+        EXPECT_EQ(Feiertage.NameSet, QStringLiteral("B"));
+        ClickIn(modal, "TntBitBtnOK");
+    });
+    EXPECT_EQ(FormFeiertagSetFrage->exec(), 1);
+    EXPECT_TRUE(driver.Done());
+    EXPECT_EQ(ProjektGeaendert, 0);
+}
+
+// ---- The holiday editor --------------------------------------------------------------------
+
+class HolidayEditorTest : public HolidayDialogsTest {
+protected:
+    // Shows the editor with the holiday and runs the steps; its result.
+    static int RunEditor(const TFeiertag& h, const std::function<void(QWidget*)>& steps)
+    {
+        ModalDriver driver;
+        driver.Then([&steps](QWidget* modal) {
+            // The first click goes to the dialog once it is the active window.
+            EXPECT_TRUE(QTest::qWaitForWindowActive(modal));
+            steps(modal);
+            if (modal->isVisible())
+                ClickIn(modal, "TntBitBtnClose");
+        });
+        FormFeiertagNeu->AktFeiertag = h;
+        const int r = FormFeiertagNeu->exec();
+        EXPECT_TRUE(driver.Done());
+        return r;
+    }
+    static TFeiertag Named(int32_t kind)
+    {
+        TFeiertag h = NewHoliday();
+        h.Ty = kind;
+        h.Na = QStringLiteral("H");
+        return h;
+    }
+};
+
+TEST_F(HolidayEditorTest, ChecksPerKind)
+{
+    struct Case {
+        const char* name;
+        TFeiertag h;
+        int code;
+    };
+    TFeiertag ostern = Named(HolidayEaster);
+    ostern.SO = -1;
+    ostern.EO = 0;
+    TFeiertag osternGleich = Named(HolidayEaster);
+    osternGleich.SO = osternGleich.EO = 0;
+    osternGleich.SS = osternGleich.ES = TZeit{0, 0, 0};
+    TFeiertag osternStunden = osternGleich;
+    osternStunden.SS = TZeit{8, 0, 0};
+    osternStunden.ES = TZeit{12, 0, 0};
+    TFeiertag einmal = Named(HolidayFixedOnce);
+    einmal.SJ = einmal.EJ = 2020;
+    einmal.SM = einmal.EM = 5;
+    einmal.ST = einmal.ET = 1;
+    einmal.SS = einmal.ES = TZeit{10, 0, 0};
+    TFeiertag jahreswechsel = Named(HolidayFixedYearly);
+    jahreswechsel.SM = 12;
+    jahreswechsel.ST = 24;
+    jahreswechsel.EM = 1;
+    jahreswechsel.ET = 2;
+    TFeiertag ohneName = Named(HolidayChineseNewYear);
+    ohneName.Na.clear();
+    const Case cases[] = {
+        {"Easter eve to Easter Sunday", ostern, 0},
+        {"Easter Sunday 00 to 00", osternGleich, 137},
+        {"Easter Sunday 08 to 12", osternStunden, 0},
+        {"once, no time between", einmal, 137},
+        {"over the new year", jahreswechsel, 0},
+        {"no name", ohneName, 6},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        RunEditor(c.h, [&c](QWidget* editor) {
+            EXPECT_EQ(FormFeiertagNeu->Pruefen(), c.code);
+            EXPECT_EQ(In<QPushButton>(editor, "TntBitBtnSave")->isEnabled(), c.code == 0);
+            EXPECT_EQ(In<QLabel>(editor, "TntLabelError")->text(), c.code == 0 ? QString() : CheckText(c.code));
+        });
+    }
+}
+
+TEST_F(HolidayEditorTest, KindsKeepTheirValuesAndSaveHandsBackTheLastOne)
+{
+    TFeiertag cny = Named(HolidayChineseNewYear);
+    cny.SO = -3;
+    cny.EO = 1;
+    const int r = RunEditor(cny, [](QWidget* editor) {
+        EXPECT_EQ(In<QComboBox>(editor, "TntComboBoxCNYStart")->currentIndex(), 17);
+        EXPECT_TRUE(In<QWidget>(editor, "PanelEingabeCNY")->isVisible());
+        QRadioButton* fest = In<QRadioButton>(editor, "TntRadioButtonFest");
+        Click(fest);
+        EXPECT_FALSE(In<QWidget>(editor, "PanelEingabeCNY")->isVisible());
+        // 29 February is a date a yearly holiday may start on.
+        Click(In<QLineEdit>(editor, "EditFestStartDatum"));
+        ASSERT_TRUE(FrameDate->isVisible());
+        EXPECT_EQ(FrameDate->parentWidget(), editor);
+        auto* edit = FrameDate->findChild<QLineEdit*>(QStringLiteral("EditDate"));
+        edit->selectAll();
+        QTest::keyClicks(edit, DatumMusterText(TDatum{2016, 2, 29}).left(5));
+        QTest::keyClick(edit, Qt::Key_Return);
+        EXPECT_EQ(FormFeiertagNeu->FeiertagJeArt(HolidayFixedYearly).SM, 2);
+        EXPECT_EQ(FormFeiertagNeu->FeiertagJeArt(HolidayFixedYearly).ST, 29);
+        // Back to the Chinese New Year: its values stayed.
+        Click(In<QRadioButton>(editor, "TntRadioButtonCNY"));
+        EXPECT_EQ(In<QComboBox>(editor, "TntComboBoxCNYStart")->currentIndex(), 17);
+        Click(In<QRadioButton>(editor, "TntRadioButtonFest"));
+        ClickIn(editor, "TntBitBtnSave");
+    });
+    EXPECT_EQ(r, 1);
+    const TFeiertag& h = FormFeiertagNeu->AktFeiertag;
+    EXPECT_EQ(h.Ty, HolidayFixedYearly);
+    EXPECT_EQ(h.SM, 2);
+    EXPECT_EQ(h.ST, 29);
+    EXPECT_EQ(h.SO, 0) << "only the values of the kind chosen last";
+    EXPECT_EQ(ProjektGeaendert, 0);
+}
+
+TEST_F(HolidayEditorTest, DurationEditorsAndCloseKeepsTheHoliday)
+{
+    TFeiertag frei = Named(HolidayWeekdayRule);
+    const int r = RunEditor(frei, [](QWidget* editor) {
+        PickItem(In<QComboBox>(editor, "TntComboBoxFreiStart"), 13);
+        EXPECT_EQ(FormFeiertagNeu->FeiertagJeArt(HolidayWeekdayRule).SO, 6);
+        for (const auto& [name, max] : {std::pair{"RightEditFreiEndeTag", 99}, std::pair{"RightEditFreiEndeStunde", 23}}) {
+            Click(In<QLineEdit>(editor, name));
+            ASSERT_TRUE(FrameInt->isVisible()) << name;
+            EXPECT_EQ(FrameInt->MaxValue, max);
+            EXPECT_EQ(FrameInt->MinValue, 0);
+        }
+    });
+    EXPECT_EQ(r, 3) << "Close gives the abort result";
+    EXPECT_EQ(FormFeiertagNeu->AktFeiertag, frei);
+}
+
+// ---- Applying holidays ---------------------------------------------------------------------
+
+class ApplyHolidaysTest : public HolidayDialogsTest {
+protected:
+    void SetUp() override
+    {
+        HolidayDialogsTest::SetUp();
+        NewProjectFor(43);
+        AktKanal = 1;
+        AktProgramm = 1;
+        SetToday(QDate(2024, 6, 1));
+        TFeiertage s;
+        s.NameSet = QStringLiteral("Mixed");
+        TFeiertag fest = NewHoliday();
+        fest.Na = QStringLiteral("Fixed");
+        fest.SM = 5;
+        fest.ST = 1;
+        fest.EM = 5;
+        fest.ET = 2;
+        TFeiertag regel = NewHoliday();
+        regel.Ty = HolidayWeekdayRule;
+        regel.Na = QStringLiteral("Rule");
+        regel.SM = 11;
+        regel.ST = 1;
+        regel.SO = 0;
+        TFeiertag ostern = NewHoliday();
+        ostern.Ty = HolidayEaster;
+        ostern.Na = QStringLiteral("Easter");
+        ostern.SO = 1;
+        ostern.EO = 2;
+        s.Liste = {fest, regel, ostern};
+        ASSERT_TRUE(SaveHolidaySet(s, 0));
+        ListHolidaySets();
+        IndexH = 0;
+    }
+    static std::vector<TDatumsBereich>& DB() { return Data.K[1].P[1].DB; }
+    // Runs the apply dialog with the year given and the button named.
+    static int Run(int until, const char* button)
+    {
+        ModalDriver driver;
+        driver.Then([until, button](QWidget* modal) {
+            QSpinBox* spin = FormFeiertagDB->SpinEnde();
+            spin->setFocus();
+            spin->selectAll();
+            QTest::keyClicks(spin, QString::number(until));
+            QTest::keyClick(spin, Qt::Key_Tab);
+            ClickIn(modal, button);
+        });
+        const int r = FormFeiertagDB->exec();
+        EXPECT_TRUE(driver.Done());
+        return r;
+    }
+};
+
+TEST_F(ApplyHolidaysTest, EntriesPerKindAndYearRange)
+{
+    struct Case {
+        int until;
+        size_t entries; // fixed + Easter + one per year of the rule
+    };
+    for (const Case c : {Case{2026, 5}, Case{2024, 3}, Case{2023, 2}}) {
+        SCOPED_TRACE(c.until);
+        DB().clear();
+        EXPECT_EQ(Run(c.until, "TntBitBtnAdd"), 1);
+        ASSERT_EQ(DB().size(), c.entries);
+        // The entries are those of the set's holidays, in list order.
+        std::vector<TDatumsBereich> expected;
+        for (const TFeiertag& h : Feiertage.Liste)
+            for (TDatumsBereich e : HolidayDateEntries(h, 2024, c.until))
+                expected.push_back(e);
+        for (size_t i = 0; i < DB().size(); ++i) {
+            EXPECT_EQ(DB()[i].Ty, expected[i].Ty) << i;
+            EXPECT_EQ(DB()[i].Sd, expected[i].Sd) << i;
+            EXPECT_EQ(DB()[i].So, expected[i].So) << i;
+        }
+    }
+    // The same set again adds nothing: the entries exist.
+    const size_t before = DB().size();
+    Run(2023, "TntBitBtnAdd");
+    EXPECT_EQ(DB().size(), before);
+    // Cancel adds nothing.
+    DB().clear();
+    EXPECT_EQ(Run(2030, "TntBitBtnClose"), 3);
+    EXPECT_TRUE(DB().empty());
+}
+
+TEST_F(ApplyHolidaysTest, RuleLinesAndTheUntilPanel)
+{
+    ModalDriver driver;
+    driver.Then([](QWidget* modal) {
+        QListWidget* list = FormFeiertagDB->ListBox();
+        ASSERT_EQ(list->count(), 3);
+        EXPECT_EQ(list->item(0)->text(), QStringLiteral("Fixed"));
+        EXPECT_EQ(list->item(1)->text(),
+            QStringLiteral("Rule.      Apply Until ") + QString::number(FormFeiertagDB->SpinEnde()->value()));
+        EXPECT_TRUE(In<QWidget>(modal, "PanelEnde")->isVisible());
+        EXPECT_FALSE(FirstH);
+        ClickIn(modal, "TntBitBtnClose");
+    });
+    FirstH = true;
+    FormFeiertagDB->exec();
+    EXPECT_TRUE(driver.Done());
+
+    // A set without a weekday rule hides the panel.
+    Feiertage.Liste.erase(Feiertage.Liste.begin() + 1);
+    ASSERT_TRUE(SaveHolidaySet(Feiertage, 0));
+    ModalDriver second;
+    second.Then([](QWidget* modal) {
+        EXPECT_FALSE(In<QWidget>(modal, "PanelEnde")->isVisible());
+        ClickIn(modal, "TntBitBtnClose");
+    });
+    FormFeiertagDB->exec();
+}
+
+TEST_F(ApplyHolidaysTest, DateTableNewRowOpensTheDialog)
+{
+    MainForm->PageControl()->show();
+    MainForm->SetActivePage(MainForm->Sheet(TSheet::Sonder1));
+    FrameTJSonder->PageControlTab()->setCurrentWidget(FrameTJSonder->TabSheetDBTab());
+    AktProgramm = 1;
+    TDrawGrid* grid = FrameDBTab->Grid();
+    DB().clear();
+    FrameDBTab->Aktualisieren();
+    ModalDriver driver;
+    driver.Then([](QWidget* modal) {
+        EXPECT_EQ(modal->windowTitle(), QStringLiteral("Apply Public Holidays"));
+        ClickIn(modal, "TntBitBtnAdd");
+    });
+    const QRect cell = grid->CellRect(DBColArt, 1);
+    QTest::mouseClick(grid->viewport(), Qt::LeftButton, Qt::NoModifier, cell.center());
+    QComboBox* kinds = FrameDBTab->ComboTyp();
+    PickOpenItem(kinds, kinds->count() - 1);
+    EXPECT_EQ(driver.Seen, QStringList{"FormFeiertagDB"});
+    EXPECT_FALSE(DB().empty());
+    EXPECT_EQ(ProjektGeaendert, 1);
+}
+
+} // namespace

@@ -1,0 +1,59 @@
+#pragma once
+
+// The holiday-set dialog: chooses the current set, creates, copies, renames
+// and deletes own sets, and adds, changes and deletes the holidays of an own
+// set. Every change is written to the set's file at once (there is no undo);
+// a file that cannot be written, moved or deleted is reported. Holiday sets
+// are no project data: the project is never marked modified here.
+
+#include "holidays/holidays.h"
+
+#include <QDialog>
+
+#include <memory>
+
+class QComboBox;
+class QListWidget;
+
+namespace Ui {
+class TFormFeiertag;
+}
+
+class TFormFeiertag : public QDialog {
+public:
+    explicit TFormFeiertag(QWidget* parent = nullptr);
+    ~TFormFeiertag() override;
+
+    void SetsZeigen();
+    void SetZeigen();
+    void RegelZeigen();
+
+    QComboBox* ComboSet() const;
+    QListWidget* ListBox() const;
+
+    void reject() override;
+
+protected:
+    void showEvent(QShowEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+    void changeEvent(QEvent* event) override;
+
+private:
+    // The set-name dialog with its edit preset; the entered name, or an
+    // empty one when it was not confirmed.
+    QString NameFragen(const QString& preset);
+    // Writes a set; a failure is shown. True when written.
+    bool Schreiben(const TFeiertage& set, int ownIndex);
+    // The holiday editor with the caption and holiday; true on "Save".
+    bool Bearbeiten(const QString& caption, const TFeiertag& h);
+    void SetNeu();
+    void SetKopieren();
+    void SetAendern();
+    void SetLoeschen();
+    void FeiertagNeu();
+    void FeiertagAendern();
+    void FeiertagLoeschen();
+
+    std::unique_ptr<Ui::TFormFeiertag> ui;
+    TFeiertage neuesSet_;
+};

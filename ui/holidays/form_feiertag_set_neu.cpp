@@ -1,0 +1,62 @@
+#include "holidays/form_feiertag_set_neu.h"
+
+#include "ui_form_feiertag_set_neu.h"
+
+#include <QCloseEvent>
+
+namespace {
+
+constexpr int ErgebnisOK = 1;
+constexpr int ErgebnisAbbruch = 3;
+constexpr int ErgebnisSchliessen = 2;
+
+} // namespace
+
+TFormFeiertagSetNeu::TFormFeiertagSetNeu(QWidget* parent)
+    : QDialog(parent), ui(std::make_unique<Ui::TFormFeiertagSetNeu>())
+{
+    ui->setupUi(this);
+    connect(ui->TntEditName, &QLineEdit::textChanged, this, &TFormFeiertagSetNeu::OKFreigeben);
+    connect(ui->TntBitBtnOK, &QPushButton::clicked, this, [this] {
+        if (!ui->TntEditName->text().isEmpty())
+            done(ErgebnisOK);
+    });
+    connect(ui->TntBitBtnAbbruch, &QPushButton::clicked, this, [this] { done(ErgebnisAbbruch); });
+}
+
+TFormFeiertagSetNeu::~TFormFeiertagSetNeu() = default;
+
+QLineEdit* TFormFeiertagSetNeu::EditName() const
+{
+    return ui->TntEditName;
+}
+
+void TFormFeiertagSetNeu::OKFreigeben()
+{
+    ui->TntBitBtnOK->setEnabled(!ui->TntEditName->text().isEmpty());
+}
+
+void TFormFeiertagSetNeu::showEvent(QShowEvent* event)
+{
+    QDialog::showEvent(event);
+    ui->TntEditName->setFocus(Qt::OtherFocusReason);
+    OKFreigeben();
+}
+
+void TFormFeiertagSetNeu::reject()
+{
+    done(ErgebnisAbbruch);
+}
+
+void TFormFeiertagSetNeu::closeEvent(QCloseEvent* event)
+{
+    event->accept();
+    done(ErgebnisSchliessen);
+}
+
+void TFormFeiertagSetNeu::changeEvent(QEvent* event)
+{
+    if (event->type() == QEvent::LanguageChange)
+        ui->retranslateUi(this);
+    QDialog::changeEvent(event);
+}

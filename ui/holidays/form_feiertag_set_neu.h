@@ -1,0 +1,32 @@
+#pragma once
+
+// Asks for the name of a new or copied holiday set, or a set's new name.
+// "OK" (result 1) only with a name; "Cancel" and the close box give 3 and 2.
+
+#include <QDialog>
+
+#include <memory>
+
+class QLineEdit;
+
+namespace Ui {
+class TFormFeiertagSetNeu;
+}
+
+class TFormFeiertagSetNeu : public QDialog {
+public:
+    explicit TFormFeiertagSetNeu(QWidget* parent = nullptr);
+    ~TFormFeiertagSetNeu() override;
+
+    QLineEdit* EditName() const;
+    void OKFreigeben();
+    void reject() override;
+
+protected:
+    void showEvent(QShowEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+    void changeEvent(QEvent* event) override;
+
+private:
+    std::unique_ptr<Ui::TFormFeiertagSetNeu> ui;
+};
