@@ -377,6 +377,7 @@ public:
     void SeiteZeigen(const std::function<void()>&) override { ++pagesShown; }
     void EditMenuAktualisieren() override { ++menuUpdates; }
     bool SeiteMitUndo() const override { return undoOnPage; }
+    TPageFrame* EigenesUndoFrame() const override { return nullptr; }
 
     std::vector<uint32_t> ids;
     int pagesShown = 0;
