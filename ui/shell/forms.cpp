@@ -7,6 +7,10 @@
 #include "transfer/form_sprach_kestrom.h"
 #include "transfer/form_usb.h"
 #include "dialogs/device_dialog.h"
+#include "dialogs/form_about_box.h"
+#include "dialogs/form_copy_program.h"
+#include "dialogs/form_option.h"
+#include "dialogs/form_sort.h"
 
 #include <QPointer>
 

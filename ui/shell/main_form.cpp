@@ -10,6 +10,7 @@
 #include "time/easter_cny.h"
 #include "shell/clipboard_commands.h"
 #include "shell/csv_command.h"
+#include "shell/extras_commands.h"
 #include "shell/forms.h"
 #include "drawing/glyphs.h"
 #include "print/form_print.h"
@@ -120,25 +121,16 @@ void UnbuiltCommandsDisable(Ui::TMainForm& ui)
         ui.MenuKNXRead,
         ui.MenuKNXSendProg,
         ui.MenuKNXSendAll,
-        ui.MenuCopyProgram,
-        ui.MenuPasteProgram,
         ui.MenuSimulation,
         ui.MenuAuswertung,
-        ui.MenuSort,
-        ui.MenuOptimize,
-        ui.MenuOptions,
         ui.MenuFeiertag,
-        ui.MenuSettings,
         ui.MenuPDF,
-        ui.MenuAbout,
     };
     for (QAction* a : unbuiltActions)
         a->setEnabled(false);
     QToolButton* const unbuiltButtons[] = {
         ui.TntToolButtonSimulation,
         ui.TntToolButtonAuswertung,
-        ui.TntToolButtonSort,
-        ui.TntToolButtonOptimize,
     };
     for (QToolButton* b : unbuiltButtons)
         b->setEnabled(false);
@@ -403,6 +395,15 @@ void TMainForm::ConnectCommands()
     connect(ui->TntToolButtonWriteKestrom, &QToolButton::clicked, this, [this] { GeraetSchreiben(*this); });
     connect(ui->MenuExportLAN, &QAction::triggered, this, [this] { ExportLAN(*this); });
     connect(ui->MenuSprachKestrom, &QAction::triggered, this, [this] { SprachKestrom(*this); });
+    connect(ui->MenuSort, &QAction::triggered, this, [this] { SortierenDialog(*this); });
+    connect(ui->TntToolButtonSort, &QToolButton::clicked, this, [this] { SortierenDialog(*this); });
+    connect(ui->MenuOptimize, &QAction::triggered, this, [this] { Optimieren(*this); });
+    connect(ui->TntToolButtonOptimize, &QToolButton::clicked, this, [this] { Optimieren(*this); });
+    connect(ui->MenuCopyProgram, &QAction::triggered, this, [this] { ProgrammKopierenDialog(*this, true); });
+    connect(ui->MenuPasteProgram, &QAction::triggered, this, [this] { ProgrammKopierenDialog(*this, false); });
+    connect(ui->MenuOptions, &QAction::triggered, this, [this] { OptionenDialog(*this, false); });
+    connect(ui->MenuSettings, &QAction::triggered, this, [this] { OptionenDialog(*this, true); });
+    connect(ui->MenuAbout, &QAction::triggered, this, [this] { InfoDialog(*this); });
     UnbuiltCommandsDisable(*ui);
     connect(ui->TntPageControl, &QTabWidget::currentChanged, this, &TMainForm::TntPageControlChange);
     clipboardCommands_ = new TClipboardCommands(*this);
@@ -437,12 +438,10 @@ void TMainForm::SpracheUebersetzen()
     else
         translator_ = std::make_unique<CatalogTranslator>();
     QCoreApplication::installTranslator(translator_.get());
+    // Every window retranslates itself on the LanguageChange (its
+    // changeEvent), the main window its menus, captions and status bar.
     QCoreApplication::sendPostedEvents(nullptr, QEvent::LanguageChange);
     QCoreApplication::sendPostedEvents(nullptr, QEvent::LanguageChange);
-    ProduktTexteSetzen();
-    if (projektStatus_ != 0)
-        SonderCaptionsSetzen();
-    StatusBarAktualisieren();
 }
 
 void TMainForm::ProduktTexteSetzen()
@@ -473,8 +472,16 @@ void TMainForm::TitelAktualisieren()
 
 void TMainForm::changeEvent(QEvent* event)
 {
-    if (event->type() == QEvent::LanguageChange)
+    if (event->type() == QEvent::LanguageChange) {
         ui->retranslateUi(this);
+        // The texts built in code go on top of the form's own.
+        TitelAktualisieren();
+        ProduktTexteSetzen();
+        if (projektStatus_ != 0)
+            SonderCaptionsSetzen();
+        if (statusBar_ != nullptr)
+            StatusBarAktualisieren();
+    }
     QMainWindow::changeEvent(event);
 }
 

@@ -41,11 +41,6 @@ public:
 
 
 
-class TFormAboutBox : public QDialog {
-public:
-    explicit TFormAboutBox(QWidget* parent = nullptr) : QDialog(parent) { setObjectName(QStringLiteral("FormAboutBox")); }
-};
-
 class TFormAboutDebug : public QDialog {
 public:
     explicit TFormAboutDebug(QWidget* parent = nullptr) : QDialog(parent) { setObjectName(QStringLiteral("FormAboutDebug")); }
@@ -69,11 +64,6 @@ public:
 class TFormAuswertung : public QDialog {
 public:
     explicit TFormAuswertung(QWidget* parent = nullptr) : QDialog(parent) { setObjectName(QStringLiteral("FormAuswertung")); }
-};
-
-class TFormCopyProgram : public QDialog {
-public:
-    explicit TFormCopyProgram(QWidget* parent = nullptr) : QDialog(parent) { setObjectName(QStringLiteral("FormCopyProgram")); }
 };
 
 class TFormDebug : public QDialog {
@@ -116,11 +106,6 @@ public:
     explicit TFormKNX(QWidget* parent = nullptr) : QDialog(parent) { setObjectName(QStringLiteral("FormKNX")); }
 };
 
-class TFormOption : public QDialog {
-public:
-    explicit TFormOption(QWidget* parent = nullptr) : QDialog(parent) { setObjectName(QStringLiteral("FormOption")); }
-};
-
 class TFormOverview : public QDialog {
 public:
     explicit TFormOverview(QWidget* parent = nullptr) : QDialog(parent) { setObjectName(QStringLiteral("FormOverview")); }
@@ -134,11 +119,6 @@ public:
 class TFormSimulation : public QDialog {
 public:
     explicit TFormSimulation(QWidget* parent = nullptr) : QDialog(parent) { setObjectName(QStringLiteral("FormSimulation")); }
-};
-
-class TFormSort : public QDialog {
-public:
-    explicit TFormSort(QWidget* parent = nullptr) : QDialog(parent) { setObjectName(QStringLiteral("FormSort")); }
 };
 
 class TFormSoWiFill : public QDialog {
