@@ -189,18 +189,8 @@ TEST_F(CopyProgramTest, APastedProgramFollowsTheClipboardsRefusals)
 // red, extension channels in light green, other channels white.
 TEST_F(CopyProgramTest, TheChannelListShowsItsChannelsKinds)
 {
-    int many = -1;
+    const int many = 37; // 100 channels
     const int signalling = 34; // two channels that can signal to each other
-    for (int t = 0; t <= 76; ++t) {
-        if (!IsKnownDevice(t))
-            continue;
-        TDeviceInfo info;
-        BuildDeviceInfo(t, info);
-        if (many < 0 || info.Kanaele > DeviceInfo.Kanaele) {
-            many = t;
-            DeviceInfo = info;
-        }
-    }
     struct Look {
         int visible = 0;
         int count = 0;
@@ -224,7 +214,8 @@ TEST_F(CopyProgramTest, TheChannelListShowsItsChannelsKinds)
     Look big;
     look(big);
     EXPECT_EQ(big.count, KanalAnzahl());
-    EXPECT_EQ(big.visible, std::min(20, KanalAnzahl()));
+    ASSERT_EQ(KanalAnzahl(), 100);
+    EXPECT_EQ(big.visible, 20);
     const int mainChannels = DeviceChannels(DeviceInfo.Typ);
     for (int i = 0; i < big.count; ++i)
         EXPECT_EQ(big.colours[i], KanalIndex(i + 1) > mainChannels ? QColor(192, 220, 192) : QColor(Qt::white)) << i;

@@ -28,6 +28,21 @@ inline void PickByMouse(QComboBox* combo, int i)
     EXPECT_TRUE(QTest::qWaitFor([view] { return !view->isVisible(); }, 1000)) << "the list closes";
 }
 
+// Types text as key presses; a line break is the Return key, a character
+// outside ASCII a key that carries only its text (as a dead-key or input
+// method would deliver it).
+inline void TypeText(QWidget* w, const QString& text)
+{
+    for (const QChar c : text) {
+        if (c == u'\n')
+            QTest::keyClick(w, Qt::Key_Return);
+        else if (c.unicode() < 0x80)
+            QTest::keyClick(w, c.toLatin1());
+        else
+            QTest::sendKeyEvent(QTest::Click, w, Qt::Key_unknown, QString(c), Qt::NoModifier);
+    }
+}
+
 inline void ClickButton(QAbstractButton* b)
 {
     ASSERT_NE(b, nullptr);
