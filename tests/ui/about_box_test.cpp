@@ -46,7 +46,7 @@ TEST_F(AboutBoxTest, ShowsTheProgramOpensTheLinkAndServesTheVersionKeys)
         EXPECT_FALSE(Child<QLabel>(modal, "InfoImage")->pixmap().isNull());
         auto* ok = Child<QAbstractButton>(modal, "BitBtnInfoOK");
         auto* grid = Child<QTableWidget>(modal, "TntStringGridVersion");
-        EXPECT_TRUE(ok->hasFocus());
+        EXPECT_EQ(modal->focusWidget(), ok);
         EXPECT_FALSE(grid->isVisible());
         QTest::keyClick(ok, Qt::Key_H);
         gridAfterH = grid->isVisible();

@@ -435,15 +435,14 @@ TEST_F(DeviceCommandsTest, CommandsNotBuiltYetAreDisabled)
     Open(Sample(43)); // a device with every page, simulation and KNX
     for (QAction* a : {Action("MenuNew"), Action("MenuOpen"), Action("MenuSave"), Action("MenuSaveAs"), Action("MenuKestromRead"),
              Action("MenuKestromWrite"), Action("MenuSprachKestrom"), Action("MenuExit"), Action("MenuPrint"),
-             Action("MenuPrintPreview"), Action("MenuCopy"), Action("MenuPaste")})
+             Action("MenuPrintPreview"), Action("MenuCopy"), Action("MenuPaste"), Action("MenuOptimize"),
+             Action("MenuOptions"), Action("MenuSettings"), Action("MenuAbout")})
         EXPECT_TRUE(a->isEnabled()) << a->objectName().toStdString();
-    for (QAction* a : {Action("MenuCopyProgram"), Action("MenuKNXRead"), Action("MenuSimulation"), Action("MenuSort"),
-             Action("MenuOptimize"), Action("MenuAbout"), Action("MenuPDF")})
+    for (QAction* a : {Action("MenuKNXRead"), Action("MenuSimulation"), Action("MenuPDF")})
         EXPECT_FALSE(a->isEnabled()) << a->objectName().toStdString();
     EXPECT_TRUE(Button("TntToolButtonPrint")->isEnabled());
-    for (QToolButton* b : {Button("TntToolButtonSimulation"), Button("TntToolButtonSort"),
-             Button("TntToolButtonOptimize")})
-        EXPECT_FALSE(b->isEnabled()) << b->objectName().toStdString();
+    EXPECT_TRUE(Button("TntToolButtonOptimize")->isEnabled());
+    EXPECT_FALSE(Button("TntToolButtonSimulation")->isEnabled());
     EXPECT_TRUE(Button("TntToolButtonKestromLesen")->isEnabled());
     EXPECT_TRUE(Button("TntToolButtonWriteKestrom")->isEnabled());
 }

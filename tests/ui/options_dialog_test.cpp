@@ -77,7 +77,9 @@ TEST_F(OptionsDialogTest, ProjectTextsAreStoredOnOkAndAChangedTextMarksTheProjec
     driver.Then([&](QWidget* modal) {
         tabs = VisibleTabs(modal);
         EXPECT_EQ(modal->windowTitle(), QStringLiteral("Project Options"));
-        EXPECT_TRUE(Child<QLineEdit>(modal, "TntEditName")->hasFocus()) << "the title takes the focus";
+        // The focus within the dialog, whether or not the window system has made
+        // it the active window yet.
+        EXPECT_EQ(modal->focusWidget(), Child<QLineEdit>(modal, "TntEditName")) << "the title takes the focus";
         TypeText(Child<QLineEdit>(modal, "TntEditName"), QStringLiteral("Hall \u00c4"));
         TypeText(Child<QPlainTextEdit>(modal, "TntMemoBeschreibung"), QStringLiteral("line 1\nline 2"));
         ClickTab(modal, "TntTabSheetKanal");
@@ -184,7 +186,7 @@ TEST_F(OptionsDialogTest, DeviceNamesAreCleanedAndStoredAtOnce)
         TypeText(name2, QStringLiteral("Hall.2"));
         QTest::keyClick(name2, Qt::Key_Return);
         EXPECT_EQ(ProjektInfo.KanalGeraet[2], QStringLiteral("HALL2"));
-        EXPECT_TRUE(form->KanalNameEdit(3)->hasFocus());
+        EXPECT_EQ(modal->focusWidget(), form->KanalNameEdit(3));
         ClickButton(Child<QAbstractButton>(modal, "TntBitBtnAbort"));
     });
     Open("MenuOptions");

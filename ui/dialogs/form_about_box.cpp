@@ -100,6 +100,8 @@ void TFormAboutBox::FormCreate()
 {
     ui->ProgramIcon->setPixmap(DialPicture(ui->ProgramIcon->width()));
     ui->InfoImage->setPixmap(DialPicture(ui->InfoImage->width()));
+    for (QLabel* picture : {ui->ProgramIcon, ui->InfoImage})
+        picture->setAccessibleName(QStringLiteral("Plexa V2"));
     QFont bold = ui->LabelProductName->font();
     bold.setBold(true);
     ui->LabelProductName->setFont(bold);

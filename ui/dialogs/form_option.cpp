@@ -420,8 +420,9 @@ void TFormOption::TntBitBtnOKClick()
         Sprache = std::max(0, ui->TntComboBoxLanguage->currentIndex()) + 1;
         if (MainForm != nullptr) {
             MainForm->SpracheUebersetzen();
-            if (FrameSZG != nullptr)
-                FrameSZG->update();
+            // The week graph's day axis follows the first day of the week.
+            if (FrameSZG != nullptr && FrameSZG->Gitter() != nullptr)
+                FrameSZG->Gitter()->update();
             MainForm->ProduktTexteSetzen();
         }
     } else {
