@@ -3,7 +3,6 @@
 #include "ui_form_about_box.h"
 
 #include "shell/forms.h"
-#include "shell/placeholders.h"
 
 #include <QCloseEvent>
 #include <QDesktopServices>
@@ -159,8 +158,8 @@ bool TFormAboutBox::eventFilter(QObject* watched, QEvent* event)
             return true;
         }
         if (key->key() == Qt::Key_D && (key->modifiers() & Qt::AltModifier)) {
-            if (FormAboutDebug != nullptr)
-                FormAboutDebug->exec();
+            if (QDialog* debug = AboutDebugDialog())
+                debug->exec();
             return true;
         }
         ui->TntStringGridVersion->hide();

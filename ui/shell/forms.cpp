@@ -90,6 +90,11 @@ template <typename T> T* Create(T*& global)
 
 } // namespace
 
+QDialog* AboutDebugDialog()
+{
+    return FormAboutDebug;
+}
+
 void CreateForms()
 {
     Create(MainForm);
