@@ -548,17 +548,13 @@ TEST_F(DeviceCommandsTest, CommandsNotBuiltYetAreDisabled)
     for (QAction* a : {Action("MenuNew"), Action("MenuOpen"), Action("MenuSave"), Action("MenuSaveAs"), Action("MenuKestromRead"),
              Action("MenuKestromWrite"), Action("MenuSprachKestrom"), Action("MenuExit"), Action("MenuPrint"),
              Action("MenuPrintPreview"), Action("MenuCopy"), Action("MenuPaste"), Action("MenuKNXRead"),
-             Action("MenuSimulation"), Action("MenuAuswertung")})
+             Action("MenuSimulation"), Action("MenuAuswertung"), Action("MenuOptimize"), Action("MenuOptions"),
+             Action("MenuSettings"), Action("MenuAbout")})
         EXPECT_TRUE(a->isEnabled()) << a->objectName().toStdString();
-    for (QAction* a : {Action("MenuCopyProgram"), Action("MenuSort"),
-             Action("MenuOptimize"), Action("MenuAbout"), Action("MenuPDF")})
-        EXPECT_FALSE(a->isEnabled()) << a->objectName().toStdString();
-    EXPECT_TRUE(Button("TntToolButtonPrint")->isEnabled());
-    EXPECT_TRUE(Button("TntToolButtonSimulation")->isEnabled());
-    EXPECT_TRUE(Button("TntToolButtonAuswertung")->isEnabled());
-    for (QToolButton* b : {Button("TntToolButtonSort"),
-             Button("TntToolButtonOptimize")})
-        EXPECT_FALSE(b->isEnabled()) << b->objectName().toStdString();
+    EXPECT_FALSE(Action("MenuPDF")->isEnabled());
+    for (QToolButton* b : {Button("TntToolButtonPrint"), Button("TntToolButtonSimulation"),
+             Button("TntToolButtonAuswertung"), Button("TntToolButtonSort"), Button("TntToolButtonOptimize")})
+        EXPECT_TRUE(b->isEnabled()) << b->objectName().toStdString();
     EXPECT_TRUE(Button("TntToolButtonKestromLesen")->isEnabled());
     EXPECT_TRUE(Button("TntToolButtonWriteKestrom")->isEnabled());
 }

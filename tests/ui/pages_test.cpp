@@ -108,10 +108,8 @@ TEST_F(PagesTest, SortOnlyOnTheWeeklyPage)
     NewProjectFor(73);
     MainForm->SetActivePage(Sheet("TntTabSheetWeek"));
     MainForm->ToolbarAktualisieren();
-    // The sort window is not built yet: Sort stays disabled even here; the
-    // issue that builds it expects it enabled on the weekly page again.
-    EXPECT_FALSE(Action("MenuSort")->isEnabled());
-    EXPECT_FALSE(Button("TntToolButtonSort")->isEnabled());
+    EXPECT_TRUE(Action("MenuSort")->isEnabled());
+    EXPECT_TRUE(Button("TntToolButtonSort")->isEnabled());
     for (const char* sheet : {"TntTabSheetLight", "TntTabSheetSettings"}) {
         MainForm->SetActivePage(Sheet(sheet));
         MainForm->ToolbarAktualisieren();

@@ -125,9 +125,8 @@ void TClipboardCommands::EditMenuAktualisieren()
     ui.Copy->setEnabled(a.CutCopyDelete);
     ui.Delete->setEnabled(a.CutCopyDelete);
     ui.SelectAll->setEnabled(a.SelectAll);
-    // Copy Program and Paste Program stay disabled until the copy-program
-    // dialog that serves them exists; a.CopyProgram/a.PasteProgram say when
-    // they will apply.
+    ui.CopyProgram->setEnabled(a.CopyProgram);
+    ui.PasteProgram->setEnabled(a.PasteProgram);
 }
 
 void TClipboardCommands::Copy()

@@ -21,6 +21,10 @@
 #include "holidays/form_feiertag_neu.h"
 #include "holidays/form_feiertag_set_frage.h"
 #include "holidays/form_feiertag_set_neu.h"
+#include "dialogs/form_about_box.h"
+#include "dialogs/form_copy_program.h"
+#include "dialogs/form_option.h"
+#include "dialogs/form_sort.h"
 
 #include <QPointer>
 
@@ -99,6 +103,11 @@ template <typename T> T* Create(T*& global)
 }
 
 } // namespace
+
+QDialog* AboutDebugDialog()
+{
+    return FormAboutDebug;
+}
 
 void CreateForms()
 {

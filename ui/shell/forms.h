@@ -110,6 +110,9 @@ extern TFrameDBTab* FrameDBTab;
 extern TFrameEinAus* FrameEinAus;
 extern TFrameEinAusTPerf* FrameEinAusTPerf;
 
+// The service window of the about box's Alt+D, as a dialog to show.
+QDialog* AboutDebugDialog();
+
 // Creates the main window and the 27 other windows, in this order; the main
 // window creates its frames and editors. Called once.
 void CreateForms();

@@ -14,6 +14,7 @@
 #include "shell/simulation_commands.h"
 #include "simulation/form_auswertung.h"
 #include "simulation/form_simulation.h"
+#include "shell/extras_commands.h"
 #include "shell/forms.h"
 #include "drawing/glyphs.h"
 #include "print/form_print.h"
@@ -115,23 +116,10 @@ void UnbuiltCommandsDisable(Ui::TMainForm& ui)
 {
     // One line each, so that each command leaves the list on its own.
     QAction* const unbuiltActions[] = {
-        ui.MenuCopyProgram,
-        ui.MenuPasteProgram,
-        ui.MenuSort,
-        ui.MenuOptimize,
-        ui.MenuOptions,
-        ui.MenuSettings,
         ui.MenuPDF,
-        ui.MenuAbout,
     };
     for (QAction* a : unbuiltActions)
         a->setEnabled(false);
-    QToolButton* const unbuiltButtons[] = {
-        ui.TntToolButtonSort,
-        ui.TntToolButtonOptimize,
-    };
-    for (QToolButton* b : unbuiltButtons)
-        b->setEnabled(false);
 }
 
 } // namespace
@@ -405,6 +393,15 @@ void TMainForm::ConnectCommands()
     connect(ui->MenuKNXSendAll, &QAction::triggered, this, [this] { KnxSenden(*this, true); });
     connect(ui->MenuFeiertag, &QAction::triggered, this, [this] { FeiertagBefehl(*this); });
     ErsteKalenderFrageEinrichten();
+    connect(ui->MenuSort, &QAction::triggered, this, [this] { SortierenDialog(*this); });
+    connect(ui->TntToolButtonSort, &QToolButton::clicked, this, [this] { SortierenDialog(*this); });
+    connect(ui->MenuOptimize, &QAction::triggered, this, [this] { Optimieren(*this); });
+    connect(ui->TntToolButtonOptimize, &QToolButton::clicked, this, [this] { Optimieren(*this); });
+    connect(ui->MenuCopyProgram, &QAction::triggered, this, [this] { ProgrammKopierenDialog(*this, true); });
+    connect(ui->MenuPasteProgram, &QAction::triggered, this, [this] { ProgrammKopierenDialog(*this, false); });
+    connect(ui->MenuOptions, &QAction::triggered, this, [this] { OptionenDialog(*this, false); });
+    connect(ui->MenuSettings, &QAction::triggered, this, [this] { OptionenDialog(*this, true); });
+    connect(ui->MenuAbout, &QAction::triggered, this, [this] { InfoDialog(*this); });
     UnbuiltCommandsDisable(*ui);
     connect(ui->TntPageControl, &QTabWidget::currentChanged, this, &TMainForm::TntPageControlChange);
     clipboardCommands_ = new TClipboardCommands(*this);
@@ -439,12 +436,10 @@ void TMainForm::SpracheUebersetzen()
     else
         translator_ = std::make_unique<CatalogTranslator>();
     QCoreApplication::installTranslator(translator_.get());
+    // Every window retranslates itself on the LanguageChange (its
+    // changeEvent), the main window its menus, captions and status bar.
     QCoreApplication::sendPostedEvents(nullptr, QEvent::LanguageChange);
     QCoreApplication::sendPostedEvents(nullptr, QEvent::LanguageChange);
-    ProduktTexteSetzen();
-    if (projektStatus_ != 0)
-        SonderCaptionsSetzen();
-    StatusBarAktualisieren();
 }
 
 void TMainForm::ProduktTexteSetzen()
@@ -475,8 +470,16 @@ void TMainForm::TitelAktualisieren()
 
 void TMainForm::changeEvent(QEvent* event)
 {
-    if (event->type() == QEvent::LanguageChange)
+    if (event->type() == QEvent::LanguageChange) {
         ui->retranslateUi(this);
+        // The texts built in code go on top of the form's own.
+        TitelAktualisieren();
+        ProduktTexteSetzen();
+        if (projektStatus_ != 0)
+            SonderCaptionsSetzen();
+        if (statusBar_ != nullptr)
+            StatusBarAktualisieren();
+    }
     QMainWindow::changeEvent(event);
 }
 

@@ -15,26 +15,6 @@ public:
     explicit TFrameAstro(QWidget* parent = nullptr) : TPageFrame(parent) { setObjectName(QStringLiteral("FrameAstro")); }
 };
 
-
-
-
-
-
-
-
-
-
-
-
-
-
-
-class TFormAboutBox : public QDialog {
-public:
-    explicit TFormAboutBox(QWidget* parent = nullptr) : QDialog(parent) { setObjectName(QStringLiteral("FormAboutBox")); }
-};
-
-
 class TFormAstroEditFill : public QDialog {
 public:
     explicit TFormAstroEditFill(QWidget* parent = nullptr) : QDialog(parent) { setObjectName(QStringLiteral("FormAstroEditFill")); }
@@ -50,32 +30,7 @@ public:
     explicit TFormAstroTab(QWidget* parent = nullptr) : QDialog(parent) { setObjectName(QStringLiteral("FormAstroTab")); }
 };
 
-class TFormCopyProgram : public QDialog {
-public:
-    explicit TFormCopyProgram(QWidget* parent = nullptr) : QDialog(parent) { setObjectName(QStringLiteral("FormCopyProgram")); }
-};
-
-
 class TFormFavorit : public QDialog {
 public:
     explicit TFormFavorit(QWidget* parent = nullptr) : QDialog(parent) { setObjectName(QStringLiteral("FormFavorit")); }
 };
-
-
-
-
-
-
-
-class TFormOption : public QDialog {
-public:
-    explicit TFormOption(QWidget* parent = nullptr) : QDialog(parent) { setObjectName(QStringLiteral("FormOption")); }
-};
-
-
-class TFormSort : public QDialog {
-public:
-    explicit TFormSort(QWidget* parent = nullptr) : QDialog(parent) { setObjectName(QStringLiteral("FormSort")); }
-};
-
-

@@ -1,0 +1,47 @@
+#pragma once
+
+#include <QDialog>
+
+#include <array>
+#include <memory>
+
+class QComboBox;
+class QGroupBox;
+class QRadioButton;
+
+namespace Ui {
+class TFormSort;
+}
+
+// Sorts the switching entries of the current program by up to four keys.
+// Results: 1 sorted, 53 a choice that cannot be sorted by (the caller shows
+// message 53), 3 Cancel, 2 the close box or Escape.
+class TFormSort : public QDialog {
+    Q_OBJECT
+public:
+    static constexpr int ResultSorted = 1;
+    static constexpr int ResultClosed = 2;
+    static constexpr int ResultAbort = 3;
+
+    explicit TFormSort(QWidget* parent = nullptr);
+    ~TFormSort() override;
+
+    void reject() override;
+
+protected:
+    void changeEvent(QEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+
+private:
+    void FormShow();
+    void ListenFuellen(int selected1, int selected2, int selected3, int selected4);
+    void ComboBoxSortSelect(QComboBox* combo, int index);
+    void TntBitBtnYesClick();
+    void Retranslate();
+
+    std::unique_ptr<Ui::TFormSort> ui;
+    std::array<QComboBox*, 4> combos_ {};
+    std::array<QRadioButton*, 4> ascending_ {};
+    std::array<QGroupBox*, 4> groups_ {};
+};
