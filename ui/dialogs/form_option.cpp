@@ -125,12 +125,12 @@ void TFormOption::FormCreate()
         auto* device = new QLineEdit(panel);
         device->setObjectName(QStringLiteral("EditKanalGeraet%1").arg(k));
         device->setGeometry(deviceLeft, top, DevicePixelsPerChar * ShortDeviceName, RowHeight - 2);
+        name->installEventFilter(this);
         device->installEventFilter(this);
         kanalLabel_[k - 1] = label;
         kanalName_[k - 1] = name;
         kanalGeraet_[k - 1] = device;
         connect(name, &QLineEdit::textEdited, this, [this, name] { EditGeaendert(name); });
-        connect(name, &QLineEdit::returnPressed, this, [this, k] { KanalNameReturn(k); });
         connect(device, &QLineEdit::textEdited, this, [this, k] { KanalGeraetGeaendert(k); });
     }
     ui->TntLabelKanalNameDevice->move(deviceLeft + ui->ScrollBoxKanalName->x(), ui->TntLabelKanalNameDevice->y());
@@ -387,10 +387,17 @@ bool TFormOption::eventFilter(QObject* watched, QEvent* event)
 {
     if (event->type() == QEvent::KeyPress) {
         for (int k = 1; k <= ChannelRows; ++k) {
+            auto* key = static_cast<QKeyEvent*>(event);
+            const bool enter = key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter;
+            // Enter in a channel name moves on to the next channel; it never
+            // reaches the dialog, where it would press its default button.
+            if (watched == kanalName_[k - 1] && enter) {
+                KanalNameReturn(k);
+                return true;
+            }
             if (watched != kanalGeraet_[k - 1])
                 continue;
-            auto* key = static_cast<QKeyEvent*>(event);
-            if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) {
+            if (enter) {
                 if (k < ChannelRows && k + 1 <= DeviceInfo.Kanaele && KanalGueltig(k + 1))
                     kanalName_[k]->setFocus();
                 return true;
