@@ -11,6 +11,7 @@
 #include "shell/clipboard_commands.h"
 #include "shell/csv_command.h"
 #include "shell/forms.h"
+#include "shell/manual_command.h"
 #include "drawing/glyphs.h"
 #include "print/form_print.h"
 #include "holidays/holiday_files.h"
@@ -125,7 +126,6 @@ void UnbuiltCommandsDisable(Ui::TMainForm& ui)
         ui.MenuOptions,
         ui.MenuFeiertag,
         ui.MenuSettings,
-        ui.MenuPDF,
         ui.MenuAbout,
     };
     for (QAction* a : unbuiltActions)
@@ -403,6 +403,7 @@ void TMainForm::ConnectCommands()
     connect(ui->MenuKNXRead, &QAction::triggered, this, [this] { KnxLesen(*this); });
     connect(ui->MenuKNXSendProg, &QAction::triggered, this, [this] { KnxSenden(*this, false); });
     connect(ui->MenuKNXSendAll, &QAction::triggered, this, [this] { KnxSenden(*this, true); });
+    connect(ui->MenuPDF, &QAction::triggered, this, [this] { HandbuchOeffnen(*this); });
     UnbuiltCommandsDisable(*ui);
     connect(ui->TntPageControl, &QTabWidget::currentChanged, this, &TMainForm::TntPageControlChange);
     clipboardCommands_ = new TClipboardCommands(*this);
