@@ -435,10 +435,10 @@ TEST_F(DeviceCommandsTest, CommandsNotBuiltYetAreDisabled)
     Open(Sample(43)); // a device with every page, simulation and KNX
     for (QAction* a : {Action("MenuNew"), Action("MenuOpen"), Action("MenuSave"), Action("MenuSaveAs"), Action("MenuKestromRead"),
              Action("MenuKestromWrite"), Action("MenuSprachKestrom"), Action("MenuExit"), Action("MenuPrint"),
-             Action("MenuPrintPreview"), Action("MenuCopy"), Action("MenuPaste"), Action("MenuKNXRead")})
+             Action("MenuPrintPreview"), Action("MenuCopy"), Action("MenuPaste"), Action("MenuKNXRead"), Action("MenuPDF")})
         EXPECT_TRUE(a->isEnabled()) << a->objectName().toStdString();
     for (QAction* a : {Action("MenuCopyProgram"), Action("MenuSimulation"), Action("MenuSort"),
-             Action("MenuOptimize"), Action("MenuAbout"), Action("MenuPDF")})
+             Action("MenuOptimize"), Action("MenuAbout")})
         EXPECT_FALSE(a->isEnabled()) << a->objectName().toStdString();
     EXPECT_TRUE(Button("TntToolButtonPrint")->isEnabled());
     for (QToolButton* b : {Button("TntToolButtonSimulation"), Button("TntToolButtonSort"),
