@@ -231,6 +231,11 @@ bool WriteManual(const QString& source, const QString& target, const Pictures& p
     SpaceBlocks(doc);
     const QString title = doc.firstBlock().text();
 
+    // An old manual left behind by a failed write would pass for the new one.
+    if (QFileInfo::exists(target) && !QFile::remove(target)) {
+        std::fprintf(stderr, "cannot replace %s\n", qPrintable(target));
+        return false;
+    }
     QPdfWriter writer(target);
     writer.setPageSize(QPageSize(QPageSize::A4));
     writer.setResolution(PdfResolution);
@@ -238,7 +243,7 @@ bool WriteManual(const QString& source, const QString& target, const Pictures& p
     writer.setCreator(QStringLiteral("Plexa V2"));
     doc.print(&writer);
     // The writer reports a failed file only through an empty or missing file.
-    if (QFileInfo(target).size() == 0) {
+    if (!QFileInfo(target).isFile() || QFileInfo(target).size() == 0) {
         std::fprintf(stderr, "cannot write %s\n", qPrintable(target));
         return false;
     }
