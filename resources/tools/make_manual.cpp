@@ -18,14 +18,13 @@
 #include "shell/message_dialog.h"
 #include "shell/program.h"
 
-#include <QAbstractTextDocumentLayout>
 #include <QApplication>
+#include <QDate>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QImage>
 #include <QPdfWriter>
-#include <QRegularExpression>
 #include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTextBlock>
@@ -34,7 +33,6 @@
 #include <QTimer>
 
 #include <cstdio>
-#include <functional>
 #include <map>
 
 namespace {
@@ -79,12 +77,15 @@ void FillSampleProject()
         e.We = s.days;
         entries.push_back(e);
     }
-    // Special program 1 runs over the turn of the year.
+    // Special program 1 runs over the coming turn of the year.
+    const auto year = static_cast<uint16_t>(QDate::currentDate().year());
+    constexpr uint16_t December = 12;
+    constexpr uint16_t January = 1;
     TDatumsBereich range = NewDBEntry();
     range.Ty = DBKindFixed;
-    range.Sd = TDatum{2026, 12, 24};
+    range.Sd = TDatum{year, December, 24};
     range.St = TZeit{0, 0, 0};
-    range.Ed = TDatum{2027, 1, 6};
+    range.Ed = TDatum{static_cast<uint16_t>(year + 1), January, 6};
     range.Et = TZeit{0, 0, 0};
     Data.K[1].P[1].DB = {range};
     ProjektInfo.Na = "Hotel Alpina";
@@ -118,16 +119,15 @@ Pictures TakePictures()
     MainForm->show();
     Settle();
 
-    auto* pages = MainForm->findChild<QTabWidget*>(QStringLiteral("TntPageControl"));
-    for (int i = 0; pages != nullptr && i < pages->count(); ++i) {
+    QTabWidget* pages = MainForm->PageControl();
+    for (int i = 0; i < pages->count(); ++i) {
         if (!pages->isTabVisible(i))
             continue;
         pages->setCurrentIndex(i);
         Settle();
         pictures[pages->widget(i)->objectName()] = MainForm->grab().toImage();
     }
-    if (pages != nullptr)
-        pages->setCurrentIndex(0);
+    pages->setCurrentIndex(0);
     Settle();
 
     pictures[QStringLiteral("FormDevice")] = GrabModal(*FormDevice);
