@@ -16,7 +16,7 @@ builds=$(grep -c 'cmake --build' "$src/scripts/run.sh")
 grep -q '^cmake --build build --target plexa$' "$src/scripts/run.sh" || fail "run.sh builds more than the program"
 
 inputs=$(ninja -C "$build" -t inputs plexa)
-for needed in po/de.po resources/ini/Holiday0.ini resources/tools/draw_device_pictures.cpp; do
+for needed in po/de.po resources/ini/Holiday0.ini resources/tools/draw_device_pictures.cpp resources/manual/manual_en.md resources/manual/manual_de.md; do
   grep -q "$needed" <<<"$inputs" || fail "building plexa does not build $needed"
 done
 if grep -qE '(^|/)(tests|bench|fuzz)/' <<<"$inputs"; then fail "building plexa builds tests, benchmarks or fuzz targets"; fi

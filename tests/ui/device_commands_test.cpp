@@ -542,16 +542,15 @@ TEST_F(DeviceCommandsTest, ALanguageFileIsProgrammedFromTheExtrasMenu)
     EXPECT_EQ(key[8], 68 - 1);
 }
 
-TEST_F(DeviceCommandsTest, CommandsNotBuiltYetAreDisabled)
+TEST_F(DeviceCommandsTest, EveryCommandOfAFullDeviceIsEnabled)
 {
     Open(Sample(43)); // a device with every page, simulation and KNX
     for (QAction* a : {Action("MenuNew"), Action("MenuOpen"), Action("MenuSave"), Action("MenuSaveAs"), Action("MenuKestromRead"),
              Action("MenuKestromWrite"), Action("MenuSprachKestrom"), Action("MenuExit"), Action("MenuPrint"),
              Action("MenuPrintPreview"), Action("MenuCopy"), Action("MenuPaste"), Action("MenuKNXRead"),
              Action("MenuSimulation"), Action("MenuAuswertung"), Action("MenuOptimize"), Action("MenuOptions"),
-             Action("MenuSettings"), Action("MenuAbout")})
+             Action("MenuSettings"), Action("MenuAbout"), Action("MenuPDF")})
         EXPECT_TRUE(a->isEnabled()) << a->objectName().toStdString();
-    EXPECT_FALSE(Action("MenuPDF")->isEnabled());
     for (QToolButton* b : {Button("TntToolButtonPrint"), Button("TntToolButtonSimulation"),
              Button("TntToolButtonAuswertung"), Button("TntToolButtonSort"), Button("TntToolButtonOptimize")})
         EXPECT_TRUE(b->isEnabled()) << b->objectName().toStdString();

@@ -16,6 +16,7 @@
 #include "simulation/form_simulation.h"
 #include "shell/extras_commands.h"
 #include "shell/forms.h"
+#include "shell/manual_command.h"
 #include "drawing/glyphs.h"
 #include "print/form_print.h"
 #include "holidays/holiday_files.h"
@@ -110,17 +111,6 @@ QByteArray ToFileName(const QString& name)
     return QFile::encodeName(name);
 }
 
-// Commands whose windows or handlers are not built yet: disabled rather than
-// silently dead. Each leaves this list when its command is connected.
-void UnbuiltCommandsDisable(Ui::TMainForm& ui)
-{
-    // One line each, so that each command leaves the list on its own.
-    QAction* const unbuiltActions[] = {
-        ui.MenuPDF,
-    };
-    for (QAction* a : unbuiltActions)
-        a->setEnabled(false);
-}
 
 } // namespace
 
@@ -402,7 +392,7 @@ void TMainForm::ConnectCommands()
     connect(ui->MenuOptions, &QAction::triggered, this, [this] { OptionenDialog(*this, false); });
     connect(ui->MenuSettings, &QAction::triggered, this, [this] { OptionenDialog(*this, true); });
     connect(ui->MenuAbout, &QAction::triggered, this, [this] { InfoDialog(*this); });
-    UnbuiltCommandsDisable(*ui);
+    connect(ui->MenuPDF, &QAction::triggered, this, [this] { HandbuchOeffnen(*this); });
     connect(ui->TntPageControl, &QTabWidget::currentChanged, this, &TMainForm::TntPageControlChange);
     clipboardCommands_ = new TClipboardCommands(*this);
 }
@@ -747,7 +737,6 @@ void TMainForm::ProjektInitialisieren(int mode)
     if (ui->TntPageControl->isVisible() || pages->currentWidget() != before)
         SeiteGezeigt();
     ToolbarAktualisieren();
-    UnbuiltCommandsDisable(*ui);
 }
 
 void TMainForm::ProjektAktualisieren()
@@ -955,7 +944,6 @@ void TMainForm::ToolbarAktualisieren()
     }
     ui->TntToolButtonSort->setEnabled(sort);
     ui->MenuSort->setEnabled(sort);
-    UnbuiltCommandsDisable(*ui);
 }
 
 // ---- Status bar ----------------------------------------------------------------------
