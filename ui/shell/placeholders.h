@@ -10,10 +10,6 @@
 #include <QFrame>
 
 
-class TFrameAstro : public TPageFrame {
-public:
-    explicit TFrameAstro(QWidget* parent = nullptr) : TPageFrame(parent) { setObjectName(QStringLiteral("FrameAstro")); }
-};
 
 
 

@@ -1,0 +1,5 @@
+#include "dialogs/astro_dialogs.h"
+
+void AstroTabelleOeffnen() {}
+void FavoritenOeffnen() {}
+void EigeneTabelleOeffnen() {}
