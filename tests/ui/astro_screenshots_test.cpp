@@ -1,6 +1,7 @@
 #include "astro_fixture.h"
 
 #include "devices/device_info.h"
+#include "modal_driver.h"
 #include "pages/frame_astro.h"
 #include "project/project_globals.h"
 #include "shell/forms.h"
@@ -9,6 +10,7 @@
 
 #include <QDir>
 #include <QPixmap>
+#include <QPushButton>
 
 #include <functional>
 
@@ -26,6 +28,11 @@ protected:
         EXPECT_TRUE(w->grab().save(QDir(dir).filePath(name + QStringLiteral(".png"))));
     }
 };
+
+std::vector<std::pair<const char*, const char*>> Dialogs()
+{
+    return {{"TntBitBtnAstroTab", "astro_table"}};
+}
 
 TEST_F(AstroScreenshots, PageAndDialogs)
 {
@@ -45,6 +52,17 @@ TEST_F(AstroScreenshots, PageAndDialogs)
                 FrameAstro->Aktivieren();
                 Save(MainForm, name + QStringLiteral("_own"));
             }
+        }
+        // The dialogs over a place with polar days.
+        AstroPageFor(59);
+        Data.Ort = TOrt{-1, -1, 16, 78, 13, 255, 255};
+        for (const auto& [button, dialog] : Dialogs()) {
+            ModalDriver driver;
+            driver.Then([&](QWidget* modal) {
+                Save(modal, QStringLiteral("%1_%2").arg(QString::fromLatin1(dialog), QString::fromLatin1(code)));
+                modal->close();
+            });
+            QTest::mouseClick(Named<QPushButton>(FrameAstro, button), Qt::LeftButton);
         }
     }
 }

@@ -1,5 +1,14 @@
 #include "dialogs/astro_dialogs.h"
 
-void AstroTabelleOeffnen() {}
+#include "astro/astro_table.h"
+#include "dialogs/form_astro_tab.h"
+#include "shell/forms.h"
+
+void AstroTabelleOeffnen()
+{
+    AstroTabWahl.Kanal = 1;
+    FormAstroTab->exec();
+}
+
 void FavoritenOeffnen() {}
 void EigeneTabelleOeffnen() {}
