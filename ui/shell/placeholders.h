@@ -47,11 +47,6 @@ public:
     explicit TFormAboutDebug(QWidget* parent = nullptr) : QDialog(parent) { setObjectName(QStringLiteral("FormAboutDebug")); }
 };
 
-class TFormAstroEditFill : public QDialog {
-public:
-    explicit TFormAstroEditFill(QWidget* parent = nullptr) : QDialog(parent) { setObjectName(QStringLiteral("FormAstroEditFill")); }
-};
-
 class TFormAstroEditTab : public QDialog {
 public:
     explicit TFormAstroEditTab(QWidget* parent = nullptr) : QDialog(parent) { setObjectName(QStringLiteral("FormAstroEditTab")); }
