@@ -40,3 +40,8 @@ template <typename T> T* Named(const QObject* parent, const char* name)
 {
     return parent->findChild<T*>(QString::fromLatin1(name));
 }
+
+class TDrawGrid;
+// A click into a cell of a grid, at its centre or at inCell.
+void ClickGridCell(TDrawGrid* grid, int col, int row, Qt::KeyboardModifiers mods = Qt::NoModifier,
+    Qt::MouseButton button = Qt::LeftButton, QPoint inCell = {});

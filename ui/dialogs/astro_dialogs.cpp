@@ -1,6 +1,7 @@
 #include "dialogs/astro_dialogs.h"
 
 #include "astro/astro_table.h"
+#include "dialogs/form_astro_edit_tab.h"
 #include "dialogs/form_astro_tab.h"
 #include "shell/forms.h"
 
@@ -11,4 +12,7 @@ void AstroTabelleOeffnen()
 }
 
 void FavoritenOeffnen() {}
-void EigeneTabelleOeffnen() {}
+void EigeneTabelleOeffnen()
+{
+    FormAstroEditTab->exec();
+}

@@ -97,6 +97,9 @@ TFormAstroEditFill::TFormAstroEditFill(QWidget* parent) : QDialog(parent), ui(st
         EingabeSetzen(0);
         ModusZeigen();
     });
+    // Enter accepts a value in an editor; it presses no button.
+    for (QPushButton* b : {ui->TntBitBtnAutoFill, ui->TntBitBtnClose})
+        b->setAutoDefault(false);
     connect(ui->TntBitBtnAutoFill, &QPushButton::clicked, this, &TFormAstroEditFill::Anwenden);
     connect(ui->TntBitBtnClose, &QPushButton::clicked, this, [this] { done(ResultCancel); });
 }

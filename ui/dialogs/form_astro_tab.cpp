@@ -87,6 +87,8 @@ TFormAstroTab::TFormAstroTab(QWidget* parent) : QDialog(parent), ui(std::make_un
     MenuAnlegen();
     connect(ui->ComboBoxJahr, &QComboBox::activated, this, &TFormAstroTab::JahrGewaehlt);
     connect(ui->TntComboBoxKanalAstro, &QComboBox::activated, this, &TFormAstroTab::KanalGewaehlt);
+    for (QPushButton* b : {ui->TntBitBtnPrint, ui->TntBitBtnExport})
+        b->setAutoDefault(false);
     connect(ui->TntBitBtnPrint, &QPushButton::clicked, this, [this] { Drucken(false); });
     connect(ui->TntBitBtnExport, &QPushButton::clicked, this, &TFormAstroTab::Exportieren);
     setTabOrder(ui->TntComboBoxKanalAstro, ui->ComboBoxJahr);

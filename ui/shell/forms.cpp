@@ -8,6 +8,7 @@
 #include "transfer/form_usb.h"
 #include "dialogs/device_dialog.h"
 #include "dialogs/form_astro_edit_fill.h"
+#include "dialogs/form_astro_edit_tab.h"
 #include "dialogs/form_astro_tab.h"
 
 #include <QPointer>

@@ -47,11 +47,6 @@ public:
     explicit TFormAboutDebug(QWidget* parent = nullptr) : QDialog(parent) { setObjectName(QStringLiteral("FormAboutDebug")); }
 };
 
-class TFormAstroEditTab : public QDialog {
-public:
-    explicit TFormAstroEditTab(QWidget* parent = nullptr) : QDialog(parent) { setObjectName(QStringLiteral("FormAstroEditTab")); }
-};
-
 class TFormAuswertung : public QDialog {
 public:
     explicit TFormAuswertung(QWidget* parent = nullptr) : QDialog(parent) { setObjectName(QStringLiteral("FormAuswertung")); }
