@@ -31,7 +31,7 @@ protected:
 
 std::vector<std::pair<const char*, const char*>> Dialogs()
 {
-    return {{"TntBitBtnAstroTab", "astro_table"}};
+    return {{"TntBitBtnAstroTab", "astro_table"}, {"TntBitBtnFavorit", "favourites"}};
 }
 
 TEST_F(AstroScreenshots, PageAndDialogs)

@@ -3,6 +3,7 @@
 #include "astro/astro_table.h"
 #include "dialogs/form_astro_edit_tab.h"
 #include "dialogs/form_astro_tab.h"
+#include "dialogs/form_favorit.h"
 #include "shell/forms.h"
 
 void AstroTabelleOeffnen()
@@ -11,7 +12,10 @@ void AstroTabelleOeffnen()
     FormAstroTab->exec();
 }
 
-void FavoritenOeffnen() {}
+void FavoritenOeffnen()
+{
+    FormFavorit->exec();
+}
 void EigeneTabelleOeffnen()
 {
     FormAstroEditTab->exec();

@@ -10,6 +10,7 @@
 #include "dialogs/form_astro_edit_fill.h"
 #include "dialogs/form_astro_edit_tab.h"
 #include "dialogs/form_astro_tab.h"
+#include "dialogs/form_favorit.h"
 
 #include <QPointer>
 

@@ -62,11 +62,6 @@ public:
     explicit TFormDebug(QWidget* parent = nullptr) : QDialog(parent) { setObjectName(QStringLiteral("FormDebug")); }
 };
 
-class TFormFavorit : public QDialog {
-public:
-    explicit TFormFavorit(QWidget* parent = nullptr) : QDialog(parent) { setObjectName(QStringLiteral("FormFavorit")); }
-};
-
 class TFormFeiertag : public QDialog {
 public:
     explicit TFormFeiertag(QWidget* parent = nullptr) : QDialog(parent) { setObjectName(QStringLiteral("FormFeiertag")); }
