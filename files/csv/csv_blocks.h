@@ -24,3 +24,6 @@ void ExportCsvDateRanges(CsvExportContext& c);
 
 // Device settings and the own summer/winter table.
 void ExportCsvSettings(CsvExportContext& c);
+
+// The astro table the astro table dialog shows (its channel and year).
+void ExportCsvAstroTable(CsvExportContext& c);

@@ -3,6 +3,7 @@
 #include "devices/device_info.h"
 #include "devices/device_tables.h"
 #include "projectfile/project_file_writer.h"
+#include "report/astro_report.h"
 #include "report/project_report.h"
 #include "texts/translation.h"
 
@@ -186,6 +187,8 @@ void RunReportStep(TReportFrame& frame, TPrintKind kind)
         ProjectReportStep(frame);
         return;
     case TPrintKind::AstroTable:
+        AstroReportStep(frame);
+        return;
     case TPrintKind::Evaluation:
         break;
     }
