@@ -27,3 +27,5 @@ void ExportCsvSettings(CsvExportContext& c);
 
 // The astro table the astro table dialog shows (its channel and year).
 void ExportCsvAstroTable(CsvExportContext& c);
+// The evaluation the analysis window shows.
+void ExportCsvEvaluation(CsvExportContext& c);

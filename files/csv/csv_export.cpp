@@ -91,6 +91,8 @@ QByteArray BuildCsvExport(int kind)
         ExportCsvSettings(c);
     } else if (kind == CsvKindAstroTable) {
         ExportCsvAstroTable(c);
+    } else if (kind == CsvKindEvaluation) {
+        ExportCsvEvaluation(c);
     }
     // Any other kind gives an empty file.
     return c.Bytes();

@@ -4,6 +4,7 @@
 #include "devices/device_tables.h"
 #include "projectfile/project_file_writer.h"
 #include "report/astro_report.h"
+#include "report/evaluation_report.h"
 #include "report/project_report.h"
 #include "texts/translation.h"
 
@@ -190,9 +191,10 @@ void RunReportStep(TReportFrame& frame, TPrintKind kind)
         AstroReportStep(frame);
         return;
     case TPrintKind::Evaluation:
-        break;
+        EvaluationReportStep(frame);
+        return;
     }
-    // A report without steps of its own: the page holds its head and foot.
+    // An unknown report: the page holds its head and foot.
     frame.FinishReport();
 }
 
