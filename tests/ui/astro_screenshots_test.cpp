@@ -1,6 +1,7 @@
 #include "astro_fixture.h"
 
 #include "devices/device_info.h"
+#include "dialogs/form_astro_edit_fill.h"
 #include "modal_driver.h"
 #include "pages/frame_astro.h"
 #include "project/project_globals.h"
@@ -51,6 +52,17 @@ TEST_F(AstroScreenshots, PageAndDialogs)
                 Data.AstroTab.En = 1;
                 FrameAstro->Aktivieren();
                 Save(MainForm, name + QStringLiteral("_own"));
+                ModalDriver driver;
+                driver.Then([&](QWidget* modal) {
+                    Save(modal, QStringLiteral("own_table_%1").arg(QString::fromLatin1(code)));
+                    modal->close();
+                });
+                QTest::mouseClick(Named<QPushButton>(FrameAstro, "TntBitBtnEditAstroTab"), Qt::LeftButton);
+                driver.Then([&](QWidget* modal) {
+                    Save(modal, QStringLiteral("fill_%1").arg(QString::fromLatin1(code)));
+                    modal->close();
+                });
+                FormAstroEditFill->exec();
             }
         }
         // The dialogs over a place with polar days.

@@ -7,12 +7,15 @@
 #include "io/clock.h"
 #include "modal_driver.h"
 #include "pages/frame_astro.h"
+#include "print/form_print.h"
 #include "project/project_globals.h"
 #include "shell/forms.h"
 #include "texts/texts.h"
 #include "time/calendar.h"
 
+#include <QFile>
 #include <QLabel>
+#include <QTemporaryDir>
 #include <QPushButton>
 
 namespace {
@@ -108,6 +111,43 @@ TEST_F(AstroTabTest, InactiveAndPulseChannels)
         EXPECT_TRUE(cell.startsWith(u' ')) << cell.toStdString();
         EXPECT_TRUE(Named<QLabel>(&dialog, "TntLabelUeberschrift")->text().contains("Duration"));
     });
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(AstroTabTest, PrintAndExportTakeTheDialogsChannelAndYear)
+{
+    AstroPageFor(70);
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    ScriptedFileDialogs script;
+    script.SaveAnswer = dir.filePath(QStringLiteral("astro.csv"));
+    UseScriptedFileDialogs(&script);
+    int counted = 0;
+    FormPrint->SetPrintDialog([&counted](QPrinter&, int pageCount) {
+        counted = pageCount;
+        return false;
+    });
+    WhileOpen([](TFormAstroTab& dialog) {
+        ChooseFromList(Named<QComboBox>(&dialog, "ComboBoxJahr"), 2028 - 2008);
+        QTest::mouseClick(Named<QPushButton>(&dialog, "TntBitBtnExport"), Qt::LeftButton);
+        QTest::mouseClick(Named<QPushButton>(&dialog, "TntBitBtnPrint"), Qt::LeftButton);
+    });
+    EXPECT_EQ(FormPrint->PrintKind, 1);
+    EXPECT_GE(counted, 2) << "two halves of the year";
+    QFile file(*script.SaveAnswer);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QString text = QString::fromLatin1(file.readAll());
+    EXPECT_TRUE(text.startsWith(QStringLiteral("Astrotable"))) << text.left(40).toStdString();
+    // The 29 February of the year chosen, 2028, has its times.
+    const QChar sep = text.at(QStringLiteral("Astrotable").size());
+    const QStringList lines = text.split(QStringLiteral("\r\n"));
+    const auto day29 = std::find_if(lines.begin(), lines.end(),
+        [sep](const QString& l) { return l.startsWith(QStringLiteral("29") + sep); });
+    ASSERT_NE(day29, lines.end());
+    EXPECT_FALSE(day29->split(sep).at(3).isEmpty());
 }
 
 } // namespace

@@ -58,19 +58,19 @@ TPanelEingabeOffset::TPanelEingabeOffset(QWidget* parent, int i) : QFrame(parent
     setObjectName(QStringLiteral("PanelEingabeOffset%1").arg(i));
     setGeometry(0, ZeilenTop + ZeilenHoehe * (i - 1), 640, ZeilenHoehe);
     setAutoFillBackground(true);
-    FTntLabelOffset = Text(this, "FTntLabelOffset", 16, 62, QString());
-    FEditDatumStart = Feld(this, "FEditDatumStart", 80, 50);
+    FTntLabelOffset = Text(this, "FTntLabelOffset", 16, 104, QString());
+    FEditDatumStart = Feld(this, "FEditDatumStart", 124, 50);
     QPalette grau = FEditDatumStart->palette();
     grau.setColor(QPalette::Base, Grau);
     FEditDatumStart->setPalette(grau);
-    FEditDatumEnde = Feld(this, "FEditDatumEnde", 140, 50);
+    FEditDatumEnde = Feld(this, "FEditDatumEnde", 184, 50);
     if (i == FuellTeile)
         FEditDatumEnde->setPalette(grau);
-    FRightEditMorgens = static_cast<TRightEdit*>(Feld(this, "FRightEditMorgens", 210, 40));
-    FTntLabelMorgens = Text(this, "FTntLabelMorgens", 258, 40, QStringLiteral("min"));
-    FRightEditAbends = static_cast<TRightEdit*>(Feld(this, "FRightEditAbends", 310, 40));
-    FTntLabelAbends = Text(this, "FTntLabelAbends", 358, 40, QStringLiteral("min"));
-    FTntLabelError = Text(this, "FTntLabelError", 398, 230, QString());
+    FRightEditMorgens = static_cast<TRightEdit*>(Feld(this, "FRightEditMorgens", 254, 40));
+    FTntLabelMorgens = Text(this, "FTntLabelMorgens", 302, 40, QStringLiteral("min"));
+    FRightEditAbends = static_cast<TRightEdit*>(Feld(this, "FRightEditAbends", 358, 40));
+    FTntLabelAbends = Text(this, "FTntLabelAbends", 406, 40, QStringLiteral("min"));
+    FTntLabelError = Text(this, "FTntLabelError", 446, 190, QString());
     QPalette rot = FTntLabelError->palette();
     rot.setColor(QPalette::WindowText, QColor(255, 0, 0));
     FTntLabelError->setPalette(rot);
@@ -171,6 +171,9 @@ void TFormAstroEditFill::ModusZeigen()
     ui->PanelOffset->setVisible(offset);
     const bool ohneFehler = FuellPeriodenVerketten();
     bool anwendbar = true;
+    // The polar labels stand where the rows would be.
+    ui->TntLabelPolarTag->setVisible(basis_.Polar);
+    ui->TntLabelPolarNacht->setVisible(basis_.Polar);
     if (offset && basis_.Polar) {
         anwendbar = false;
         for (TPanelEingabeOffset* z : zeilen_)
