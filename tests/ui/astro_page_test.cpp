@@ -191,3 +191,20 @@ TEST_F(AstroPageTest, FavouritesEntryWithoutNamedFavouriteKeepsTheCountry)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(AstroPageTest, KeyboardReachesTheValuesAndOpensTheirEditor)
+{
+    AstroPageFor(70);
+    QLineEdit* offset = FrameAstro->PanelOffsetRow(1)->FRightEditAbends;
+    EXPECT_NE(offset->focusPolicy() & Qt::TabFocus, 0);
+    offset->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(offset, Qt::Key_Return);
+    ASSERT_TRUE(FrameInt->isVisible());
+    EXPECT_EQ(AktEingabe, 161u);
+    TypeValue(Named<QLineEdit>(FrameInt, "RightEditInt"), QStringLiteral("25"));
+    EXPECT_EQ(Data.K[1].OA, 25);
+}
+
+} // namespace

@@ -70,7 +70,6 @@ TFrameAstro::TFrameAstro(QWidget* parent) : TPageFrame(parent), ui(std::make_uni
              static_cast<QLineEdit*>(ui->EditImpulsZeit)}) {
         e->installEventFilter(this);
         e->setContextMenuPolicy(Qt::NoContextMenu);
-        e->setFocusPolicy(Qt::ClickFocus);
     }
     ui->TntEditSoWiRegel->installEventFilter(this);
     for (QWidget* w : {ui->PanelKanal, ui->PanelZeit, ui->PanelOffset, ui->PanelMode, ui->PanelImpuls, ui->PanelBevel,

@@ -26,6 +26,7 @@
 #include "texts/texts.h"
 #include "texts/translation.h"
 
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QSignalBlocker>
 
@@ -331,6 +332,16 @@ void TFrameAstro::ZeitGeaendert()
 
 bool TFrameAstro::eventFilter(QObject* watched, QEvent* event)
 {
+    // Return or F2 on a focused value opens its editor, as a click does.
+    if (event->type() == QEvent::KeyPress && qobject_cast<QLineEdit*>(watched) != nullptr) {
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        if (key == Qt::Key_Return || key == Qt::Key_Enter || key == Qt::Key_F2) {
+            auto* edit = static_cast<QLineEdit*>(watched);
+            QMouseEvent klick(QEvent::MouseButtonPress, QPointF(2, edit->height() / 2.0),
+                edit->mapToGlobal(QPointF(2, edit->height() / 2.0)), Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+            return eventFilter(watched, &klick);
+        }
+    }
     if (event->type() == QEvent::MouseButtonPress || event->type() == QEvent::MouseButtonDblClick) {
         const auto* me = static_cast<QMouseEvent*>(event);
         const bool links = me->button() == Qt::LeftButton;

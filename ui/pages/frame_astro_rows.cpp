@@ -34,7 +34,6 @@ TPanelOffset::TPanelOffset(QWidget* parent, int r, int morgensX, int abendsX) : 
         e->setGeometry(x, 3, EditWidth, 21);
         e->setReadOnly(true);
         e->setProperty("tag", r);
-        e->setFocusPolicy(Qt::ClickFocus);
         e->setContextMenuPolicy(Qt::NoContextMenu);
         EngesFeld(e);
         return e;
