@@ -127,3 +127,27 @@ TEST_F(AstroEditTabTest, ClipboardCommandsWorkOnTheSelectedDays)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(AstroEditTabTest, KeyboardMovesEditsAndSelects)
+{
+    WhileOpen([](TFormAstroEditTab& dialog) {
+        TDrawGrid* grid = dialog.Grid();
+        grid->setFocus(Qt::TabFocusReason);
+        grid->SetCurrentCell(1, 1);
+        QTest::keyClick(grid, Qt::Key_Down);
+        QTest::keyClick(grid, Qt::Key_Right);
+        EXPECT_EQ(grid->CurrentCell(), (TGridCoord{2, 2}));
+        QTest::keyClick(grid, Qt::Key_Return);
+        EXPECT_EQ(EditFieldCode(), 222u);
+        EXPECT_EQ(AktZeile, 2);
+        TypeTime("19", "45");
+        EXPECT_EQ(Data.AstroTab.T[2].U, (TZeit{19, 45, 0}));
+        grid->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(grid, Qt::Key_Space);
+        EXPECT_EQ(Data.AstroTab.T[2].Selected, 1);
+    });
+}
+
+} // namespace

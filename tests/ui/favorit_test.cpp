@@ -120,3 +120,21 @@ TEST_F(FavoritTest, EditsInPlaceAndClosingCompacts)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(FavoritTest, KeyboardEditsTheCurrentCell)
+{
+    WhileOpen([](TFormFavorit& d) {
+        TDrawGrid* grid = d.Grid();
+        grid->setFocus(Qt::TabFocusReason);
+        grid->SetCurrentCell(3, 2);
+        QTest::keyClick(grid, Qt::Key_F2);
+        ASSERT_TRUE(FrameInt->isVisible());
+        EXPECT_EQ(AktEingabe, 165u);
+        TypeValue(Named<QLineEdit>(FrameInt, "RightEditInt"), QStringLiteral("-33"));
+        EXPECT_EQ(Data.Fav[1].Br, -33);
+    });
+}
+
+} // namespace

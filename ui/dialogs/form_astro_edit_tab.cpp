@@ -94,6 +94,25 @@ TFormAstroEditTab::TFormAstroEditTab(QWidget* parent) : QDialog(parent), ui(std:
     grid->OnDrawCell = [this](QPainter& p, int c, int r, const QRect& rect, GridDrawStates) { DrawCell(p, c, r, rect); };
     grid->CellText = [this](int c, int r) { return CellText(c, r); };
     grid->OnMouseDown = [this](const TGridMouse& m) { MouseDown(m); };
+    // Return or F2 edits the current cell and Space selects its row, as the
+    // mouse does.
+    grid->OnKeyDown = [this, grid](QKeyEvent* e) {
+        const int key = e->key();
+        const TGridCoord cell = grid->CurrentCell();
+        if ((key != Qt::Key_Return && key != Qt::Key_Enter && key != Qt::Key_F2 && key != Qt::Key_Space)
+            || !cell.IsValid())
+            return false;
+        const QRect r = grid->CellRect(cell.Col, cell.Row);
+        TGridMouse m;
+        m.Button = Qt::LeftButton;
+        m.Buttons = Qt::LeftButton;
+        m.Modifiers = key == Qt::Key_Space ? Qt::ControlModifier : Qt::NoModifier;
+        m.Cell = key == Qt::Key_Space ? TGridCoord{0, cell.Row} : cell;
+        m.InCell = QPoint(r.width() / 2 - 10, r.height() / 2);
+        m.Pos = r.topLeft() + m.InCell;
+        MouseDown(m);
+        return true;
+    };
     grid->OnMouseMove = [this](const TGridMouse& m) {
         auswahl_->Zeiger(m, [] { return true; }, 0);
         auswahl_->Ziehen(m, true);
