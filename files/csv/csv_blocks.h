@@ -24,3 +24,8 @@ void ExportCsvDateRanges(CsvExportContext& c);
 
 // Device settings and the own summer/winter table.
 void ExportCsvSettings(CsvExportContext& c);
+
+// The astro table the astro table dialog shows (its channel and year).
+void ExportCsvAstroTable(CsvExportContext& c);
+// The evaluation the analysis window shows.
+void ExportCsvEvaluation(CsvExportContext& c);

@@ -89,9 +89,12 @@ QByteArray BuildCsvExport(int kind)
         c.BlankRow();
         ExportChannels(c);
         ExportCsvSettings(c);
+    } else if (kind == CsvKindAstroTable) {
+        ExportCsvAstroTable(c);
+    } else if (kind == CsvKindEvaluation) {
+        ExportCsvEvaluation(c);
     }
-    // The astro table and the evaluation come with their windows; until then
-    // these kinds, like any unknown kind, give an empty file.
+    // Any other kind gives an empty file.
     return c.Bytes();
 }
 

@@ -3,6 +3,8 @@
 #include "devices/device_info.h"
 #include "devices/device_tables.h"
 #include "projectfile/project_file_writer.h"
+#include "report/astro_report.h"
+#include "report/evaluation_report.h"
 #include "report/project_report.h"
 #include "texts/translation.h"
 
@@ -194,10 +196,13 @@ void RunReportStep(TReportFrame& frame, TPrintKind kind)
         ProjectReportStep(frame);
         return;
     case TPrintKind::AstroTable:
+        AstroReportStep(frame);
+        return;
     case TPrintKind::Evaluation:
-        break;
+        EvaluationReportStep(frame);
+        return;
     }
-    // A report without steps of its own: the page holds its head and foot.
+    // An unknown report: the page holds its head and foot.
     frame.FinishReport();
 }
 

@@ -18,6 +18,34 @@ bool AktuellesProgrammGueltig()
     return RangeArray<TK, 1, MaxKanal>::Contains(AktKanal) && RangeArray<TP, 0, MaxProgramm>::Contains(AktProgramm);
 }
 
+void AstroSichern(TAstroblock& a)
+{
+    a.Ort = Data.Ort;
+    a.Fav = Data.Fav;
+    a.AstroTab = Data.AstroTab;
+    for (int k = 1; k <= MaxKanal; ++k) {
+        const TK& kanal = Data.K[k];
+        a.K[k] = TKanalAstro{kanal.OM, kanal.OA, kanal.AZ, kanal.Mo, kanal.IM, kanal.IZ};
+    }
+}
+
+void AstroWiederherstellen(const TAstroblock& a)
+{
+    Data.Ort = a.Ort;
+    Data.Fav = a.Fav;
+    Data.AstroTab = a.AstroTab;
+    for (int k = 1; k <= MaxKanal; ++k) {
+        TK& kanal = Data.K[k];
+        const TKanalAstro& s = a.K[k];
+        kanal.OM = s.OM;
+        kanal.OA = s.OA;
+        kanal.AZ = s.AZ;
+        kanal.Mo = s.Mo;
+        kanal.IM = s.IM;
+        kanal.IZ = s.IZ;
+    }
+}
+
 void Wiederherstellen(int n)
 {
     const TDatenCopy& zustand = UndoRing[UndoSlot(n)];
@@ -26,6 +54,7 @@ void Wiederherstellen(int n)
     kanal.VE = zustand.Lichtblock.VE;
     kanal.VA = zustand.Lichtblock.VA;
     kanal.L = zustand.Lichtblock.L;
+    AstroWiederherstellen(zustand.Astro);
 }
 
 } // namespace
@@ -66,6 +95,7 @@ void UndoPush()
     zustand.Lichtblock.VE = kanal.VE;
     zustand.Lichtblock.VA = kanal.VA;
     zustand.Lichtblock.L = kanal.L;
+    AstroSichern(zustand.Astro);
 }
 
 void Undo()

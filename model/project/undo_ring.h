@@ -2,7 +2,10 @@
 
 // Undo works on one program at a time: a saved state is the current program
 // (AktKanal, AktProgramm) of Data with the current channel's light-sensor
-// block. The copy buffer of the week graph editor has the same record type.
+// block, and the astro settings of the project (location, favourites, own
+// astro table and every channel's astro fields), which the astro page and its
+// dialogs change outside any program. The copy buffer of the week graph
+// editor has the same record type.
 
 #include "project/project_records.h"
 #include "project/range_array.h"
@@ -17,11 +20,31 @@ struct TLichtblock {
     bool operator==(const TLichtblock&) const = default;
 };
 
+// Astro fields of a channel.
+struct TKanalAstro {
+    int32_t OM = 0;
+    int32_t OA = 0;
+    int32_t AZ = 0;
+    int32_t Mo = 0;
+    int32_t IM = 0;
+    TZeit IZ{0, 0, 1};
+    bool operator==(const TKanalAstro&) const = default;
+};
+
+struct TAstroblock {
+    TOrt Ort;
+    TFav Fav{};
+    TAstroTab AstroTab;
+    RangeArray<TKanalAstro, 1, MaxKanal> K{};
+    bool operator==(const TAstroblock&) const = default;
+};
+
 struct TDatenCopy {
     int32_t StartMinute = 0; // copy buffer only: start of the copied range, minutes after midnight
     uint8_t StartTag = 0; // copy buffer only: its day
     TP Programm;
     TLichtblock Lichtblock;
+    TAstroblock Astro; // undo ring only
     TFav Favoriten{}; // copy buffer only
     bool operator==(const TDatenCopy&) const = default;
 };

@@ -122,7 +122,7 @@ TEST_F(UndoRingTest, UndoRestoresEntriesAndTheLightSensorBlockOfTheCurrentChanne
     kanal.VE = TZeit{0, 9, 0};
     kanal.VA = TZeit{0, 9, 0};
     kanal.L[1][7] = 99;
-    kanal.OM = 12; // not part of a saved state
+    kanal.Kf = 1; // not part of a saved state
     kanal.P[0].LE = 77; // another program
     UndoPush();
 
@@ -131,7 +131,7 @@ TEST_F(UndoRingTest, UndoRestoresEntriesAndTheLightSensorBlockOfTheCurrentChanne
     EXPECT_EQ(kanal.VE, saved.VE);
     EXPECT_EQ(kanal.VA, saved.VA);
     EXPECT_EQ(kanal.L, saved.L);
-    EXPECT_EQ(kanal.OM, 12);
+    EXPECT_EQ(kanal.Kf, 1);
     EXPECT_EQ(kanal.P[0].LE, 77);
 
     // The ring holds its own copy: editing after the undo does not reach it.
@@ -139,6 +139,48 @@ TEST_F(UndoRingTest, UndoRestoresEntriesAndTheLightSensorBlockOfTheCurrentChanne
     Redo();
     Undo();
     EXPECT_EQ(kanal.P[AktProgramm].SZ, saved.P[AktProgramm].SZ);
+}
+
+// The astro page changes the location, the favourites, the own table and
+// the astro fields of any channel, not only of the current one; each such
+// change is one step back.
+TEST_F(UndoRingTest, UndoRestoresTheAstroSettingsOfTheProject)
+{
+    UndoReset();
+    const TData before = Data;
+    const struct {
+        const char* what;
+        void (*change)();
+    } changes[] = {
+        {"location", [] { Data.Ort = TOrt{3, 4, -58, -34, 9, 1, 2}; }},
+        {"time zone", [] { Data.Ort.Zz = 20; }},
+        {"offsets of channel 2", [] { Data.K[2].OM = -30, Data.K[2].OA = 45; }},
+        {"mode and twilight", [] { Data.K[1].Mo = 3, Data.K[1].AZ = 2, Data.K[1].IM = 1; }},
+        {"pulse length", [] { Data.K[1].IZ = TZeit{0, 3, 30}; }},
+        {"own table switch", [] { Data.AstroTab.En = 1; }},
+        {"own table rows", [] { Data.AstroTab.T[366].A = TZeit{8, 45, 0}, Data.AstroTab.Na = "NBN"; }},
+        {"favourite", [] { Data.Fav[0].Name = QStringLiteral("HOME"); }},
+    };
+    for (const auto& c : changes) {
+        SCOPED_TRACE(c.what);
+        c.change();
+        UndoPush();
+    }
+    for (int i = 0; i < static_cast<int>(std::size(changes)); ++i)
+        Undo();
+    EXPECT_EQ(Data.Ort, before.Ort);
+    EXPECT_EQ(Data.Fav, before.Fav);
+    EXPECT_EQ(Data.AstroTab, before.AstroTab);
+    EXPECT_EQ(Data.K[1].Mo, before.K[1].Mo);
+    EXPECT_EQ(Data.K[1].IZ, before.K[1].IZ);
+    EXPECT_EQ(Data.K[2].OM, before.K[2].OM);
+    EXPECT_EQ(Data.K[2].OA, before.K[2].OA);
+    // Step by step forward again: the time zone comes back with its step.
+    Redo();
+    Redo();
+    EXPECT_EQ(Data.Ort.Zz, 20);
+    EXPECT_EQ(Data.Ort.Br, -34);
+    EXPECT_EQ(Data.K[2].OM, before.K[2].OM);
 }
 
 TEST_F(UndoRingTest, NoCurrentChannelMeansNothingToSaveOrRestore)

@@ -7,7 +7,6 @@
 #include "io/settings.h"
 #include "project/project_globals.h"
 #include "shell/forms.h"
-#include "shell/placeholders.h"
 #include "time/calendar.h"
 
 #include <QLineEdit>

@@ -5,7 +5,6 @@
 #include "shell/forms.h"
 #include "shell/main_form.h"
 #include "pages/frame_week.h"
-#include "shell/placeholders.h"
 
 #include <QLineEdit>
 #include <QTabWidget>

@@ -2,7 +2,6 @@
 #include "shell/forms.h"
 #include "pages/frame_nocta_sonder.h"
 #include "pages/frame_sonder_fest.h"
-#include "shell/placeholders.h"
 #include "shell/main_form.h"
 #include "project/project_globals.h"
 #include "window_fixture.h"

@@ -21,7 +21,6 @@
 #include "rules/db_rules.h"
 #include "shell/forms.h"
 #include "shell/main_form.h"
-#include "shell/placeholders.h"
 #include "tables/frame_db_tab.h"
 #include "tables/frame_sz_tab.h"
 #include "holidays/holidays.h"

@@ -11,7 +11,6 @@
 #include "shell/forms.h"
 #include "shell/main_form.h"
 #include "pages/frame_tj_sonder.h"
-#include "shell/placeholders.h"
 #include "texts/texts.h"
 
 #include <QAbstractItemView>

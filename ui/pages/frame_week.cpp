@@ -15,7 +15,6 @@
 #include "rules/project_check.h"
 #include "shell/clipboard_commands.h"
 #include "shell/forms.h"
-#include "shell/placeholders.h"
 #include "tables/frame_sz_tab.h"
 
 #include <QEvent>

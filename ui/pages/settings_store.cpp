@@ -23,7 +23,6 @@
 #include "rules/time_parts.h"
 #include "shell/editing.h"
 #include "shell/forms.h"
-#include "shell/placeholders.h"
 #include "time/calendar.h"
 #include "time/easter_cny.h"
 #include "time/summer_time.h"

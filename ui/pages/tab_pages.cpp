@@ -9,7 +9,6 @@
 #include "rules/selections.h"
 #include "shell/clipboard_commands.h"
 #include "shell/forms.h"
-#include "shell/placeholders.h"
 #include "tables/frame_db_tab.h"
 #include "tables/frame_sz_tab.h"
 #include "texts/translation.h"

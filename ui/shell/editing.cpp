@@ -15,7 +15,6 @@
 #include "rules/selections.h"
 #include "shell/forms.h"
 #include "shell/page_frame.h"
-#include "shell/placeholders.h"
 
 #include <QApplication>
 #include <QAction>

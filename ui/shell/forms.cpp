@@ -1,7 +1,6 @@
 #include "shell/forms.h"
 
 #include "shell/main_form.h"
-#include "shell/placeholders.h"
 #include "simulation/form_auswertung.h"
 #include "simulation/form_simu_legende.h"
 #include "simulation/form_simulation.h"
@@ -25,6 +24,10 @@
 #include "dialogs/form_copy_program.h"
 #include "dialogs/form_option.h"
 #include "dialogs/form_sort.h"
+#include "dialogs/form_astro_edit_fill.h"
+#include "dialogs/form_astro_edit_tab.h"
+#include "dialogs/form_astro_tab.h"
+#include "dialogs/form_favorit.h"
 
 #include <QPointer>
 

@@ -52,7 +52,7 @@
 #include "editors/frame_lux.h"
 #include "editors/frame_zeit.h"
 #include "shell/editing.h"
-#include "shell/placeholders.h"
+#include "pages/frame_astro.h"
 #include "graph/frame_szg.h"
 #include "pages/frame_ein_aus.h"
 #include "pages/frame_ein_aus_tperf.h"
@@ -824,8 +824,6 @@ TPageFrame* TMainForm::FrameOfPage(const QWidget* sheet) const
 void TMainForm::SeiteAktualisieren()
 {
     const QWidget* sheet = ui->TntPageControl->currentWidget();
-    if (sheet == ui->TntTabSheetAstroJ)
-        return;
     if (TPageFrame* frame = FrameOfPage(sheet))
         frame->Anzeigen();
 }

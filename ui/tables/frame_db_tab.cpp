@@ -24,7 +24,6 @@
 #include "shell/editing.h"
 #include "shell/forms.h"
 #include "holidays/form_feiertag_db.h"
-#include "shell/placeholders.h"
 #include "tables/entry_grid.h"
 #include "tables/row_selection.h"
 #include "texts/texts.h"

@@ -1,0 +1,140 @@
+#include "astro_fixture.h"
+
+#include "astro/locations.h"
+#include "dialogs/form_favorit.h"
+#include "editors/frame_int.h"
+#include "grid/draw_grid.h"
+#include "modal_driver.h"
+#include "pages/frame_astro.h"
+#include "project/project_globals.h"
+#include "project/undo_ring.h"
+#include "rules/selections.h"
+#include "shell/forms.h"
+#include "shell/main_form.h"
+
+#include <QPushButton>
+
+namespace {
+
+class FavoritTest : public AstroWindowTest {
+protected:
+    void SetUp() override
+    {
+        AstroWindowTest::SetUp();
+        AstroPageFor(70);
+        const char* names[] = {"ALPHA", "BRAVO", "CHARLIE"};
+        for (int i = 0; i < 3; ++i) {
+            Data.Fav[i].Name = QString::fromLatin1(names[i]);
+            Data.Fav[i].Br = 10 * (i + 1);
+        }
+        ProjektGeaendert = 0;
+        UndoReset();
+    }
+    static void WhileOpen(const std::function<void(TFormFavorit&)>& fn)
+    {
+        ModalDriver driver;
+        driver.Then([&fn](QWidget* modal) {
+            auto* dialog = dynamic_cast<TFormFavorit*>(modal);
+            ASSERT_NE(dialog, nullptr);
+            fn(*dialog);
+            QTest::mousePress(Named<QPushButton>(dialog, "TntBitBtnClose"), Qt::LeftButton);
+        });
+        QTest::mouseClick(Named<QPushButton>(FrameAstro, "TntBitBtnFavorit"), Qt::LeftButton);
+        EXPECT_TRUE(driver.Done());
+    }
+    static QPushButton* Up(TFormFavorit& d) { return Named<QPushButton>(&d, "TntButtonUp"); }
+    static QPushButton* Down(TFormFavorit& d) { return Named<QPushButton>(&d, "TntButtonDown"); }
+};
+
+TEST_F(FavoritTest, ArrowsFollowTheOneSelectedFavouriteAndSwap)
+{
+    WhileOpen([](TFormFavorit& d) {
+        TDrawGrid* grid = d.Grid();
+        EXPECT_EQ(grid->TextOf(1, 2), "BRAVO");
+        EXPECT_FALSE(Up(d)->isEnabled());
+        EXPECT_FALSE(Down(d)->isEnabled());
+        ClickGridCell(grid, 0, 1);
+        EXPECT_FALSE(Up(d)->isEnabled());
+        EXPECT_TRUE(Down(d)->isEnabled());
+        ClickGridCell(grid, 0, 10);
+        EXPECT_TRUE(Up(d)->isEnabled());
+        EXPECT_FALSE(Down(d)->isEnabled());
+        ClickGridCell(grid, 0, 9, Qt::ControlModifier);
+        EXPECT_FALSE(Up(d)->isEnabled()) << "two selected";
+        ClickGridCell(grid, 0, 2);
+        QTest::mouseClick(Down(d), Qt::LeftButton);
+        EXPECT_EQ(Data.Fav[2].Name, "BRAVO");
+        EXPECT_EQ(Data.Fav[1].Name, "CHARLIE");
+        EXPECT_EQ(SelectedFavIndex(), 2) << "the selection moves with it";
+        QTest::mouseClick(Up(d), Qt::LeftButton);
+        QTest::mouseClick(Up(d), Qt::LeftButton);
+        EXPECT_EQ(Data.Fav[0].Name, "BRAVO");
+        EXPECT_EQ(Data.Fav[1].Name, "ALPHA");
+    });
+    EXPECT_EQ(ProjektGeaendert, 1);
+    // The page lists the favourites in their new order.
+    ASSERT_FALSE(Laender.empty());
+    EXPECT_EQ(Laender[0].Staedte[0].Name, "BRAVO");
+    MainForm->Rueckgaengig();
+    EXPECT_EQ(Data.Fav[0].Name, "ALPHA");
+}
+
+TEST_F(FavoritTest, EditsInPlaceAndClosingCompacts)
+{
+    WhileOpen([](TFormFavorit& d) {
+        TDrawGrid* grid = d.Grid();
+        // Latitude beyond 90 degrees is limited.
+        ClickGridCell(grid, 3, 1);
+        ASSERT_TRUE(FrameInt->isVisible());
+        TypeValue(Named<QLineEdit>(FrameInt, "RightEditInt"), QStringLiteral("95"));
+        EXPECT_EQ(Data.Fav[0].Br, 90);
+        ClickGridCell(grid, 2, 1);
+        TypeValue(Named<QLineEdit>(FrameInt, "RightEditInt"), QStringLiteral("-75"));
+        EXPECT_EQ(Data.Fav[0].La, -75);
+        // The same zone again is no change.
+        ProjektGeaendert = 0;
+        ClickGridCell(grid, 4, 2);
+        ChooseFromList(Named<QComboBox>(&d, "TntComboBoxZeitZone"), Data.Fav[1].Zz);
+        EXPECT_EQ(ProjektGeaendert, 0);
+        ClickGridCell(grid, 4, 2);
+        ChooseFromList(Named<QComboBox>(&d, "TntComboBoxZeitZone"), 20);
+        EXPECT_EQ(Data.Fav[1].Zz, 20);
+        EXPECT_EQ(ProjektGeaendert, 1);
+        // A name typed in lower case; then the first name cleared.
+        ClickGridCell(grid, 1, 4);
+        QLineEdit* name = Named<QLineEdit>(&d, "TntEditName");
+        ASSERT_TRUE(name->isVisible());
+        QTest::keyClicks(name, QStringLiteral("delta.2"));
+        QTest::keyClick(name, Qt::Key_Return);
+        EXPECT_EQ(Data.Fav[3].Name, "DELTA2");
+        EXPECT_FALSE(name->isVisible());
+        ClickGridCell(grid, 1, 1);
+        name->selectAll();
+        QTest::keyClick(name, Qt::Key_Backspace);
+        EXPECT_EQ(Data.Fav[0].Name, "");
+    });
+    EXPECT_EQ(Data.Fav[0].Name, "BRAVO");
+    EXPECT_EQ(Data.Fav[2].Name, "DELTA2");
+    EXPECT_EQ(Data.Fav[3].Name, "");
+    EXPECT_EQ(Data.Fav[3].Br, 0) << "the unnamed favourite is reset";
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(FavoritTest, KeyboardEditsTheCurrentCell)
+{
+    WhileOpen([](TFormFavorit& d) {
+        TDrawGrid* grid = d.Grid();
+        grid->setFocus(Qt::TabFocusReason);
+        grid->SetCurrentCell(3, 2);
+        QTest::keyClick(grid, Qt::Key_F2);
+        ASSERT_TRUE(FrameInt->isVisible());
+        EXPECT_EQ(AktEingabe, 165u);
+        TypeValue(Named<QLineEdit>(FrameInt, "RightEditInt"), QStringLiteral("-33"));
+        EXPECT_EQ(Data.Fav[1].Br, -33);
+    });
+}
+
+} // namespace

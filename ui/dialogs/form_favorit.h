@@ -1,0 +1,57 @@
+#pragma once
+
+// The project's ten favourite locations: name, coordinates and time zone,
+// edited in place; rows are selected by their number, moved up and down and
+// go through the Edit menu's clipboard commands. They are the first
+// "country" of the astro page's location lists.
+
+#include <QDialog>
+
+#include <memory>
+
+class QPainter;
+class TDrawGrid;
+class TZeilenAuswahl;
+struct TGridMouse;
+
+namespace Ui {
+class TFormFavorit;
+}
+
+class TFormFavorit : public QDialog {
+public:
+    explicit TFormFavorit(QWidget* parent = nullptr);
+    ~TFormFavorit() override;
+
+    static constexpr int ResultOk = 1;
+    static constexpr int ResultClosed = 2;
+
+    // The arrows by the one selected favourite, and the grid.
+    void ButtonsAktualisieren();
+    // Hides the in-place name edit and zone list unless their field is edited.
+    void EingabeEnde(uint32_t id);
+    TDrawGrid* Grid() const;
+
+    int exec() override;
+    void done(int result) override;
+    void reject() override;
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+    void changeEvent(QEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+
+private:
+    void DrawCell(QPainter& p, int col, int row, const QRect& rect);
+    QString CellText(int col, int row) const;
+    void MouseDown(const TGridMouse& m);
+    void NameGeaendert(const QString& text);
+    void ZoneGewaehlt(int index);
+    void Verschieben(bool hoch);
+    void Befehl(void (*befehl)(class TClipboardCommands&));
+
+    std::unique_ptr<Ui::TFormFavorit> ui;
+    std::unique_ptr<TZeilenAuswahl> auswahl_;
+    int anker_ = 0;
+    bool nameGeaendert_ = false;
+};
