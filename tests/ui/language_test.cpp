@@ -10,6 +10,8 @@
 #include <QDir>
 #include <QMenu>
 #include <QCoreApplication>
+#include <QDialogButtonBox>
+#include <QPushButton>
 #include <QKeySequence>
 
 namespace {
@@ -102,6 +104,10 @@ TEST_F(LanguageTest, QtsOwnTextsFollowTheLanguage)
     MainForm->SpracheUebersetzen();
     EXPECT_EQ(keys(), QStringLiteral("Strg+N"));
     EXPECT_EQ(QCoreApplication::translate("QFileDialog", "File &name:"), QStringLiteral("Datei&name:"));
+    // Standard buttons of Qt's dialogs, as a message box or a button box shows them.
+    const QDialogButtonBox box(QDialogButtonBox::Cancel | QDialogButtonBox::No);
+    EXPECT_EQ(box.button(QDialogButtonBox::Cancel)->text(), QStringLiteral("Abbrechen"));
+    EXPECT_EQ(box.button(QDialogButtonBox::No)->text().remove(u'&'), QStringLiteral("Nein"));
     Sprache = 7; // French
     MainForm->SpracheUebersetzen();
     EXPECT_NE(QCoreApplication::translate("QFileDialog", "Look in:"), QStringLiteral("Look in:"));
