@@ -24,7 +24,11 @@
 #include "texts/translation.h"
 
 #include <QAction>
+#include <QAbstractButton>
 #include <QApplication>
+#include <QComboBox>
+#include <QLabel>
+#include <QPushButton>
 #include <QDialog>
 #include <QDir>
 #include <QFile>
@@ -48,8 +52,13 @@ void Settle()
         QApplication::processEvents();
 }
 
+QStringList ClippedTexts(const QWidget* window);
+QStringList Clipped; // "<picture>: <control>" of every picture taken
+
 bool Save(QWidget* w, const QString& path)
 {
+    for (const QString& c : ClippedTexts(w))
+        Clipped << QFileInfo(path).dir().dirName() + u'/' + QFileInfo(path).fileName() + QStringLiteral(": ") + c;
     QDir().mkpath(QFileInfo(path).path());
     if (w->grab().save(path))
         return true;
@@ -90,6 +99,50 @@ QString PageSignature(const QTabWidget* pages, QWidget* sheet)
     return tabs.join(u'|') + u'#' + list.join(u',');
 }
 
+// The width a text needs, its widest line, without the mnemonic marks.
+int TextWidth(const QWidget* w, QString text)
+{
+    text.remove(u'&');
+    int width = 0;
+    for (const QString& line : text.split(u'\n'))
+        width = std::max(width, w->fontMetrics().horizontalAdvance(line));
+    return width;
+}
+
+// The visible controls of a window whose text does not fit their width,
+// as "name: text (needs/has)".
+QStringList ClippedTexts(const QWidget* window)
+{
+    QStringList found;
+    const auto report = [&found](const QWidget* w, const QString& text, int needs, int has) {
+        if (needs > has && !text.trimmed().isEmpty())
+            found << QStringLiteral("%1 %2: \"%3\" (%4/%5)")
+                         .arg(QString::fromLatin1(w->metaObject()->className()), w->objectName(), text)
+                         .arg(needs)
+                         .arg(has);
+    };
+    for (const QWidget* w : window->findChildren<QWidget*>()) {
+        if (!w->isVisibleTo(window) || w->width() <= 1)
+            continue;
+        if (const auto* label = qobject_cast<const QLabel*>(w)) {
+            if (!label->wordWrap() && label->textFormat() != Qt::RichText && !label->text().startsWith(u'<'))
+                report(w, label->text(), TextWidth(w, label->text()), label->contentsRect().width());
+        } else if (const auto* button = qobject_cast<const QAbstractButton*>(w)) {
+            // A push button's size hint has a minimum width; its text and
+            // icon need less. Check and radio boxes add their indicator.
+            const bool push = qobject_cast<const QPushButton*>(w) != nullptr;
+            const int icon = button->icon().isNull() ? 0 : button->iconSize().width() + 4;
+            if (!button->text().isEmpty())
+                report(w, button->text(), push ? TextWidth(w, button->text()) + icon + 6 : button->sizeHint().width(),
+                    button->width());
+        } else if (const auto* combo = qobject_cast<const QComboBox*>(w)) {
+            // The text, its margins and the arrow.
+            report(w, combo->currentText(), TextWidth(w, combo->currentText()) + 24, combo->width());
+        }
+    }
+    return found;
+}
+
 struct Shot {
     QString File; // relative to the language folder
     QString Caption;
@@ -122,14 +175,23 @@ public:
                 if (!seen.insert(sheet->objectName() + u'@' + PageSignature(pages, sheet)).second)
                     continue;
                 const QString window = QStringLiteral("main-") + sheet->objectName().remove(QStringLiteral("TntTabSheet"));
-                for (const QSize& size : sizes_) {
-                    MainForm->resize(size);
+                TakeMainWindow(window, type);
+                // The page's own tabs (switching times and date ranges, ...),
+                // each as a user would click it.
+                for (QTabWidget* inner : sheet->findChildren<QTabWidget*>()) {
+                    if (!inner->isVisibleTo(sheet))
+                        continue;
+                    const int shown = inner->currentIndex();
+                    for (int j = 0; j < inner->count(); ++j) {
+                        if (j == shown || !inner->isTabVisible(j) || !inner->isTabEnabled(j))
+                            continue;
+                        inner->setCurrentIndex(j);
+                        Settle();
+                        TakeMainWindow(window + u'.' + inner->widget(j)->objectName(), type);
+                    }
+                    inner->setCurrentIndex(shown);
                     Settle();
-                    const QString file = SizeName(size) + u'/' + window + u'-' + QString::number(type) + QStringLiteral(".png");
-                    if (Save(MainForm, out_ + u'/' + file))
-                        shots_[SizeName(size)].push_back({file, window + u' ' + GetDeviceName(type)});
                 }
-                MainForm->resize(sizes_.front());
             }
         }
         ProjektGeaendert = 0;
@@ -196,11 +258,29 @@ public:
                   << "\" loading=lazy></a><figcaption>" << shot.Caption.toHtmlEscaped() << "</figcaption></figure>\n";
             s << "</div>\n";
         }
+        if (!Clipped.isEmpty()) {
+            s << "<h3>Texts wider than their control</h3>\n<pre>" << Clipped.join(u'\n').toHtmlEscaped()
+              << "</pre>\n";
+        }
         if (!empty_.isEmpty())
             s << "<p>Not built yet: " << empty_.join(QStringLiteral(", ")) << "</p>\n";
     }
 
 private:
+    void TakeMainWindow(const QString& window, int type)
+    {
+        for (const QSize& size : sizes_) {
+            MainForm->resize(size);
+            Settle();
+            const QString file
+                = SizeName(size) + u'/' + window + u'-' + QString::number(type) + QStringLiteral(".png");
+            if (Save(MainForm, out_ + u'/' + file))
+                shots_[SizeName(size)].push_back({file, window + u' ' + GetDeviceName(type)});
+        }
+        MainForm->resize(sizes_.front());
+        Settle();
+    }
+
     static QString SizeName(const QSize& s) { return QStringLiteral("%1x%2").arg(s.width()).arg(s.height()); }
 
     QString out_;
