@@ -53,12 +53,17 @@ void Settle()
 }
 
 QStringList ClippedTexts(const QWidget* window);
+QStringList UntranslatedTexts(const QWidget* window);
 QStringList Clipped; // "<picture>: <control>" of every picture taken
+QStringList Untranslated; // the same, for English texts that have a translation
 
 bool Save(QWidget* w, const QString& path)
 {
+    const QString picture = QFileInfo(path).dir().dirName() + u'/' + QFileInfo(path).fileName() + QStringLiteral(": ");
     for (const QString& c : ClippedTexts(w))
-        Clipped << QFileInfo(path).dir().dirName() + u'/' + QFileInfo(path).fileName() + QStringLiteral(": ") + c;
+        Clipped << picture + c;
+    for (const QString& c : UntranslatedTexts(w))
+        Untranslated << picture + c;
     QDir().mkpath(QFileInfo(path).path());
     if (w->grab().save(path))
         return true;
@@ -139,6 +144,47 @@ QStringList ClippedTexts(const QWidget* window)
             // The text, its margins and the arrow.
             report(w, combo->currentText(), TextWidth(w, combo->currentText()) + 24, combo->width());
         }
+    }
+    return found;
+}
+
+// A text shown as its English message id although the catalog in use
+// translates that id: a control that missed the language.
+bool ShownUntranslated(const QString& text)
+{
+    if (text.trimmed().isEmpty() || CatalogLanguage().isEmpty() || CatalogLanguage() == "en")
+        return false;
+    const QByteArray id = text.toUtf8();
+    return tr_(id.constData()) != text;
+}
+
+QStringList UntranslatedTexts(const QWidget* window)
+{
+    QStringList found;
+    const auto check = [&found](const QObject* o, const QString& text) {
+        if (ShownUntranslated(text))
+            found << QStringLiteral("%1 %2: \"%3\"")
+                         .arg(QString::fromLatin1(o->metaObject()->className()), o->objectName(), text);
+    };
+    check(window, window->windowTitle());
+    for (const QWidget* w : window->findChildren<QWidget*>()) {
+        if (!w->isVisibleTo(window))
+            continue;
+        check(w, w->toolTip());
+        if (const auto* label = qobject_cast<const QLabel*>(w))
+            check(w, label->text());
+        else if (const auto* button = qobject_cast<const QAbstractButton*>(w))
+            check(w, button->text());
+        else if (const auto* combo = qobject_cast<const QComboBox*>(w))
+            for (int i = 0; i < combo->count(); ++i)
+                check(w, combo->itemText(i));
+        else if (const auto* tabs = qobject_cast<const QTabWidget*>(w))
+            for (int i = 0; i < tabs->count(); ++i)
+                check(w, tabs->tabText(i));
+    }
+    for (const QAction* a : window->findChildren<QAction*>()) {
+        check(a, a->text());
+        check(a, a->toolTip());
     }
     return found;
 }
@@ -261,6 +307,10 @@ public:
         if (!Clipped.isEmpty()) {
             s << "<h3>Texts wider than their control</h3>\n<pre>" << Clipped.join(u'\n').toHtmlEscaped()
               << "</pre>\n";
+        }
+        if (!Untranslated.isEmpty()) {
+            s << "<h3>English texts that have a translation</h3>\n<pre>"
+              << Untranslated.join(u'\n').toHtmlEscaped() << "</pre>\n";
         }
         if (!empty_.isEmpty())
             s << "<p>Not built yet: " << empty_.join(QStringLiteral(", ")) << "</p>\n";
