@@ -13,6 +13,11 @@
 
 #include "devices/device_info.h"
 #include "dialogs/device_dialog.h"
+#include "editors/frame_date.h"
+#include "editors/frame_int.h"
+#include "editors/frame_kalender.h"
+#include "editors/frame_lux.h"
+#include "editors/frame_zeit.h"
 #include "project/project_defaults.h"
 #include "project/project_globals.h"
 #include "projectfile/project_file_writer.h"
@@ -268,6 +273,26 @@ public:
         }
     }
 
+    // The popup editors and the calendar, which wait hidden until a value is
+    // edited, each taken on its own.
+    void Editors()
+    {
+        const std::initializer_list<QWidget*> editors = {FrameZeit, FrameLux, FrameInt, FrameDate, FrameKalender};
+        for (QWidget* w : editors) {
+            if (w == nullptr)
+                continue;
+            const bool shown = w->isVisible();
+            w->show();
+            w->raise();
+            Settle();
+            const QString file = QStringLiteral("editors/") + w->objectName() + QStringLiteral(".png");
+            if (Save(w, out_ + u'/' + file))
+                shots_[QStringLiteral("editors")].push_back({file, w->objectName()});
+            w->setVisible(shown);
+            Settle();
+        }
+    }
+
     // A modal window reached through a main-window command, taken while it
     // is open and then closed as a user would.
     void Command(const char* action, const QString& window)
@@ -385,6 +410,7 @@ int main(int argc, char* argv[])
     Gallery gallery(args.front(), lang, sizes);
     gallery.MainWindowPages();
     gallery.Dialogs();
+    gallery.Editors();
     gallery.Command("MenuPrintPreview", QStringLiteral("FormPrint-preview"));
     gallery.WriteIndex(lang);
     ProjektGeaendert = 0;
