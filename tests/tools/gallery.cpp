@@ -389,10 +389,13 @@ int main(int argc, char* argv[])
     QApplication::setApplicationDisplayName(QString());
     CreateForms();
     MainForm->SpracheUebersetzen();
-    SetMeldungHandler([](int number) {
-        std::fprintf(stderr, "message %d answered\n", number);
-        return 1;
-    });
+    const auto answerMessages = [] {
+        SetMeldungHandler([](int number) {
+            std::fprintf(stderr, "message %d answered\n", number);
+            return 1;
+        });
+    };
+    answerMessages();
     const std::vector<int> types = OfferedDeviceTypes();
     QTemporaryDir tmp;
     const QString project = tmp.filePath(QStringLiteral("gallery.kes"));
@@ -412,6 +415,11 @@ int main(int argc, char* argv[])
     gallery.Dialogs();
     gallery.Editors();
     gallery.Command("MenuPrintPreview", QStringLiteral("FormPrint-preview"));
+    // A message as it comes: the save question of File > New, closed.
+    ProjektGeaendert = 1;
+    SetMeldungHandler({});
+    gallery.Command("MenuNew", QStringLiteral("FormMeldungen-save-question"));
+    answerMessages();
     gallery.WriteIndex(lang);
     ProjektGeaendert = 0;
     DestroyForms();
