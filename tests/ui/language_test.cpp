@@ -114,9 +114,21 @@ TEST_F(LanguageTest, QtsOwnTextsFollowTheLanguage)
     Sprache = 5;
     MainForm->SpracheUebersetzen();
     EXPECT_EQ(keys(), QStringLiteral("Ctrl+N"));
-    // Every language of the program finds a catalog of Qt's.
+    // Every language of the program finds a catalog of Qt's, and in it the
+    // standard buttons of Qt's dialogs where the system has Qt's base catalog
+    // for the language (Debian has none for Swedish).
     for (const char* code : LanguageCodes)
         EXPECT_NE(QtTranslatorFor(code), nullptr) << code;
+    for (int sprache = 1; sprache <= SpracheAnzahl; ++sprache) {
+        const QByteArray code = LanguageCode(sprache);
+        if (code == "sv")
+            continue;
+        Sprache = sprache;
+        MainForm->SpracheUebersetzen();
+        const QDialogButtonBox buttons(QDialogButtonBox::Discard);
+        EXPECT_EQ(buttons.button(QDialogButtonBox::Discard)->text() == QStringLiteral("Discard"), code == "en")
+            << code.constData();
+    }
 }
 
 } // namespace
