@@ -1,6 +1,7 @@
 // Screenshots of every window in one language, for looking at the texts:
 // the main window with each of its pages for every device type the device
-// choice offers (one picture per page that looks different), at the sizes
+// choice offers, filled with a project that uses every part of the page
+// (one picture per page that looks different), at the sizes
 // given, and every other window the program creates at start-up.
 //
 //     plexa_gallery <outdir> [WxH ...]
@@ -21,6 +22,7 @@
 #include "project/project_defaults.h"
 #include "project/project_globals.h"
 #include "projectfile/project_file_writer.h"
+#include "rich_project.h"
 #include "shell/forms.h"
 #include "shell/main_form.h"
 #include "shell/program.h"
@@ -211,8 +213,9 @@ public:
         QTabWidget* pages = MainForm->PageControl();
         std::set<QString> seen;
         for (const int type : OfferedDeviceTypes()) {
-            BuildDeviceInfo(type, DeviceInfo);
-            MainForm->ProjektInitialisieren(0);
+            // A project that fills every page, opened as a loaded file is.
+            BuildRichProject(type);
+            MainForm->ProjektInitialisieren(2);
             MainForm->ProjektAktualisieren();
             MainForm->SetProjektStatus(2);
             MainForm->resize(sizes_.front());
