@@ -127,11 +127,19 @@ std::unique_ptr<QTranslator> QtTranslatorFor(const QByteArray& code)
                 candidates.push_back(QString::fromLatin1(q));
     if (candidates.empty())
         candidates.push_back(QString::fromLatin1(code));
-    for (const QString& name : candidates) {
-        auto translator = std::make_unique<QTranslator>();
-        // The "qt_" catalog pulls in the modules' catalogs (qtbase_...).
-        if (translator->load(QStringLiteral("qt_") + name, QtTranslationsDir()))
-            return translator;
+    // The "qt_" catalog pulls in the modules' catalogs (qtbase_...). A name
+    // whose base catalog exists comes first: some "qt_" catalogs are older
+    // ones without it, which would leave the standard buttons English
+    // (Portuguese has its base catalog only as pt_BR).
+    const QString dir = QtTranslationsDir();
+    for (const bool needBase : {true, false}) {
+        for (const QString& name : candidates) {
+            if (needBase && !QFileInfo::exists(dir + QStringLiteral("/qtbase_") + name + QStringLiteral(".qm")))
+                continue;
+            auto translator = std::make_unique<QTranslator>();
+            if (translator->load(QStringLiteral("qt_") + name, dir))
+                return translator;
+        }
     }
     return nullptr;
 }

@@ -9,6 +9,7 @@
 #include <QFile>
 #include <QProcess>
 #include <QStandardPaths>
+#include <QXmlStreamReader>
 
 #include <gtest/gtest.h>
 
@@ -131,6 +132,37 @@ TEST(CatalogsTest, TemplateHoldsEveryIdOfTheCode)
     const auto pot = ReadPo(PoDir() + QStringLiteral("kestrom.pot"));
     for (const auto& [id, unused] : code)
         EXPECT_EQ(pot.count(id), 1u) << "run po/update.sh: not in the template: " << id.constData();
+}
+
+// The texts of the forms: every <string> of a .ui file that is not marked
+// notr="true" is looked up in the catalog when the form is translated.
+TEST(CatalogsTest, TemplateHoldsEveryTextOfTheForms)
+{
+    const auto pot = ReadPo(PoDir() + QStringLiteral("kestrom.pot"));
+    int forms = 0;
+    for (const char* dir : {"model", "device", "files", "ui", "simulation"}) {
+        QDirIterator it(QStringLiteral(PLEXA_SOURCE_DIR "/") + QString::fromLatin1(dir), {QStringLiteral("*.ui")},
+            QDir::Files, QDirIterator::Subdirectories);
+        while (it.hasNext()) {
+            QFile file(it.next());
+            ASSERT_TRUE(file.open(QIODevice::ReadOnly)) << file.fileName().toStdString();
+            ++forms;
+            QXmlStreamReader xml(&file);
+            while (!xml.atEnd()) {
+                xml.readNext();
+                if (!xml.isStartElement() || xml.name() != QLatin1String("string"))
+                    continue;
+                const bool notr = xml.attributes().value(QLatin1String("notr")) == QLatin1String("true");
+                const QByteArray text = xml.readElementText(QXmlStreamReader::SkipChildElements).toUtf8();
+                if (!notr && !text.isEmpty()) {
+                    EXPECT_EQ(pot.count(text), 1u) << "run po/update.sh: not in the template: " << text.constData()
+                                                   << " (" << file.fileName().toStdString() << ")";
+                }
+            }
+            EXPECT_FALSE(xml.hasError()) << file.fileName().toStdString() << ": " << xml.errorString().toStdString();
+        }
+    }
+    EXPECT_GT(forms, 0);
 }
 
 class BuiltCatalogsTest : public PlexaTest {

@@ -10,6 +10,8 @@
 #include <QDir>
 #include <QMenu>
 #include <QCoreApplication>
+#include <QDialogButtonBox>
+#include <QPushButton>
 #include <QKeySequence>
 
 namespace {
@@ -102,15 +104,31 @@ TEST_F(LanguageTest, QtsOwnTextsFollowTheLanguage)
     MainForm->SpracheUebersetzen();
     EXPECT_EQ(keys(), QStringLiteral("Strg+N"));
     EXPECT_EQ(QCoreApplication::translate("QFileDialog", "File &name:"), QStringLiteral("Datei&name:"));
+    // Standard buttons of Qt's dialogs, as a message box or a button box shows them.
+    const QDialogButtonBox box(QDialogButtonBox::Cancel | QDialogButtonBox::No);
+    EXPECT_EQ(box.button(QDialogButtonBox::Cancel)->text(), QStringLiteral("Abbrechen"));
+    EXPECT_EQ(box.button(QDialogButtonBox::No)->text().remove(u'&'), QStringLiteral("Nein"));
     Sprache = 7; // French
     MainForm->SpracheUebersetzen();
     EXPECT_NE(QCoreApplication::translate("QFileDialog", "Look in:"), QStringLiteral("Look in:"));
     Sprache = 5;
     MainForm->SpracheUebersetzen();
     EXPECT_EQ(keys(), QStringLiteral("Ctrl+N"));
-    // Every language of the program finds a catalog of Qt's.
+    // Every language of the program finds a catalog of Qt's, and in it the
+    // standard buttons of Qt's dialogs where the system has Qt's base catalog
+    // for the language (Debian has none for Swedish).
     for (const char* code : LanguageCodes)
         EXPECT_NE(QtTranslatorFor(code), nullptr) << code;
+    for (int sprache = 1; sprache <= SpracheAnzahl; ++sprache) {
+        const QByteArray code = LanguageCode(sprache);
+        if (code == "sv")
+            continue;
+        Sprache = sprache;
+        MainForm->SpracheUebersetzen();
+        const QDialogButtonBox buttons(QDialogButtonBox::Discard);
+        EXPECT_EQ(buttons.button(QDialogButtonBox::Discard)->text() == QStringLiteral("Discard"), code == "en")
+            << code.constData();
+    }
 }
 
 } // namespace

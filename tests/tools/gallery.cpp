@@ -1,0 +1,430 @@
+// Screenshots of every window in one language, for looking at the texts:
+// the main window with each of its pages for every device type the device
+// choice offers, filled with a project that uses every part of the page
+// (one picture per page that looks different), at the sizes
+// given, and every other window the program creates at start-up.
+//
+//     plexa_gallery <outdir> [WxH ...]
+//
+// The language is the program's own choice: the system's language, then the
+// settings file (scripts/gallery.sh runs this once per language, with a
+// settings folder of its own). The pictures go to
+// <outdir>/<lang>/<WxH>/<window>[-<type>].png and <outdir>/<lang>/dialogs/.
+// Not run at build time nor by the tests.
+
+#include "devices/device_info.h"
+#include "dialogs/device_dialog.h"
+#include "editors/frame_date.h"
+#include "editors/frame_int.h"
+#include "editors/frame_kalender.h"
+#include "editors/frame_lux.h"
+#include "editors/frame_zeit.h"
+#include "project/project_defaults.h"
+#include "project/project_globals.h"
+#include "projectfile/project_file_writer.h"
+#include "rich_project.h"
+#include "shell/forms.h"
+#include "shell/main_form.h"
+#include "shell/program.h"
+#include "shell/prompts.h"
+#include "texts/language_codes.h"
+#include "texts/translation.h"
+
+#include <QAction>
+#include <QAbstractButton>
+#include <QApplication>
+#include <QComboBox>
+#include <QLabel>
+#include <QPushButton>
+#include <QDialog>
+#include <QDir>
+#include <QFile>
+#include <QRadioButton>
+#include <QRegularExpression>
+#include <QTabWidget>
+#include <QTemporaryDir>
+#include <QTextStream>
+#include <QTimer>
+
+#include <cstdio>
+#include <map>
+#include <set>
+#include <vector>
+
+namespace {
+
+void Settle()
+{
+    for (int i = 0; i < 3; ++i)
+        QApplication::processEvents();
+}
+
+QStringList ClippedTexts(const QWidget* window);
+QStringList UntranslatedTexts(const QWidget* window);
+QStringList Clipped; // "<picture>: <control>" of every picture taken
+QStringList Untranslated; // the same, for English texts that have a translation
+
+bool Save(QWidget* w, const QString& path)
+{
+    const QString picture = QFileInfo(path).dir().dirName() + u'/' + QFileInfo(path).fileName() + QStringLiteral(": ");
+    for (const QString& c : ClippedTexts(w))
+        Clipped << picture + c;
+    for (const QString& c : UntranslatedTexts(w))
+        Untranslated << picture + c;
+    QDir().mkpath(QFileInfo(path).path());
+    if (w->grab().save(path))
+        return true;
+    std::fprintf(stderr, "cannot write %s\n", qPrintable(path));
+    return false;
+}
+
+// The device types of the device choice, in its order: the radio buttons it
+// shows, named by the type's number.
+std::vector<int> OfferedDeviceTypes()
+{
+    std::vector<int> types;
+    static const QRegularExpression name(QStringLiteral("^RadioButton(\\d+)$"));
+    for (const QRadioButton* b : FormDevice->findChildren<QRadioButton*>()) {
+        const auto m = name.match(b->objectName());
+        if (m.hasMatch())
+            types.push_back(m.captured(1).toInt());
+    }
+    return types;
+}
+
+// What makes two showings of a page look alike: the page's tab captions and
+// the kinds and names of its visible widgets (digits dropped, so that a
+// device with more channels counts as the same page).
+QString PageSignature(const QTabWidget* pages, QWidget* sheet)
+{
+    QStringList tabs;
+    for (int i = 0; i < pages->count(); ++i)
+        if (pages->isTabVisible(i))
+            tabs << pages->tabText(i);
+    std::set<QString> parts;
+    static const QRegularExpression digits(QStringLiteral("\\d+"));
+    for (const QWidget* w : sheet->findChildren<QWidget*>())
+        if (w->isVisibleTo(sheet))
+            parts.insert(QString::fromLatin1(w->metaObject()->className()) + u':'
+                + QString(w->objectName()).remove(digits));
+    QStringList list(parts.begin(), parts.end());
+    return tabs.join(u'|') + u'#' + list.join(u',');
+}
+
+// The width a text needs, its widest line, without the mnemonic marks.
+int TextWidth(const QWidget* w, QString text)
+{
+    text.remove(u'&');
+    int width = 0;
+    for (const QString& line : text.split(u'\n'))
+        width = std::max(width, w->fontMetrics().horizontalAdvance(line));
+    return width;
+}
+
+// The visible controls of a window whose text does not fit their width,
+// as "name: text (needs/has)".
+QStringList ClippedTexts(const QWidget* window)
+{
+    QStringList found;
+    const auto report = [&found](const QWidget* w, const QString& text, int needs, int has) {
+        if (needs > has && !text.trimmed().isEmpty())
+            found << QStringLiteral("%1 %2: \"%3\" (%4/%5)")
+                         .arg(QString::fromLatin1(w->metaObject()->className()), w->objectName(), text)
+                         .arg(needs)
+                         .arg(has);
+    };
+    for (const QWidget* w : window->findChildren<QWidget*>()) {
+        if (!w->isVisibleTo(window) || w->width() <= 1)
+            continue;
+        if (const auto* label = qobject_cast<const QLabel*>(w)) {
+            if (!label->wordWrap() && label->textFormat() != Qt::RichText && !label->text().startsWith(u'<'))
+                report(w, label->text(), TextWidth(w, label->text()), label->contentsRect().width());
+        } else if (const auto* button = qobject_cast<const QAbstractButton*>(w)) {
+            // A push button's size hint has a minimum width; its text and
+            // icon need less. Check and radio boxes add their indicator.
+            const bool push = qobject_cast<const QPushButton*>(w) != nullptr;
+            const int icon = button->icon().isNull() ? 0 : button->iconSize().width() + 4;
+            if (!button->text().isEmpty())
+                report(w, button->text(), push ? TextWidth(w, button->text()) + icon + 6 : button->sizeHint().width(),
+                    button->width());
+        } else if (const auto* combo = qobject_cast<const QComboBox*>(w)) {
+            // The text, its margins and the arrow.
+            report(w, combo->currentText(), TextWidth(w, combo->currentText()) + 24, combo->width());
+        }
+    }
+    return found;
+}
+
+// A text shown as its English message id although the catalog in use
+// translates that id: a control that missed the language.
+bool ShownUntranslated(const QString& text)
+{
+    if (text.trimmed().isEmpty() || CatalogLanguage().isEmpty() || CatalogLanguage() == "en")
+        return false;
+    const QByteArray id = text.toUtf8();
+    return tr_(id.constData()) != text;
+}
+
+QStringList UntranslatedTexts(const QWidget* window)
+{
+    QStringList found;
+    const auto check = [&found](const QObject* o, const QString& text) {
+        if (ShownUntranslated(text))
+            found << QStringLiteral("%1 %2: \"%3\"")
+                         .arg(QString::fromLatin1(o->metaObject()->className()), o->objectName(), text);
+    };
+    check(window, window->windowTitle());
+    for (const QWidget* w : window->findChildren<QWidget*>()) {
+        if (!w->isVisibleTo(window))
+            continue;
+        check(w, w->toolTip());
+        if (const auto* label = qobject_cast<const QLabel*>(w))
+            check(w, label->text());
+        else if (const auto* button = qobject_cast<const QAbstractButton*>(w))
+            check(w, button->text());
+        else if (const auto* combo = qobject_cast<const QComboBox*>(w))
+            for (int i = 0; i < combo->count(); ++i)
+                check(w, combo->itemText(i));
+        else if (const auto* tabs = qobject_cast<const QTabWidget*>(w))
+            for (int i = 0; i < tabs->count(); ++i)
+                check(w, tabs->tabText(i));
+    }
+    for (const QAction* a : window->findChildren<QAction*>()) {
+        check(a, a->text());
+        check(a, a->toolTip());
+    }
+    return found;
+}
+
+struct Shot {
+    QString File; // relative to the language folder
+    QString Caption;
+};
+
+class Gallery {
+public:
+    Gallery(QString outdir, QString lang, std::vector<QSize> sizes)
+        : out_(std::move(outdir) + u'/' + lang), sizes_(std::move(sizes))
+    {
+    }
+
+    void MainWindowPages()
+    {
+        QTabWidget* pages = MainForm->PageControl();
+        std::set<QString> seen;
+        for (const int type : OfferedDeviceTypes()) {
+            // A project that fills every page, opened as a loaded file is.
+            BuildRichProject(type);
+            MainForm->ProjektInitialisieren(2);
+            MainForm->ProjektAktualisieren();
+            MainForm->SetProjektStatus(2);
+            MainForm->resize(sizes_.front());
+            Settle();
+            for (int i = 0; i < pages->count(); ++i) {
+                if (!pages->isTabVisible(i))
+                    continue;
+                QWidget* sheet = pages->widget(i);
+                MainForm->SetActivePage(sheet);
+                Settle();
+                if (!seen.insert(sheet->objectName() + u'@' + PageSignature(pages, sheet)).second)
+                    continue;
+                const QString window = QStringLiteral("main-") + sheet->objectName().remove(QStringLiteral("TntTabSheet"));
+                TakeMainWindow(window, type);
+                // The page's own tabs (switching times and date ranges, ...),
+                // each as a user would click it.
+                for (QTabWidget* inner : sheet->findChildren<QTabWidget*>()) {
+                    if (!inner->isVisibleTo(sheet))
+                        continue;
+                    const int shown = inner->currentIndex();
+                    for (int j = 0; j < inner->count(); ++j) {
+                        if (j == shown || !inner->isTabVisible(j) || !inner->isTabEnabled(j))
+                            continue;
+                        inner->setCurrentIndex(j);
+                        Settle();
+                        TakeMainWindow(window + u'.' + inner->widget(j)->objectName(), type);
+                    }
+                    inner->setCurrentIndex(shown);
+                    Settle();
+                }
+            }
+        }
+        ProjektGeaendert = 0;
+    }
+
+    // Every window the main window owns, shown as it is, without the set-up
+    // its command would do; windows without a single control are not built
+    // yet and only named.
+    void Dialogs()
+    {
+        for (QWidget* w : MainForm->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+            if (!w->isWindow() || w->windowType() == Qt::Popup || w->windowType() == Qt::ToolTip)
+                continue;
+            // The form's component name; its class where it has none.
+            const QString window
+                = w->objectName().isEmpty() ? QString::fromLatin1(w->metaObject()->className()) : w->objectName();
+            if (w->findChildren<QWidget*>().isEmpty()) {
+                empty_ << window;
+                continue;
+            }
+            w->show();
+            Settle();
+            const QString file = QStringLiteral("dialogs/") + window + QStringLiteral(".png");
+            if (Save(w, out_ + u'/' + file))
+                shots_[QStringLiteral("dialogs")].push_back({file, window});
+            w->hide();
+            Settle();
+        }
+    }
+
+    // The popup editors and the calendar, which wait hidden until a value is
+    // edited, each taken on its own.
+    void Editors()
+    {
+        const std::initializer_list<QWidget*> editors = {FrameZeit, FrameLux, FrameInt, FrameDate, FrameKalender};
+        for (QWidget* w : editors) {
+            if (w == nullptr)
+                continue;
+            const bool shown = w->isVisible();
+            w->show();
+            w->raise();
+            Settle();
+            const QString file = QStringLiteral("editors/") + w->objectName() + QStringLiteral(".png");
+            if (Save(w, out_ + u'/' + file))
+                shots_[QStringLiteral("editors")].push_back({file, w->objectName()});
+            w->setVisible(shown);
+            Settle();
+        }
+    }
+
+    // A modal window reached through a main-window command, taken while it
+    // is open and then closed as a user would.
+    void Command(const char* action, const QString& window)
+    {
+        auto* a = MainForm->findChild<QAction*>(QString::fromLatin1(action));
+        if (a == nullptr || !a->isEnabled())
+            return;
+        QTimer::singleShot(200, qApp, [this, window] {
+            if (QWidget* modal = QApplication::activeModalWidget()) {
+                const QString file = QStringLiteral("dialogs/") + window + QStringLiteral(".png");
+                if (Save(modal, out_ + u'/' + file))
+                    shots_[QStringLiteral("dialogs")].push_back({file, window});
+                modal->close();
+            }
+        });
+        a->trigger();
+        Settle();
+    }
+
+    // The language's part of the index: one section per size.
+    void WriteIndex(const QString& lang) const
+    {
+        QFile f(out_ + QStringLiteral("/index.html"));
+        if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
+            std::fprintf(stderr, "cannot write %s\n", qPrintable(f.fileName()));
+            return;
+        }
+        QTextStream s(&f);
+        s << "<h2>" << lang << "</h2>\n";
+        for (const auto& [section, list] : shots_) {
+            s << "<h3>" << section << "</h3>\n<div class=grid>\n";
+            for (const Shot& shot : list)
+                s << "<figure><a href=\"" << lang << '/' << shot.File << "\"><img src=\"" << lang << '/' << shot.File
+                  << "\" loading=lazy></a><figcaption>" << shot.Caption.toHtmlEscaped() << "</figcaption></figure>\n";
+            s << "</div>\n";
+        }
+        if (!Clipped.isEmpty()) {
+            s << "<h3>Texts wider than their control</h3>\n<pre>" << Clipped.join(u'\n').toHtmlEscaped()
+              << "</pre>\n";
+        }
+        if (!Untranslated.isEmpty()) {
+            s << "<h3>English texts that have a translation</h3>\n<pre>"
+              << Untranslated.join(u'\n').toHtmlEscaped() << "</pre>\n";
+        }
+        if (!empty_.isEmpty())
+            s << "<p>Not built yet: " << empty_.join(QStringLiteral(", ")) << "</p>\n";
+    }
+
+private:
+    void TakeMainWindow(const QString& window, int type)
+    {
+        for (const QSize& size : sizes_) {
+            MainForm->resize(size);
+            Settle();
+            const QString file
+                = SizeName(size) + u'/' + window + u'-' + QString::number(type) + QStringLiteral(".png");
+            if (Save(MainForm, out_ + u'/' + file))
+                shots_[SizeName(size)].push_back({file, window + u' ' + GetDeviceName(type)});
+        }
+        MainForm->resize(sizes_.front());
+        Settle();
+    }
+
+    static QString SizeName(const QSize& s) { return QStringLiteral("%1x%2").arg(s.width()).arg(s.height()); }
+
+    QString out_;
+    std::vector<QSize> sizes_;
+    std::map<QString, std::vector<Shot>> shots_;
+    QStringList empty_;
+};
+
+} // namespace
+
+int main(int argc, char* argv[])
+{
+    QApplication app(argc, argv);
+    const QStringList args = QApplication::arguments().mid(1);
+    if (args.isEmpty()) {
+        std::fprintf(stderr, "usage: plexa_gallery <outdir> [WxH ...]\n");
+        return 2;
+    }
+    std::vector<QSize> sizes;
+    for (const QString& a : args.mid(1)) {
+        const QStringList wh = a.split(u'x');
+        if (wh.size() == 2 && wh[0].toInt() > 0 && wh[1].toInt() > 0)
+            sizes.emplace_back(wh[0].toInt(), wh[1].toInt());
+    }
+    if (sizes.empty())
+        sizes = {QSize(1024, 768), QSize(1920, 1080)};
+
+    // Start as the program does, with a project of the first offered device
+    // from the command line, so that no device choice comes up.
+    ApplyProgramLook();
+    QApplication::setApplicationDisplayName(QString());
+    CreateForms();
+    MainForm->SpracheUebersetzen();
+    const auto answerMessages = [] {
+        SetMeldungHandler([](int number) {
+            std::fprintf(stderr, "message %d answered\n", number);
+            return 1;
+        });
+    };
+    answerMessages();
+    const std::vector<int> types = OfferedDeviceTypes();
+    QTemporaryDir tmp;
+    const QString project = tmp.filePath(QStringLiteral("gallery.kes"));
+    BuildDeviceInfo(types.empty() ? DefaultDeviceType() : types.front(), DeviceInfo);
+    NewProject();
+    if (!tmp.isValid() || SaveProjectFile(QFile::encodeName(project)) != 0 || !MainForm->Starten({project})) {
+        std::fprintf(stderr, "cannot start with a project in %s\n", qPrintable(tmp.path()));
+        DestroyForms();
+        return 1;
+    }
+    MainForm->show();
+    Settle();
+
+    const QString lang = QString::fromLatin1(LanguageCode(Sprache));
+    Gallery gallery(args.front(), lang, sizes);
+    gallery.MainWindowPages();
+    gallery.Dialogs();
+    gallery.Editors();
+    gallery.Command("MenuPrintPreview", QStringLiteral("FormPrint-preview"));
+    // A message as it comes: the save question of File > New, closed.
+    ProjektGeaendert = 1;
+    SetMeldungHandler({});
+    gallery.Command("MenuNew", QStringLiteral("FormMeldungen-save-question"));
+    answerMessages();
+    gallery.WriteIndex(lang);
+    ProjektGeaendert = 0;
+    DestroyForms();
+    return 0;
+}
