@@ -27,7 +27,6 @@
 #include "project/project_globals.h"
 #include "project/simulation_records.h"
 #include "project/tariff.h"
-#include "time/sowi_fill.h"
 #include "shell/extras_commands.h"
 #include "shell/forms.h"
 #include "shell/main_form.h"
@@ -37,6 +36,7 @@
 #include "simulation/form_auswertung.h"
 #include "simulation/form_simulation.h"
 #include "texts/translation.h"
+#include "time/sowi_fill.h"
 #include "transfer/form_knx.h"
 
 #include <QApplication>
@@ -202,8 +202,8 @@ void ChooseHolidaySet()
         IndexH = static_cast<int32_t>(HolidaySetNames.size() + found);
 }
 
-// The dialogs of the Extras menu, the holiday dialogs and the simulation
-// windows, on the sample project.
+// The dialogs of the Edit, Extras and Help menus, the holiday dialogs, the
+// summer/winter table and the simulation windows, on the sample project.
 void TakeDialogPictures(Pictures& pictures)
 {
     TMainForm& form = *MainForm;
