@@ -9,16 +9,38 @@
 // after the window or page they show (for example "TntTabSheetWeek.png");
 // the text refers to them by these names.
 
+#include "devices/device_info.h"
 #include "dialogs/device_dialog.h"
+#include "dialogs/form_about_box.h"
+#include "dialogs/form_copy_program.h"
+#include "dialogs/form_option.h"
+#include "dialogs/form_sort.h"
+#include "dialogs/form_sowi_tab.h"
+#include "holidays/form_feiertag.h"
+#include "holidays/form_feiertag_db.h"
+#include "holidays/form_feiertag_neu.h"
+#include "holidays/holiday_commands.h"
+#include "holidays/holiday_files.h"
+#include "io/settings.h"
 #include "print/form_print.h"
 #include "project/project_defaults.h"
 #include "project/project_globals.h"
+#include "project/simulation_records.h"
+#include "project/tariff.h"
+#include "shell/extras_commands.h"
 #include "shell/forms.h"
 #include "shell/main_form.h"
 #include "shell/message_dialog.h"
 #include "shell/program.h"
+#include "shell/simulation_commands.h"
+#include "simulation/form_auswertung.h"
+#include "simulation/form_simulation.h"
+#include "texts/translation.h"
+#include "time/sowi_fill.h"
+#include "transfer/form_knx.h"
 
 #include <QApplication>
+#include <QComboBox>
 #include <QDate>
 #include <QDir>
 #include <QFile>
@@ -33,6 +55,7 @@
 #include <QTimer>
 
 #include <cstdio>
+#include <functional>
 #include <map>
 
 namespace {
@@ -45,6 +68,11 @@ constexpr qreal PictureWidth = 620;
 constexpr int PdfResolution = 300;
 // Message shown in the picture of a check that found an error.
 constexpr int MessageProgramNotCorrect = 50;
+// A device with tariff programs, for the picture of the tariff page, and
+// one on the KNX bus, for the KNX window.
+constexpr int TariffDevice = 37;
+constexpr int KnxDevice = 43;
+constexpr int LanguageGerman = 4;
 
 using Pictures = std::map<QString, QImage>;
 
@@ -88,21 +116,142 @@ void FillSampleProject()
     range.Ed = TDatum{static_cast<uint16_t>(year + 1), January, 6};
     range.Et = TZeit{0, 0, 0};
     Data.K[1].P[1].DB = {range};
+    // A 60 W lamp on a two-tariff supply, high tariff from 6:00 to 22:00.
+    SimuWerte.Kanal[1].Po = 60;
+    SimuWerte.PH = 0.32;
+    SimuWerte.PN = 0.24;
+    SimuWerte.ZS = TZeit{6, 0, 0};
+    SimuWerte.ZE = TZeit{22, 0, 0};
+    // An own summer/winter table filled with the European rule: the last
+    // Sunday of March (2:00 to 3:00) and of October (3:00 to 2:00).
+    constexpr int32_t LastWeek = 5;
+    constexpr int32_t Sunday = 6;
+    TSoWiRegel europe;
+    europe.SWEr = SoWiRegelWochentag;
+    europe.SWS = TDatum{0, 3, LastWeek};
+    europe.SSt = TZeit{2, 0, 0};
+    europe.SWo = Sunday;
+    europe.SSEr = SoWiRegelWochentag;
+    europe.SSW = TDatum{0, 10, LastWeek};
+    europe.SSSt = TZeit{2, 0, 0};
+    europe.SSWo = Sunday;
+    SoWiTabFuellen(Data.Setting.SoWiTab, SoWiFuellEigeneRegel, europe, ErstesJahr, LetztesJahr, "EU");
     ProjektInfo.Na = "Hotel Alpina";
     ProjektInfo.Ku = QStringLiteral("Hotel Alpina");
 }
 
-// Shows a modal window, takes its picture once it is up and closes it again.
-QImage GrabModal(QDialog& dialog)
+// Opens a modal window through the routine a user's command runs, sets it
+// up as the picture wants it once it is up, takes its picture and closes it
+// again. A routine that shows some other window instead (a message) gets
+// that window closed and leaves no picture, so that the manual is not made
+// with a hole.
+QImage GrabModal(QDialog& dialog, const std::function<void()>& open, const std::function<void()>& prepare = {})
 {
     QImage picture;
     QTimer::singleShot(100, &dialog, [&] {
         Settle();
-        picture = dialog.grab().toImage();
-        dialog.reject();
+        if (dialog.isVisible()) {
+            if (prepare) {
+                prepare();
+                Settle();
+            }
+            picture = dialog.grab().toImage();
+            dialog.reject();
+        } else if (auto* other = qobject_cast<QDialog*>(QApplication::activeModalWidget())) {
+            std::fprintf(stderr, "%s did not open\n", qPrintable(dialog.objectName()));
+            other->reject();
+        }
     });
-    dialog.exec();
+    open();
     return picture;
+}
+
+QImage GrabModal(QDialog& dialog)
+{
+    return GrabModal(dialog, [&] { dialog.exec(); });
+}
+
+// The simulation over a week shows the working days beside the weekend.
+void SimulateOneWeek()
+{
+    constexpr int OneWeek = 4;
+    if (auto* zoom = FormSimulation->findChild<QComboBox*>(QStringLiteral("TntComboBoxZoom"))) {
+        zoom->setCurrentIndex(OneWeek);
+        emit zoom->activated(OneWeek);
+    }
+}
+
+// A holiday of an own set as a user would add it: the Monday after Whitsun.
+TFeiertag SampleHoliday()
+{
+    constexpr int32_t WhitMondayAfterEaster = 50;
+    TFeiertag h = NewHoliday();
+    h.Ty = HolidayEaster;
+    h.Na = Sprache == LanguageGerman ? QStringLiteral("Pfingstmontag") : QStringLiteral("Whit Monday");
+    h.SO = WhitMondayAfterEaster;
+    h.EO = WhitMondayAfterEaster + 1;
+    return h;
+}
+
+// The predefined holiday set of the manual's language is the current one.
+void ChooseHolidaySet()
+{
+    const QString name = Sprache == LanguageGerman ? QStringLiteral("Deutschland") : QStringLiteral("England and Wales");
+    const qsizetype found = HolidayTemplateNames.indexOf(name);
+    if (TemplateH && found >= 0)
+        IndexH = static_cast<int32_t>(HolidaySetNames.size() + found);
+}
+
+// The dialogs of the Edit, Extras and Help menus, the holiday dialogs, the
+// summer/winter table and the simulation windows, on the sample project.
+void TakeDialogPictures(Pictures& pictures)
+{
+    TMainForm& form = *MainForm;
+    pictures[QStringLiteral("FormSort")] = GrabModal(*FormSort, [&] { SortierenDialog(form); });
+    pictures[QStringLiteral("FormCopyProgram")] = GrabModal(*FormCopyProgram, [&] { ProgrammKopierenDialog(form, true); });
+    pictures[QStringLiteral("FormOption")] = GrabModal(*FormOption, [&] { OptionenDialog(form, false); });
+    pictures[QStringLiteral("FormOptionProgram")] = GrabModal(*FormOption, [&] { OptionenDialog(form, true); });
+    pictures[QStringLiteral("FormAboutBox")] = GrabModal(*FormAboutBox, [&] { InfoDialog(form); });
+    ChooseHolidaySet();
+    pictures[QStringLiteral("FormFeiertag")] = GrabModal(*FormFeiertag, [&] { FeiertagBefehl(form); });
+    FormFeiertagNeu->setWindowTitle(tr_("Change Public Holiday"));
+    FormFeiertagNeu->AktFeiertag = SampleHoliday();
+    pictures[QStringLiteral("FormFeiertagNeu")] = GrabModal(*FormFeiertagNeu);
+    pictures[QStringLiteral("FormFeiertagDB")] = GrabModal(*FormFeiertagDB);
+    pictures[QStringLiteral("FormSoWiTab")] = GrabModal(*FormSoWiTab, [] { ShowSoWiTab(); });
+    pictures[QStringLiteral("FormSimulation")] = GrabModal(*FormSimulation, [&] { SimulationZeigen(form, FormSimulation); }, SimulateOneWeek);
+    pictures[QStringLiteral("FormAuswertung")] = GrabModal(*FormAuswertung, [&] { SimulationZeigen(form, FormAuswertung); });
+}
+
+void NewProjectFor(int device)
+{
+    BuildDeviceInfo(device, DeviceInfo);
+    MainForm->ProjektInitialisieren(0);
+    MainForm->ProjektAktualisieren();
+    Settle();
+}
+
+// The KNX window as File > KNX > Settings shows it, before it reaches for
+// the server program.
+void TakeKnxPicture(Pictures& pictures)
+{
+    NewProjectFor(KnxDevice);
+    FormKNX->SetModus(TKnxMode::Settings);
+    pictures[QStringLiteral("FormKNX")] = GrabModal(*FormKNX, [] { RunKnxTransfer(); });
+}
+
+// The tariff page of a tariff device, with a night tariff on its second
+// program.
+void TakeTariffPicture(Pictures& pictures)
+{
+    NewProjectFor(TariffDevice);
+    TarifDaten.Prog[2].Na = Sprache == LanguageGerman ? QStringLiteral("NACHT") : QStringLiteral("NIGHT");
+    TarifDaten.Prog[2].Ka1 = 2;
+    MainForm->ProjektAktualisieren();
+    QWidget* page = MainForm->Sheet(TSheet::Tarif);
+    MainForm->SetActivePage(page);
+    Settle();
+    pictures[page->objectName()] = MainForm->grab().toImage();
 }
 
 Pictures TakePictures()
@@ -123,11 +272,11 @@ Pictures TakePictures()
     for (int i = 0; i < pages->count(); ++i) {
         if (!pages->isTabVisible(i))
             continue;
-        pages->setCurrentIndex(i);
+        MainForm->SetActivePage(pages->widget(i));
         Settle();
         pictures[pages->widget(i)->objectName()] = MainForm->grab().toImage();
     }
-    pages->setCurrentIndex(0);
+    MainForm->SetActivePage(MainForm->Sheet(TSheet::Week));
     Settle();
 
     pictures[QStringLiteral("FormDevice")] = GrabModal(*FormDevice);
@@ -135,6 +284,9 @@ Pictures TakePictures()
     pictures[QStringLiteral("FormPrint")] = GrabModal(*FormPrint);
     FormMeldungen->SetMeldung(MessageProgramNotCorrect);
     pictures[QStringLiteral("FormMeldungen")] = GrabModal(*FormMeldungen);
+    TakeDialogPictures(pictures);
+    TakeKnxPicture(pictures);
+    TakeTariffPicture(pictures);
     MainForm->hide();
     return pictures;
 }
