@@ -15,8 +15,6 @@
 namespace {
 
 constexpr int64_t W = WochenSekunden;
-constexpr int64_t Stunde = 3600;
-constexpr int64_t Tag = 86400;
 
 // The start of the week of t, with t counted from a week start.
 int64_t Abrunden(int64_t t)
