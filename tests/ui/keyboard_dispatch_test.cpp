@@ -16,12 +16,16 @@
 #include "shell/main_form.h"
 #include "shell/prompts.h"
 #include "tables/frame_sz_tab.h"
+#include "modal_driver.h"
+#include "print/form_print.h"
 #include "window_fixture.h"
 
 #include <QApplication>
 #include <QClipboard>
+#include <QFile>
 #include <QGuiApplication>
 #include <QMimeData>
+#include <QPrinter>
 #include <QTabWidget>
 #include <QTest>
 
@@ -38,7 +42,8 @@ protected:
         UiTest::SetUp();
         CreateWindows();
         // Started with a project, so that the pages are shown.
-        ASSERT_TRUE(MainForm->Starten({WriteProject(QStringLiteral("start.pxa"), 68)}));
+        projectFile = WriteProject(QStringLiteral("start.pxa"), 68);
+        ASSERT_TRUE(MainForm->Starten({projectFile}));
         MainForm->show();
         MainForm->activateWindow();
         ASSERT_TRUE(QTest::qWaitForWindowActive(MainForm));
@@ -48,10 +53,15 @@ protected:
 
     static std::vector<TSchaltzeit>& SZ() { return Data.K[1].P[0].SZ; }
 
+    QString projectFile;
+
     // Three entries, the first `selected` of them selected, the focus on
     // the control named, and the undo ring at this state.
     static void Prepare(Focus focus, int selected)
     {
+        // A window that opened and closed may leave the main window inactive.
+        MainForm->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(MainForm));
         AktKanal = 1;
         AktProgramm = 0;
         SZ().clear();
@@ -98,6 +108,12 @@ protected:
     }
 };
 
+QWidget* Focused()
+{
+    QWidget* w = QApplication::focusWidget();
+    return w != nullptr ? w : MainForm;
+}
+
 struct KeyCase {
     const char* What;
     Focus On;
@@ -133,6 +149,11 @@ TEST_F(KeyboardDispatchTest, EachKeyRunsItsCommandWhateverHasTheFocus)
             Qt::NoModifier, 3, {}, editorOpen},
         {"Del while typing with rows selected deletes them", Focus::TimeEditor, 2, Qt::Key_Delete, Qt::NoModifier,
             1, {}, {}},
+        {"Ctrl+C while typing stays the editor's", Focus::TimeEditor, 2, Qt::Key_C, Qt::ControlModifier, 3, {0, 1},
+            [this] {
+                EXPECT_FALSE(ClipboardHasEntries()) << "the rows were not copied";
+                EXPECT_TRUE(FrameZeit->isVisible());
+            }},
         {"Escape while typing drops the edit first, keeping the selection", Focus::TimeEditor, 1, Qt::Key_Escape,
             Qt::NoModifier, 3, {0},
             [] {
@@ -144,6 +165,7 @@ TEST_F(KeyboardDispatchTest, EachKeyRunsItsCommandWhateverHasTheFocus)
     };
     for (const KeyCase& c : cases) {
         SCOPED_TRACE(c.What);
+        QGuiApplication::clipboard()->clear();
         Prepare(c.On, c.SelectedBefore);
         if (HasFatalFailure())
             return;
@@ -155,6 +177,40 @@ TEST_F(KeyboardDispatchTest, EachKeyRunsItsCommandWhateverHasTheFocus)
         if (c.Also)
             c.Also();
         MainForm->SetEingabe(0);
+    }
+}
+
+// The project keys work from the table and from a field being typed in.
+TEST_F(KeyboardDispatchTest, ProjectKeysOpenTheirWindows)
+{
+    ScriptedFileDialogs files;
+    UseScriptedFileDialogs(&files);
+    int printDialogs = 0;
+    FormPrint->SetPrintDialog([&printDialogs](QPrinter&, int) {
+        ++printDialogs;
+        return false;
+    });
+    for (const Focus on : {Focus::Table, Focus::TimeEditor}) {
+        SCOPED_TRACE(on == Focus::Table ? "table" : "time editor");
+        Prepare(on, 0);
+        ASSERT_FALSE(HasFatalFailure());
+        {
+            ModalDriver driver;
+            QTest::keyClick(Focused(), Qt::Key_N, Qt::ControlModifier);
+            EXPECT_TRUE(driver.Seen.join(u',').contains(QStringLiteral("FormDevice")));
+        }
+        Prepare(on, 0);
+        QTest::keyClick(Focused(), Qt::Key_O, Qt::ControlModifier);
+        EXPECT_EQ(files.OpenAsked, 1);
+        files.OpenAsked = 0;
+        Prepare(on, 0);
+        ASSERT_TRUE(QFile::remove(projectFile));
+        QTest::keyClick(Focused(), Qt::Key_S, Qt::ControlModifier);
+        EXPECT_TRUE(QFile::exists(projectFile)) << "saved under its name";
+        Prepare(on, 0);
+        QTest::keyClick(Focused(), Qt::Key_P, Qt::ControlModifier);
+        EXPECT_EQ(printDialogs, 1);
+        printDialogs = 0;
     }
 }
 
