@@ -225,6 +225,19 @@ TEST_F(KeyboardDispatchTest, EscapePutsTheGraphToolAway)
     EXPECT_EQ(AktEingabe & ~EditPartBits, 0u);
 }
 
+// Ctrl shows the copy cursor over the graph while a range is dragged.
+TEST_F(KeyboardDispatchTest, CtrlShowsTheCopyCursorWhileARangeIsDragged)
+{
+    Prepare(Focus::Table, 0);
+    AktEingabe = GraphCode::BereichZiehen;
+    QWidget* graph = FrameSZG->Gitter();
+    QTest::keyPress(Focused(), Qt::Key_Control);
+    EXPECT_EQ(graph->cursor().shape(), Qt::BitmapCursor);
+    QTest::keyRelease(Focused(), Qt::Key_Control);
+    EXPECT_EQ(graph->cursor().shape(), Qt::ArrowCursor);
+    AktEingabe = 0;
+}
+
 // A deletion by Del is one undo step.
 TEST_F(KeyboardDispatchTest, DelThenCtrlZGivesTheRowsBack)
 {

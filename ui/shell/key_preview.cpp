@@ -1,7 +1,10 @@
 #include "shell/key_preview.h"
 
 #include "graph/frame_szg.h"
+#include "drawing/cursors.h"
 #include "graph/graph_style.h"
+#include "project/project_globals.h"
+#include "rules/field_codes.h"
 #include "rules/selections.h"
 #include "shell/clipboard_commands.h"
 #include "shell/forms.h"
@@ -25,12 +28,21 @@ TTastenVorschau::~TTastenVorschau()
 
 bool TTastenVorschau::eventFilter(QObject* watched, QEvent* event)
 {
-    if (event->type() != QEvent::KeyPress || zustellen_)
+    const bool press = event->type() == QEvent::KeyPress;
+    if ((!press && event->type() != QEvent::KeyRelease) || zustellen_)
         return false;
     auto* widget = qobject_cast<QWidget*>(watched);
     if (widget == nullptr || widget->window() != &form_)
         return false;
     auto* key = static_cast<QKeyEvent*>(event);
+    if (key->key() == Qt::Key_Control) {
+        // While a range is dragged, Ctrl copies it: the graph shows so at once.
+        if (FrameSZG != nullptr && (AktEingabe & ~EditPartBits) == GraphCode::BereichZiehen)
+            FrameSZG->Gitter()->setCursor(press ? ProgramCursor(CrArrowPlus) : QCursor(Qt::ArrowCursor));
+        return false;
+    }
+    if (!press)
+        return false;
     if (key->key() == Qt::Key_Delete && key->modifiers() == Qt::NoModifier) {
         if (TClipboardCommands* commands = form_.ClipboardCommands()) {
             form_.EditMenuAktualisieren();
