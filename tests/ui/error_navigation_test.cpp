@@ -37,10 +37,9 @@ protected:
     void SetUp() override
     {
         UiTest::SetUp();
-        CreateWindows();
         // Started with a project, so that the pages are shown and laid out.
-        ASSERT_TRUE(MainForm->Starten({WriteProject(QStringLiteral("start.pxa"), 68)}));
-        MainForm->show();
+        StartWithProject(68);
+        ASSERT_FALSE(HasFailure());
         AnswerMessagesFrom(answers, asked, 7);
     }
 

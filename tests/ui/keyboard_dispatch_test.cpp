@@ -40,11 +40,9 @@ protected:
     void SetUp() override
     {
         UiTest::SetUp();
-        CreateWindows();
         // Started with a project, so that the pages are shown.
-        projectFile = WriteProject(QStringLiteral("start.pxa"), 68);
-        ASSERT_TRUE(MainForm->Starten({projectFile}));
-        MainForm->show();
+        projectFile = StartWithProject(68);
+        ASSERT_FALSE(HasFailure());
         MainForm->activateWindow();
         ASSERT_TRUE(QTest::qWaitForWindowActive(MainForm));
         SetMeldungHandler([](int) { return 1; });

@@ -39,9 +39,9 @@ protected:
     void SetUp() override
     {
         UiTest::SetUp();
-        CreateWindows();
-        ASSERT_TRUE(MainForm->Starten({WriteProject(QStringLiteral("start.pxa"), 68)}));
-        MainForm->show();
+        // Started with a project, so that the pages are shown and laid out.
+        StartWithProject(68);
+        ASSERT_FALSE(HasFailure());
         UseScriptedFileDialogs(&files);
         AnswerMessagesFrom(answers, asked, 7); // every question answered No
         QDesktopServices::setUrlHandler(QStringLiteral("file"), &urls, "Open");
