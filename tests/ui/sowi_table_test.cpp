@@ -8,6 +8,7 @@
 #include "project/undo_ring.h"
 #include "rules/selections.h"
 #include "shell/forms.h"
+#include "shell/clipboard_commands.h"
 #include "shell/main_form.h"
 #include "texts/texts.h"
 #include "time/calendar.h"
@@ -149,15 +150,15 @@ TEST_F(SoWiTableTest, SelectionByYearColumnAndEscape)
         QTest::keyClick(Grid(), Qt::Key_Escape);
         EXPECT_EQ(CountSoWiSelected(), 0);
         EXPECT_TRUE(FormSoWiTab->isVisible());
-        // A right click selects the year and opens the Edit menu over the
+        // A right click selects the year and opens the edit popup over the
         // dialog; its Delete resets the year.
         Zeile(2015).A = 1;
         const QRect r = Grid()->CellRect(1, Row(2015));
         QTest::mouseClick(Grid()->viewport(), Qt::RightButton, Qt::NoModifier, r.center());
         EXPECT_EQ(CountSoWiSelected(), 1);
-        QMenu* edit = MainForm->EditMenuActions().Menu;
+        QMenu* edit = MainForm->ClipboardCommands()->EditPopup();
         ASSERT_TRUE(QTest::qWaitFor([edit] { return edit->isVisible(); }, 1000));
-        QAction* del = MainForm->EditMenuActions().Delete;
+        QAction* del = edit->findChild<QAction*>(QStringLiteral("PopupDelete"));
         ASSERT_TRUE(del->isEnabled());
         QTest::mouseClick(edit, Qt::LeftButton, Qt::NoModifier, edit->actionGeometry(del).center());
         EXPECT_EQ(Zeile(2015), TSoWiZeile{});

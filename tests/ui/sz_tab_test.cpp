@@ -21,6 +21,7 @@
 #include "rules/field_codes.h"
 #include "shell/editing.h"
 #include "shell/forms.h"
+#include "shell/clipboard_commands.h"
 #include "shell/main_form.h"
 #include "tables/frame_sz_tab.h"
 #include "texts/texts.h"
@@ -65,7 +66,14 @@ protected:
     static TDrawGrid* Grid() { return FrameSZTab->Grid(); }
     static QWidget* View() { return Grid()->viewport(); }
     static QComboBox* Combo() { return FrameSZTab->Combo(); }
-    static TEditMenuActions EditMenu() { return MainForm->EditMenuActions(); }
+    // The shared edit popup a right click opens.
+    static TEditMenuActions EditMenu()
+    {
+        QMenu* popup = MainForm->ClipboardCommands()->EditPopup();
+        const auto item = [popup](const char* name) { return popup->findChild<QAction*>(QString::fromLatin1(name)); };
+        return {popup, item("PopupCut"), item("PopupCopy"), item("PopupPaste"), item("PopupDelete"),
+            item("PopupSelectAll"), nullptr, nullptr};
+    }
     static std::vector<TSchaltzeit>& SZ() { return Data.K[AktKanal].P[AktProgramm].SZ; }
     static int NewRow() { return static_cast<int>(SZ().size()) + 1; }
 
@@ -645,8 +653,8 @@ TEST_F(SZTabTest, SelectWithCtrlShiftAndDragThenDeleteUndoAndRedo)
     EXPECT_EQ(Grid()->RowCount(), 5);
 }
 
-// The right-click menu is the main window's Edit menu: an entry cut there
-// is pasted back through the menu of a right click on the "New" row.
+// The right-click menu is the shared edit popup: an entry cut there is
+// pasted back through the popup of a right click on the "New" row.
 TEST_F(SZTabTest, RightClickMenuCutsAndPastesThroughTheEditMenu)
 {
     ASSERT_GE(ShowChannelWhere([](uint32_t k, const TDeviceInfo&) { return (k & KindBits::Points) != 0; }), 0);

@@ -9,6 +9,7 @@
 #include "rules/project_check.h"
 #include "rules/selections.h"
 #include "shell/forms.h"
+#include "shell/clipboard_commands.h"
 #include "shell/main_form.h"
 #include "texts/texts.h"
 #include "combo_picks.h"
@@ -176,14 +177,14 @@ TEST_F(TariffPageTest, NumberColumnSelectsProgramsForTheClipboard)
     // A click into a program's cells ends the selection.
     ClickCell(TarifColName, 9);
     EXPECT_FALSE(AnyTarifProgSelected());
-    // A right click selects the row and opens the Edit menu there.
+    // A right click selects the row and opens the edit popup there.
     const QRect r = Grid()->CellRect(TarifColName, 12);
     QTest::mouseClick(Grid()->viewport(), Qt::RightButton, Qt::NoModifier, r.center());
     EXPECT_EQ(CountTarifProgSelected(), 1);
     EXPECT_EQ(TarifDaten.Prog[12].Selected, 1);
-    QMenu* edit = MainForm->EditMenuActions().Menu;
+    QMenu* edit = MainForm->ClipboardCommands()->EditPopup();
     ASSERT_TRUE(QTest::qWaitFor([edit] { return edit->isVisible(); }, 1000));
-    EXPECT_TRUE(MainForm->EditMenuActions().Copy->isEnabled());
+    EXPECT_TRUE(edit->findChild<QAction*>(QStringLiteral("PopupCopy"))->isEnabled());
     edit->hide();
 }
 

@@ -99,6 +99,15 @@ void UiTest::AtIdle(std::function<void()> fn, int delayMs)
     });
 }
 
+QString UiTest::StartWithProject(int deviceType)
+{
+    CreateWindows();
+    const QString path = WriteProject(QStringLiteral("start.pxa"), deviceType);
+    EXPECT_TRUE(MainForm->Starten({path}));
+    MainForm->show();
+    return path;
+}
+
 QString UiTest::WriteProject(const QString& name, int deviceType)
 {
     const TDeviceInfo saved = DeviceInfo;

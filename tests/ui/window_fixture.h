@@ -31,6 +31,10 @@ protected:
     // Creates the windows, shows the main window and starts it as after the
     // first device choice (no device choice on activation).
     bool ShowAndStartMainWindow();
+    // Creates the windows and starts the program with a new project file of
+    // the device type, so that the pages are shown; shows the main window.
+    // The project file's path.
+    QString StartWithProject(int deviceType);
     // A new project of the device type, refreshed as after a device choice.
     static void NewProjectFor(int device);
 };

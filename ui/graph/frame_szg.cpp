@@ -1,5 +1,6 @@
 #include "graph/frame_szg.h"
 
+#include "shell/clipboard_commands.h"
 #include "shell/main_form.h"
 // Before the global window names, which its parameters would shadow.
 #include "ui_frame_szg.h"
@@ -477,8 +478,8 @@ void TFrameSZG::CursorSetzen(Qt::KeyboardModifiers mods)
 
 void TFrameSZG::KontextMenue(const QPoint& globalPos)
 {
-    if (MainForm != nullptr && MainForm->EditMenuActions().Menu != nullptr)
-        MainForm->EditMenuActions().Menu->popup(globalPos);
+    if (MainForm != nullptr && MainForm->ClipboardCommands() != nullptr)
+        MainForm->ClipboardCommands()->EditPopupZeigen(globalPos);
 }
 
 void TFrameSZG::MausDown(QMouseEvent* event)

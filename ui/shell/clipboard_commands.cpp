@@ -15,6 +15,7 @@
 #include "rules/field_codes.h"
 #include "shell/editing.h"
 #include "shell/forms.h"
+#include "texts/translation.h"
 
 #include <QAction>
 #include <QMenu>
@@ -108,13 +109,70 @@ TClipboardCommands::TClipboardCommands(TMainForm& form, std::unique_ptr<Clipboar
     const std::pair<QAction*, void (TClipboardCommands::*)()> befehle[] = {{ui.Cut, &TClipboardCommands::ClipboardCut},
         {ui.Copy, &TClipboardCommands::ClipboardCopy}, {ui.Paste, &TClipboardCommands::ClipboardPaste},
         {ui.Delete, &TClipboardCommands::ClipboardDelete}, {ui.SelectAll, &TClipboardCommands::ClipboardSelectAll}};
+    PopupEinrichten();
     for (const auto& [action, befehl] : befehle) {
         connect(action, &QAction::triggered, this, befehl);
-        MenuTasteBinden(action, &form_, [this, b = befehl] { (this->*b)(); });
+        // Del is the key preview's: it deletes rows and still reaches the
+        // focused control.
+        if (action == ui.Delete)
+            action->setShortcutContext(Qt::WidgetShortcut);
+        else
+            MenuTasteBinden(action, &form_, [this, b = befehl] { (this->*b)(); });
     }
 }
 
 TClipboardCommands::~TClipboardCommands() = default;
+
+void TClipboardCommands::PopupEinrichten()
+{
+    popup_ = new QMenu(&form_);
+    popup_->setObjectName(QStringLiteral("TntPopupMenuEdit"));
+    const auto add = [this](const char* name, const QString& text, void (TClipboardCommands::*befehl)()) {
+        QAction* a = popup_->addAction(text);
+        a->setObjectName(QString::fromLatin1(name));
+        connect(a, &QAction::triggered, this, [this, befehl] { (this->*befehl)(); });
+        return a;
+    };
+    popupActions_.Cut = add("PopupCut", tr_("Cut"), &TClipboardCommands::PopupCut);
+    popupActions_.Copy = add("PopupCopy", tr_("Copy"), &TClipboardCommands::PopupCopy);
+    popupActions_.Paste = add("PopupPaste", tr_("Paste"), &TClipboardCommands::PopupPaste);
+    popupActions_.SelectAll = add("PopupSelectAll", tr_("Select All"), &TClipboardCommands::ClipboardSelectAll);
+    popupActions_.Delete = add("PopupDelete", tr_("Delete"), &TClipboardCommands::PopupDelete);
+    connect(popup_, &QMenu::aboutToShow, this, &TClipboardCommands::EditMenuAktualisieren);
+}
+
+void TClipboardCommands::EditPopupZeigen(const QPoint& globalPos)
+{
+    popup_->popup(globalPos);
+}
+
+void TClipboardCommands::AusPopup(void (TClipboardCommands::*befehl)())
+{
+    (this->*befehl)();
+    if (FrameSZG != nullptr)
+        FrameSZG->ModusZuruecksetzen();
+}
+
+void TClipboardCommands::PopupCut()
+{
+    AusPopup(&TClipboardCommands::ClipboardCut);
+}
+
+void TClipboardCommands::PopupCopy()
+{
+    AusPopup(&TClipboardCommands::ClipboardCopy);
+}
+
+void TClipboardCommands::PopupPaste()
+{
+    AusPopup(&TClipboardCommands::ClipboardPaste);
+}
+
+void TClipboardCommands::PopupDelete()
+{
+    EditMenuAktualisieren();
+    AusPopup(&TClipboardCommands::ClipboardDelete);
+}
 
 void TClipboardCommands::EditMenuAktualisieren()
 {
@@ -127,6 +185,13 @@ void TClipboardCommands::EditMenuAktualisieren()
     ui.SelectAll->setEnabled(a.SelectAll);
     ui.CopyProgram->setEnabled(a.CopyProgram);
     ui.PasteProgram->setEnabled(a.PasteProgram);
+    // The popup offers the graph's range the same way; Select All is
+    // always offered there and does nothing where nothing can be selected.
+    popupActions_.Cut->setEnabled(a.CutCopyDelete);
+    popupActions_.Copy->setEnabled(a.CutCopyDelete);
+    popupActions_.Delete->setEnabled(a.CutCopyDelete);
+    popupActions_.Paste->setEnabled(a.Paste);
+    popupActions_.SelectAll->setEnabled(true);
 }
 
 void TClipboardCommands::Copy()

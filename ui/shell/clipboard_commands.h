@@ -8,6 +8,10 @@
 
 #include <QObject>
 
+class QAction;
+class QMenu;
+class QPoint;
+
 #include <cstdint>
 #include <memory>
 
@@ -48,8 +52,16 @@ public:
 
     ClipboardPort& Clipboard() { return *clipboard_; }
 
-    // Enables the Edit menu's items by EditAvailable.
+    // Enables the Edit menu's items, and those of the edit popup, by
+    // EditAvailable.
     void EditMenuAktualisieren();
+
+    // The edit popup the tables and the week graph open on a right click
+    // (TntPopupMenuEdit): Cut, Copy, Paste, Select All and Delete, computed
+    // as it opens; its Cut, Copy, Paste and Delete also put the graph's
+    // tool state back.
+    QMenu* EditPopup() const { return popup_; }
+    void EditPopupZeigen(const QPoint& globalPos);
 
     // Each acts only when the Edit menu offers it at this moment.
     void ClipboardCopy();
@@ -58,11 +70,28 @@ public:
     void ClipboardCut();
     void ClipboardSelectAll();
 
+    // The edit popup's commands.
+    void PopupCut();
+    void PopupCopy();
+    void PopupPaste();
+    void PopupDelete();
+
 private:
     void Copy();
     void Delete();
     void AfterChange();
+    void PopupEinrichten();
+    // A popup command, then the graph's tool state put back.
+    void AusPopup(void (TClipboardCommands::*befehl)());
 
     TMainForm& form_;
     std::unique_ptr<ClipboardPort> clipboard_;
+    QMenu* popup_ = nullptr; // child of the main form
+    struct PopupActions {
+        QAction* Cut = nullptr;
+        QAction* Copy = nullptr;
+        QAction* Paste = nullptr;
+        QAction* SelectAll = nullptr;
+        QAction* Delete = nullptr;
+    } popupActions_;
 };

@@ -17,6 +17,7 @@
 #include "shell/extras_commands.h"
 #include "shell/forms.h"
 #include "shell/manual_command.h"
+#include "shell/key_preview.h"
 #include "drawing/glyphs.h"
 #include "print/form_print.h"
 #include "holidays/holiday_files.h"
@@ -395,6 +396,7 @@ void TMainForm::ConnectCommands()
     connect(ui->MenuPDF, &QAction::triggered, this, [this] { HandbuchOeffnen(*this); });
     connect(ui->TntPageControl, &QTabWidget::currentChanged, this, &TMainForm::TntPageControlChange);
     clipboardCommands_ = new TClipboardCommands(*this);
+    new TTastenVorschau(*this);
 }
 
 // ---- Language ----------------------------------------------------------------

@@ -599,10 +599,8 @@ void TFrameDBTab::RightDown(const TGridMouse& m)
         ankerZeile_ = m.Cell.Row - 1;
     }
     ui->TntDrawGridDB->viewport()->update();
-    if (MainForm != nullptr) {
-        if (QMenu* edit = MainForm->EditMenuActions().Menu; edit != nullptr)
-            edit->popup(ui->TntDrawGridDB->viewport()->mapToGlobal(m.Pos));
-    }
+    if (MainForm != nullptr && MainForm->ClipboardCommands() != nullptr)
+        MainForm->ClipboardCommands()->EditPopupZeigen(ui->TntDrawGridDB->viewport()->mapToGlobal(m.Pos));
 }
 
 void TFrameDBTab::MouseMove(const TGridMouse& m)

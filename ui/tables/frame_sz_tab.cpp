@@ -557,12 +557,10 @@ void TFrameSZTab::RightDown(const TGridMouse& m)
         ankerZeile_ = m.Cell.Row - 1;
     }
     SeiteAktualisieren();
-    // The main window's Edit menu, so that cut, copy and paste work from
-    // here as from the date table and the graph.
-    if (MainForm != nullptr) {
-        if (QMenu* edit = MainForm->EditMenuActions().Menu; edit != nullptr)
-            edit->popup(ui->TntDrawGridSZTab->viewport()->mapToGlobal(m.Pos));
-    }
+    // The shared edit popup, so that cut, copy and paste work from here as
+    // from the date table and the graph.
+    if (MainForm != nullptr && MainForm->ClipboardCommands() != nullptr)
+        MainForm->ClipboardCommands()->EditPopupZeigen(ui->TntDrawGridSZTab->viewport()->mapToGlobal(m.Pos));
 }
 
 // Whether a click at this point would edit the cell.

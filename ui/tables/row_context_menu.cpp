@@ -4,6 +4,7 @@
 #include "rules/selections.h"
 #include "shell/editing.h"
 #include "shell/forms.h"
+#include "shell/clipboard_commands.h"
 #include "shell/main_form.h"
 
 #include <QMenu>
@@ -20,6 +21,6 @@ void ZeilenKontextmenue(TDrawGrid* grid, uint8_t* selected, int& anker, int anke
     if (MainForm == nullptr)
         return;
     MainForm->EditMenuAktualisieren();
-    if (QMenu* edit = MainForm->EditMenuActions().Menu; edit != nullptr)
-        edit->popup(grid->viewport()->mapToGlobal(pos));
+    if (TClipboardCommands* commands = MainForm->ClipboardCommands(); commands != nullptr)
+        commands->EditPopupZeigen(grid->viewport()->mapToGlobal(pos));
 }

@@ -2,7 +2,7 @@
 
 // A right click on a row of a table the Edit menu works on (tariff programs,
 // the own summer/winter table): a row that is not selected becomes the only
-// selected one and the anchor, and the main window's Edit menu opens at the
+// selected one and the anchor, and the shared edit popup opens at the
 // mouse in its current state.
 
 #include <cstdint>

@@ -1,0 +1,249 @@
+// Which command a key runs with which control focused, sent as real key
+// events to the focused control of the main window.
+
+#include "clipboard/clip_codec.h"
+#include "devices/device_info.h"
+#include "editors/frame_zeit.h"
+#include "graph/frame_szg.h"
+#include "graph/graph_style.h"
+#include "grid/draw_grid.h"
+#include "project/project_globals.h"
+#include "project/undo_ring.h"
+#include "rules/field_codes.h"
+#include "rules/selections.h"
+#include "shell/clipboard_commands.h"
+#include "shell/forms.h"
+#include "shell/main_form.h"
+#include "shell/prompts.h"
+#include "tables/frame_sz_tab.h"
+#include "modal_driver.h"
+#include "print/form_print.h"
+#include "window_fixture.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QFile>
+#include <QGuiApplication>
+#include <QMimeData>
+#include <QPrinter>
+#include <QTabWidget>
+#include <QTest>
+
+#include <functional>
+
+namespace {
+
+enum class Focus { Table, TimeEditor, PageControl };
+
+class KeyboardDispatchTest : public UiTest {
+protected:
+    void SetUp() override
+    {
+        UiTest::SetUp();
+        // Started with a project, so that the pages are shown.
+        projectFile = StartWithProject(68);
+        ASSERT_FALSE(HasFailure());
+        MainForm->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(MainForm));
+        SetMeldungHandler([](int) { return 1; });
+        MainForm->SetActivePage(MainForm->Sheet(TSheet::Week));
+    }
+
+    static std::vector<TSchaltzeit>& SZ() { return Data.K[1].P[0].SZ; }
+
+    QString projectFile;
+
+    // Three entries, the first `selected` of them selected, the focus on
+    // the control named, and the undo ring at this state.
+    static void Prepare(Focus focus, int selected)
+    {
+        // A window that opened and closed may leave the main window inactive.
+        MainForm->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(MainForm));
+        AktKanal = 1;
+        AktProgramm = 0;
+        SZ().clear();
+        for (int h : {6, 7, 8}) {
+            TSchaltzeit e;
+            e.Zu = 1;
+            e.Ze = TZeit{h, 0, 0};
+            e.We = 0x02;
+            SZ().push_back(e);
+        }
+        MainForm->ProjektAktualisieren();
+        QApplication::processEvents();
+        TDrawGrid* grid = FrameSZTab->Grid();
+        grid->setFocus(Qt::TabFocusReason);
+        ASSERT_EQ(ZwischenablageArt, ClipFocus::SwitchingEntries);
+        if (focus == Focus::TimeEditor) {
+            grid->SetCurrentRow(1);
+            while (grid->CurrentCell().Col != SZColZeit)
+                QTest::keyClick(grid, Qt::Key_Right);
+            QTest::keyClick(grid, Qt::Key_F2);
+            ASSERT_TRUE(FrameZeit->isVisible());
+            ASSERT_TRUE(FrameZeit->isAncestorOf(QApplication::focusWidget()));
+        } else if (focus == Focus::PageControl) {
+            MainForm->PageControl()->setFocus(Qt::OtherFocusReason);
+        }
+        if (selected > 0)
+            SelectSZRange(0, selected - 1, true);
+        UndoReset();
+        ProjektGeaendert = 0;
+    }
+
+    static std::vector<int> Selected()
+    {
+        std::vector<int> rows;
+        for (size_t i = 0; i < SZ().size(); ++i)
+            if (SZ()[i].Selected != 0)
+                rows.push_back(int(i));
+        return rows;
+    }
+    static bool ClipboardHasEntries()
+    {
+        const QMimeData* mime = QGuiApplication::clipboard()->mimeData();
+        return mime != nullptr && mime->hasFormat(ClipFormatName(ClipKind::SZ));
+    }
+};
+
+QWidget* Focused()
+{
+    QWidget* w = QApplication::focusWidget();
+    return w != nullptr ? w : MainForm;
+}
+
+struct KeyCase {
+    const char* What;
+    Focus On;
+    int SelectedBefore;
+    Qt::Key Key;
+    Qt::KeyboardModifiers Modifiers;
+    size_t EntriesAfter;
+    std::vector<int> SelectedAfter;
+    std::function<void()> Also; // further checks
+};
+
+TEST_F(KeyboardDispatchTest, EachKeyRunsItsCommandWhateverHasTheFocus)
+{
+    const auto editorOpen = [] { EXPECT_TRUE(FrameZeit->isVisible()) << "the key reached the editor and left it open"; };
+    const auto graphToolAway = [] { EXPECT_EQ(AktEingabe & ~EditPartBits, 0u); };
+    const KeyCase cases[] = {
+        {"Ctrl+A in the table selects every entry", Focus::Table, 0, Qt::Key_A, Qt::ControlModifier, 3, {0, 1, 2}, {}},
+        {"Ctrl+C in the table copies the selection", Focus::Table, 2, Qt::Key_C, Qt::ControlModifier, 3, {0, 1},
+            [this] { EXPECT_TRUE(ClipboardHasEntries()); }},
+        {"Ctrl+X in the table cuts", Focus::Table, 1, Qt::Key_X, Qt::ControlModifier, 2, {},
+            [this] { EXPECT_TRUE(ClipboardHasEntries()); }},
+        {"Del in the table deletes the selected rows", Focus::Table, 2, Qt::Key_Delete, Qt::NoModifier, 1, {},
+            [] { EXPECT_TRUE(FrameSZTab->Grid()->hasFocus()); }},
+        {"Del in the table without a selection does nothing", Focus::Table, 0, Qt::Key_Delete, Qt::NoModifier, 3, {},
+            [] { EXPECT_EQ(ProjektGeaendert, 0); }},
+        {"Escape in the table clears the selection", Focus::Table, 2, Qt::Key_Escape, Qt::NoModifier, 3, {},
+            graphToolAway},
+        {"Escape on the page control clears the selection", Focus::PageControl, 3, Qt::Key_Escape, Qt::NoModifier, 3,
+            {}, graphToolAway},
+        {"Del on the page control deletes the selected rows", Focus::PageControl, 1, Qt::Key_Delete, Qt::NoModifier,
+            2, {}, {}},
+        {"Del while typing, no row selected: the editor's own", Focus::TimeEditor, 0, Qt::Key_Delete,
+            Qt::NoModifier, 3, {}, editorOpen},
+        {"Del while typing with rows selected deletes them", Focus::TimeEditor, 2, Qt::Key_Delete, Qt::NoModifier,
+            1, {}, {}},
+        {"Ctrl+C while typing stays the editor's", Focus::TimeEditor, 2, Qt::Key_C, Qt::ControlModifier, 3, {0, 1},
+            [this] {
+                EXPECT_FALSE(ClipboardHasEntries()) << "the rows were not copied";
+                EXPECT_TRUE(FrameZeit->isVisible());
+            }},
+        {"Escape while typing drops the edit first, keeping the selection", Focus::TimeEditor, 1, Qt::Key_Escape,
+            Qt::NoModifier, 3, {0},
+            [] {
+                EXPECT_FALSE(FrameZeit->isVisible());
+                // The next Escape is the window's.
+                QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+                EXPECT_TRUE(!AnySZSelected());
+            }},
+    };
+    for (const KeyCase& c : cases) {
+        SCOPED_TRACE(c.What);
+        QGuiApplication::clipboard()->clear();
+        Prepare(c.On, c.SelectedBefore);
+        if (HasFatalFailure())
+            return;
+        QWidget* target = QApplication::focusWidget();
+        ASSERT_NE(target, nullptr);
+        QTest::keyClick(target, c.Key, c.Modifiers);
+        EXPECT_EQ(SZ().size(), c.EntriesAfter);
+        EXPECT_EQ(Selected(), c.SelectedAfter);
+        if (c.Also)
+            c.Also();
+        MainForm->SetEingabe(0);
+    }
+}
+
+// The project keys work from the table and from a field being typed in.
+TEST_F(KeyboardDispatchTest, ProjectKeysOpenTheirWindows)
+{
+    ScriptedFileDialogs files;
+    UseScriptedFileDialogs(&files);
+    int printDialogs = 0;
+    FormPrint->SetPrintDialog([&printDialogs](QPrinter&, int) {
+        ++printDialogs;
+        return false;
+    });
+    for (const Focus on : {Focus::Table, Focus::TimeEditor}) {
+        SCOPED_TRACE(on == Focus::Table ? "table" : "time editor");
+        Prepare(on, 0);
+        ASSERT_FALSE(HasFatalFailure());
+        {
+            ModalDriver driver;
+            QTest::keyClick(Focused(), Qt::Key_N, Qt::ControlModifier);
+            EXPECT_TRUE(driver.Seen.join(u',').contains(QStringLiteral("FormDevice")));
+        }
+        Prepare(on, 0);
+        QTest::keyClick(Focused(), Qt::Key_O, Qt::ControlModifier);
+        EXPECT_EQ(files.OpenAsked, 1);
+        files.OpenAsked = 0;
+        Prepare(on, 0);
+        ASSERT_TRUE(QFile::remove(projectFile));
+        QTest::keyClick(Focused(), Qt::Key_S, Qt::ControlModifier);
+        EXPECT_TRUE(QFile::exists(projectFile)) << "saved under its name";
+        Prepare(on, 0);
+        QTest::keyClick(Focused(), Qt::Key_P, Qt::ControlModifier);
+        EXPECT_EQ(printDialogs, 1);
+        printDialogs = 0;
+    }
+}
+
+// Escape also puts away a tool chosen in the graph, with the focus on the
+// table.
+TEST_F(KeyboardDispatchTest, EscapePutsTheGraphToolAway)
+{
+    Prepare(Focus::Table, 0);
+    FrameSZG->WerkzeugWaehlen(GraphCode::Bereich);
+    ASSERT_NE(AktEingabe & ~EditPartBits, 0u);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+    EXPECT_EQ(AktEingabe & ~EditPartBits, 0u);
+}
+
+// Ctrl shows the copy cursor over the graph while a range is dragged.
+TEST_F(KeyboardDispatchTest, CtrlShowsTheCopyCursorWhileARangeIsDragged)
+{
+    Prepare(Focus::Table, 0);
+    AktEingabe = GraphCode::BereichZiehen;
+    QWidget* graph = FrameSZG->Gitter();
+    QTest::keyPress(Focused(), Qt::Key_Control);
+    EXPECT_EQ(graph->cursor().shape(), Qt::BitmapCursor);
+    QTest::keyRelease(Focused(), Qt::Key_Control);
+    EXPECT_EQ(graph->cursor().shape(), Qt::ArrowCursor);
+    AktEingabe = 0;
+}
+
+// A deletion by Del is one undo step.
+TEST_F(KeyboardDispatchTest, DelThenCtrlZGivesTheRowsBack)
+{
+    Prepare(Focus::Table, 2);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Delete);
+    ASSERT_EQ(SZ().size(), 1u);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(SZ().size(), 3u);
+}
+
+} // namespace
