@@ -18,6 +18,7 @@
 #include "texts/translation.h"
 
 #include <QAction>
+#include <QEvent>
 #include <QMenu>
 
 #include <utility>
@@ -127,18 +128,36 @@ void TClipboardCommands::PopupEinrichten()
 {
     popup_ = new QMenu(&form_);
     popup_->setObjectName(QStringLiteral("TntPopupMenuEdit"));
-    const auto add = [this](const char* name, const QString& text, void (TClipboardCommands::*befehl)()) {
-        QAction* a = popup_->addAction(text);
+    const auto add = [this](const char* name, void (TClipboardCommands::*befehl)()) {
+        QAction* a = popup_->addAction(QString());
         a->setObjectName(QString::fromLatin1(name));
         connect(a, &QAction::triggered, this, [this, befehl] { (this->*befehl)(); });
         return a;
     };
-    popupActions_.Cut = add("PopupCut", tr_("Cut"), &TClipboardCommands::PopupCut);
-    popupActions_.Copy = add("PopupCopy", tr_("Copy"), &TClipboardCommands::PopupCopy);
-    popupActions_.Paste = add("PopupPaste", tr_("Paste"), &TClipboardCommands::PopupPaste);
-    popupActions_.SelectAll = add("PopupSelectAll", tr_("Select All"), &TClipboardCommands::ClipboardSelectAll);
-    popupActions_.Delete = add("PopupDelete", tr_("Delete"), &TClipboardCommands::PopupDelete);
+    popupActions_.Cut = add("PopupCut", &TClipboardCommands::PopupCut);
+    popupActions_.Copy = add("PopupCopy", &TClipboardCommands::PopupCopy);
+    popupActions_.Paste = add("PopupPaste", &TClipboardCommands::PopupPaste);
+    popupActions_.SelectAll = add("PopupSelectAll", &TClipboardCommands::ClipboardSelectAll);
+    popupActions_.Delete = add("PopupDelete", &TClipboardCommands::PopupDelete);
+    PopupTexte();
+    popup_->installEventFilter(this);
     connect(popup_, &QMenu::aboutToShow, this, &TClipboardCommands::EditMenuAktualisieren);
+}
+
+void TClipboardCommands::PopupTexte()
+{
+    popupActions_.Cut->setText(tr_("Cut"));
+    popupActions_.Copy->setText(tr_("Copy"));
+    popupActions_.Paste->setText(tr_("Paste"));
+    popupActions_.SelectAll->setText(tr_("Select All"));
+    popupActions_.Delete->setText(tr_("Delete"));
+}
+
+bool TClipboardCommands::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == popup_ && event->type() == QEvent::LanguageChange)
+        PopupTexte();
+    return QObject::eventFilter(watched, event);
 }
 
 void TClipboardCommands::EditPopupZeigen(const QPoint& globalPos)

@@ -76,11 +76,16 @@ public:
     void PopupPaste();
     void PopupDelete();
 
+protected:
+    // The popup's texts follow a change of language.
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
     void Copy();
     void Delete();
     void AfterChange();
     void PopupEinrichten();
+    void PopupTexte();
     // A popup command, then the graph's tool state put back.
     void AusPopup(void (TClipboardCommands::*befehl)());
 
