@@ -12,6 +12,7 @@
 #include "editors/frame_date.h"
 #include "editors/frame_zeit.h"
 #include "io/locale_facts.h"
+#include "print/form_print.h"
 #include "project/project_defaults.h"
 #include "project/project_globals.h"
 #include "rules/week_timeline.h"
@@ -39,6 +40,12 @@
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPrinter>
+#include <QProcess>
+#include <QStandardPaths>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QToolButton>
 
@@ -388,6 +395,17 @@ protected:
         QTest::keyClick(e, Qt::Key_Delete);
         QTest::keyClicks(e, text);
     }
+    // Opens a menu of the window's menu bar and clicks one of its items.
+    static void MenuKlick(QWidget& window, const char* menuName, const char* itemName)
+    {
+        QMenuBar* bar = window.findChild<QMenuBar*>(QString(), Qt::FindDirectChildrenOnly);
+        auto* menu = Kind<QMenu>(window, menuName);
+        auto* item = Kind<QAction>(window, itemName);
+        ASSERT_TRUE(bar != nullptr && menu != nullptr && item != nullptr);
+        QTest::mouseClick(bar, Qt::LeftButton, {}, bar->actionGeometry(menu->menuAction()).center());
+        ASSERT_TRUE(menu->isVisible());
+        QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(item).center());
+    }
 };
 
 TEST_F(AnalysisWindowTest, FirstOpeningShowsTheCurrentYear)
@@ -509,6 +527,95 @@ TEST_F(AnalysisWindowTest, TariffWindowFromTheTimeEditorSplitsTheOnTime)
     // Channel 1 is on 08:00 to 18:00: 6 of its 10 hours lie from 12:00 on.
     EXPECT_EQ(SimuWerte.Kanal[1].SekHT, 366 * 6 * 3600);
     EXPECT_EQ(SimuWerte.Kanal[1].SekNT, 366 * 4 * 3600);
+}
+
+// The printout and the CSV export from the window opened by the menu repeat
+// its field texts: a price as typed (not as the window would format it), a
+// refused load as typed, and the results each column shows.
+TEST_F(AnalysisWindowTest, PrintPreviewPrintAndExportRepeatWhatTheWindowShows)
+{
+    const QString pdftotext = QStandardPaths::findExecutable(QStringLiteral("pdftotext"));
+    ASSERT_FALSE(pdftotext.isEmpty()) << "poppler-utils missing (scripts/setup.sh)";
+    LocaleFacts facts;
+    facts.DecimalSeparator = u',';
+    facts.ThousandSeparator = u'.';
+    facts.ListSeparator = u';';
+    SetLocaleFacts(facts);
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    ScriptedFileDialogs files;
+    files.SaveAnswer = dir.filePath(QStringLiteral("analysis.csv"));
+    UseScriptedFileDialogs(&files);
+    QString pdf;
+    FormPrint->SetPrintDialog([&pdf](QPrinter& printer, int) {
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(pdf);
+        printer.setPrintRange(QPrinter::AllPages);
+        return true;
+    });
+    const QString preview = dir.filePath(QStringLiteral("preview.pdf"));
+    const QString printed = dir.filePath(QStringLiteral("printed.pdf"));
+
+    QStringList shown; // texts of the window, each to be found in all outputs
+    QString leistung; // captions of the window
+    QString start;
+    ModalDriver driver;
+    driver.Then([&](QWidget* modal) {
+        auto* form = dynamic_cast<TFormAuswertung*>(modal);
+        ASSERT_NE(form, nullptr);
+        TFrameSimuA& a = *form->Frame();
+        Tippen(a.KanalPanel(1)->FEditLeistung, QStringLiteral("1500"));
+        Tippen(a.KanalPanel(2)->FEditLeistung, QStringLiteral("1,5kW"));
+        Tippen(Kind<QLineEdit>(a, "RightEditPreisHT"), QStringLiteral("0,3"));
+        ASSERT_EQ(a.KanalPanel(2)->FEditLeistung->palette().color(QPalette::Text), QColor(255, 0, 0));
+        ASSERT_EQ(a.KanalPanel(2)->FTntEditVerbrauch->text(), QString());
+        const TPanelKanal& p1 = *a.KanalPanel(1);
+        ASSERT_FALSE(p1.FTntEditKosten->text().isEmpty());
+        shown = QStringList{form->windowTitle(), Kind<QLabel>(a, "TntLabelPreisHT")->text(),
+            QStringLiteral("0,3 ") + Kind<QLabel>(a, "TntLabelEinheitTarif")->text(), QStringLiteral("1500 W"),
+            QStringLiteral("1,5kW W"), p1.FTntEditEinSek->text(), p1.FTntEditVerbrauch->text(),
+            p1.FTntEditKosten->text(), Kind<QLineEdit>(a, "EditStart")->text(),
+            Kind<QLineEdit>(a, "TntEditGesamtZeit")->text()};
+        leistung = Kind<QLabel>(a, "TntLabelLeistung")->text();
+        start = Kind<QLabel>(a, "TntLabelStart")->text();
+
+        QTest::mouseClick(Kind<QPushButton>(a, "TntButtonExport"), Qt::LeftButton);
+        pdf = printed;
+        QTest::mouseClick(Kind<QPushButton>(a, "TntButtonPrint"), Qt::LeftButton);
+        // File > Print Preview, whose own Print button prints the file.
+        pdf = preview;
+        ModalDriver vorschau; // the outer driver's timer does not tick inside its own action
+        vorschau.Click(QStringLiteral("TntButtonPrint"));
+        MenuKlick(*form, "MenuFile", "MenuPrintPreview");
+        EXPECT_EQ(vorschau.Seen, QStringList{"FormPrint"});
+        QTest::mouseClick(Kind<QPushButton>(*form, "TntButtonClose"), Qt::LeftButton);
+    });
+    MenuKlick(*MainForm, "MenuExtras", "MenuAuswertung");
+    EXPECT_EQ(driver.Seen, QStringList{"FormAuswertung"});
+    ASSERT_EQ(shown.size(), 10);
+    EXPECT_EQ(FormPrint->PrintKind, static_cast<int32_t>(TPrintKind::Evaluation));
+
+    QFile csv(*files.SaveAnswer);
+    ASSERT_TRUE(csv.open(QIODevice::ReadOnly));
+    const QStringList rows = QString::fromLatin1(csv.readAll()).split(QStringLiteral("\r\n"));
+    EXPECT_EQ(rows.value(0), shown[0] + u';');
+    for (const QString& row : {shown[1] + u';' + shown[2] + u';', leistung + u';' + shown[3] + u';',
+             leistung + u';' + shown[4] + u';', AuswertungText(1) + u';' + shown[5] + u';',
+             AuswertungText(4) + u';' + shown[6] + u';', AuswertungText(5) + u';' + shown[7] + u';',
+             start + u';' + shown[8] + u';', AuswertungText(4) + QStringLiteral(";;")})
+        EXPECT_TRUE(rows.contains(row)) << row.toStdString();
+
+    for (const QString& file : {printed, preview}) {
+        QProcess p;
+        p.start(pdftotext, {QStringLiteral("-layout"), file, QStringLiteral("-")});
+        ASSERT_TRUE(p.waitForFinished(30000));
+        // The PDF's text runs of blanks are not those of the page.
+        const QString text = QString::fromUtf8(p.readAllStandardOutput()).simplified();
+        for (const QString& s : shown)
+            EXPECT_TRUE(text.contains(s.simplified())) << file.toStdString() << ": " << s.toStdString();
+        EXPECT_TRUE(text.contains(shown[8] + QStringLiteral(" 00:00"))) << file.toStdString();
+    }
+    ResetLocaleFacts();
 }
 
 // Pictures of both windows in English and German at two sizes, for a person

@@ -4,6 +4,7 @@
 
 #include "csv/csv_export.h"
 #include "print/form_print.h"
+#include "report/evaluation_texts.h"
 #include "report/page_state.h"
 #include "shell/csv_command.h"
 #include "shell/editing.h"
@@ -67,10 +68,16 @@ TFormAuswertung::TFormAuswertung(QWidget* parent)
     ui->TntButtonClose->installEventFilter(this);
     frame_->OnPrint = [this] { Drucken(false); };
     frame_->OnExport = [this] { Exportieren(); };
+    // The printout and the export repeat what the fields show, also a load
+    // or price typed wrongly, rather than values computed again.
+    SetAuswertungQuelle([this] { return frame_->FeldTexte(); });
     Texte();
 }
 
-TFormAuswertung::~TFormAuswertung() = default;
+TFormAuswertung::~TFormAuswertung()
+{
+    SetAuswertungQuelle({});
+}
 
 void TFormAuswertung::Texte()
 {

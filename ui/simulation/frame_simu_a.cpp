@@ -8,6 +8,7 @@
 #include "editors/frame_zeit.h"
 #include "io/settings.h"
 #include "project/project_globals.h"
+#include "report/evaluation_texts.h"
 #include "rules/field_codes.h"
 #include "shell/editing.h"
 #include "shell/forms.h"
@@ -305,6 +306,33 @@ std::optional<QString> TFrameSimuA::LabelText(std::string_view name) const
     if (label == nullptr)
         return std::nullopt;
     return label->text();
+}
+
+TAuswertungTexte TFrameSimuA::FeldTexte() const
+{
+    TAuswertungTexte t;
+    t.Start = ui->EditStart->text();
+    t.Ende = ui->EditEnde->text();
+    t.GesamtZeit = ui->TntEditGesamtZeit->text();
+    t.PreisHT = ui->RightEditPreisHT->text();
+    t.PreisNT = ui->RightEditPreisNT->text();
+    t.ZeitHTStart = ui->EditZeitHTStart->text();
+    t.ZeitHTEnde = ui->EditZeitHTEnde->text();
+    t.ZeitNTStart = ui->EditZeitNTStart->text();
+    t.ZeitNTEnde = ui->EditZeitNTEnde->text();
+    // Only the shown columns: a hidden one keeps the texts of another device.
+    const int anzahl = std::min(KanalAnzahl(), MaxKanal);
+    for (int n = 1; n <= anzahl; ++n) {
+        const TPanelKanal* p = KanalPanel(n);
+        TAuswertungKanalTexte& k = t.Kanal[n];
+        k.Leistung = p->FEditLeistung->text();
+        k.EinSek = p->FTntEditEinSek->text();
+        k.EinStd = p->FTntEditEinStd->text();
+        k.SchaltPunkteEin = p->FTntEditSchaltPunkteEin->text();
+        k.Verbrauch = p->FTntEditVerbrauch->text();
+        k.Kosten = p->FTntEditKosten->text();
+    }
+    return t;
 }
 
 void TFrameSimuA::resizeEvent(QResizeEvent* event)

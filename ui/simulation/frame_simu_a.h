@@ -18,6 +18,7 @@ class TFrameSimuA;
 }
 class QLineEdit;
 class TPanelKanal;
+struct TAuswertungTexte;
 
 class TFrameSimuA : public QFrame {
 public:
@@ -37,6 +38,9 @@ public:
     // The current text of one of the frame's labels (for the printout's and
     // the CSV export's captions).
     std::optional<QString> LabelText(std::string_view name) const;
+    // The texts of the fields as they stand, a load or price the frame
+    // refused included (for the printout and the CSV export).
+    TAuswertungTexte FeldTexte() const;
     // How many runs the frame made (a new load or price makes none).
     int Laeufe() const { return laeufe_; }
 
