@@ -11,6 +11,7 @@
 #include "drawing/system_colors.h"
 #include "editors/frame_int.h"
 #include "grid/draw_grid.h"
+#include "grid/grid_key_click.h"
 #include "pages/frame_astro.h"
 #include "project/favourites.h"
 #include "project/project_globals.h"
@@ -95,21 +96,7 @@ TFormFavorit::TFormFavorit(QWidget* parent) : QDialog(parent), ui(std::make_uniq
     // Return or F2 edits the current cell and Space selects its row, as the
     // mouse does.
     grid->OnKeyDown = [this, grid](QKeyEvent* e) {
-        const int key = e->key();
-        const TGridCoord cell = grid->CurrentCell();
-        if ((key != Qt::Key_Return && key != Qt::Key_Enter && key != Qt::Key_F2 && key != Qt::Key_Space)
-            || !cell.IsValid())
-            return false;
-        const QRect r = grid->CellRect(cell.Col, cell.Row);
-        TGridMouse m;
-        m.Button = Qt::LeftButton;
-        m.Buttons = Qt::LeftButton;
-        m.Modifiers = key == Qt::Key_Space ? Qt::ControlModifier : Qt::NoModifier;
-        m.Cell = key == Qt::Key_Space ? TGridCoord{0, cell.Row} : cell;
-        m.InCell = QPoint(r.width() / 2 - 10, r.height() / 2);
-        m.Pos = r.topLeft() + m.InCell;
-        MouseDown(m);
-        return true;
+        return KlickPerTaste(*grid, e, [this](const TGridMouse& m) { MouseDown(m); });
     };
     grid->OnMouseMove = [this](const TGridMouse& m) {
         auswahl_->Zeiger(m, [] { return true; }, 0);
