@@ -128,6 +128,11 @@ TEST_F(HolidayDialogsTest, WithoutOwnSetsThePredefinedOnesAreListed)
         for (const char* b : {"TntBitBtnSetChange", "TntBitBtnSetClear", "TntBitBtnNew", "TntBitBtnChange", "TntBitBtnClear"})
             EXPECT_FALSE(In<QPushButton>(FormFeiertag, b)->isEnabled()) << b;
         EXPECT_TRUE(In<QPushButton>(FormFeiertag, "TntBitBtnSetCopy")->isEnabled());
+        // A set picked from the open list: the focus moves on to its holidays.
+        QComboBox* sets = FormFeiertag->ComboSet();
+        PickItem(sets, sets->count() - 1);
+        EXPECT_TRUE(QTest::qWaitFor([] { return FormFeiertag->ListBox()->hasFocus(); }, 1000));
+        EXPECT_EQ(sets->currentIndex(), sets->count() - 1);
     });
 }
 

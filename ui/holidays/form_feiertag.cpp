@@ -15,6 +15,7 @@
 #include "texts/texts.h"
 #include "texts/translation.h"
 
+#include <QAbstractItemView>
 #include <QCloseEvent>
 #include <QLineEdit>
 
@@ -54,6 +55,7 @@ TFormFeiertag::TFormFeiertag(QWidget* parent) : QDialog(parent), ui(std::make_un
         HolidaySetGewaehlt(item);
         SetZeigen();
     });
+    ui->TntComboBoxSet->view()->window()->installEventFilter(this);
     connect(ui->TntListBoxFeiertag, &QListWidget::currentRowChanged, this, [this](int row) {
         if (row < 0)
             return;
@@ -283,4 +285,11 @@ void TFormFeiertag::FeiertagLoeschen()
     Feiertage.Liste.erase(Feiertage.Liste.begin() + Feiertage.Index);
     Schreiben(Feiertage, IndexH);
     SetZeigen();
+}
+
+bool TFormFeiertag::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() == QEvent::Hide && watched == ui->TntComboBoxSet->view()->window())
+        ui->TntListBoxFeiertag->setFocus();
+    return QDialog::eventFilter(watched, event);
 }

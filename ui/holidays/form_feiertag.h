@@ -37,6 +37,8 @@ protected:
     void showEvent(QShowEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
     void changeEvent(QEvent* event) override;
+    // Closing the set list, by a pick or not, moves on to the holidays.
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     // The set-name dialog with its edit preset; the entered name, or an
