@@ -335,38 +335,20 @@ void TFormAstroEditTab::NameGeaendert(const QString& text)
 
 // ---- Keys ---------------------------------------------------------------------------------
 
-void TFormAstroEditTab::Befehl(void (*befehl)(TClipboardCommands&))
-{
-    if (MainForm == nullptr || MainForm->ClipboardCommands() == nullptr)
-        return;
-    MainForm->EditMenuAktualisieren();
-    befehl(*MainForm->ClipboardCommands());
-    Anzeigen();
-}
-
 void TFormAstroEditTab::keyPressEvent(QKeyEvent* event)
 {
     if (ui->EditName->hasFocus() && event->key() != Qt::Key_Escape) {
         QDialog::keyPressEvent(event);
         return;
     }
-    const bool ctrl = event->modifiers().testFlag(Qt::ControlModifier);
     switch (event->key()) {
-    case Qt::Key_Delete: Befehl([](TClipboardCommands& c) { c.ClipboardDelete(); }); return;
     case Qt::Key_Escape:
         ClearAllSelections();
         Anzeigen();
         return;
     default: break;
     }
-    if (ctrl) {
-        switch (event->key()) {
-        case Qt::Key_A: Befehl([](TClipboardCommands& c) { c.ClipboardSelectAll(); }); return;
-        case Qt::Key_C: Befehl([](TClipboardCommands& c) { c.ClipboardCopy(); }); return;
-        case Qt::Key_V: Befehl([](TClipboardCommands& c) { c.ClipboardPaste(); }); return;
-        case Qt::Key_X: Befehl([](TClipboardCommands& c) { c.ClipboardCut(); }); return;
-        default: break;
-        }
-    }
+    if (DialogClipboardTaste(event, [this] { Anzeigen(); }))
+        return;
     QDialog::keyPressEvent(event);
 }

@@ -46,7 +46,6 @@ private:
     void ZeitStarten(int col, int row, int x);
     void ZeitGeaendert();
     void NameGeaendert(const QString& text);
-    void Befehl(void (*befehl)(class TClipboardCommands&));
 
     std::unique_ptr<Ui::TFormAstroEditTab> ui;
     std::unique_ptr<TZeilenAuswahl> auswahl_;

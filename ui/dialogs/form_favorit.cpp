@@ -377,24 +377,13 @@ void TFormFavorit::Verschieben(bool hoch)
 
 // ---- Keys ---------------------------------------------------------------------------------
 
-void TFormFavorit::Befehl(void (*befehl)(TClipboardCommands&))
-{
-    if (MainForm == nullptr || MainForm->ClipboardCommands() == nullptr)
-        return;
-    MainForm->EditMenuAktualisieren();
-    befehl(*MainForm->ClipboardCommands());
-    ButtonsAktualisieren();
-}
-
 void TFormFavorit::keyPressEvent(QKeyEvent* event)
 {
     if (ui->TntEditName->hasFocus() && event->key() != Qt::Key_Escape) {
         QDialog::keyPressEvent(event);
         return;
     }
-    const bool ctrl = event->modifiers().testFlag(Qt::ControlModifier);
     switch (event->key()) {
-    case Qt::Key_Delete: Befehl([](TClipboardCommands& c) { c.ClipboardDelete(); }); return;
     case Qt::Key_Escape:
         EingabeSetzen(0);
         ClearAllSelections();
@@ -402,14 +391,7 @@ void TFormFavorit::keyPressEvent(QKeyEvent* event)
         return;
     default: break;
     }
-    if (ctrl) {
-        switch (event->key()) {
-        case Qt::Key_A: Befehl([](TClipboardCommands& c) { c.ClipboardSelectAll(); }); return;
-        case Qt::Key_C: Befehl([](TClipboardCommands& c) { c.ClipboardCopy(); }); return;
-        case Qt::Key_V: Befehl([](TClipboardCommands& c) { c.ClipboardPaste(); }); return;
-        case Qt::Key_X: Befehl([](TClipboardCommands& c) { c.ClipboardCut(); }); return;
-        default: break;
-        }
-    }
+    if (DialogClipboardTaste(event, [this] { ButtonsAktualisieren(); }))
+        return;
     QDialog::keyPressEvent(event);
 }

@@ -48,7 +48,6 @@ private:
     void NameGeaendert(const QString& text);
     void ZoneGewaehlt(int index);
     void Verschieben(bool hoch);
-    void Befehl(void (*befehl)(class TClipboardCommands&));
 
     std::unique_ptr<Ui::TFormFavorit> ui;
     std::unique_ptr<TZeilenAuswahl> auswahl_;

@@ -19,6 +19,7 @@
 
 #include <QAction>
 #include <QEvent>
+#include <QKeyEvent>
 #include <QMenu>
 
 #include <utility>
@@ -406,4 +407,26 @@ void TClipboardCommands::ClipboardSelectAll()
         break;
     }
     form_.SeiteAktualisieren();
+}
+
+bool DialogClipboardTaste(const QKeyEvent* event, const std::function<void()>& shown)
+{
+    void (TClipboardCommands::*befehl)() = nullptr;
+    const bool ctrl = event->modifiers().testFlag(Qt::ControlModifier);
+    switch (event->key()) {
+    case Qt::Key_Delete: befehl = &TClipboardCommands::ClipboardDelete; break;
+    case Qt::Key_A: befehl = ctrl ? &TClipboardCommands::ClipboardSelectAll : nullptr; break;
+    case Qt::Key_C: befehl = ctrl ? &TClipboardCommands::ClipboardCopy : nullptr; break;
+    case Qt::Key_V: befehl = ctrl ? &TClipboardCommands::ClipboardPaste : nullptr; break;
+    case Qt::Key_X: befehl = ctrl ? &TClipboardCommands::ClipboardCut : nullptr; break;
+    default: break;
+    }
+    if (befehl == nullptr)
+        return false;
+    if (MainForm != nullptr && MainForm->ClipboardCommands() != nullptr) {
+        MainForm->EditMenuAktualisieren();
+        (MainForm->ClipboardCommands()->*befehl)();
+        shown();
+    }
+    return true;
 }

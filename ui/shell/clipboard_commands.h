@@ -9,10 +9,12 @@
 #include <QObject>
 
 class QAction;
+class QKeyEvent;
 class QMenu;
 class QPoint;
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 
 class TMainForm;
@@ -100,3 +102,8 @@ private:
         QAction* Delete = nullptr;
     } popupActions_;
 };
+
+// The clipboard keys of a dialog whose table holds the clipboard focus (its
+// keys never reach the main window): Del and Ctrl+A, C, V and X run the
+// Edit command, then shown(). True when the key was one of those.
+bool DialogClipboardTaste(const QKeyEvent* event, const std::function<void()>& shown);
