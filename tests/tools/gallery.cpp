@@ -190,14 +190,23 @@ QStringList ClippedTexts(const QWidget* window)
             // The text, its margins and the arrow.
             report(w, combo->currentText(), TextWidth(w, combo->currentText()) + 24, combo->width());
         } else if (const auto* grid = qobject_cast<const TDrawGrid*>(w)) {
-            // The headings, drawn 2 pixels inside their cell.
+            // The headings. A grid draws a heading in lines and spreads one
+            // over the columns it spans, and gives the words joined: only a
+            // word wider than its column (drawn 2 pixels inside) is sure to
+            // be cut.
             if (!grid->CellText)
                 continue;
+            std::set<QString> seen;
             for (int row = 0; row < grid->FixedRows(); ++row)
-                for (int col = 0; col < grid->ColCount(); ++col)
-                    if (!grid->IsColHidden(col))
-                        report(w, grid->CellText(col, row), TextWidth(w, grid->CellText(col, row)) + 4,
-                            grid->ColWidth(col));
+                for (int col = 0; col < grid->ColCount(); ++col) {
+                    const QString text = grid->CellText(col, row);
+                    if (grid->IsColHidden(col) || !seen.insert(text).second)
+                        continue;
+                    int widest = 0;
+                    for (const QString& word : text.split(u' ', Qt::SkipEmptyParts))
+                        widest = std::max(widest, TextWidth(w, word));
+                    report(w, text, widest + 4, grid->ColWidth(col));
+                }
         }
     }
     return found;
