@@ -191,7 +191,7 @@ TEST_F(BuiltCatalogsTest, MessagesInGerman)
     EXPECT_EQ(MessageText(153), QStringLiteral("Fehler KNX: Programm"));
     EXPECT_EQ(MessageText(102), QString::fromUtf8("Plexa V2 nicht angeschlossen oder besch\xC3\xA4" "digt"));
     EXPECT_EQ(MessageText(9999), QStringLiteral("Unbekannter Fehler"));
-    EXPECT_EQ(MessageText(2001), QStringLiteral("Das Projekt wurde ge\u00e4ndert.\n\rWollen Sie es speichern ?"));
+    EXPECT_EQ(MessageText(2001), QStringLiteral("Das Projekt wurde ge\u00e4ndert.\n\rM\u00f6chten Sie es speichern?"));
     EXPECT_EQ(StundenDauerText(8785), QStringLiteral("> 1 Jahr"));
     EXPECT_EQ(WochentagRegelText(1, 1, 1), QStringLiteral("Erster Montag im Januar"));
     EXPECT_EQ(CheckText(4), QStringLiteral("24h Nacht ein "));
