@@ -120,6 +120,13 @@ TEST_F(LanguageTest, QtsOwnTextsFollowTheLanguage)
     const QDialogButtonBox svBox(QDialogButtonBox::Yes | QDialogButtonBox::Discard);
     EXPECT_EQ(svBox.button(QDialogButtonBox::Yes)->text(), QStringLiteral("&Ja"));
     EXPECT_EQ(svBox.button(QDialogButtonBox::Discard)->text(), QStringLiteral("F\u00f6rkasta"));
+    // Norwegian: the program speaks Bokmål, Qt's system catalog Nynorsk
+    // ("Leit i:", "Lagra"); ours puts Bokmål over it.
+    Sprache = LanguageIndex("no");
+    MainForm->SpracheUebersetzen();
+    EXPECT_EQ(QCoreApplication::translate("QFileDialog", "Look in:"), QStringLiteral("Se i:"));
+    EXPECT_EQ(QCoreApplication::translate("QFileDialog", "&Save"), QStringLiteral("&Lagre"));
+    EXPECT_EQ(QCoreApplication::translate("QFileSystemModel", "Size"), QString::fromUtf8("St\u00f8rrelse"));
     Sprache = SpracheEnglisch;
     MainForm->SpracheUebersetzen();
     EXPECT_EQ(keys(), QStringLiteral("Ctrl+Shift+Del"));
@@ -142,7 +149,7 @@ TEST_F(LanguageTest, QtsOwnTextsFollowTheLanguage)
         {"fr", {QStringLiteral("qt_fr.qm")}},
         {"it", {QStringLiteral("qt_it.qm")}},
         {"nl", {QStringLiteral("qt_nl.qm")}},
-        {"no", {QStringLiteral("qt_nn.qm")}},
+        {"no", {QStringLiteral("qt.mo"), QStringLiteral("qt_nn.qm")}},
         {"pl", {QStringLiteral("qt_pl.qm")}},
         {"pt", {QStringLiteral("qt_pt_BR.qm")}},
         {"sv", {QStringLiteral("qt.mo"), QStringLiteral("qt_sv.qm")}},
