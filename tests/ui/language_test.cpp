@@ -127,6 +127,12 @@ TEST_F(LanguageTest, QtsOwnTextsFollowTheLanguage)
     EXPECT_EQ(QCoreApplication::translate("QFileDialog", "Look in:"), QStringLiteral("Se i:"));
     EXPECT_EQ(QCoreApplication::translate("QFileDialog", "&Save"), QStringLiteral("&Lagre"));
     EXPECT_EQ(QCoreApplication::translate("QFileSystemModel", "Size"), QString::fromUtf8("St\u00f8rrelse"));
+    // Portuguese: the program speaks European Portuguese, Qt's system base
+    // catalog Brazilian ("Salvar", "Arquivos"); ours puts European over it.
+    Sprache = LanguageIndex("pt");
+    MainForm->SpracheUebersetzen();
+    EXPECT_EQ(QCoreApplication::translate("QFileDialog", "&Save"), QStringLiteral("&Guardar"));
+    EXPECT_EQ(QCoreApplication::translate("QFileDialog", "Files of type:"), QStringLiteral("Ficheiros do tipo:"));
     Sprache = SpracheEnglisch;
     MainForm->SpracheUebersetzen();
     EXPECT_EQ(keys(), QStringLiteral("Ctrl+Shift+Del"));
@@ -151,7 +157,7 @@ TEST_F(LanguageTest, QtsOwnTextsFollowTheLanguage)
         {"nl", {QStringLiteral("qt_nl.qm")}},
         {"no", {QStringLiteral("qt.mo"), QStringLiteral("qt_nn.qm")}},
         {"pl", {QStringLiteral("qt_pl.qm")}},
-        {"pt", {QStringLiteral("qt_pt_BR.qm")}},
+        {"pt", {QStringLiteral("qt.mo"), QStringLiteral("qt_pt_BR.qm")}},
         {"sv", {QStringLiteral("qt.mo"), QStringLiteral("qt_sv.qm")}},
         {"fi", {QStringLiteral("qt_fi.qm")}},
     };
