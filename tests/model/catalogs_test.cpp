@@ -116,20 +116,21 @@ TEST(CatalogsTest, EveryMessageIsTranslatedInEveryLanguage)
 }
 
 // Our catalogs of Qt's texts (po/qt/<code>.po): every entry translated, its
-// placeholders, accelerator and line breaks kept, and every language covering
-// the same texts of Qt's.
+// placeholders, accelerator and line breaks kept. The Swedish one holds every
+// text of the Qt windows the program shows; the others hold some of them.
 TEST(CatalogsTest, QtsTextsAreTranslatedInOurQtCatalogs)
 {
+    const auto all = ReadPo(PoDir() + QStringLiteral("qt/sv.po"));
+    ASSERT_GT(all.size(), 300u);
     const QStringList files = QDir(PoDir() + QStringLiteral("qt")).entryList({QStringLiteral("*.po")}, QDir::Files);
-    ASSERT_FALSE(files.isEmpty());
-    std::map<QByteArray, PoEntry> first;
     for (const QString& name : files) {
         SCOPED_TRACE(name.toStdString());
         const auto po = ReadPo(PoDir() + QStringLiteral("qt/") + name);
-        EXPECT_GT(po.size(), 300u);
+        EXPECT_FALSE(po.empty());
         for (const auto& [key, entry] : po) {
             const qsizetype separator = key.indexOf('\x04');
             ASSERT_GT(separator, 0) << "no Qt context: " << key.constData();
+            EXPECT_EQ(all.count(key), 1u) << "not a text of the Qt windows shown: " << key.constData();
             const QByteArray id = key.mid(separator + 1);
             const QByteArray& text = entry.msgstr;
             EXPECT_FALSE(text.isEmpty()) << "empty " << key.constData();
@@ -142,13 +143,6 @@ TEST(CatalogsTest, QtsTextsAreTranslatedInOurQtCatalogs)
             EXPECT_EQ(text.count('\n'), id.count('\n')) << "line breaks in " << key.constData();
             EXPECT_EQ(text.endsWith(' '), id.endsWith(' ')) << "trailing blank in " << key.constData();
         }
-        if (first.empty()) {
-            first = po;
-            continue;
-        }
-        for (const auto& [key, entry] : first)
-            EXPECT_EQ(po.count(key), 1u) << "missing " << key.constData();
-        EXPECT_EQ(po.size(), first.size());
     }
 }
 
@@ -250,6 +244,22 @@ TEST_F(BuiltCatalogsTest, QtsTextsFromOurCatalogOverQts)
     const QtTexts de = QtTextsIn(program, QtTranslationsDir(), "de");
     if (de.Translator) {
         EXPECT_FALSE(de.Catalogs.contains(QStringLiteral("qt.mo")));
+    }
+    // Every language answers every text of the Qt windows the program shows,
+    // from our catalog or Qt's.
+    const auto shown = ReadPo(PoDir() + QStringLiteral("qt/sv.po"));
+    for (const char* code : LanguageCodes) {
+        if (QByteArray(code) == "en")
+            continue;
+        const QtTexts texts = QtTextsIn(program, QtTranslationsDir(), code);
+        ASSERT_NE(texts.Translator, nullptr) << code;
+        for (const auto& [key, unused] : shown) {
+            const qsizetype separator = key.indexOf('\x04');
+            const QByteArray context = key.left(separator);
+            const QByteArray source = key.mid(separator + 1);
+            EXPECT_FALSE(texts.Translator->translate(context.constData(), source.constData()).isEmpty())
+                << code << ": " << context.constData() << " " << source.constData();
+        }
     }
 
     QTemporaryDir dir;

@@ -147,19 +147,19 @@ TEST_F(LanguageTest, QtsOwnTextsFollowTheLanguage)
     };
     const Case cases[] = {
         {"ca", {QStringLiteral("qt_ca.qm")}},
-        {"cs", {QStringLiteral("qt_cs.qm")}},
-        {"dk", {QStringLiteral("qt_da.qm")}},
+        {"cs", {QStringLiteral("qt.mo"), QStringLiteral("qt_cs.qm")}},
+        {"dk", {QStringLiteral("qt.mo"), QStringLiteral("qt_da.qm")}},
         {"de", {QStringLiteral("qt_de.qm")}},
         {"en", {QStringLiteral("qt_en.qm")}},
-        {"es", {QStringLiteral("qt_es.qm")}},
-        {"fr", {QStringLiteral("qt_fr.qm")}},
-        {"it", {QStringLiteral("qt_it.qm")}},
-        {"nl", {QStringLiteral("qt_nl.qm")}},
+        {"es", {QStringLiteral("qt.mo"), QStringLiteral("qt_es.qm")}},
+        {"fr", {QStringLiteral("qt.mo"), QStringLiteral("qt_fr.qm")}},
+        {"it", {QStringLiteral("qt.mo"), QStringLiteral("qt_it.qm")}},
+        {"nl", {QStringLiteral("qt.mo"), QStringLiteral("qt_nl.qm")}},
         {"no", {QStringLiteral("qt.mo"), QStringLiteral("qt_nn.qm")}},
-        {"pl", {QStringLiteral("qt_pl.qm")}},
+        {"pl", {QStringLiteral("qt.mo"), QStringLiteral("qt_pl.qm")}},
         {"pt", {QStringLiteral("qt.mo"), QStringLiteral("qt_pt_BR.qm")}},
         {"sv", {QStringLiteral("qt.mo"), QStringLiteral("qt_sv.qm")}},
-        {"fi", {QStringLiteral("qt_fi.qm")}},
+        {"fi", {QStringLiteral("qt.mo"), QStringLiteral("qt_fi.qm")}},
     };
     const struct {
         const char* context;
