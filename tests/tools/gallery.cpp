@@ -1,8 +1,10 @@
 // Screenshots of every window in one language, for looking at the texts:
-// the main window with each of its pages for every device type the device
-// choice offers, filled with a project that uses every part of the page
-// (one picture per page that looks different), at the sizes
-// given, and every other window the program creates at start-up.
+// the main window with each of its pages for every device type a project can
+// be of (the device choice's types first; other types come from files),
+// filled with a project that uses every part of the page (one picture per
+// page that looks different), at the sizes given; the dialogs opened as a
+// user opens them, through their commands and buttons, with content; and
+// every other window the program creates at start-up as it is.
 //
 //     plexa_gallery <outdir> [WxH ...]
 //
@@ -13,6 +15,16 @@
 // Not run at build time nor by the tests.
 
 #include "devices/device_info.h"
+#include "devices/device_tables.h"
+#include "dialogs/astro_dialogs.h"
+#include "dialogs/form_sowi_tab.h"
+#include "grid/draw_grid.h"
+#include "holidays/form_feiertag.h"
+#include "holidays/form_feiertag_db.h"
+#include "holidays/form_feiertag_set_neu.h"
+#include "rules/project_check.h"
+#include "project/simulation_records.h"
+#include "simulation/form_simu_legende.h"
 #include "dialogs/device_dialog.h"
 #include "editors/frame_date.h"
 #include "editors/frame_int.h"
@@ -33,7 +45,10 @@
 #include <QAction>
 #include <QAbstractButton>
 #include <QApplication>
+#include <QCheckBox>
 #include <QComboBox>
+#include <QLineEdit>
+#include <QListWidget>
 #include <QLabel>
 #include <QPushButton>
 #include <QDialog>
@@ -44,10 +59,13 @@
 #include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTextStream>
+#include <QPointer>
 #include <QTimer>
 
 #include <cstdio>
+#include <functional>
 #include <map>
+#include <memory>
 #include <set>
 #include <vector>
 
@@ -90,6 +108,27 @@ std::vector<int> OfferedDeviceTypes()
             types.push_back(m.captured(1).toInt());
     }
     return types;
+}
+
+// Every device type a project can be of: the offered ones in the device
+// choice's order, then the others.
+std::vector<int> AllDeviceTypes()
+{
+    std::vector<int> types = OfferedDeviceTypes();
+    for (int t = FirstDeviceType; t <= LastDeviceType; ++t)
+        if (!DeviceName(t).isEmpty() && std::find(types.begin(), types.end(), t) == types.end())
+            types.push_back(t);
+    return types;
+}
+
+// A project of the type that fills every page, opened as a loaded file is.
+void LoadRichProject(int type)
+{
+    BuildRichProject(type);
+    MainForm->ProjektInitialisieren(2);
+    MainForm->ProjektAktualisieren();
+    MainForm->SetProjektStatus(2);
+    Settle();
 }
 
 // What makes two showings of a page look alike: the page's tab captions and
@@ -150,6 +189,24 @@ QStringList ClippedTexts(const QWidget* window)
         } else if (const auto* combo = qobject_cast<const QComboBox*>(w)) {
             // The text, its margins and the arrow.
             report(w, combo->currentText(), TextWidth(w, combo->currentText()) + 24, combo->width());
+        } else if (const auto* grid = qobject_cast<const TDrawGrid*>(w)) {
+            // The headings. A grid draws a heading in lines and spreads one
+            // over the columns it spans, and gives the words joined: only a
+            // word wider than its column (drawn 2 pixels inside) is sure to
+            // be cut.
+            if (!grid->CellText)
+                continue;
+            std::set<QString> seen;
+            for (int row = 0; row < grid->FixedRows(); ++row)
+                for (int col = 0; col < grid->ColCount(); ++col) {
+                    const QString text = grid->CellText(col, row);
+                    if (grid->IsColHidden(col) || !seen.insert(text).second)
+                        continue;
+                    int widest = 0;
+                    for (const QString& word : text.split(u' ', Qt::SkipEmptyParts))
+                        widest = std::max(widest, TextWidth(w, word));
+                    report(w, text, widest + 4, grid->ColWidth(col));
+                }
         }
     }
     return found;
@@ -212,12 +269,8 @@ public:
     {
         QTabWidget* pages = MainForm->PageControl();
         std::set<QString> seen;
-        for (const int type : OfferedDeviceTypes()) {
-            // A project that fills every page, opened as a loaded file is.
-            BuildRichProject(type);
-            MainForm->ProjektInitialisieren(2);
-            MainForm->ProjektAktualisieren();
-            MainForm->SetProjektStatus(2);
+        for (const int type : AllDeviceTypes()) {
+            LoadRichProject(type);
             MainForm->resize(sizes_.front());
             Settle();
             for (int i = 0; i < pages->count(); ++i) {
@@ -251,9 +304,8 @@ public:
         ProjektGeaendert = 0;
     }
 
-    // Every window the main window owns, shown as it is, without the set-up
-    // its command would do; windows without a single control are not built
-    // yet and only named.
+    // Every window the main window owns that no command has shown, as it
+    // is; windows without a single control are not built yet and only named.
     void Dialogs()
     {
         for (QWidget* w : MainForm->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
@@ -262,6 +314,8 @@ public:
             // The form's component name; its class where it has none.
             const QString window
                 = w->objectName().isEmpty() ? QString::fromLatin1(w->metaObject()->className()) : w->objectName();
+            if (taken_.contains(window))
+                continue;
             if (w->findChildren<QWidget*>().isEmpty()) {
                 empty_ << window;
                 continue;
@@ -274,6 +328,131 @@ public:
             w->hide();
             Settle();
         }
+    }
+
+    // The dialogs a user opens through the menu and the pages' buttons, each
+    // with the set-up its command does, for a device type that offers it.
+    void CommandDialogs()
+    {
+        const auto click = [](QWidget* window, const char* name) {
+            auto* b = window->findChild<QAbstractButton*>(QString::fromLatin1(name));
+            if (b != nullptr && b->isVisible() && b->isEnabled())
+                b->click();
+        };
+        // The simulation with its legend, which comes up beside it, and the
+        // analysis; both computed from the rich project.
+        // Several channels where a type has them; a project with errors is
+        // refused with a message.
+        const auto useTypeFor = [](const char* action) {
+            constexpr int SeveralChannels = 2;
+            constexpr int ManyChannels = 16;
+            if (!UseTypeWhere([action] {
+                    return CommandReady(action) && KanalAnzahl() >= SeveralChannels && KanalAnzahl() <= ManyChannels
+                        && !FindFirstError();
+                }))
+                UseTypeWhere([action] { return CommandReady(action) && !FindFirstError(); });
+        };
+        useTypeFor("MenuSimulation");
+        Command("MenuSimulation", QStringLiteral("FormSimulation"), {}, [this](QWidget* simulation) {
+            auto* legend = simulation->findChild<QAbstractButton*>(QStringLiteral("TntButtonLegende"));
+            if (legend == nullptr || FormSimuLegende == nullptr)
+                return;
+            legend->click();
+            Settle();
+            if (FormSimuLegende->isVisible())
+                Take(FormSimuLegende, QStringLiteral("FormSimuLegende"));
+        });
+        // The analysis with loads, prices and a high-tariff window, as a user
+        // would have entered them before.
+        useTypeFor("MenuAuswertung");
+        for (int k = 1; k <= KanalAnzahl(); ++k)
+            SimuWerte.Kanal[KanalIndex(k)].Po = 60.0 * k;
+        SimuWerte.PH = 0.32;
+        SimuWerte.PN = 0.21;
+        SimuWerte.ZS = TZeit{6, 0, 0};
+        SimuWerte.ZE = TZeit{22, 0, 0};
+        Command("MenuAuswertung", QStringLiteral("FormAuswertung"));
+
+        // The astro page's tables.
+        if (UseTypeFor({QStringLiteral("FormAstroTab"), QStringLiteral("FormFavorit")},
+                [] { return PageButtonOf(QStringLiteral("TntBitBtnAstroTab")) != nullptr; })) {
+            PageButton(QStringLiteral("TntBitBtnAstroTab"), QStringLiteral("FormAstroTab"));
+            PageButton(QStringLiteral("TntBitBtnFavorit"), QStringLiteral("FormFavorit"));
+        }
+        // The own astro table: its check box ticked, as a user does before
+        // editing it.
+        if (UseTypeFor({QStringLiteral("FormAstroEditTab")}, [] { return (DeviceInfo.FlagsB & FlagB::OwnAstroTable) != 0; })) {
+            if (auto* own = qobject_cast<QCheckBox*>(PageButtonOf(QStringLiteral("TntCheckBoxEditAstroTab"))))
+                if (!own->isChecked())
+                    own->click();
+            Settle();
+            OpenedBy(QStringLiteral("TntBitBtnEditAstroTab"), EigeneTabelleOeffnen, QStringLiteral("FormAstroEditTab"),
+                [this, click](QWidget* table) {
+                    Modal(QStringLiteral("FormAstroEditFill"), [=] { click(table, "TntBitBtnAutoFill"); });
+                });
+        }
+
+        // The settings page's summer/winter table with its fill dialog, and
+        // the channel overview.
+        if (UseTypeFor({QStringLiteral("FormSoWiTab")}, [] { return (DeviceInfo.FlagsC & FlagC::OwnSummerTable) != 0; }))
+            OpenedBy(QStringLiteral("TntBitBtnSoWiEdit"), ShowSoWiTab, QStringLiteral("FormSoWiTab"),
+                [this, click](QWidget* table) {
+                    Modal(QStringLiteral("FormSoWiFill"), [=] { click(table, "TntBitBtnShowAutoFill"); });
+                });
+        if (UseTypeFor({QStringLiteral("FormOverview")},
+                [] { return PageButtonOf(QStringLiteral("TntBitBtnOverview")) != nullptr; }))
+            PageButton(QStringLiteral("TntBitBtnOverview"), QStringLiteral("FormOverview"));
+
+        // The holiday sets: a predefined set that holds holidays copied into
+        // an own one (in the gallery's own settings folder), so that its
+        // holidays can be edited; the questions and editors they lead to.
+        if (UseTypeFor({QStringLiteral("FormFeiertag")}, [] { return CommandReady("MenuFeiertag"); })) {
+            Command(
+                "MenuFeiertag", QStringLiteral("FormFeiertag"),
+                [this, click](QWidget* holidays) {
+                    QComboBox* sets = FormFeiertag->ComboSet();
+                    for (int i = 0; i < sets->count(); ++i) {
+                        sets->setCurrentIndex(i);
+                        emit sets->activated(i);
+                        Settle();
+                        if (FormFeiertag->ListBox()->count() > 0)
+                            break;
+                    }
+                    Modal(
+                        QStringLiteral("FormFeiertagSetNeu"), [=] { click(holidays, "TntBitBtnSetCopy"); },
+                        [](QWidget*) { FormFeiertagSetNeu->EditName()->setText(QStringLiteral("MY HOLIDAYS")); },
+                        [click](QWidget* name) { click(name, "TntBitBtnOK"); });
+                    if (FormFeiertag->ListBox()->count() > 0)
+                        FormFeiertag->ListBox()->setCurrentRow(0);
+                },
+                [this, click](QWidget* holidays) {
+                    Modal(QStringLiteral("FormFeiertagNeu"), [=] { click(holidays, "TntBitBtnNew"); });
+                    Modal(QStringLiteral("FormFeiertagNeu-change"), [=] { click(holidays, "TntBitBtnChange"); });
+                });
+            if (FrameDate != nullptr && FrameDate->OnErsteKalenderFrage)
+                Modal(QStringLiteral("FormFeiertagSetFrage"), FrameDate->OnErsteKalenderFrage);
+            // Reached while a date entry's kind is being picked; opened as
+            // that pick opens it.
+            if (FormFeiertagDB != nullptr)
+                Modal(QStringLiteral("FormFeiertagDB"), [] { FormFeiertagDB->exec(); });
+        }
+
+        UseTypeWhere([] { return CommandReady("MenuOptions"); });
+        Command("MenuOptions", QStringLiteral("FormOption-project"));
+        Command("MenuSettings", QStringLiteral("FormOption-program"));
+        // Sorting works on the switching times of the page shown.
+        if (UseTypeFor({QStringLiteral("FormSort")}, [] { return PageWhere([] { return CommandReady("MenuSort"); }); }))
+            Command("MenuSort", QStringLiteral("FormSort"));
+        // Copying puts the program on the clipboard; pasting then offers it.
+        Command("MenuCopyProgram", QStringLiteral("FormCopyProgram-copy"), {},
+            [click](QWidget* copy) { click(copy, "TntBitBtnExecute"); });
+        Command("MenuPasteProgram", QStringLiteral("FormCopyProgram-paste"));
+        Command("MenuAbout", QStringLiteral("FormAboutBox"));
+        if (UseTypeFor({QStringLiteral("FormKNX")}, [] { return CommandReady("MenuKNXSettings"); }))
+            Command("MenuKNXSettings", QStringLiteral("FormKNX"));
+        // The device choice of File > New, with nothing to save first.
+        ProjektGeaendert = 0;
+        Command("MenuNew", QStringLiteral("FormDevice"));
     }
 
     // The popup editors and the calendar, which wait hidden until a value is
@@ -296,23 +475,155 @@ public:
         }
     }
 
-    // A modal window reached through a main-window command, taken while it
-    // is open and then closed as a user would.
-    void Command(const char* action, const QString& window)
+    // The next modal window that `open` brings up, taken while it is open
+    // (after `prepare` has set it up as a user would) and then closed as a
+    // user would; `then` runs between the two, for the windows it opens.
+    void Modal(const QString& picture, const std::function<void()>& open,
+        const std::function<void(QWidget*)>& prepare = {}, const std::function<void(QWidget*)>& then = {})
     {
-        auto* a = MainForm->findChild<QAction*>(QString::fromLatin1(action));
-        if (a == nullptr || !a->isEnabled())
-            return;
-        QTimer::singleShot(200, qApp, [this, window] {
-            if (QWidget* modal = QApplication::activeModalWidget()) {
-                const QString file = QStringLiteral("dialogs/") + window + QStringLiteral(".png");
-                if (Save(modal, out_ + u'/' + file))
-                    shots_[QStringLiteral("dialogs")].push_back({file, window});
-                modal->close();
+        QWidget* below = QApplication::activeModalWidget();
+        const QPointer<QTimer> poll = new QTimer(qApp);
+        poll->setInterval(PollMs);
+        const auto taken = std::make_shared<bool>(false);
+        QObject::connect(poll, &QTimer::timeout, qApp, [=, this] {
+            QWidget* modal = QApplication::activeModalWidget();
+            if (modal == nullptr || modal == below)
+                return;
+            poll->stop();
+            *taken = true;
+            Settle();
+            if (prepare)
+                prepare(modal);
+            Settle();
+            Take(modal, picture);
+            if (then)
+                then(modal);
+            Settle();
+            if (modal->isVisible()) {
+                if (auto* d = qobject_cast<QDialog*>(modal))
+                    d->reject();
+                else
+                    modal->close();
             }
         });
-        a->trigger();
+        poll->start();
+        open();
         Settle();
+        // A window that did not come up leaves no watch behind for the next.
+        if (poll != nullptr)
+            poll->deleteLater();
+        if (!*taken)
+            missed_ << picture;
+    }
+
+    // A main-window command that opens a modal window.
+    void Command(const char* action, const QString& picture, const std::function<void(QWidget*)>& prepare = {},
+        const std::function<void(QWidget*)>& then = {})
+    {
+        auto* a = MainForm->findChild<QAction*>(QString::fromLatin1(action));
+        if (a == nullptr || !a->isEnabled()) {
+            missed_ << picture;
+            return;
+        }
+        Modal(picture, [a] { a->trigger(); }, prepare, then);
+    }
+
+    // A button of the main window's pages that opens a modal window: its page
+    // shown first, as a user would see it.
+    void PageButton(const QString& button, const QString& picture, const std::function<void(QWidget*)>& prepare = {},
+        const std::function<void(QWidget*)>& then = {})
+    {
+        auto* b = PageButtonOf(button);
+        if (b == nullptr) {
+            missed_ << picture;
+            return;
+        }
+        Modal(picture, [b] { b->click(); }, prepare, then);
+    }
+
+    // A window a page's button opens: through the button where the page
+    // shows it, else through the routine the button calls (a button that
+    // waits in a closed section of its page, or for another setting).
+    void OpenedBy(const QString& button, void (*routine)(), const QString& picture,
+        const std::function<void(QWidget*)>& then = {})
+    {
+        if (PageButtonOf(button) != nullptr)
+            PageButton(button, picture, {}, then);
+        else
+            Modal(picture, routine, {}, then);
+    }
+
+    // The page button of that name, its page shown; null when no page of
+    // the project's type shows it enabled.
+    static QAbstractButton* PageButtonOf(const QString& button)
+    {
+        QTabWidget* pages = MainForm->PageControl();
+        for (int i = 0; i < pages->count(); ++i) {
+            if (!pages->isTabVisible(i))
+                continue;
+            auto* b = pages->widget(i)->findChild<QAbstractButton*>(button);
+            if (b == nullptr)
+                continue;
+            MainForm->SetActivePage(pages->widget(i));
+            Settle();
+            if (b->isVisible() && b->isEnabled())
+                return b;
+        }
+        return nullptr;
+    }
+
+    // Loads the rich project of the first type (the current one first, then
+    // the offered ones) for which `ready` holds.
+    // The same, naming the pictures that no type allows.
+    bool UseTypeFor(const QStringList& pictures, const std::function<bool()>& ready)
+    {
+        if (UseTypeWhere(ready))
+            return true;
+        missed_ << pictures;
+        return false;
+    }
+
+    static bool UseTypeWhere(const std::function<bool()>& ready)
+    {
+        if (ready())
+            return true;
+        for (const int type : AllDeviceTypes()) {
+            LoadRichProject(type);
+            if (ready())
+                return true;
+        }
+        return false;
+    }
+
+    // Shows the first page of the project's type for which `ready` holds.
+    static bool PageWhere(const std::function<bool()>& ready)
+    {
+        QTabWidget* pages = MainForm->PageControl();
+        for (int i = 0; i < pages->count(); ++i) {
+            if (!pages->isTabVisible(i))
+                continue;
+            MainForm->SetActivePage(pages->widget(i));
+            Settle();
+            if (ready())
+                return true;
+        }
+        return false;
+    }
+
+    static bool CommandReady(const char* action)
+    {
+        const auto* a = MainForm->findChild<QAction*>(QString::fromLatin1(action));
+        return a != nullptr && a->isEnabled() && a->isVisible();
+    }
+
+    // A window taken as it stands, outside a command (a window that is no
+    // modal one, or one whose opening needs an edit in progress).
+    void Take(QWidget* w, const QString& picture)
+    {
+        const QString file = QStringLiteral("dialogs/") + picture + QStringLiteral(".png");
+        if (Save(w, out_ + u'/' + file))
+            shots_[QStringLiteral("dialogs")].push_back({file, picture + u' ' + GetDeviceName(DeviceInfo.Typ)});
+        taken_.insert(w->objectName());
     }
 
     // The language's part of the index: one section per size.
@@ -342,6 +653,9 @@ public:
         }
         if (!empty_.isEmpty())
             s << "<p>Not built yet: " << empty_.join(QStringLiteral(", ")) << "</p>\n";
+        if (!missed_.isEmpty())
+            s << "<p>Not reached (command or button off for every type): " << missed_.join(QStringLiteral(", "))
+              << "</p>\n";
     }
 
 private:
@@ -365,6 +679,9 @@ private:
     std::vector<QSize> sizes_;
     std::map<QString, std::vector<Shot>> shots_;
     QStringList empty_;
+    QStringList missed_;
+    std::set<QString> taken_;
+    static constexpr int PollMs = 50;
 };
 
 } // namespace
@@ -415,14 +732,15 @@ int main(int argc, char* argv[])
     const QString lang = QString::fromLatin1(LanguageCode(Sprache));
     Gallery gallery(args.front(), lang, sizes);
     gallery.MainWindowPages();
-    gallery.Dialogs();
     gallery.Editors();
+    gallery.CommandDialogs();
     gallery.Command("MenuPrintPreview", QStringLiteral("FormPrint-preview"));
     // A message as it comes: the save question of File > New, closed.
     ProjektGeaendert = 1;
     SetMeldungHandler({});
     gallery.Command("MenuNew", QStringLiteral("FormMeldungen-save-question"));
     answerMessages();
+    gallery.Dialogs();
     gallery.WriteIndex(lang);
     ProjektGeaendert = 0;
     DestroyForms();
