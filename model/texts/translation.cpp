@@ -201,7 +201,8 @@ QtTexts QtTextsIn(const QString& programDir, const QString& qtTranslationsDir, c
             texts.Catalogs << QFileInfo(ours).fileName();
             if (!qts.file.isEmpty())
                 texts.Catalogs << qts.file;
-            texts.Translator = std::make_unique<QtCatalogTranslator>(std::move(read.Catalog), std::move(qts.translator));
+            texts.Translator
+                = std::make_unique<QtCatalogTranslator>(std::move(read.Catalog), std::move(qts.translator));
             return texts;
         }
         texts.Error = ours + QStringLiteral(": ") + read.Error;

@@ -12,6 +12,8 @@
 #include <QMenu>
 #include <QCoreApplication>
 #include <QDialogButtonBox>
+#include <QFileDialog>
+#include <QLabel>
 #include <QPushButton>
 #include <QKeySequence>
 
@@ -93,7 +95,7 @@ TEST_F(LanguageTest, ChangingTheLanguageRetranslatesEveryCaption)
 }
 
 // Qt's own texts (file dialogs, key names) come in the program's language
-// too, from Qt's translations, and go back to English with it.
+// too, from Qt's catalogs and ours, and go back to English with it.
 TEST_F(LanguageTest, QtsOwnTextsFollowTheLanguage)
 {
     qputenv("LANGUAGE", "en");
@@ -116,10 +118,23 @@ TEST_F(LanguageTest, QtsOwnTextsFollowTheLanguage)
     MainForm->SpracheUebersetzen();
     EXPECT_EQ(keys(), QStringLiteral("Ctrl+Skift+Del"));
     EXPECT_EQ(QCoreApplication::translate("QFileDialog", "Files of type:"), QStringLiteral("Filtyp:"));
-    EXPECT_EQ(QCoreApplication::translate("QFileSystemModel", "Date Modified"), QString::fromUtf8("\u00c4ndringsdatum"));
+    EXPECT_EQ(
+        QCoreApplication::translate("QFileSystemModel", "Date Modified"), QString::fromUtf8("\u00c4ndringsdatum"));
     const QDialogButtonBox svBox(QDialogButtonBox::Yes | QDialogButtonBox::Discard);
     EXPECT_EQ(svBox.button(QDialogButtonBox::Yes)->text(), QStringLiteral("&Ja"));
     EXPECT_EQ(svBox.button(QDialogButtonBox::Discard)->text(), QStringLiteral("F\u00f6rkasta"));
+    {
+        QFileDialog dialog(MainForm);
+        dialog.setOption(QFileDialog::DontUseNativeDialog);
+        dialog.setAcceptMode(QFileDialog::AcceptSave);
+        const auto label = [&dialog](const char* name) {
+            const auto* l = dialog.findChild<QLabel*>(QString::fromLatin1(name));
+            return l == nullptr ? QString() : l->text();
+        };
+        EXPECT_EQ(label("lookInLabel"), QString::fromUtf8("S\u00f6k i:"));
+        EXPECT_EQ(label("fileNameLabel"), QStringLiteral("Fil&namn:"));
+        EXPECT_EQ(label("fileTypeLabel"), QStringLiteral("Filtyp:"));
+    }
     // Norwegian: the program speaks Bokmål, Qt's system catalog Nynorsk
     // ("Leit i:", "Lagra"); ours puts Bokmål over it.
     Sprache = LanguageIndex("no");
