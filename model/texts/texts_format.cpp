@@ -4,6 +4,7 @@
 #include "time/calendar.h"
 #include "io/locale_facts.h"
 #include "project/project_globals.h"
+#include "texts/phrase_names.h"
 #include "texts/texts.h"
 #include "texts/texts_choice.h"
 #include "texts/translation.h"
@@ -136,7 +137,7 @@ QString StundenDauerText(int64_t hours)
     if (hours < 0)
         return QStringLiteral("< 0");
     if (hours >= 8785)
-        return QStringLiteral("> 1 ") + tr_("Year");
+        return QStringLiteral("> 1 ") + NameImSatz(tr_("Year"));
     return Num(hours / 24) + QStringLiteral("d ") + TwoDigits(hours % 24) + u'h';
 }
 

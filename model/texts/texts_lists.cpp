@@ -6,6 +6,7 @@
 #include "devices/device_tables.h"
 #include "project/project_globals.h"
 #include "project/tariff.h"
+#include "texts/phrase_names.h"
 #include "texts/texts.h"
 #include "texts/texts_choice.h"
 #include "texts/translation.h"
@@ -80,7 +81,7 @@ QString OrdinalWochentagText(int week, int weekday)
 {
     QString text =
         TextChoice(week, {tr_("First XX"), tr_("Second XX"), tr_("Third XX"), tr_("Fourth XX"), tr_("Last XX")}, 1);
-    return text.replace(QStringLiteral("XX"), WochentagName(weekday));
+    return text.replace(QStringLiteral("XX"), NameImSatz(WochentagName(weekday)));
 }
 
 QString MonatRegelText(int month)
@@ -89,7 +90,7 @@ QString MonatRegelText(int month)
         return tr_("Every Month");
     if (month < 1 || month > 12)
         return {};
-    return tr_("in XX").replace(QStringLiteral("XX"), MonatName(month));
+    return tr_("in XX").replace(QStringLiteral("XX"), NameImSatz(MonatName(month)));
 }
 
 QString WochentagRegelText(int week, int weekday, int month)
@@ -97,16 +98,30 @@ QString WochentagRegelText(int week, int weekday, int month)
     return OrdinalWochentagText(week, weekday) + u' ' + MonatRegelText(month);
 }
 
-QString WochentagVorNachText(int n)
+namespace {
+
+// The weekday of a rule offset: -7..-1 before, 0..6 after the date.
+QString RuleWeekdayName(int n)
 {
-    if (n < 0)
-        return WochentagName(-n) + u' ' + tr_("before the");
-    return WochentagName(n + 1) + u' ' + tr_("after the");
+    return WochentagName(n < 0 ? -n : n + 1);
 }
 
+QString BeforeAfterText(int n)
+{
+    return n < 0 ? tr_("before the") : tr_("after the");
+}
+
+} // namespace
+
+QString WochentagVorNachText(int n)
+{
+    return RuleWeekdayName(n) + u' ' + BeforeAfterText(n);
+}
+
+// Follows a label ("From:  "), so the weekday stands inside the phrase.
 QString WochentagBezugText(int n, const TDatum& d)
 {
-    return WochentagVorNachText(n) + u' ' + DatumKurzText(d);
+    return NameImSatz(RuleWeekdayName(n)) + u' ' + BeforeAfterText(n) + u' ' + DatumKurzText(d);
 }
 
 // ---- Programs and channels --------------------------------------------------------

@@ -2,23 +2,35 @@
 
 #include "devices/device_info.h"
 #include "devices/device_tables.h"
+#include "texts/phrase_names.h"
 #include "texts/texts.h"
 #include "texts/texts_choice.h"
 #include "texts/translation.h"
 
+namespace {
+
+// A count and its unit: the unit stands inside the phrase, so it is not
+// capitalised where the language writes such words in lower case.
+QString CountText(const QString& count, const QString& unit)
+{
+    return count + NameImSatz(unit);
+}
+
+} // namespace
+
 QString SimuZeitbereichText(int i)
 {
     return TextChoice(i,
-        {QStringLiteral("10 ") + tr_("Minutes"), QStringLiteral("  1 ") + tr_("Hour"),
-            QStringLiteral("12 ") + tr_("Hours"), QStringLiteral("  1 ") + tr_("Day"),
-            QStringLiteral("  1 ") + tr_("Week"), QStringLiteral("  1 ") + tr_("Month"),
-            QStringLiteral("12 ") + tr_("Months")});
+        {CountText(QStringLiteral("10 "), tr_("Minutes")), CountText(QStringLiteral("  1 "), tr_("Hour")),
+            CountText(QStringLiteral("12 "), tr_("Hours")), CountText(QStringLiteral("  1 "), tr_("Day")),
+            CountText(QStringLiteral("  1 "), tr_("Week")), CountText(QStringLiteral("  1 "), tr_("Month")),
+            CountText(QStringLiteral("12 "), tr_("Months"))});
 }
 
 QString ZeitVersatzText(int64_t n, int unit)
 {
     const QString unitText = TextChoice(unit, {tr_("Minutes"), tr_("Hours"), tr_("Days"), tr_("Months")}, 1);
-    return (n >= 1 ? QStringLiteral("+") : QString()) + Num(n) + u' ' + unitText;
+    return CountText((n >= 1 ? QStringLiteral("+") : QString()) + Num(n) + u' ', unitText);
 }
 
 QString AuswertungText(int i)
