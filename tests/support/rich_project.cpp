@@ -98,7 +98,9 @@ void BuildRichProject(int type, int entriesPerProgram, int datesPerProgram)
             if (p > 0 && p % 3 == 0) {
                 continue; // an empty special program
             }
-            for (int i = 0; i < entriesPerProgram; ++i) {
+            // A channel that takes no entry kind (a device without program
+            // memory) gets none, as no user could give it any.
+            for (int i = 0; kinds != 0 && i < entriesPerProgram; ++i) {
                 prog.SZ.push_back(Entry(kinds, i + p));
             }
             if (p > 0) {
@@ -111,7 +113,8 @@ void BuildRichProject(int type, int entriesPerProgram, int datesPerProgram)
         s.Ferien[k].SD = TDatum{2026, 7, 1};
         s.Ferien[k].ED = TDatum{2026, 8, 15};
         s.Extern[k].FE = k % 3;
-        s.Extern[k].FT = 1 + k % 2;
+        // Staircase light only where the device's push-button list offers it.
+        s.Extern[k].FT = (DeviceInfo.FlagsC & FlagC::StaircaseLight) ? 1 + k % 2 : 1;
         s.Se[k] = 1000 * k;
         TarifDaten.Impuls[k].Ty = static_cast<uint8_t>(k % 3);
     }

@@ -13,6 +13,7 @@
 #include "project/project_globals.h"
 #include "project/tariff.h"
 #include "report/captions.h"
+#include "rich_project.h"
 #include "rules/field_codes.h"
 #include "shell/device_commands.h"
 #include "shell/editing.h"
@@ -277,6 +278,27 @@ TEST_F(SettingsPageTest, PanelsStackAsTheTableSays)
         }
     }
     EXPECT_TRUE(wrong.isEmpty()) << wrong.join(u'\n').toStdString();
+}
+
+// A project that fills every setting, opened on each device type as the
+// screenshot gallery does: every list the page shows has one of its entries
+// selected (a value the device does not offer would leave a list blank).
+TEST_F(SettingsPageTest, EveryShownListHoldsAValueOfTheProject)
+{
+    QStringList leer;
+    for (int type = FirstDeviceType; type <= LastDeviceType; ++type) {
+        if (DeviceName(type).isEmpty() || !(DeviceOptions(type) & FlagC::Settings))
+            continue;
+        BuildRichProject(type);
+        MainForm->ProjektInitialisieren(2);
+        MainForm->ProjektAktualisieren();
+        MainForm->SetActivePage(MainForm->Sheet(TSheet::Settings));
+        QApplication::processEvents();
+        for (const QComboBox* c : FrameSettings->findChildren<QComboBox*>())
+            if (c->isVisibleTo(FrameSettings) && c->currentText().isEmpty())
+                leer << QStringLiteral("%1: %2 in %3").arg(type).arg(c->objectName(), c->parentWidget()->objectName());
+    }
+    EXPECT_TRUE(leer.isEmpty()) << leer.join(u'\n').toStdString();
 }
 
 // Tab walks the controls line by line, the rows made in code among them.

@@ -2,6 +2,7 @@
 #include "shell/forms.h"
 #include "shell/main_form.h"
 #include "rules/memory_count.h"
+#include "rules/sz_rules.h"
 #include "project/project_globals.h"
 #include "shell/status_bar.h"
 #include "window_fixture.h"
@@ -48,6 +49,22 @@ TEST_F(StatusBarTest, MemoryOverTheDeviceCapacity)
     EXPECT_EQ(c.BoldText, QString::number(DeviceInfo.Speicher + 6) + u'/' + QString::number(DeviceInfo.Speicher));
     EXPECT_EQ(c.TextColor, QColor(Qt::black));
     EXPECT_EQ(c.BoldColor, QColor(255, 0, 0));
+}
+
+// The light-only devices have a memory image but no switching memory: their
+// channels take no entry, so the bar reads 0/0 and nothing is over.
+TEST_F(StatusBarTest, DevicesWithoutProgramMemoryShowNothingUsed)
+{
+    for (const int type : {74, 75}) {
+        SCOPED_TRACE(type);
+        NewProjectFor(type);
+        ASSERT_EQ(DeviceInfo.Speicher, 0);
+        EXPECT_FALSE(TryAddSZEntry(Entry(8 * 60, 0xFE), 1, 0));
+        MainForm->ProjektAktualisieren();
+        const TStatusPanelContent c = MemoryPanelContent();
+        EXPECT_EQ(c.BoldText, QStringLiteral("0/0"));
+        EXPECT_EQ(c.BoldColor, QColor(Qt::black));
+    }
 }
 
 TEST_F(StatusBarTest, ErrorsAndTheWeeklyOnTime)
