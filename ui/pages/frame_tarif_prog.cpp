@@ -31,6 +31,7 @@
 #include <QPainter>
 
 #include <algorithm>
+#include <limits>
 
 namespace {
 
@@ -154,19 +155,55 @@ void TFrameTarifProg::changeEvent(QEvent* event)
 
 // ---- Life cycle -------------------------------------------------------------------
 
+namespace {
+
+bool SpalteVersteckt(int c, uint32_t flagsA)
+{
+    return ((c == 3 || c == 5 || c == 7 || c == 9) && (flagsA & FlagA::TariffGridColumnsA) == 0)
+        || (c == TarifColMeter && (flagsA & FlagA::TariffGridColumnsB) == 0);
+}
+
+// The columns that give up room when the page is narrower than the grid:
+// the name, the channels and the hint; the number and the narrow columns
+// keep theirs.
+bool SpalteBreit(int c)
+{
+    return c == TarifColName || KanalSpalte(c) || c == TarifColHinweis;
+}
+
+} // namespace
+
+std::array<int, TarifColCount> TarifSpaltenFuerPlatz(uint32_t flagsA, int platz)
+{
+    std::array<int, TarifColCount> breiten {};
+    int fest = TarifRandBreite;
+    int breit = 0;
+    for (int c = 0; c < TarifColCount; ++c) {
+        const auto i = static_cast<size_t>(c);
+        breiten[i] = SpalteVersteckt(c, flagsA) ? -1 : TarifSpaltenBreiten[i];
+        if (breiten[i] < 0)
+            continue;
+        (SpalteBreit(c) ? breit : fest) += breiten[i];
+        fest += 1; // the grid line
+    }
+    if (fest + breit <= platz || breit == 0)
+        return breiten;
+    // Shared in proportion, never below half of the full width.
+    const double anteil = std::max(TarifMindestAnteil, static_cast<double>(platz - fest) / breit);
+    for (int c = 0; c < TarifColCount; ++c) {
+        const auto i = static_cast<size_t>(c);
+        if (breiten[i] >= 0 && SpalteBreit(c))
+            breiten[i] = static_cast<int>(breiten[i] * anteil);
+    }
+    return breiten;
+}
+
 void TFrameTarifProg::Initialisieren()
 {
-    TDrawGrid* grid = ui->TntDrawGridProg;
-    const uint32_t a = DeviceInfo.FlagsA;
     int breite = 0;
-    for (int c = 0; c < TarifColCount; ++c) {
-        const bool versteckt = ((c == 3 || c == 5 || c == 7 || c == 9) && (a & FlagA::TariffGridColumnsA) == 0)
-            || (c == TarifColMeter && (a & FlagA::TariffGridColumnsB) == 0);
-        const int w = versteckt ? -1 : TarifSpaltenBreiten[static_cast<size_t>(c)];
-        grid->SetColWidth(c, w);
+    for (const int w : TarifSpaltenFuerPlatz(DeviceInfo.FlagsA, std::numeric_limits<int>::max()))
         breite += w + 1;
-    }
-    gesamtBreite_ = breite + 20;
+    gesamtBreite_ = breite + TarifRandBreite;
     Anordnen();
     ListeFuellen();
     Aktivieren();
@@ -174,10 +211,15 @@ void TFrameTarifProg::Initialisieren()
 
 void TFrameTarifProg::Anordnen()
 {
-    // The panel fills the frame.
+    // The panel fills the frame; the columns share a page narrower than
+    // the grid, so that the hint stays in sight without scrolling sideways.
     TDrawGrid* grid = ui->TntDrawGridProg;
-    grid->resize(std::max(0, std::min(gesamtBreite_, width() - grid->x())),
-        std::max(0, height() - grid->y() - GridUnten));
+    const int platz = std::max(0, width() - grid->x());
+    const std::array<int, TarifColCount> breiten = TarifSpaltenFuerPlatz(DeviceInfo.FlagsA, platz);
+    for (int c = 0; c < TarifColCount; ++c)
+        if (grid->ColWidth(c) != breiten[static_cast<size_t>(c)])
+            grid->SetColWidth(c, breiten[static_cast<size_t>(c)]);
+    grid->resize(std::min(gesamtBreite_, platz), std::max(0, height() - grid->y() - GridUnten));
 }
 
 void TFrameTarifProg::resizeEvent(QResizeEvent* event)
