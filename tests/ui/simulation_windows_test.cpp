@@ -353,6 +353,35 @@ TEST_F(SimulationWindowsTest, BarsSummerMarksLegendAndHintInPixels)
     EXPECT_FALSE(FormSimuLegende->isVisible());
 }
 
+// The axis walk runs on past the box's right edge: a label there is left out
+// rather than cut, at every window width and zoom; the labels up to the edge
+// still show.
+TEST_F(SimulationWindowsTest, AxisLabelsStayWholeInsideTheAxisBox)
+{
+    for (const int zoom : {1, 3, 4}) {
+        for (int breite = 1000; breite <= 1060; breite += 6) {
+            TFrameSimuG& f = Chart({breite, 700});
+            ZoomWaehlen(f, zoom);
+            QWidget* box = Kind<QWidget>(f, "TntPaintBoxX");
+            const QImage achse = box->grab().toImage();
+            const QColor grund = achse.pixelColor(box->width() - 1, achse.height() - 1);
+            // Below the ticks only labels draw; the last column holds none.
+            for (int y = 11; y < achse.height(); ++y)
+                ASSERT_EQ(achse.pixelColor(box->width() - 1, y), grund) << zoom << " " << breite << " " << y;
+            QFont schrift = box->font();
+            schrift.setFamily(QStringLiteral("Arial"));
+            schrift.setPixelSize(11);
+            const std::vector<TAchsenText> texte = AchsenTexte(AchsenMarken(f.Sicht()), QFontMetrics(schrift), box->width());
+            ASSERT_FALSE(texte.empty());
+            int rechts = 0;
+            for (const TAchsenText& t : texte)
+                rechts = std::max(rechts, t.Rechteck.right());
+            // No more than a label's step of room is left empty at the end.
+            EXPECT_GT(rechts, box->width() - 160) << zoom << " " << breite;
+        }
+    }
+}
+
 TEST_F(SimulationWindowsTest, FailedPeriodShowsItsMessageInsteadOfBarsAndReads)
 {
     TFrameSimuG& f = Chart();

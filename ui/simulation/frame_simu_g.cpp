@@ -61,7 +61,8 @@ TFrameSimuG::TFrameSimuG(QWidget* parent)
     ui->TntPaintBoxX->OnPaint = [this](QPainter& p, const QRect& r) {
         p.fillRect(r, palette().window());
         p.translate(ziehDx_, 0);
-        AchseMalen(p, sicht_, marken_);
+        // Labels are kept whole inside the part of the box that shows.
+        AchseMalen(p, sicht_, marken_, ui->TntPaintBoxX->width() - ziehDx_);
     };
     ui->TntPaintBoxG->OnPaint = [this](QPainter& p, const QRect& r) {
         p.translate(ziehDx_, 0);
