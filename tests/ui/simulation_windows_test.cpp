@@ -227,6 +227,31 @@ TEST_F(SimulationWindowsTest, HundredChannelsScrollLabelsAndBarsTogether)
         FormSimulation->grab().save(QDir(qEnvironmentVariable("PLEXA_SCREENSHOT_DIR")).filePath("simulation_100.png"));
 }
 
+// A window as high as its chart: a few channels leave no empty space under
+// the axis; a project with more rows than the designed height keeps that
+// height and scrolls.
+TEST_F(SimulationWindowsTest, OpeningFitsTheWindowToItsChart)
+{
+    constexpr int Entworfen = 700;
+    for (const int typ : {1, 3, 43, 37}) {
+        NewProjectFor(typ);
+        FormSimulation->resize(1000, Entworfen);
+        TFrameSimuG& f = Chart(FormSimulation->size());
+        auto* bar = Kind<QScrollBar>(f, "ScrollBarVert");
+        const QWidget* achse = Kind<QWidget>(f, "PanelX");
+        const int unten = achse->mapTo(FormSimulation, QPoint(0, achse->height())).y();
+        const int leer = Kind<QWidget>(*FormSimulation, "PanelBottom")->y() - unten;
+        EXPECT_LE(FormSimulation->height(), Entworfen) << typ;
+        if (bar->isVisibleTo(FormSimulation)) {
+            EXPECT_EQ(FormSimulation->height(), Entworfen) << typ;
+        } else {
+            EXPECT_GE(leer, 0) << typ;
+            EXPECT_LE(leer, 8) << typ;
+        }
+        FormSimulation->close();
+    }
+}
+
 TEST_F(SimulationWindowsTest, HeldStepButtonRepeatsAfter600ThenEvery200Ms)
 {
     TFrameSimuG& f = Chart();

@@ -134,6 +134,15 @@ void TFrameSimuG::Initialisieren()
     Berechnen(true);
 }
 
+int TFrameSimuG::GanzeHoehe() const
+{
+    TChartSicht s;
+    s.Alle = ui->CheckBoxSonderProg->isChecked();
+    ZeilenAnordnen(s);
+    // One pixel more than the need: at the need itself the chart scrolls.
+    return ui->PanelTool->height() + ui->PanelButton->height() + ChartHoehe(s) + AchsenHoehe + 4 + 1;
+}
+
 void TFrameSimuG::Anordnen()
 {
     const int chartHoehe = ChartHoehe(sicht_);
