@@ -54,6 +54,7 @@
 #include <QDialog>
 #include <QDir>
 #include <QFile>
+#include <QFileDialog>
 #include <QRadioButton>
 #include <QRegularExpression>
 #include <QTabWidget>
@@ -450,6 +451,8 @@ public:
         Command("MenuAbout", QStringLiteral("FormAboutBox"));
         if (UseTypeFor({QStringLiteral("FormKNX")}, [] { return CommandReady("MenuKNXSettings"); }))
             Command("MenuKNXSettings", QStringLiteral("FormKNX"));
+        if (UseTypeFor({QStringLiteral("FormSprachKestrom")}, [] { return CommandReady("MenuSprachKestrom"); }))
+            Command("MenuSprachKestrom", QStringLiteral("FormSprachKestrom"));
         // The device choice of File > New, with nothing to save first.
         ProjektGeaendert = 0;
         Command("MenuNew", QStringLiteral("FormDevice"));
@@ -489,8 +492,17 @@ public:
             QWidget* modal = QApplication::activeModalWidget();
             if (modal == nullptr || modal == below)
                 return;
-            poll->stop();
+            // A file choice that a window opens first is cancelled as a
+            // user would; the window itself comes next. Once the picture is
+            // taken, whatever else comes up is closed, so that `open`
+            // returns.
+            if (qobject_cast<QFileDialog*>(modal) != nullptr || *taken) {
+                Close(modal);
+                return;
+            }
             *taken = true;
+            // The windows the set-up opens are watched by their own calls.
+            poll->stop();
             Settle();
             if (prepare)
                 prepare(modal);
@@ -499,21 +511,28 @@ public:
             if (then)
                 then(modal);
             Settle();
-            if (modal->isVisible()) {
-                if (auto* d = qobject_cast<QDialog*>(modal))
-                    d->reject();
-                else
-                    modal->close();
-            }
+            if (modal->isVisible())
+                Close(modal);
+            poll->start();
         });
         poll->start();
         open();
         Settle();
         // A window that did not come up leaves no watch behind for the next.
-        if (poll != nullptr)
+        if (poll != nullptr) {
+            poll->stop();
             poll->deleteLater();
+        }
         if (!*taken)
             missed_ << picture;
+    }
+
+    static void Close(QWidget* modal)
+    {
+        if (auto* d = qobject_cast<QDialog*>(modal))
+            d->reject();
+        else
+            modal->close();
     }
 
     // A main-window command that opens a modal window.
