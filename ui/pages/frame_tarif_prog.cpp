@@ -10,6 +10,7 @@
 #include "drawing/cursors.h"
 #include "drawing/grid_colors.h"
 #include "drawing/system_colors.h"
+#include "grid/column_fit.h"
 #include "grid/draw_grid.h"
 #include "project/project_globals.h"
 #include "project/tariff.h"
@@ -175,27 +176,14 @@ bool SpalteBreit(int c)
 
 std::array<int, TarifColCount> TarifSpaltenFuerPlatz(uint32_t flagsA, int platz)
 {
-    std::array<int, TarifColCount> breiten {};
-    int fest = TarifRandBreite;
-    int breit = 0;
-    for (int c = 0; c < TarifColCount; ++c) {
-        const auto i = static_cast<size_t>(c);
-        breiten[i] = SpalteVersteckt(c, flagsA) ? -1 : TarifSpaltenBreiten[i];
-        if (breiten[i] < 0)
-            continue;
-        (SpalteBreit(c) ? breit : fest) += breiten[i];
-        fest += 1; // the grid line
-    }
-    if (fest + breit <= platz || breit == 0)
-        return breiten;
-    // Shared in proportion, never below half of the full width.
-    const double anteil = std::max(TarifMindestAnteil, static_cast<double>(platz - fest) / breit);
-    for (int c = 0; c < TarifColCount; ++c) {
-        const auto i = static_cast<size_t>(c);
-        if (breiten[i] >= 0 && SpalteBreit(c))
-            breiten[i] = static_cast<int>(breiten[i] * anteil);
-    }
-    return breiten;
+    std::vector<TSpalte> spalten;
+    for (int c = 0; c < TarifColCount; ++c)
+        spalten.push_back(
+            {SpalteVersteckt(c, flagsA) ? -1 : TarifSpaltenBreiten[static_cast<size_t>(c)], 0, SpalteBreit(c)});
+    const std::vector<int> breiten = SpaltenEinpassen(spalten, TarifRandBreite, platz, TarifMindestAnteil);
+    std::array<int, TarifColCount> ergebnis {};
+    std::copy(breiten.begin(), breiten.end(), ergebnis.begin());
+    return ergebnis;
 }
 
 void TFrameTarifProg::Initialisieren()
