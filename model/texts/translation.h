@@ -13,12 +13,15 @@
 
 #include <QByteArray>
 #include <QString>
+#include <QStringList>
 #include <QTranslator>
 
 #include <functional>
 #include <memory>
 
 inline constexpr const char* TextDomain = "kestrom";
+// Our own catalogs of Qt's texts, beside the program's in Language/<code>/.
+inline constexpr const char* QtTextDomain = "qt";
 
 // The catalog file for a language code inside a program folder: the
 // subfolder named by the code, else the one named by its first two letters.
@@ -61,10 +64,18 @@ public:
     bool isEmpty() const override { return false; }
 };
 
-// Qt's own texts (file dialogs, key names, standard buttons) for one of our
-// language codes, from Qt's translations folder; null when Qt has none for
-// it, which leaves them English.
-std::unique_ptr<QTranslator> QtTranslatorFor(const QByteArray& code);
+// Qt's own texts (file dialog, standard buttons, print dialogs, context
+// menus, key names) for one of our language codes. Our own catalog
+// "Language/<code>/qt.mo" of the program folder, where we ship one, answers
+// first (its ids are "context\x04source"); Qt's catalog from Qt's translations
+// folder answers the rest. Without either Qt's texts stay English.
+struct QtTexts {
+    std::unique_ptr<QTranslator> Translator; // null: nothing to install
+    QStringList Catalogs; // file names of the catalogs in use, ours first
+    QString Error; // our catalog exists but was refused; Qt's alone is used
+};
+QtTexts QtTextsIn(const QString& programDir, const QString& qtTranslationsDir, const QByteArray& code);
+QtTexts QtTextsFor(const QByteArray& code); // AppDir, QtTranslationsDir()
 QString QtTranslationsDir();
 
 // The system's language code: the first non-empty of LANGUAGE, LC_ALL,

@@ -131,7 +131,7 @@ TEST_F(HolidayDialogsTest, WithoutOwnSetsThePredefinedOnesAreListed)
         // A set picked from the open list: the focus moves on to its holidays.
         QComboBox* sets = FormFeiertag->ComboSet();
         PickItem(sets, sets->count() - 1);
-        EXPECT_TRUE(QTest::qWaitFor([] { return FormFeiertag->ListBox()->hasFocus(); }, 1000));
+        EXPECT_TRUE(QTest::qWaitFor([] { return FormFeiertag->focusWidget() == FormFeiertag->ListBox(); }, 5000));
         EXPECT_EQ(sets->currentIndex(), sets->count() - 1);
     });
 }

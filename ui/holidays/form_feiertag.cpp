@@ -289,7 +289,10 @@ void TFormFeiertag::FeiertagLoeschen()
 
 bool TFormFeiertag::eventFilter(QObject* watched, QEvent* event)
 {
+    // The closing list hands the focus back to its combo box after this
+    // event, so the move to the holidays waits until the list has closed.
     if (event->type() == QEvent::Hide && watched == ui->TntComboBoxSet->view()->window())
-        ui->TntListBoxFeiertag->setFocus();
+        QMetaObject::invokeMethod(
+            ui->TntListBoxFeiertag, [list = ui->TntListBoxFeiertag] { list->setFocus(); }, Qt::QueuedConnection);
     return QDialog::eventFilter(watched, event);
 }

@@ -420,7 +420,10 @@ void TMainForm::SpracheUebersetzen()
     // installed first, so that ours, installed after it, is asked first.
     if (qtTranslator_)
         QCoreApplication::removeTranslator(qtTranslator_.get());
-    qtTranslator_ = QtTranslatorFor(CatalogLanguage());
+    QtTexts qts = QtTextsFor(CatalogLanguage());
+    if (!qts.Error.isEmpty())
+        QMessageBox::warning(this, QStringLiteral("Plexa V2"), qts.Error);
+    qtTranslator_ = std::move(qts.Translator);
     if (qtTranslator_)
         QCoreApplication::installTranslator(qtTranslator_.get());
     if (translator_)
