@@ -144,7 +144,7 @@ void ChartSchritt(benchmark::State& state)
         p.resetTransform();
         p.setClipRect(LabelBreite, Oben + gHoehe, gBreite, AchsenHoehe);
         p.translate(LabelBreite, Oben + gHoehe);
-        AchseMalen(p, s, marken);
+        AchseMalen(p, s, marken, gBreite);
         benchmark::DoNotOptimize(bild.constBits());
     }
     state.counters["runs"] = static_cast<double>(laeufe) / static_cast<double>(std::max<int64_t>(schritte, 1));

@@ -54,6 +54,7 @@
 #include <QDialog>
 #include <QDir>
 #include <QFile>
+#include <QFileDialog>
 #include <QRadioButton>
 #include <QRegularExpression>
 #include <QTabWidget>
@@ -267,41 +268,68 @@ public:
 
     void MainWindowPages()
     {
-        QTabWidget* pages = MainForm->PageControl();
         std::set<QString> seen;
         for (const int type : AllDeviceTypes()) {
             LoadRichProject(type);
-            MainForm->resize(sizes_.front());
-            Settle();
-            for (int i = 0; i < pages->count(); ++i) {
-                if (!pages->isTabVisible(i))
+            TakePages(type, QString(), seen);
+            // Where a channel's function is chosen, its first channel as an
+            // astro channel too, picked as a user picks it on the settings
+            // page: the astro pages then show it.
+            if ((DeviceInfo.FlagsA & FlagA::ChannelFunction) == 0)
+                continue;
+            auto* function = MainForm->findChild<QComboBox*>(QStringLiteral("TntComboBoxKanalFunktion"));
+            QTabWidget* pages = MainForm->PageControl();
+            for (int i = 0; function != nullptr && i < pages->count(); ++i) {
+                if (!pages->isTabVisible(i) || !pages->widget(i)->isAncestorOf(function))
                     continue;
-                QWidget* sheet = pages->widget(i);
-                MainForm->SetActivePage(sheet);
+                MainForm->SetActivePage(pages->widget(i));
                 Settle();
-                if (!seen.insert(sheet->objectName() + u'@' + PageSignature(pages, sheet)).second)
-                    continue;
-                const QString window = QStringLiteral("main-") + sheet->objectName().remove(QStringLiteral("TntTabSheet"));
-                TakeMainWindow(window, type);
-                // The page's own tabs (switching times and date ranges, ...),
-                // each as a user would click it.
-                for (QTabWidget* inner : sheet->findChildren<QTabWidget*>()) {
-                    if (!inner->isVisibleTo(sheet))
-                        continue;
-                    const int shown = inner->currentIndex();
-                    for (int j = 0; j < inner->count(); ++j) {
-                        if (j == shown || !inner->isTabVisible(j) || !inner->isTabEnabled(j))
-                            continue;
-                        inner->setCurrentIndex(j);
-                        Settle();
-                        TakeMainWindow(window + u'.' + inner->widget(j)->objectName(), type);
-                    }
-                    inner->setCurrentIndex(shown);
-                    Settle();
-                }
+                if (!function->isVisible() || function->count() < 2)
+                    break;
+                function->setCurrentIndex(1);
+                emit function->activated(1);
+                Settle();
+                TakePages(type, QStringLiteral("a"), seen);
+                break;
             }
         }
         ProjektGeaendert = 0;
+    }
+
+    // Every page of the project's type that looks different from those
+    // taken, and its own tabs; `variant` marks the file of a changed project.
+    void TakePages(int type, const QString& variant, std::set<QString>& seen)
+    {
+        QTabWidget* pages = MainForm->PageControl();
+        MainForm->resize(sizes_.front());
+        Settle();
+        for (int i = 0; i < pages->count(); ++i) {
+            if (!pages->isTabVisible(i))
+                continue;
+            QWidget* sheet = pages->widget(i);
+            MainForm->SetActivePage(sheet);
+            Settle();
+            if (!seen.insert(sheet->objectName() + u'@' + PageSignature(pages, sheet)).second)
+                continue;
+            const QString window = QStringLiteral("main-") + sheet->objectName().remove(QStringLiteral("TntTabSheet"));
+            TakeMainWindow(window, type, variant);
+            // The page's own tabs (switching times and date ranges, ...),
+            // each as a user would click it.
+            for (QTabWidget* inner : sheet->findChildren<QTabWidget*>()) {
+                if (!inner->isVisibleTo(sheet))
+                    continue;
+                const int shown = inner->currentIndex();
+                for (int j = 0; j < inner->count(); ++j) {
+                    if (j == shown || !inner->isTabVisible(j) || !inner->isTabEnabled(j))
+                        continue;
+                    inner->setCurrentIndex(j);
+                    Settle();
+                    TakeMainWindow(window + u'.' + inner->widget(j)->objectName(), type, variant);
+                }
+                inner->setCurrentIndex(shown);
+                Settle();
+            }
+        }
     }
 
     // Every window the main window owns that no command has shown, as it
@@ -450,6 +478,8 @@ public:
         Command("MenuAbout", QStringLiteral("FormAboutBox"));
         if (UseTypeFor({QStringLiteral("FormKNX")}, [] { return CommandReady("MenuKNXSettings"); }))
             Command("MenuKNXSettings", QStringLiteral("FormKNX"));
+        if (UseTypeFor({QStringLiteral("FormSprachKestrom")}, [] { return CommandReady("MenuSprachKestrom"); }))
+            Command("MenuSprachKestrom", QStringLiteral("FormSprachKestrom"));
         // The device choice of File > New, with nothing to save first.
         ProjektGeaendert = 0;
         Command("MenuNew", QStringLiteral("FormDevice"));
@@ -489,8 +519,17 @@ public:
             QWidget* modal = QApplication::activeModalWidget();
             if (modal == nullptr || modal == below)
                 return;
-            poll->stop();
+            // A file choice that a window opens first is cancelled as a
+            // user would; the window itself comes next. Once the picture is
+            // taken, whatever else comes up is closed, so that `open`
+            // returns.
+            if (qobject_cast<QFileDialog*>(modal) != nullptr || *taken) {
+                Close(modal);
+                return;
+            }
             *taken = true;
+            // The windows the set-up opens are watched by their own calls.
+            poll->stop();
             Settle();
             if (prepare)
                 prepare(modal);
@@ -499,21 +538,28 @@ public:
             if (then)
                 then(modal);
             Settle();
-            if (modal->isVisible()) {
-                if (auto* d = qobject_cast<QDialog*>(modal))
-                    d->reject();
-                else
-                    modal->close();
-            }
+            if (modal->isVisible())
+                Close(modal);
+            poll->start();
         });
         poll->start();
         open();
         Settle();
         // A window that did not come up leaves no watch behind for the next.
-        if (poll != nullptr)
+        if (poll != nullptr) {
+            poll->stop();
             poll->deleteLater();
+        }
         if (!*taken)
             missed_ << picture;
+    }
+
+    static void Close(QWidget* modal)
+    {
+        if (auto* d = qobject_cast<QDialog*>(modal))
+            d->reject();
+        else
+            modal->close();
     }
 
     // A main-window command that opens a modal window.
@@ -659,13 +705,13 @@ public:
     }
 
 private:
-    void TakeMainWindow(const QString& window, int type)
+    void TakeMainWindow(const QString& window, int type, const QString& variant)
     {
         for (const QSize& size : sizes_) {
             MainForm->resize(size);
             Settle();
             const QString file
-                = SizeName(size) + u'/' + window + u'-' + QString::number(type) + QStringLiteral(".png");
+                = SizeName(size) + u'/' + window + u'-' + QString::number(type) + variant + QStringLiteral(".png");
             if (Save(MainForm, out_ + u'/' + file))
                 shots_[SizeName(size)].push_back({file, window + u' ' + GetDeviceName(type)});
         }

@@ -963,12 +963,14 @@ TEST_F(ProgramPagesTest, LightPageLayoutByDevice)
 // alone, with Ctrl, with Shift from the anchor, all from the corner, a range
 // by dragging; a click into the cells ends the selection. Dragging down
 // scrolls only once the mouse is past the last whole row.
-// At 1024x768 the date tables are narrower than their columns; each still
-// opens at its first column, so the "No." column that selects rows shows.
+// At 1024x768 the date tables' full columns are wider than the page: the
+// kind, date and hint columns give up room, so that every column shows whole
+// up to the hint, and each table opens at its first column, where the "No."
+// column selects rows.
 TEST_F(ProgramPagesTest, DateTablesOpenAtTheirFirstColumnAt1024x768)
 {
     MainForm->resize(1024, 768);
-    bool narrow = false;
+    bool narrower = false;
     for (const int device : {43, 68, 71}) {
         NewProjectFor(device);
         for (const TSheet s : {TSheet::Sonder1, TSheet::Sonder2, TSheet::Sonder3}) {
@@ -982,7 +984,8 @@ TEST_F(ProgramPagesTest, DateTablesOpenAtTheirFirstColumnAt1024x768)
             if (!grid->isVisible())
                 continue;
             SCOPED_TRACE(QStringLiteral("type %1, page %2").arg(device).arg(static_cast<int>(s)).toStdString());
-            narrow = narrow || grid->ColumnsWidth() > grid->viewport()->width();
+            EXPECT_LE(grid->ColumnsWidth(), grid->viewport()->width());
+            narrower = narrower || grid->ColWidth(DBColHinweis) < DBTabSpaltenBreiten[DBColHinweis];
             EXPECT_EQ(grid->LeftCol(), 0);
             Data.K[AktKanal].P[AktProgramm].DB.assign(1, TDatumsBereich{});
             MainForm->SeiteAktualisieren();
@@ -990,7 +993,7 @@ TEST_F(ProgramPagesTest, DateTablesOpenAtTheirFirstColumnAt1024x768)
             EXPECT_EQ(Data.K[AktKanal].P[AktProgramm].DB[0].Selected, 1);
         }
     }
-    EXPECT_TRUE(narrow) << "no table was narrower than its columns: the case is not shown";
+    EXPECT_TRUE(narrower) << "no table had to narrow its columns: the case is not shown";
 }
 
 // The date table with the keyboard alone: Return on the "New" row's kind

@@ -227,6 +227,31 @@ TEST_F(SimulationWindowsTest, HundredChannelsScrollLabelsAndBarsTogether)
         FormSimulation->grab().save(QDir(qEnvironmentVariable("PLEXA_SCREENSHOT_DIR")).filePath("simulation_100.png"));
 }
 
+// A window as high as its chart: a few channels leave no empty space under
+// the axis; a project with more rows than the designed height keeps that
+// height and scrolls.
+TEST_F(SimulationWindowsTest, OpeningFitsTheWindowToItsChart)
+{
+    constexpr int Entworfen = 700;
+    for (const int typ : {1, 3, 43, 37}) {
+        NewProjectFor(typ);
+        FormSimulation->resize(1000, Entworfen);
+        TFrameSimuG& f = Chart(FormSimulation->size());
+        auto* bar = Kind<QScrollBar>(f, "ScrollBarVert");
+        const QWidget* achse = Kind<QWidget>(f, "PanelX");
+        const int unten = achse->mapTo(FormSimulation, QPoint(0, achse->height())).y();
+        const int leer = Kind<QWidget>(*FormSimulation, "PanelBottom")->y() - unten;
+        EXPECT_LE(FormSimulation->height(), Entworfen) << typ;
+        if (bar->isVisibleTo(FormSimulation)) {
+            EXPECT_EQ(FormSimulation->height(), Entworfen) << typ;
+        } else {
+            EXPECT_GE(leer, 0) << typ;
+            EXPECT_LE(leer, 8) << typ;
+        }
+        FormSimulation->close();
+    }
+}
+
 TEST_F(SimulationWindowsTest, HeldStepButtonRepeatsAfter600ThenEvery200Ms)
 {
     TFrameSimuG& f = Chart();
@@ -351,6 +376,35 @@ TEST_F(SimulationWindowsTest, BarsSummerMarksLegendAndHintInPixels)
     EXPECT_EQ(legende.pixelColor(20, 6 * 32 - 10), QColor(0, 0, 255));
     FormSimulation->close();
     EXPECT_FALSE(FormSimuLegende->isVisible());
+}
+
+// The axis walk runs on past the box's right edge: a label there is left out
+// rather than cut, at every window width and zoom; the labels up to the edge
+// still show.
+TEST_F(SimulationWindowsTest, AxisLabelsStayWholeInsideTheAxisBox)
+{
+    for (const int zoom : {1, 3, 4}) {
+        for (int breite = 1000; breite <= 1060; breite += 6) {
+            TFrameSimuG& f = Chart({breite, 700});
+            ZoomWaehlen(f, zoom);
+            QWidget* box = Kind<QWidget>(f, "TntPaintBoxX");
+            const QImage achse = box->grab().toImage();
+            const QColor grund = achse.pixelColor(box->width() - 1, achse.height() - 1);
+            // Below the ticks only labels draw; the last column holds none.
+            for (int y = 11; y < achse.height(); ++y)
+                ASSERT_EQ(achse.pixelColor(box->width() - 1, y), grund) << zoom << " " << breite << " " << y;
+            QFont schrift = box->font();
+            schrift.setFamily(QStringLiteral("Arial"));
+            schrift.setPixelSize(11);
+            const std::vector<TAchsenText> texte = AchsenTexte(AchsenMarken(f.Sicht()), QFontMetrics(schrift), box->width());
+            ASSERT_FALSE(texte.empty());
+            int rechts = 0;
+            for (const TAchsenText& t : texte)
+                rechts = std::max(rechts, t.Rechteck.right());
+            // No more than a label's step of room is left empty at the end.
+            EXPECT_GT(rechts, box->width() - 160) << zoom << " " << breite;
+        }
+    }
 }
 
 TEST_F(SimulationWindowsTest, FailedPeriodShowsItsMessageInsteadOfBarsAndReads)

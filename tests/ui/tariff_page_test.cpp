@@ -19,6 +19,7 @@
 #include <QClipboard>
 #include <QLineEdit>
 #include <QMenu>
+#include <QScrollBar>
 #include <QTabWidget>
 
 namespace {
@@ -79,6 +80,38 @@ TEST_F(TariffPageTest, ColumnsFollowTheDeviceFlags)
     EXPECT_EQ(Grid()->RowCount(), 101);
     EXPECT_EQ(Grid()->TextOf(0, 1), QStringLiteral("1"));
     EXPECT_EQ(Grid()->TextOf(1, 1), QStringLiteral("NAME"));
+}
+
+// On a 1024-px screen the full columns are wider than the page: every column
+// still shows whole, up to the hint, without scrolling sideways; on a wide
+// screen the columns keep their full widths.
+TEST_F(TariffPageTest, ColumnsFitThePageOfASmallScreen)
+{
+    const uint32_t flags = DeviceInfo.FlagsA & ~(FlagA::TariffGridColumnsA | FlagA::TariffGridColumnsB);
+    for (const uint32_t bits : {0U, FlagA::TariffGridColumnsA | FlagA::TariffGridColumnsB}) {
+        DeviceInfo.FlagsA = flags | bits;
+        MainForm->resize(1024, 768);
+        QApplication::processEvents();
+        FrameTarif->Aktivieren();
+        QApplication::processEvents();
+        const QRect hint = Grid()->CellRect(TarifColHinweis, 1);
+        ASSERT_FALSE(hint.isEmpty());
+        EXPECT_LE(hint.right(), Grid()->viewport()->width()) << bits;
+        EXPECT_EQ(Grid()->horizontalScrollBar()->maximum(), 0) << bits;
+        EXPECT_GE(Grid()->ColWidth(TarifColKanal1), TarifSpaltenBreiten[TarifColKanal1] / 2);
+        // What a channel cell shows still fits.
+        EXPECT_LE(Grid()->fontMetrics().horizontalAdvance(KanalGeraetText(100)) + 8, Grid()->ColWidth(TarifColKanal1));
+
+        MainForm->resize(1920, 1080);
+        QApplication::processEvents();
+        FrameTarif->Aktivieren();
+        QApplication::processEvents();
+        for (int c = 0; c < TarifColCount; ++c) {
+            if (!Grid()->IsColHidden(c)) {
+                EXPECT_EQ(Grid()->ColWidth(c), TarifSpaltenBreiten[static_cast<size_t>(c)]) << c;
+            }
+        }
+    }
 }
 
 TEST_F(TariffPageTest, TypedNamesAreUpperCaseWithoutForeignCharacters)

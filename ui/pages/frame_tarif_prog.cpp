@@ -10,6 +10,7 @@
 #include "drawing/cursors.h"
 #include "drawing/grid_colors.h"
 #include "drawing/system_colors.h"
+#include "grid/column_fit.h"
 #include "grid/draw_grid.h"
 #include "project/project_globals.h"
 #include "project/tariff.h"
@@ -31,6 +32,7 @@
 #include <QPainter>
 
 #include <algorithm>
+#include <limits>
 
 namespace {
 
@@ -154,19 +156,42 @@ void TFrameTarifProg::changeEvent(QEvent* event)
 
 // ---- Life cycle -------------------------------------------------------------------
 
+namespace {
+
+bool SpalteVersteckt(int c, uint32_t flagsA)
+{
+    return ((c == 3 || c == 5 || c == 7 || c == 9) && (flagsA & FlagA::TariffGridColumnsA) == 0)
+        || (c == TarifColMeter && (flagsA & FlagA::TariffGridColumnsB) == 0);
+}
+
+// The columns that give up room when the page is narrower than the grid:
+// the name, the channels and the hint; the number and the narrow columns
+// keep theirs.
+bool SpalteBreit(int c)
+{
+    return c == TarifColName || KanalSpalte(c) || c == TarifColHinweis;
+}
+
+} // namespace
+
+std::array<int, TarifColCount> TarifSpaltenFuerPlatz(uint32_t flagsA, int platz)
+{
+    std::vector<TSpalte> spalten;
+    for (int c = 0; c < TarifColCount; ++c)
+        spalten.push_back(
+            {SpalteVersteckt(c, flagsA) ? -1 : TarifSpaltenBreiten[static_cast<size_t>(c)], 0, SpalteBreit(c)});
+    const std::vector<int> breiten = SpaltenEinpassen(spalten, TarifRandBreite, platz, TarifMindestAnteil);
+    std::array<int, TarifColCount> ergebnis {};
+    std::copy(breiten.begin(), breiten.end(), ergebnis.begin());
+    return ergebnis;
+}
+
 void TFrameTarifProg::Initialisieren()
 {
-    TDrawGrid* grid = ui->TntDrawGridProg;
-    const uint32_t a = DeviceInfo.FlagsA;
     int breite = 0;
-    for (int c = 0; c < TarifColCount; ++c) {
-        const bool versteckt = ((c == 3 || c == 5 || c == 7 || c == 9) && (a & FlagA::TariffGridColumnsA) == 0)
-            || (c == TarifColMeter && (a & FlagA::TariffGridColumnsB) == 0);
-        const int w = versteckt ? -1 : TarifSpaltenBreiten[static_cast<size_t>(c)];
-        grid->SetColWidth(c, w);
+    for (const int w : TarifSpaltenFuerPlatz(DeviceInfo.FlagsA, std::numeric_limits<int>::max()))
         breite += w + 1;
-    }
-    gesamtBreite_ = breite + 20;
+    gesamtBreite_ = breite + TarifRandBreite;
     Anordnen();
     ListeFuellen();
     Aktivieren();
@@ -174,10 +199,15 @@ void TFrameTarifProg::Initialisieren()
 
 void TFrameTarifProg::Anordnen()
 {
-    // The panel fills the frame.
+    // The panel fills the frame; the columns share a page narrower than
+    // the grid, so that the hint stays in sight without scrolling sideways.
     TDrawGrid* grid = ui->TntDrawGridProg;
-    grid->resize(std::max(0, std::min(gesamtBreite_, width() - grid->x())),
-        std::max(0, height() - grid->y() - GridUnten));
+    const int platz = std::max(0, width() - grid->x());
+    const std::array<int, TarifColCount> breiten = TarifSpaltenFuerPlatz(DeviceInfo.FlagsA, platz);
+    for (int c = 0; c < TarifColCount; ++c)
+        if (grid->ColWidth(c) != breiten[static_cast<size_t>(c)])
+            grid->SetColWidth(c, breiten[static_cast<size_t>(c)]);
+    grid->resize(std::min(gesamtBreite_, platz), std::max(0, height() - grid->y() - GridUnten));
 }
 
 void TFrameTarifProg::resizeEvent(QResizeEvent* event)

@@ -33,6 +33,13 @@ enum TarifSpalte : int {
 };
 
 inline constexpr std::array<int, TarifColCount> TarifSpaltenBreiten = {30, 200, 160, 70, 160, 70, 160, 70, 160, 70, 100, 200};
+// Room beside the columns for the grid's frame and its vertical scroll bar.
+inline constexpr int TarifRandBreite = 20;
+inline constexpr double TarifMindestAnteil = 0.5;
+
+// The column widths (-1 hidden) for a grid of platz pixels: the full widths
+// where they fit, else the name, channel and hint columns narrowed alike.
+std::array<int, TarifColCount> TarifSpaltenFuerPlatz(uint32_t flagsA, int platz);
 
 // The active-field codes of the name edit and of the channel list.
 inline constexpr uint32_t FeldTarifName = 50;

@@ -6,6 +6,7 @@
 #include "texts/texts.h"
 #include "texts/translation.h"
 
+#include <QFontMetrics>
 #include <QLine>
 #include <QPainter>
 #include <QVector>
@@ -22,6 +23,8 @@ constexpr int32_t ProgrammAbstand = 14;
 constexpr int32_t ProgrammHoehe = 10;
 constexpr int32_t ErsteProgrammZeile = 40;
 constexpr int32_t LabelSchrift = 11;
+constexpr int ZeitTextY = 8;
+constexpr int DatumTextY = 20;
 constexpr int32_t KanalSchrift = 13; // 10 points
 
 // Fills (x1, y1)-(x2, y2) without the right and bottom edge, as the old fill
@@ -132,16 +135,31 @@ void LabelsMalen(QPainter& p, int32_t breite, const QRect& sichtbar, const TChar
     }
 }
 
-void AchseMalen(QPainter& p, const TChartSicht& s, const std::vector<TAchsenMarke>& marken)
+std::vector<TAchsenText> AchsenTexte(const std::vector<TAchsenMarke>& marken, const QFontMetrics& fm, int32_t breite)
+{
+    std::vector<TAchsenText> texte;
+    const auto dazu = [&](int x, int y, const QString& text) {
+        const QRect r(x, y, fm.horizontalAdvance(text), fm.height());
+        if (r.left() >= 0 && r.right() < breite)
+            texte.push_back({r, text});
+    };
+    for (const TAchsenMarke& m : marken) {
+        if (!m.Zeit.isEmpty())
+            dazu(m.X - fm.horizontalAdvance(m.Zeit) / 2, ZeitTextY, m.Zeit);
+        if (!m.Datum.isEmpty())
+            dazu(m.X, DatumTextY, m.Datum);
+    }
+    return texte;
+}
+
+void AchseMalen(QPainter& p, const TChartSicht& s, const std::vector<TAchsenMarke>& marken, int32_t breite)
 {
     p.setFont(ArialPixel(LabelSchrift));
     Linie(p, Rand, 0, Rand + s.BreitePixel, 0, ChartFarbe::Gitter);
     p.setPen(ChartFarbe::Text);
+    for (const TAchsenText& t : AchsenTexte(marken, p.fontMetrics(), breite))
+        TextOut(p, t.Rechteck.left(), t.Rechteck.top(), t.Text);
     for (const TAchsenMarke& m : marken) {
-        if (!m.Zeit.isEmpty())
-            TextOut(p, m.X - TextWidth(p, m.Zeit) / 2, 8, m.Zeit);
-        if (!m.Datum.isEmpty())
-            TextOut(p, m.X, 20, m.Datum);
         if (m.Strich > 0) {
             p.drawLine(m.X, 0, m.X, m.Strich - 1);
             if (m.Doppel)

@@ -9,9 +9,11 @@
 
 #include <QColor>
 #include <QRect>
+#include <QString>
 
 #include <vector>
 
+class QFontMetrics;
 class QPainter;
 
 namespace ChartFarbe {
@@ -28,8 +30,17 @@ QColor BalkenFarbe(TSimZustand zustand);
 
 // The label column (the whole chart height; `sichtbar` is the part to paint).
 void LabelsMalen(QPainter& p, int32_t breite, const QRect& sichtbar, const TChartSicht& s);
-// The axis box, 34 px high.
-void AchseMalen(QPainter& p, const TChartSicht& s, const std::vector<TAchsenMarke>& marken);
+// An axis label where it stands in the axis box.
+struct TAchsenText {
+    QRect Rechteck;
+    QString Text;
+};
+// The time and date labels of the marks that show whole in an axis box
+// `breite` px wide: the walk runs on past the box's right edge, and a label
+// that edge would cut is left out rather than shown in part.
+std::vector<TAchsenText> AchsenTexte(const std::vector<TAchsenMarke>& marken, const QFontMetrics& fm, int32_t breite);
+// The axis box, 34 px high and `breite` px wide.
+void AchseMalen(QPainter& p, const TChartSicht& s, const std::vector<TAchsenMarke>& marken, int32_t breite);
 // The chart box: rows, grid, program lines and bars; a failed run shows its
 // message over the visible part instead of bars.
 void ChartMalen(QPainter& p, int32_t breite, const QRect& sichtbar, const TChartSicht& s,

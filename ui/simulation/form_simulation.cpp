@@ -9,10 +9,13 @@
 #include "simulation/window_layout.h"
 #include "texts/translation.h"
 
+#include <algorithm>
+
 #include <QKeyEvent>
 #include <QMenu>
 #include <QMenuBar>
 #include <QResizeEvent>
+#include <QScreen>
 #include <QVBoxLayout>
 
 TFormSimulation::TFormSimulation(QWidget* parent)
@@ -41,6 +44,7 @@ TFormSimulation::TFormSimulation(QWidget* parent)
     };
     frame_->OnDebug = [this] { Debug(); };
     Texte();
+    hoehe_ = height();
 }
 
 TFormSimulation::~TFormSimulation() = default;
@@ -49,6 +53,18 @@ void TFormSimulation::Texte()
 {
     file_->setTitle(tr_("File"));
     exit_->setText(tr_("Exit"));
+}
+
+void TFormSimulation::setVisible(bool visible)
+{
+    if (visible && !isVisible() && !isMaximized() && !isFullScreen()) {
+        int hoehe = ui->MainMenu->sizeHint().height() + frame_->GanzeHoehe() + ui->PanelBottom->height();
+        hoehe = std::min(hoehe, std::max(hoehe_, height()));
+        if (const QScreen* s = screen())
+            hoehe = std::min(hoehe, s->availableGeometry().height());
+        resize(width(), std::max(hoehe, minimumSizeHint().height()));
+    }
+    QDialog::setVisible(visible);
 }
 
 void TFormSimulation::showEvent(QShowEvent* event)

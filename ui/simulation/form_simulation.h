@@ -27,6 +27,11 @@ public:
     // The hidden debug form that Alt+H on "Close" opens.
     void SetDebugForm(QDialog* debug) { debug_ = debug; }
 
+    // Opening: as high as the chart needs, so that a project of a few
+    // channels leaves no empty space under the axis, up to the designed
+    // height (or the larger one the user gave it) and the screen's.
+    void setVisible(bool visible) override;
+
 protected:
     void reject() override;
     void done(int r) override;
@@ -44,4 +49,5 @@ private:
     TFrameSimuG* frame_ = nullptr;
     QAction* exit_ = nullptr;
     class QMenu* file_ = nullptr;
+    int hoehe_ = 0; // the designed height
 };

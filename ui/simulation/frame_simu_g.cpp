@@ -61,7 +61,8 @@ TFrameSimuG::TFrameSimuG(QWidget* parent)
     ui->TntPaintBoxX->OnPaint = [this](QPainter& p, const QRect& r) {
         p.fillRect(r, palette().window());
         p.translate(ziehDx_, 0);
-        AchseMalen(p, sicht_, marken_);
+        // Labels are kept whole inside the part of the box that shows.
+        AchseMalen(p, sicht_, marken_, ui->TntPaintBoxX->width() - ziehDx_);
     };
     ui->TntPaintBoxG->OnPaint = [this](QPainter& p, const QRect& r) {
         p.translate(ziehDx_, 0);
@@ -131,6 +132,15 @@ void TFrameSimuG::Initialisieren()
     ui->ScrollBarVert->setValue(0);
     Scrollen(0);
     Berechnen(true);
+}
+
+int TFrameSimuG::GanzeHoehe() const
+{
+    TChartSicht s;
+    s.Alle = ui->CheckBoxSonderProg->isChecked();
+    ZeilenAnordnen(s);
+    // One pixel more than the need: at the need itself the chart scrolls.
+    return ui->PanelTool->height() + ui->PanelButton->height() + ChartHoehe(s) + AchsenHoehe + 4 + 1;
 }
 
 void TFrameSimuG::Anordnen()

@@ -39,6 +39,10 @@ public:
     void SetTakt(std::unique_ptr<TWiederholTakt> takt);
     TWiederholTakt& Takt() { return *takt_; }
 
+    // The frame's height that shows every channel row of the project and the
+    // axis without a scroll bar.
+    int GanzeHoehe() const;
+
     const TChartSicht& Sicht() const { return sicht_; }
     TChartSicht& Sicht() { return sicht_; }
     // How many runs the frame made (a step inside the kept run makes none).

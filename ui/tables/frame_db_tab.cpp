@@ -13,6 +13,7 @@
 #include "editors/frame_date.h"
 #include "editors/frame_int.h"
 #include "editors/frame_zeit.h"
+#include "grid/column_fit.h"
 #include "grid/draw_grid.h"
 #include "project/project_globals.h"
 #include "rules/db_rules.h"
@@ -222,21 +223,26 @@ void TFrameDBTab::SpaltenSetzen()
     TDrawGrid* grid = ui->TntDrawGridDB;
     const QFontMetrics fm(grid->font());
     gridBreite_ = 0;
+    spalten_.clear();
     for (int c = 0; c < DBColCount; ++c) {
         int w = DBTabSpaltenBreiten[static_cast<size_t>(c)];
         // A translated heading may be longer than the column: the column
         // grows so that it shows whole. "Start" and "End" head two columns.
         const bool spans = c == DBColStart || c == DBColEnde;
+        int kopf = 0;
         for (const QString& text : {spans ? QString() : DBTabSpalteText(c), DBTabSpalte2Text(c), DBTabFormatText(c)})
             if (!text.isEmpty())
-                w = std::max(w, fm.horizontalAdvance(text) + 2 * TextLinks);
+                kopf = std::max(kopf, fm.horizontalAdvance(text) + 2 * TextLinks);
+        w = std::max(w, kopf);
         if (c == DBColWiederholung && !SerienUndRegeln())
             w = -1;
-        grid->SetColWidth(c, w);
+        // The kind, the dates and the hint give up room on a narrow screen.
+        const bool breit = c == DBColArt || spans || c == DBColHinweis;
+        spalten_.push_back({w, kopf, breit});
         if (w >= 0)
             gridBreite_ += w + 1;
     }
-    gridBreite_ += 20;
+    gridBreite_ += DBTabRandBreite;
     Einpassen();
 }
 
@@ -283,8 +289,15 @@ void TFrameDBTab::Einpassen()
     TDrawGrid* grid = ui->TntDrawGridDB;
     const int top = ui->TntLabelDateRange->isHidden() ? 4 : 24;
     const int left = grid->x();
-    const int breite = gridBreite_ > 0 ? gridBreite_ : grid->ColumnsWidth() + 20;
-    grid->setGeometry(left, top, std::max(0, std::min(breite, width() - left)), std::max(0, height() - top));
+    const int platz = std::max(0, width() - left);
+    if (!spalten_.empty()) {
+        const std::vector<int> breiten = SpaltenEinpassen(spalten_, DBTabRandBreite, platz);
+        for (int c = 0; c < static_cast<int>(breiten.size()); ++c)
+            if (grid->ColWidth(c) != breiten[static_cast<size_t>(c)])
+                grid->SetColWidth(c, breiten[static_cast<size_t>(c)]);
+    }
+    const int breite = gridBreite_ > 0 ? gridBreite_ : grid->ColumnsWidth() + DBTabRandBreite;
+    grid->setGeometry(left, top, std::min(breite, platz), std::max(0, height() - top));
 }
 
 void TFrameDBTab::ZeileZeigen(int i)

@@ -11,6 +11,8 @@
 
 #include <QFrame>
 
+#include "grid/column_fit.h"
+
 #include <array>
 #include <cstdint>
 #include <memory>
@@ -42,6 +44,8 @@ enum DBTabSpalte : int {
 };
 
 inline constexpr std::array<int, DBColCount> DBTabSpaltenBreiten = {30, 150, 212, 55, 212, 55, 70, 70, 230};
+// Room beside the columns for the grid's frame and its vertical scroll bar.
+inline constexpr int DBTabRandBreite = 20;
 
 // Pseudo-kind of the "New" row's list: apply a holiday set.
 inline constexpr uint8_t DBArtFeiertageAnwenden = 10;
@@ -131,4 +135,5 @@ private:
     int ankerZeile_ = 0;
     std::unique_ptr<TZeilenAuswahl> auswahl_;
     int gridBreite_ = 0;
+    std::vector<TSpalte> spalten_; // full widths, as the language needs them
 };
