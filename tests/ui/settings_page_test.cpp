@@ -608,6 +608,12 @@ TEST_F(SettingsPageTest, OverviewShowsTheMemoryCount)
                 gefuellt += Data2.K[k].Speicher > 0 ? 1 : 0;
             }
             EXPECT_EQ(grid->CellText(0, 3), UebersichtZeileText(3));
+            // Whole channel columns only: all of them, or as many as the
+            // screen holds, never one cut at the right edge.
+            const int spalte = grid->ColWidth(1) + 1;
+            const int frei = grid->viewport()->width() - grid->ColWidth(0) - 1;
+            EXPECT_TRUE(frei == KanalAnzahl() * spalte || (frei < KanalAnzahl() * spalte && frei % spalte == 0))
+                << frei;
             QTest::mouseClick(form->findChild<QPushButton*>(QStringLiteral("TntBitBtnOK")), Qt::LeftButton);
         });
         Klicken(W<QPushButton>("TntBitBtnOverview"));

@@ -14,6 +14,9 @@
 
 #include <QCloseEvent>
 #include <QPainter>
+#include <QScreen>
+
+#include <algorithm>
 
 namespace {
 
@@ -98,15 +101,33 @@ TDrawGrid* TFormOverview::Grid() const
     return ui->TntDrawGridOverview;
 }
 
-void TFormOverview::showEvent(QShowEvent* event)
+void TFormOverview::setVisible(bool visible)
+{
+    // Sized before the dialog centres itself on the main window.
+    if (visible)
+        SpaltenEinrichten();
+    QDialog::setVisible(visible);
+}
+
+void TFormOverview::SpaltenEinrichten()
 {
     TDrawGrid* grid = ui->TntDrawGridOverview;
     grid->SetColCount(KanalAnzahl() + 1);
     grid->SetDefaultColWidth(SpaltenBreite);
     grid->SetColWidth(0, TitelBreite);
     grid->SetLeftCol(1);
+    // As wide as every channel column needs, or as many whole columns as the
+    // screen holds: a column cut at the right edge shows neither its title
+    // nor its values.
+    const QMargins innen = ui->LayoutTab->contentsMargins();
+    const int rand = innen.left() + innen.right() + 2 * grid->frameWidth();
+    const int linie = (grid->ColumnsWidth() - TitelBreite - KanalAnzahl() * SpaltenBreite) / grid->ColCount();
+    const QScreen* bildschirm = parentWidget() ? parentWidget()->screen() : screen();
+    constexpr int FensterRahmen = 16;
+    const int platz = bildschirm->availableGeometry().width() - FensterRahmen - rand - TitelBreite - linie;
+    const int spalten = std::clamp(platz / (SpaltenBreite + linie), 1, KanalAnzahl());
+    resize(rand + TitelBreite + linie + spalten * (SpaltenBreite + linie), height());
     grid->viewport()->update();
-    QDialog::showEvent(event);
 }
 
 void TFormOverview::DrawCell(QPainter& p, int col, int row, const QRect& rect)

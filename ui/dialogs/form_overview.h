@@ -30,13 +30,14 @@ public:
 
     TDrawGrid* Grid() const;
     void reject() override;
+    void setVisible(bool visible) override;
 
 protected:
-    void showEvent(QShowEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
     void changeEvent(QEvent* event) override;
 
 private:
+    void SpaltenEinrichten();
     void DrawCell(QPainter& p, int col, int row, const QRect& rect);
 
     std::unique_ptr<Ui::TFormOverview> ui;
