@@ -2,7 +2,6 @@
 // program's settings through Extras > Settings PC Software, and the language
 // change that retranslates every open window.
 
-#include "debug/form_debug.h"
 #include "dialog_input.h"
 #include "dialogs/form_option.h"
 #include "dialogs/form_sort.h"
@@ -28,7 +27,6 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QPlainTextEdit>
-#include <QPushButton>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QToolButton>
@@ -267,8 +265,6 @@ TEST_F(OptionsDialogTest, ProgramSettingsAndTheLanguageChangeOfEveryOpenWindow)
     EXPECT_EQ(FormSort->windowTitle(), QStringLiteral("Sortieren"));
     EXPECT_EQ(FormSort->findChild<QGroupBox*>(QStringLiteral("TntGroupBoxSort1"))->title(), QStringLiteral("Zuerst"));
     EXPECT_EQ(FormSort->findChild<QComboBox*>(QStringLiteral("TntComboBoxSort1"))->itemText(0), QStringLiteral("(Keine)"));
-    // The hidden service window keeps its fixed texts; its close button follows.
-    EXPECT_EQ(FormDebug->findChild<QPushButton*>(QStringLiteral("ButtonClose"))->text(), QStringLiteral("Schließen"));
     // Qt's own texts.
     EXPECT_EQ(QKeySequence(Qt::CTRL | Qt::Key_N).toString(QKeySequence::NativeText), QStringLiteral("Strg+N"));
     FormSort->hide();

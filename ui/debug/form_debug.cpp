@@ -61,15 +61,6 @@ void TFormDebug::showEvent(QShowEvent* event)
     QDialog::showEvent(event);
 }
 
-// The service texts stay as they are; only the close button follows the
-// chosen language.
-void TFormDebug::changeEvent(QEvent* event)
-{
-    if (event->type() == QEvent::LanguageChange)
-        ui->retranslateUi(this);
-    QDialog::changeEvent(event);
-}
-
 void TFormDebug::Anzeigen()
 {
     ui->MemoMain->setPlainText(SimulationDumpLines().join(u'\n'));
