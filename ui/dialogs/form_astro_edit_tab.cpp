@@ -100,16 +100,9 @@ TFormAstroEditTab::TFormAstroEditTab(QWidget* parent) : QDialog(parent), ui(std:
     grid->OnKeyDown = [this, grid](QKeyEvent* e) {
         return KlickPerTaste(*grid, e, [this](const TGridMouse& m) { MouseDown(m); });
     };
-    grid->OnMouseMove = [this](const TGridMouse& m) {
-        auswahl_->Zeiger(m, [] { return true; }, 0);
-        auswahl_->Ziehen(m, true);
-    };
-    grid->OnMouseUp = [this](const TGridMouse&) {
-        if (auswahl_->Loslassen())
-            Anzeigen();
-    };
     auswahl_ = std::make_unique<TZeilenAuswahl>(grid, anker_,
         TZeilenRegeln{[] { return Tage; }, AstroAuswahl, AstroBereich, AnyAstroSelected, CommitAstroRange});
+    auswahl_->MausVerbinden([](const TGridMouse&) { return true; }, true, [this] { Anzeigen(); });
 
     int hoehe = 640;
     if (const QScreen* screen = QGuiApplication::primaryScreen())

@@ -98,16 +98,9 @@ TFormFavorit::TFormFavorit(QWidget* parent) : QDialog(parent), ui(std::make_uniq
     grid->OnKeyDown = [this, grid](QKeyEvent* e) {
         return KlickPerTaste(*grid, e, [this](const TGridMouse& m) { MouseDown(m); });
     };
-    grid->OnMouseMove = [this](const TGridMouse& m) {
-        auswahl_->Zeiger(m, [] { return true; }, 0);
-        auswahl_->Ziehen(m, false);
-    };
-    grid->OnMouseUp = [this](const TGridMouse&) {
-        if (auswahl_->Loslassen())
-            ButtonsAktualisieren();
-    };
     auswahl_ = std::make_unique<TZeilenAuswahl>(grid, anker_,
         TZeilenRegeln{[] { return Favoriten; }, FavAuswahl, SelectFavRange, AnyFavSelected, CommitFavRange});
+    auswahl_->MausVerbinden([](const TGridMouse&) { return true; }, false, [this] { ButtonsAktualisieren(); });
 
     connect(ui->TntEditName, &QLineEdit::textEdited, this, &TFormFavorit::NameGeaendert);
     connect(ui->TntEditName, &QLineEdit::returnPressed, this, [] { EingabeSetzen(0); });

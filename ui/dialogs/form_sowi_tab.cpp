@@ -11,6 +11,7 @@
 #include "editors/frame_date.h"
 #include "editors/name_field.h"
 #include "grid/draw_grid.h"
+#include "grid/grid_key_click.h"
 #include "io/ansi_codec.h"
 #include "project/project_defaults.h"
 #include "project/project_globals.h"
@@ -84,22 +85,9 @@ TFormSoWiTab::TFormSoWiTab(QWidget* parent) : QDialog(parent), ui(std::make_uniq
     grid->setMouseTracking(true);
     grid->OnDrawCell = [this](QPainter& p, int c, int r, const QRect& rect, GridDrawStates) { DrawCell(p, c, r, rect); };
     grid->OnMouseDown = [this](const TGridMouse& m) { MouseDown(m); };
-    grid->OnMouseMove = [this](const TGridMouse& m) {
-        auswahl_->Zeiger(m, [&m] { return m.Cell.Col >= 1; }, 0);
-        auswahl_->Ziehen(m, true);
-    };
-    grid->OnMouseUp = [this](const TGridMouse&) {
-        if (auswahl_->Loslassen())
-            ui->TntDrawGridSoWi->viewport()->update();
-    };
     grid->CellText = [this](int c, int r) { return CellText(c, r); };
-    grid->OnKeyDown = [this](QKeyEvent* e) {
-        const TGridCoord cur = ui->TntDrawGridSoWi->CurrentCell();
-        if ((e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter || e->key() == Qt::Key_F2) && cur.IsValid()) {
-            ZelleOeffnen(cur.Col, cur.Row);
-            return true;
-        }
-        return false;
+    grid->OnKeyDown = [this, grid](QKeyEvent* e) {
+        return OeffnenPerTaste(*grid, e, [this](int c, int r) { ZelleOeffnen(c, r); });
     };
     connect(grid, &TDrawGrid::TopLeftChanged, this, [] { EingabeSetzen(0); });
     grid->installEventFilter(this);
@@ -116,6 +104,8 @@ TFormSoWiTab::TFormSoWiTab(QWidget* parent) : QDialog(parent), ui(std::make_uniq
     regeln.IrgendeineGewaehlt = &AnySoWiSelected;
     regeln.BereichAbschliessen = &CommitSoWiRange;
     auswahl_ = std::make_unique<TZeilenAuswahl>(grid, ankerZeile_, regeln);
+    auswahl_->MausVerbinden([](const TGridMouse& m) { return m.Cell.Col >= 1; }, true,
+        [grid] { grid->viewport()->update(); });
 
     GeraeteNamensFeld(ui->EditName);
     ui->EditName->installEventFilter(this);

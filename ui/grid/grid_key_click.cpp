@@ -2,12 +2,18 @@
 
 #include <QKeyEvent>
 
+namespace {
+bool IstOeffnenTaste(int key)
+{
+    return key == Qt::Key_Return || key == Qt::Key_Enter || key == Qt::Key_F2;
+}
+} // namespace
+
 bool KlickPerTaste(const TDrawGrid& grid, const QKeyEvent* event, const std::function<void(const TGridMouse&)>& mouseDown)
 {
     const int key = event->key();
     const TGridCoord cell = grid.CurrentCell();
-    if ((key != Qt::Key_Return && key != Qt::Key_Enter && key != Qt::Key_F2 && key != Qt::Key_Space)
-        || !cell.IsValid())
+    if ((!IstOeffnenTaste(key) && key != Qt::Key_Space) || !cell.IsValid())
         return false;
     const QRect r = grid.CellRect(cell.Col, cell.Row);
     TGridMouse m;
@@ -18,5 +24,14 @@ bool KlickPerTaste(const TDrawGrid& grid, const QKeyEvent* event, const std::fun
     m.InCell = QPoint(r.width() / 2 - 10, r.height() / 2);
     m.Pos = r.topLeft() + m.InCell;
     mouseDown(m);
+    return true;
+}
+
+bool OeffnenPerTaste(const TDrawGrid& grid, const QKeyEvent* event, const std::function<void(int col, int row)>& open)
+{
+    const TGridCoord cell = grid.CurrentCell();
+    if (!IstOeffnenTaste(event->key()) || !cell.IsValid())
+        return false;
+    open(cell.Col, cell.Row);
     return true;
 }

@@ -12,6 +12,7 @@
 #include "drawing/system_colors.h"
 #include "grid/column_fit.h"
 #include "grid/draw_grid.h"
+#include "grid/grid_key_click.h"
 #include "project/project_globals.h"
 #include "project/tariff.h"
 #include "rules/project_check.h"
@@ -91,14 +92,9 @@ TFrameTarifProg::TFrameTarifProg(QWidget* parent) : QFrame(parent), ui(std::make
     grid->OnMouseMove = [this](const TGridMouse& m) { MouseMove(m); };
     grid->OnMouseUp = [this](const TGridMouse& m) { MouseUp(m); };
     grid->CellText = [this](int c, int r) { return CellText(c, r); };
-    grid->OnKeyDown = [this](QKeyEvent* e) {
-        // Return opens the current cell's editor, as a click would.
-        const TGridCoord cur = ui->TntDrawGridProg->CurrentCell();
-        if ((e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter || e->key() == Qt::Key_F2) && cur.IsValid()) {
-            ZelleOeffnen(cur.Col, cur.Row);
-            return true;
-        }
-        return false;
+    // Return opens the current cell's editor, as a click would.
+    grid->OnKeyDown = [this, grid](QKeyEvent* e) {
+        return OeffnenPerTaste(*grid, e, [this](int c, int r) { ZelleOeffnen(c, r); });
     };
     connect(grid, &TDrawGrid::TopLeftChanged, this, [] {
         if (AktEingabe == FeldTarifName || AktEingabe == FeldTarifKanal)

@@ -136,3 +136,16 @@ bool TZeilenAuswahl::Loslassen()
     regeln_.BereichAbschliessen();
     return true;
 }
+
+void TZeilenAuswahl::MausVerbinden(std::function<bool(const TGridMouse&)> editierbar, bool amLetztenWeiter,
+    std::function<void()> nachAuswahl)
+{
+    grid_->OnMouseMove = [this, editierbar = std::move(editierbar), amLetztenWeiter](const TGridMouse& m) {
+        Zeiger(m, [&] { return editierbar(m); }, 0);
+        Ziehen(m, amLetztenWeiter);
+    };
+    grid_->OnMouseUp = [this, nachAuswahl = std::move(nachAuswahl)](const TGridMouse&) {
+        if (Loslassen())
+            nachAuswahl();
+    };
+}

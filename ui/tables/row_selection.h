@@ -64,6 +64,12 @@ public:
     // is edited, else the range becomes the selection.
     bool Loslassen();
 
+    // For a grid whose pointer and drags do nothing but this: its move
+    // events run Zeiger (editierbar asked with the event) and Ziehen, its
+    // release Loslassen, and nachAuswahl when the release made a selection.
+    void MausVerbinden(std::function<bool(const TGridMouse&)> editierbar, bool amLetztenWeiter,
+        std::function<void()> nachAuswahl);
+
 private:
     TDrawGrid* grid_;
     int& anker_;
