@@ -54,7 +54,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     reader.Append(QByteArrayView(reinterpret_cast<const char*>(data), qsizetype(size)));
     if (reader.Count() > KnxMaxFrame)
         std::abort();
-    if (const auto frame = reader.Frame(); frame && frame->size() > KnxMaxFrame)
+    if (const auto reply = reader.Reply(reader.Count()); reply && reply->size() > KnxMaxFrame)
         std::abort();
 
     for (const TKnxMode mode : {TKnxMode::Settings, TKnxMode::SendProgram, TKnxMode::SendAll, TKnxMode::Read}) {

@@ -72,31 +72,18 @@ bool TKnxFrameReader::Append(QByteArrayView bytes)
 {
     if (oversized_)
         return false;
-    std::optional<int> total;
-    if (buffer_.size() >= KnxLengthBytes)
-        total = KnxLengthBytes + ((uint8_t(buffer_[0]) << 8) | uint8_t(buffer_[1]));
-    for (const char c : bytes) {
-        if (total && buffer_.size() >= *total)
-            break; // the frame is complete; anything behind it is dropped
-        buffer_.append(c);
-        if (!total && buffer_.size() == KnxLengthBytes) {
-            total = KnxLengthBytes + ((uint8_t(buffer_[0]) << 8) | uint8_t(buffer_[1]));
-            if (*total > KnxMaxFrame) {
-                oversized_ = true;
-                buffer_.clear();
-                return false;
-            }
-        }
+    if (buffer_.size() + bytes.size() > KnxMaxFrame) {
+        oversized_ = true;
+        buffer_.clear();
+        return false;
     }
+    buffer_.append(bytes.data(), bytes.size());
     return true;
 }
 
-std::optional<QByteArray> TKnxFrameReader::Frame() const
+std::optional<QByteArray> TKnxFrameReader::Reply(int length) const
 {
-    if (oversized_ || buffer_.size() < KnxLengthBytes)
-        return std::nullopt;
-    const int total = KnxLengthBytes + ((uint8_t(buffer_[0]) << 8) | uint8_t(buffer_[1]));
-    if (buffer_.size() < total)
+    if (oversized_ || buffer_.size() != length)
         return std::nullopt;
     return buffer_;
 }

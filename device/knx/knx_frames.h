@@ -1,10 +1,12 @@
 #pragma once
 
 // The frames spoken with the KNX server program over its TCP connection.
-// Every frame starts with two bytes holding the number of bytes that follow,
-// high byte first. Replies come from another program and are untrusted: the
-// reader below takes them apart by their length prefix, never holds more than
-// one frame's worth of bytes and tells an oversized frame from a partial one.
+// Every frame this program sends starts with two bytes holding the number of
+// bytes that follow, high byte first. A reply is known by the number of bytes
+// received since the last frame went out; its first two bytes are not read,
+// since servers fill them in their own way. Replies come from another program
+// and are untrusted: the reader below never holds more than the receive
+// buffer and tells a peer that floods it.
 
 #include <QByteArray>
 #include <QByteArrayView>
@@ -50,17 +52,17 @@ QByteArray KnxReadRequestFrame(uint16_t physAddress);
 // The program frame: flags, the address and the first 16 KiB of image.
 QByteArray KnxProgramFrame(uint8_t flags, uint16_t physAddress, QByteArrayView image);
 
-// Collects the bytes of one reply. Bytes beyond the first complete frame are
-// dropped (the server answers one frame at a time); a prefix announcing more
-// than KnxMaxFrame bytes makes the reader refuse everything that follows.
+// Collects the bytes received since the last frame was sent, at most
+// KnxMaxFrame of them; a peer that sends more than that before the next frame
+// is no server, and the reader refuses everything that follows.
 class TKnxFrameReader {
 public:
     void Clear();
-    // Appends received bytes; false once the peer announced an oversized frame.
+    // Appends received bytes; false once they ran past the receive buffer.
     bool Append(QByteArrayView bytes);
     bool Oversized() const { return oversized_; }
-    // The complete frame, prefix included, once all its bytes are in.
-    std::optional<QByteArray> Frame() const;
+    // The reply of that total length, once exactly that many bytes are in.
+    std::optional<QByteArray> Reply(int length) const;
     int Count() const { return static_cast<int>(buffer_.size()); }
 
 private:

@@ -6,8 +6,14 @@ TKnxLink::TKnxLink(QObject* parent)
     : QObject(parent)
 {
     connect(&socket_, &QTcpSocket::connected, this, [this] {
+        probing_ = false;
         if (session_)
             session_->Connected();
+    });
+    connect(&socket_, &QTcpSocket::errorOccurred, this, &TKnxLink::SocketError);
+    server_.SetOnFailed([this] {
+        if (session_)
+            session_->ServerFailed();
     });
     // The session keeps at most one frame; the socket need not hold more.
     socket_.setReadBufferSize(KnxMaxFrame);
@@ -23,7 +29,24 @@ TKnxLink::~TKnxLink()
 
 bool TKnxLink::StartServer()
 {
-    return server_.Start();
+    // Ask the port first; the answer comes as the connection's event. Our
+    // own copy of the last exchange must not be the one that answers.
+    server_.FinishEnding();
+    Disconnect();
+    probing_ = true;
+    socket_.connectToHost(QHostAddress(QHostAddress::LocalHost), server_.Program().Port);
+    return true;
+}
+
+void TKnxLink::SocketError()
+{
+    if (!probing_)
+        return;
+    // Nobody serves the port: our own copy is started, and the session's
+    // connection attempts reach it once it listens.
+    probing_ = false;
+    if (!server_.Start() && session_)
+        session_->ServerFailed();
 }
 
 void TKnxLink::StopServer()
@@ -33,6 +56,7 @@ void TKnxLink::StopServer()
 
 void TKnxLink::Connect()
 {
+    probing_ = false;
     Disconnect();
     socket_.connectToHost(QHostAddress(QHostAddress::LocalHost), server_.Program().Port);
 }

@@ -6,8 +6,10 @@
 
 namespace {
 
-constexpr int StartWaitMs = 5000;
+// How long a copy asked to end may take before it is killed.
 constexpr int TerminateWaitMs = 2000;
+// A killed process is gone at once; this only bounds the wait for its exit
+// status.
 constexpr int KillWaitMs = 2000;
 
 } // namespace
@@ -26,11 +28,29 @@ TKnxServer::TKnxServer(QObject* parent)
     : QObject(parent)
 {
     process_.setProcessChannelMode(QProcess::ForwardedChannels);
+    killTimer_.setSingleShot(true);
+    killTimer_.setInterval(TerminateWaitMs);
+    connect(&killTimer_, &QTimer::timeout, this, [this] {
+        if (Running())
+            process_.kill();
+    });
+    connect(&process_, &QProcess::finished, &killTimer_, &QTimer::stop);
+    connect(&process_, &QProcess::errorOccurred, this, [this](QProcess::ProcessError error) {
+        if (error == QProcess::FailedToStart && onFailed_)
+            onFailed_();
+    });
 }
 
 TKnxServer::~TKnxServer()
 {
-    Stop();
+    // The program ends: a copy of ours that still runs must not outlive it.
+    if (!Running())
+        return;
+    process_.terminate();
+    if (!process_.waitForFinished(TerminateWaitMs)) {
+        process_.kill();
+        process_.waitForFinished(KillWaitMs);
+    }
 }
 
 bool TKnxServer::Running() const
@@ -40,6 +60,7 @@ bool TKnxServer::Running() const
 
 bool TKnxServer::Start()
 {
+    FinishEnding();
     if (Running())
         return true;
     const QFileInfo file(program_.Program);
@@ -50,16 +71,22 @@ bool TKnxServer::Start()
     process_.setWorkingDirectory(file.absolutePath());
     process_.start();
     ++starts_;
-    return process_.waitForStarted(StartWaitMs);
+    return true;
+}
+
+void TKnxServer::FinishEnding()
+{
+    if (!killTimer_.isActive())
+        return;
+    killTimer_.stop();
+    process_.kill();
+    process_.waitForFinished(KillWaitMs);
 }
 
 void TKnxServer::Stop()
 {
-    if (!Running())
+    if (!Running() || killTimer_.isActive())
         return;
     process_.terminate();
-    if (!process_.waitForFinished(TerminateWaitMs)) {
-        process_.kill();
-        process_.waitForFinished(KillWaitMs);
-    }
+    killTimer_.start();
 }

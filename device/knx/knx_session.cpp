@@ -58,16 +58,13 @@ void TKnxSession::SendeRahmen(const QByteArray& frame, std::optional<int> timeou
 
 std::optional<QByteArray> TKnxSession::Reply(int length)
 {
-    std::optional<QByteArray> frame = reader_.Frame();
-    if (!frame)
-        return std::nullopt;
-    if (frame->size() != length) {
-        // Not the awaited reply: dropped, so the time-out decides as it does
-        // for no reply at all.
+    if (reader_.Count() > length) {
+        // More than the awaited reply: dropped, so the time-out decides as it
+        // does for no reply at all.
         reader_.Clear();
         return std::nullopt;
     }
-    return frame;
+    return reader_.Reply(length);
 }
 
 void TKnxSession::Anhalten()
@@ -305,6 +302,12 @@ void TKnxSession::Disconnected()
     // The server went away in the middle of an exchange: that is a failure,
     // not a cancel by the user.
     Beenden(KnxMessage::NoServer);
+}
+
+void TKnxSession::ServerFailed()
+{
+    if (state_ == KnxState::Connecting)
+        Beenden(KnxMessage::NoServer);
 }
 
 void TKnxSession::TimeoutFired()

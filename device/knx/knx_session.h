@@ -25,8 +25,9 @@ enum class TKnxMode : int {
 class TKnxPeer {
 public:
     virtual ~TKnxPeer() = default;
-    // Starts the server program unless this program already runs it; false
-    // when it cannot be started.
+    // Makes a server available: the one that already serves the port, else
+    // a copy of our own. False when it cannot be started at once; a failure
+    // found later is told through TKnxSession::ServerFailed.
     virtual bool StartServer() = 0;
     // Ends the server program, only when this program started it.
     virtual void StopServer() = 0;
@@ -103,6 +104,8 @@ public:
     void Received(QByteArrayView bytes);
     // The server closed the connection (or went away).
     void Disconnected();
+    // The server program could not be started after all.
+    void ServerFailed();
     void TimeoutFired();
 
     // The cancel button (and Escape) while an exchange runs.

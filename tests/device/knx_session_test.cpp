@@ -434,9 +434,8 @@ TEST_F(KnxSessionTest, ServerGoneMidExchangeIsAnErrorNotACancel)
 
 TEST_F(KnxSessionTest, OversizedOrMisshapenReplies)
 {
-    // A prefix announcing 65535 bytes ends the exchange at once, however
-    // many bytes follow; a frame of the wrong length is dropped and the
-    // time-out decides.
+    // More bytes than the receive buffer holds end the exchange at once; a
+    // reply of the wrong length is dropped and the time-out decides.
     struct Case {
         const char* Name;
         QByteArray Reply;
@@ -456,26 +455,52 @@ TEST_F(KnxSessionTest, OversizedOrMisshapenReplies)
     }
 }
 
-TEST(KnxFrameReader, TakesOneFrameAndRefusesOversizedOnes)
+TEST(KnxFrameReader, ReplyIsKnownByItsTotalLengthAndTheBufferIsBounded)
 {
     TKnxFrameReader reader;
-    reader.Append(Bytes({0}));
-    EXPECT_FALSE(reader.Frame());
-    reader.Append(Bytes({3, 0x11}));
-    EXPECT_FALSE(reader.Frame());
-    reader.Append(Bytes({0x22, 0x33, 0x44, 0x55})); // two bytes past the frame
-    ASSERT_TRUE(reader.Frame());
-    EXPECT_EQ(*reader.Frame(), Bytes({0, 3, 0x11, 0x22, 0x33}));
-    EXPECT_EQ(reader.Count(), 5);
+    reader.Append(Bytes({0x7F}));
+    EXPECT_FALSE(reader.Reply(5));
+    reader.Append(Bytes({0x7F, 0x00, 0x00}));
+    EXPECT_FALSE(reader.Reply(5));
+    reader.Append(Bytes({0x00}));
+    ASSERT_TRUE(reader.Reply(5)) << "the first two bytes say nothing about the length";
+    EXPECT_EQ(*reader.Reply(5), Bytes({0x7F, 0x7F, 0, 0, 0}));
+    EXPECT_FALSE(reader.Reply(4));
 
     reader.Clear();
-    EXPECT_TRUE(reader.Append(Bytes({0x40, 0x0A}))); // 16394 following: the largest allowed
+    EXPECT_TRUE(reader.Append(QByteArray(KnxMaxFrame, '\x00'))); // the whole receive buffer
     EXPECT_FALSE(reader.Oversized());
-    reader.Clear();
-    EXPECT_FALSE(reader.Append(Bytes({0x40, 0x0B, 1, 2})));
+    EXPECT_FALSE(reader.Append(Bytes({1})));
     EXPECT_TRUE(reader.Oversized());
     EXPECT_EQ(reader.Count(), 0);
-    EXPECT_FALSE(reader.Frame());
+    EXPECT_FALSE(reader.Reply(0));
+}
+
+TEST_F(KnxSessionTest, RepliesAreTakenByTheirLengthWhateverTheirFirstTwoBytes)
+{
+    // Servers fill the first two bytes of a reply in their own ways; an
+    // exchange whose every reply holds something else there still goes
+    // through, the image read in pieces as the socket delivers it.
+    UseKnxImage();
+    GoodServer server;
+    server.Image = Image();
+    peer.Answer = [&](const QByteArray& frame) {
+        QByteArray reply = server(frame);
+        if (reply.size() >= 2) {
+            reply[0] = '\x5A';
+            reply[1] = '\xA5';
+        }
+        return reply;
+    };
+    for (const TKnxMode mode : {TKnxMode::SendProgram, TKnxMode::Read, TKnxMode::Settings}) {
+        SCOPED_TRACE(int(mode));
+        server.Polls = 0;
+        Start(mode);
+        Run();
+        ASSERT_TRUE(end);
+        EXPECT_EQ(end->Message, 0);
+        EXPECT_EQ(end->ModalResult, mode == TKnxMode::Settings ? std::nullopt : std::optional<int>(-1));
+    }
 }
 
 TEST(KnxPhysAddress, TextAndParsing)

@@ -169,7 +169,7 @@ TEST_F(KnxTransferTest, SendProgramAndSendAllReachTheServer)
         EXPECT_EQ(asked, std::vector<int>{1005}) << "only the overwrite question";
         EXPECT_EQ(ReadTestFile(store), expected);
         EXPECT_FALSE(FormKNX->isVisible());
-        EXPECT_FALSE(FormKNX->Server().Running()) << "ended with the exchange";
+        EXPECT_TRUE(WaitFor([] { return !FormKNX->Server().Running(); })) << "ended with the exchange";
     }
     EXPECT_EQ(ServerStarts(), 2);
 }
@@ -235,7 +235,7 @@ TEST_F(KnxTransferTest, ServerFaultsShowTheirMessageAndLeaveTheProject)
         Choose(c.Item);
         EXPECT_EQ(asked, c.Messages);
         EXPECT_FALSE(FormKNX->isVisible());
-        EXPECT_FALSE(FormKNX->Server().Running());
+        EXPECT_TRUE(WaitFor([] { return !FormKNX->Server().Running(); }));
         EXPECT_EQ(ProjectBytes(), before);
     }
 }
@@ -284,7 +284,7 @@ TEST_F(KnxTransferTest, SettingsStoreTheAddressAndConfigure)
     EXPECT_TRUE(driver.Done());
     EXPECT_TRUE(asked.empty());
     EXPECT_TRUE(ReadTestFile(log).contains("frame 1\n"));
-    EXPECT_FALSE(FormKNX->Server().Running());
+    EXPECT_TRUE(WaitFor([] { return !FormKNX->Server().Running(); }));
 }
 
 TEST_F(KnxTransferTest, SettingsErrorLeavesTheWindowOpenAndEscapeCloses)
@@ -333,31 +333,35 @@ TEST_F(KnxTransferTest, EscapeOrCancelStopsTheExchangeAndKeepsTheProject)
         EXPECT_TRUE(driver.Done());
         EXPECT_EQ(asked, c.Messages);
         EXPECT_TRUE(ReadTestFile(log).contains("frame 3\nframe ff\n")) << "cancel, then close";
-        EXPECT_FALSE(FormKNX->Server().Running());
+        EXPECT_TRUE(WaitFor([] { return !FormKNX->Server().Running(); }));
         EXPECT_EQ(ProjectBytes(), before);
     }
 }
 
-TEST_F(KnxTransferTest, AServerThisProgramDidNotStartIsNeverEnded)
+TEST_F(KnxTransferTest, AServerThatAlreadyServesThePortIsUsedAndNeverEnded)
 {
-    // Someone else's server already listens on the port.
+    // Someone else's server already listens on the port; it owns the bus
+    // interface.
     foreign.start(FakeKnxServerPath(), {QString::number(port), QStringLiteral("--log=") + log});
     ASSERT_TRUE(foreign.waitForStarted());
     ASSERT_TRUE(WaitFor([&] { return ReadTestFile(log).contains("start"); }));
-    QTest::qWait(200);
 
-    // Its own copy cannot take the port and gives up; the exchange goes
-    // through the other one, which is still running afterwards.
+    // The exchange goes through it, no copy of our own is started beside it
+    // (it would only find the port taken), and it still runs afterwards.
     UseFakeServer();
     Choose("MenuKNXSendProg");
     EXPECT_EQ(asked, std::vector<int>{1005});
+    EXPECT_EQ(ServerStarts(), 1) << "only the other program's start";
+    EXPECT_FALSE(ReadTestFile(log).contains("port busy"));
+    EXPECT_TRUE(ReadTestFile(log).contains("frame 10\n"));
+    EXPECT_EQ(FormKNX->Server().Starts(), 0);
     EXPECT_EQ(foreign.state(), QProcess::Running);
 
-    // No server program of its own: 150, and the other one still runs.
+    // Without a server program of our own the running one serves as well.
     asked.clear();
     FormKNX->SetServerProgram(TKnxServerProgram{TempPath(QStringLiteral("missing")), {}, port});
     Choose("MenuKNXSendProg");
-    EXPECT_EQ(asked, (std::vector<int>{1005, 150}));
+    EXPECT_EQ(asked, std::vector<int>{1005});
     EXPECT_EQ(foreign.state(), QProcess::Running);
 }
 
