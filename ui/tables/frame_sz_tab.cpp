@@ -62,7 +62,7 @@ TFrameSZTab::TFrameSZTab(QWidget* parent) : QFrame(parent), ui(std::make_unique<
     grid->OnMouseMove = [this](const TGridMouse& m) { MouseMove(m); };
     grid->OnMouseUp = [this](const TGridMouse& m) { MouseUp(m); };
     grid->CellText = [this](int c, int r) { return CellText(c, r); };
-    grid->OnKeyDown = [this](QKeyEvent* e) { return TagesTaste(e); };
+    grid->OnKeyDown = [this](QKeyEvent* e) { return TagesTaste(e) || ZeitTaste(e); };
     connect(grid, &TDrawGrid::TopLeftChanged, this, [this] { TopLeftChanged(); });
     auswahl_ = std::make_unique<TZeilenAuswahl>(grid, ankerZeile_,
         TZeilenRegeln{[this] { return Anzahl(); },

@@ -188,3 +188,18 @@ bool TFrameSZTab::TagesTaste(QKeyEvent* event)
     }
     return key == Qt::Key_Return || key == Qt::Key_Enter || key == Qt::Key_F2;
 }
+
+bool TFrameSZTab::ZeitTaste(QKeyEvent* event)
+{
+    // Return or F2 on a time cell opens its editor on the first part the
+    // cell shows, as a click on the start of the time does: what is typed
+    // next goes into the hours (the minutes of a pulse duration).
+    const int key = event->key();
+    TDrawGrid* grid = ui->TntDrawGridSZTab;
+    const TGridCoord c = grid->CurrentCell();
+    if ((key != Qt::Key_Return && key != Qt::Key_Enter && key != Qt::Key_F2) || !ZeitSpalte(c.Col)
+        || Eintrag(c.Row - 1) == nullptr)
+        return false;
+    grid->ClickCell(c.Col, c.Row, Qt::LeftButton, QPoint(EintragTextLinks, EintragTextOben));
+    return true;
+}
