@@ -33,6 +33,12 @@ void TFrameSZG::TexteSetzen()
     ui->TntSpeedButtonFixAus->setToolTip(ZeichnenPeriodeText(2));
     for (QToolButton* b : tKnoepfe_)
         b->setToolTip(tr_("Draw Register"));
+    // A screen reader reads a tool as a sighted user knows it: by its
+    // caption, or by its hint where it shows none (the arrow) or shares it
+    // with another tool (the two "Pulse" tools).
+    ui->TntSpeedButtonPfeil->setToolTip(tr_("Pointer"));
+    for (QToolButton* b : {ui->TntSpeedButtonPfeil, ui->TntSpeedButtonImpulsEin, ui->TntSpeedButtonImpulsAus})
+        b->setAccessibleName(b->toolTip());
 }
 
 void TFrameSZG::WerkzeugleisteEinrichten()
