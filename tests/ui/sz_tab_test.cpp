@@ -23,6 +23,7 @@
 #include "shell/forms.h"
 #include "shell/clipboard_commands.h"
 #include "shell/main_form.h"
+#include "tables/frame_db_tab.h"
 #include "tables/frame_sz_tab.h"
 #include "texts/texts.h"
 #include "texts/translation.h"
@@ -52,6 +53,8 @@
 namespace {
 
 constexpr uint8_t Mo = 0x80, Tu = 0x40, We = 0x20, Th = 0x10, Fr = 0x08, Sa = 0x04, Su = 0x02;
+// Its first special program has a date table.
+constexpr int DeviceWithDateTable = 68;
 
 class SZTabTest : public EditorTest {
 protected:
@@ -427,6 +430,73 @@ TEST_F(SZTabTest, KeyboardMovesTheFocusedCellAndOpensItsEditor)
     EXPECT_FALSE(Combo()->isVisible());
     EXPECT_EQ(SZ().size(), 3u);
     EXPECT_TRUE(grid->hasFocus());
+}
+
+// Return or F2 on a time cell opens its editor on the first part the cell
+// shows, as a click on the start of the time does: "12" typed then is the
+// hour (the minute of a pulse duration, which shows no hours), in the
+// switching-time table as in the date table.
+TEST_F(SZTabTest, ReturnAndF2OnATimeCellTypeIntoItsFirstPart)
+{
+    using namespace KindBits;
+    ASSERT_GE(ShowChannelWhere([](uint32_t k, const TDeviceInfo&) {
+        return (k & TypeColumn) && (k & Pulses) && (k & Cycles);
+    }), 0);
+    TSchaltzeit point = SZEntry(SZKindPoint, 1, {22, 0, 0}, Mo);
+    TSchaltzeit pulse = SZEntry(SZKindPulse, 1, {22, 0, 10}, Mo);
+    pulse.Im = {0, 5, 30};
+    TSchaltzeit cycle = SZEntry(SZKindCycle, 0, {8, 0, 0}, Mo);
+    cycle.Pu = {10, 20, 30};
+    cycle.En = {22, 0, 0};
+    cycle.Ed = Tu;
+    SZ() = {point, pulse, cycle};
+    Refresh();
+    // Return or F2 on the current cell, then "12" and Return into the editor.
+    const auto typeOver = [](TDrawGrid* grid, int col, int row, Qt::Key key, uint32_t id) {
+        grid->setFocus(Qt::TabFocusReason);
+        grid->SetCurrentCell(col, row);
+        QTest::keyClick(grid, key);
+        EXPECT_EQ(AktEingabe, id);
+        ASSERT_TRUE(FrameZeit->isVisible());
+        QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("12"));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        EXPECT_EQ(AktEingabe, 0u);
+    };
+
+    struct Case {
+        const char* what;
+        Qt::Key key;
+        int col, row;
+        uint32_t id;
+        TZeit TSchaltzeit::*field;
+        TZeit typed;
+    };
+    const Case cases[] = {
+        {"switching time", Qt::Key_Return, SZColZeit, 1, 200 | EditPartHour, &TSchaltzeit::Ze, {12, 0, 0}},
+        {"pulse time", Qt::Key_F2, SZColZeit, 2, 200 | EditPartHour, &TSchaltzeit::Ze, {12, 0, 10}},
+        {"pulse duration", Qt::Key_Return, SZColImpuls, 2, 201 | EditPartMinute, &TSchaltzeit::Im, {0, 12, 30}},
+        {"cycle pulse", Qt::Key_F2, SZColPuls, 3, 202 | EditPartHour, &TSchaltzeit::Pu, {12, 20, 30}},
+        {"cycle end", Qt::Key_Return, SZColZyklusEnde, 3, 204 | EditPartHour, &TSchaltzeit::En, {12, 0, 0}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        typeOver(Grid(), c.col, c.row, c.key, c.id);
+        EXPECT_EQ(SZ()[static_cast<size_t>(c.row - 1)].*c.field, c.typed);
+    }
+
+    // The date table's hour cell: only the hour changes, and it is typed.
+    NewProjectFor(DeviceWithDateTable);
+    AktKanal = 1;
+    MainForm->SetActivePage(MainForm->Sheet(TSheet::Sonder1));
+    MainForm->AnsichtAktualisieren();
+    QCoreApplication::processEvents();
+    std::vector<TDatumsBereich>& db = Data.K[AktKanal].P[AktProgramm].DB;
+    db = {FixedRange({2026, 12, 24}, {22, 0, 0}, {2026, 12, 26}, {6, 0, 0})};
+    Refresh();
+    TDrawGrid* dbGrid = FrameDBTab->Grid();
+    ASSERT_TRUE(dbGrid->isVisible());
+    typeOver(dbGrid, DBColStartZeit, 1, Qt::Key_Return, 214 | EditPartHour);
+    EXPECT_EQ(db[0].St, (TZeit{12, 0, 0}));
 }
 
 TEST_F(SZTabTest, ChannelWithoutPulsesOffersSwitchAndCycle)

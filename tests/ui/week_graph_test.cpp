@@ -420,6 +420,45 @@ TEST_F(WeekGraphTest, ToolButtonsAreInTheTabOrder)
     EXPECT_EQ(Code(), 60u);
 }
 
+// A screen reader names every tool as a sighted user knows it, by its
+// caption or its hint, and no two tools alike: the arrow, which shows no
+// caption, and the two "Pulse" tools, which share theirs, included; in
+// English and German.
+TEST_F(WeekGraphTest, EveryToolHasAnAccessibleNameOfItsOwn)
+{
+    for (const int sprache : {5, 4}) {
+        Sprache = sprache;
+        MainForm->SpracheUebersetzen();
+        // No device type offers the states "T3" to "T8" today: one is given
+        // them, so that their tools are read as well.
+        for (const auto& [device, tZustaende] : {std::pair{PunkteImpulseZyklen, false},
+                 std::pair{PeriodenAstro, false}, std::pair{NurPunkte, true}}) {
+            SCOPED_TRACE(testing::Message() << "device " << device << ", language " << sprache);
+            Geraet(device);
+            if (tZustaende) {
+                DeviceInfo.FlagsA |= FlagA::PointPeriodStates;
+                FrameSZG->Initialisieren();
+            }
+            std::map<QString, QString> namen; // name -> button
+            for (QToolButton* b : FrameSZG->findChildren<QToolButton*>()) {
+                if (!b->isVisible())
+                    continue;
+                const QString name = QAccessible::queryAccessibleInterface(b)->text(QAccessible::Name);
+                const std::string was = b->objectName().toStdString();
+                EXPECT_FALSE(name.trimmed().isEmpty()) << was;
+                EXPECT_TRUE(name == b->toolTip() || name == b->text())
+                    << was << " is read as \"" << name.toStdString() << "\", which no sighted user reads";
+                const auto [it, neu] = namen.emplace(name, b->objectName());
+                EXPECT_TRUE(neu) << was << " and " << it->second.toStdString() << " are both read as \""
+                                 << name.toStdString() << "\"";
+            }
+            EXPECT_GE(namen.size(), 3u);
+        }
+    }
+    Sprache = 5;
+    MainForm->SpracheUebersetzen();
+}
+
 TEST_F(WeekGraphTest, DraggingACyclesEndMarkerMovesItsEnd)
 {
     Geraet(PunkteImpulseZyklen);

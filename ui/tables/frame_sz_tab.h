@@ -107,6 +107,7 @@ private:
     void CombosVerbergen(uint32_t id);
     void ZeitStarten(int col, int row, const QPoint& inCell);
     bool TagesTaste(class QKeyEvent* event);
+    bool ZeitTaste(class QKeyEvent* event);
 
     void Geaendert();
     void SeiteAktualisieren();
