@@ -6,6 +6,7 @@
 #include "modal_driver.h"
 #include "window_fixture.h"
 
+#include "analysis/analysis_values.h"
 #include "chart/chart_texts.h"
 #include "devices/device_info.h"
 #include "devices/device_tables.h"
@@ -15,6 +16,7 @@
 #include "print/form_print.h"
 #include "project/project_defaults.h"
 #include "project/project_globals.h"
+#include "projectfile/project_file_writer.h"
 #include "rules/week_timeline.h"
 #include "shell/forms.h"
 #include "shell/main_form.h"
@@ -26,6 +28,7 @@
 #include "simulation/frame_simu_g.h"
 #include "simulation/panel_kanal.h"
 #include "texts/texts.h"
+#include "texts/translation.h"
 #include "time/calendar.h"
 #include "time/summer_time.h"
 
@@ -479,6 +482,70 @@ TEST_F(AnalysisWindowTest, FirstOpeningShowsTheCurrentYear)
     EXPECT_TRUE(box->horizontalScrollBar()->isVisibleTo(FormAuswertung)) << box->geometry().width() << " " << box->widget()->width() << " " << box->height() << " " << box->viewport()->height();
     EXPECT_EQ(a.KanalPanel(2)->FTntEditKosten->accessibleName(), KanalName(2) + QStringLiteral(": ") + AuswertungText(5));
     EXPECT_TRUE(a.KanalPanel(2)->FEditLeistung->accessibleName().startsWith(KanalName(2)));
+    // The scroll bar says what it moves through.
+    QAccessibleInterface* bar = QAccessible::queryAccessibleInterface(box->horizontalScrollBar());
+    ASSERT_NE(bar, nullptr);
+    EXPECT_EQ(bar->text(QAccessible::Name), tr_("Channels"));
+}
+
+// Opening the window and closing it, with nothing typed, changes no load or
+// price: each shows exactly as stored, every figure uses it, the project
+// stays unmodified and its file byte for byte the same. Typing into one
+// field stores that field only.
+TEST_F(AnalysisWindowTest, OpeningAndClosingKeepsLoadsAndPricesAsStored)
+{
+    LocaleFacts facts;
+    facts.DecimalSeparator = u',';
+    facts.ThousandSeparator = u'.';
+    SetLocaleFacts(facts);
+    SimuWerte.Kanal[1].Po = 1500.5;
+    SimuWerte.Kanal[2].Po = 0.25;
+    SimuWerte.Kanal[3].Po = 60;
+    SimuWerte.Kanal[4].Po = 0.1 + 0.2; // longer than the ten characters a user types
+    SimuWerte.PH = 0.3125;
+    SimuWerte.PN = 0.1;
+    const TAuswData gespeichert = SimuWerte;
+    ProjektGeaendert = 0;
+    const std::optional<QByteArray> datei = BuildProjectFile();
+    ASSERT_TRUE(datei.has_value());
+
+    const auto werteGleich = [](const TAuswData& a, const TAuswData& b) {
+        bool gleich = a.PH == b.PH && a.PN == b.PN;
+        for (int k = 1; k <= MaxKanal; ++k)
+            gleich = gleich && a.Kanal[k].Po == b.Kanal[k].Po;
+        return gleich;
+    };
+    QStringList gezeigt;
+    ModalDriver driver;
+    driver.Then([&](QWidget* modal) {
+        auto* form = dynamic_cast<TFormAuswertung*>(modal);
+        ASSERT_NE(form, nullptr);
+        const TFrameSimuA& a = *form->Frame();
+        for (int i = 1; i <= 4; ++i)
+            gezeigt << a.KanalPanel(i)->FEditLeistung->text();
+        gezeigt << Kind<QLineEdit>(a, "RightEditPreisHT")->text() << Kind<QLineEdit>(a, "RightEditPreisNT")->text();
+        const TAuswKanal& k1 = SimuWerte.Kanal[1];
+        EXPECT_EQ(a.KanalPanel(1)->FTntEditVerbrauch->text(),
+            ZahlZeigen(static_cast<double>(k1.SekHT + k1.SekNT) / 3600.0 * 1500.5 / 1000.0, 3, true, facts)
+                + QStringLiteral(" kWh"));
+        QTest::mouseClick(Kind<QPushButton>(*form, "TntButtonClose"), Qt::LeftButton);
+    });
+    MenuKlick(*MainForm, "MenuExtras", "MenuAuswertung");
+    EXPECT_EQ(driver.Seen, QStringList{"FormAuswertung"});
+    EXPECT_EQ(gezeigt, (QStringList{"1500,5", "0,25", "60", "0,30000000000000004", "0,3125", "0,10"}));
+    EXPECT_TRUE(werteGleich(SimuWerte, gespeichert));
+    EXPECT_EQ(ProjektGeaendert, 0);
+    EXPECT_EQ(BuildProjectFile(), datei);
+
+    // Typing into channel 2's load stores that load and nothing else.
+    TFrameSimuA& a = Analyse();
+    Tippen(a.KanalPanel(2)->FEditLeistung, QStringLiteral("75"));
+    TAuswData erwartet = gespeichert;
+    erwartet.Kanal[2].Po = 75;
+    EXPECT_TRUE(werteGleich(SimuWerte, erwartet));
+    EXPECT_EQ(ProjektGeaendert, 1);
+    FormAuswertung->hide();
+    ResetLocaleFacts();
 }
 
 TEST_F(AnalysisWindowTest, ResultsAndPricesInTwoLocalesUpdateWhileTyping)
@@ -552,6 +619,15 @@ TEST_F(AnalysisWindowTest, EndBeforeStartShowsTheErrorAndKeepsTheResults)
     EXPECT_EQ(Kind<QLabel>(a, "TntLabelError")->text(), DatumBereichFehlerText(2));
     EXPECT_EQ(Kind<QLineEdit>(a, "TntEditGesamtZeit")->text(), QString());
     EXPECT_EQ(a.KanalPanel(1)->FTntEditEinSek->text(), vorher);
+    // A wrong load typed now still empties that channel's energy and costs;
+    // the other channels keep the last evaluation's.
+    const QString verbrauch2 = a.KanalPanel(2)->FTntEditVerbrauch->text();
+    ASSERT_FALSE(verbrauch2.isEmpty());
+    Tippen(a.KanalPanel(1)->FEditLeistung, QStringLiteral("x"));
+    EXPECT_EQ(a.KanalPanel(1)->FTntEditVerbrauch->text(), QString());
+    EXPECT_EQ(a.KanalPanel(1)->FTntEditKosten->text(), QString());
+    EXPECT_EQ(a.KanalPanel(1)->FTntEditEinSek->text(), vorher);
+    EXPECT_EQ(a.KanalPanel(2)->FTntEditVerbrauch->text(), verbrauch2);
     // 31 December 2099 as the end: the exclusive end lies in 2100.
     QTest::mouseClick(Kind<QLineEdit>(a, "EditEnde"), Qt::LeftButton);
     edit->selectAll();
