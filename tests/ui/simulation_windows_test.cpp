@@ -45,12 +45,14 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPaintEngine>
 #include <QPrinter>
 #include <QProcess>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QToolButton>
+#include <QWindow>
 
 namespace {
 
@@ -79,6 +81,59 @@ public:
     }
     bool aktiv = false;
     int intervall = 0;
+};
+
+// A paint device that notes the application's cursor at every drawing
+// call: what a user sees while a widget paints into it.
+class CursorSpion : public QPaintDevice {
+public:
+    std::vector<Qt::CursorShape> Formen;
+    QPaintEngine* paintEngine() const override { return &engine_; }
+
+protected:
+    int metric(PaintDeviceMetric m) const override
+    {
+        switch (m) {
+        case PdmWidth:
+        case PdmHeight: return 2000;
+        case PdmDepth: return 32;
+        case PdmDpiX:
+        case PdmDpiY:
+        case PdmPhysicalDpiX:
+        case PdmPhysicalDpiY: return 96;
+        case PdmDevicePixelRatio: return 1;
+        case PdmDevicePixelRatioScaled: return static_cast<int>(devicePixelRatioFScale());
+        default: return 0;
+        }
+    }
+
+private:
+    class Engine : public QPaintEngine {
+    public:
+        explicit Engine(CursorSpion& geraet)
+            : QPaintEngine(QPaintEngine::AllFeatures)
+            , geraet_(geraet)
+        {
+        }
+        bool begin(QPaintDevice*) override { return true; }
+        bool end() override { return true; }
+        void updateState(const QPaintEngineState&) override {}
+        void drawRects(const QRectF*, int) override { Merken(); }
+        void drawLines(const QLineF*, int) override { Merken(); }
+        void drawPolygon(const QPointF*, int, PolygonDrawMode) override { Merken(); }
+        void drawPixmap(const QRectF&, const QPixmap&, const QRectF&) override { Merken(); }
+        void drawTextItem(const QPointF&, const QTextItem&) override { Merken(); }
+        Type type() const override { return QPaintEngine::User; }
+
+    private:
+        void Merken()
+        {
+            const QCursor* c = QGuiApplication::overrideCursor();
+            geraet_.Formen.push_back(c != nullptr ? c->shape() : Qt::ArrowCursor);
+        }
+        CursorSpion& geraet_;
+    };
+    mutable Engine engine_{*this};
 };
 
 class SimulationWindowsTest : public ActiveMainWindowTest {
@@ -289,6 +344,54 @@ TEST_F(SimulationWindowsTest, HeldStepButtonRepeatsAfter600ThenEvery200Ms)
     EXPECT_EQ(f.Sicht().SichtStart, (TDatumZeit{TDatum{2023, 5, 7}, TZeit{}}));
 }
 
+// A quick pair of clicks on a step button (the window system makes the
+// second press a double click) moves the view twice.
+TEST_F(SimulationWindowsTest, QuickPairOnAStepButtonStepsTwice)
+{
+    TFrameSimuG& f = Chart();
+    ZoomWaehlen(f, 1); // steps of 1 and 3 hours
+    StartSetzen(f, TDatum{2024, 5, 6});
+    struct Fall {
+        const char* knopf;
+        int64_t stunden;
+    };
+    const Fall faelle[] = {{"TntBitBtnPlus", 2}, {"TntBitBtnPlusPlus", 6}, {"TntBitBtnMinus", -2},
+        {"TntBitBtnMinusMinus", -6}};
+    QWindow* fenster = FormSimulation->windowHandle();
+    ASSERT_NE(fenster, nullptr);
+    for (const Fall& c : faelle) {
+        SCOPED_TRACE(c.knopf);
+        QPushButton* knopf = Kind<QPushButton>(f, c.knopf);
+        const int64_t vorher = Sek(f.Sicht().SichtStart);
+        QTest::mouseDClick(
+            fenster, Qt::LeftButton, {}, fenster->mapFromGlobal(knopf->mapToGlobal(knopf->rect().center())));
+        EXPECT_EQ(Sek(f.Sicht().SichtStart), vorher + c.stunden * 3600);
+        EXPECT_FALSE(takt_->aktiv);
+        EXPECT_FALSE(knopf->isDown());
+    }
+}
+
+// Keys typed into the open start-date editor stay there: none of them ends
+// the edit or moves or zooms the chart behind it.
+TEST_F(SimulationWindowsTest, KeysInTheStartDateEditorLeaveTheChartAlone)
+{
+    TFrameSimuG& f = Chart();
+    StartSetzen(f, TDatum{2024, 5, 6});
+    const TDatumZeit start = f.Sicht().SichtStart;
+    const int zoom = f.Sicht().Zoom;
+    for (const Qt::Key key : {Qt::Key_PageUp, Qt::Key_PageDown, Qt::Key_Plus, Qt::Key_Minus}) {
+        SCOPED_TRACE(key);
+        QTest::mouseClick(Kind<QLineEdit>(f, "EditVerlaufStart"), Qt::LeftButton);
+        auto* edit = FrameDate->findChild<QLineEdit*>(QStringLiteral("EditDate"));
+        ASSERT_TRUE(edit->hasFocus());
+        QTest::keyClick(edit, key);
+        EXPECT_TRUE(FrameDate->isVisible());
+        EXPECT_EQ(f.Sicht().SichtStart, start);
+        EXPECT_EQ(f.Sicht().Zoom, zoom);
+        QTest::keyClick(edit, Qt::Key_Return);
+    }
+}
+
 TEST_F(SimulationWindowsTest, DragZoomStartDateAndKeys)
 {
     TFrameSimuG& f = Chart();
@@ -381,6 +484,45 @@ TEST_F(SimulationWindowsTest, BarsSummerMarksLegendAndHintInPixels)
     EXPECT_FALSE(FormSimuLegende->isVisible());
 }
 
+// While the simulation window runs modally, the legend beside it takes its
+// own keys: Escape closes the legend, not the simulation window; the legend
+// opens again and closes with the simulation window.
+TEST_F(SimulationWindowsTest, LegendBesideTheModalWindowClosesByItself)
+{
+    ModalDriver driver;
+    driver.Then([](QWidget* modal) {
+        auto* form = dynamic_cast<TFormSimulation*>(modal);
+        ASSERT_NE(form, nullptr);
+        auto* legende = Kind<QPushButton>(*form->Frame(), "TntButtonLegende");
+        QTest::mouseClick(legende, Qt::LeftButton);
+        ASSERT_TRUE(FormSimuLegende->isVisible());
+        QTest::keyClick(FormSimuLegende->windowHandle(), Qt::Key_Escape);
+        EXPECT_FALSE(FormSimuLegende->isVisible());
+        EXPECT_TRUE(form->isVisible());
+        EXPECT_EQ(QApplication::activeModalWidget(), form);
+        QTest::mouseClick(legende, Qt::LeftButton);
+        EXPECT_TRUE(FormSimuLegende->isVisible());
+        QTest::mouseClick(Kind<QPushButton>(*form, "TntButtonClose"), Qt::LeftButton);
+    });
+    QTest::mouseClick(MainForm->findChild<QToolButton*>(QStringLiteral("TntToolButtonSimulation")), Qt::LeftButton);
+    EXPECT_EQ(driver.Seen, QStringList{"FormSimulation"});
+    EXPECT_EQ(FormSimulation->result(), TFormSimulation::ResultClose);
+    EXPECT_FALSE(FormSimuLegende->isVisible());
+}
+
+// The hourglass shows while the chart paints, and is gone afterwards.
+TEST_F(SimulationWindowsTest, ChartPaintsUnderTheHourglass)
+{
+    TFrameSimuG& f = Chart();
+    StartSetzen(f, TDatum{2024, 5, 6});
+    CursorSpion spion;
+    Kind<QWidget>(f, "TntPaintBoxG")->render(&spion);
+    ASSERT_FALSE(spion.Formen.empty());
+    EXPECT_EQ(std::count(spion.Formen.begin(), spion.Formen.end(), Qt::WaitCursor),
+        static_cast<std::ptrdiff_t>(spion.Formen.size()));
+    EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
+}
+
 // The axis walk runs on past the box's right edge: a label there is left out
 // rather than cut, at every window width and zoom; the labels up to the edge
 // still show.
@@ -432,6 +574,41 @@ TEST_F(SimulationWindowsTest, FailedPeriodShowsItsMessageInsteadOfBarsAndReads)
             || bild.pixelColor(x, f.Sicht().ZeilenY[1] - 15) == QColor(0, 255, 0);
     EXPECT_FALSE(balken);
     EXPECT_TRUE(chart->child(0)->text(QAccessible::Name).endsWith(DatumBereichFehlerText(3)));
+}
+
+// However the view reaches the latest start (a step or a chosen date, with
+// a run that succeeds or one refused as too long after a good run far
+// away), what a screen reader reads of the chart starts there.
+TEST_F(SimulationWindowsTest, RangeTextAtTheLatestStartStartsThere)
+{
+    struct Fall {
+        int zoom;
+        TDatum von;
+        const char* knopf; // nullptr: the date itself is the latest start
+    };
+    const Fall faelle[] = {
+        {6, TDatum{2099, 5, 1}, "TntBitBtnPlusPlus"},
+        {6, TDatum{2099, 10, 1}, nullptr},
+        {5, TDatum{2099, 9, 1}, "TntBitBtnPlusPlus"},
+        {3, TDatum{2099, 9, 30}, "TntBitBtnPlusPlus"},
+    };
+    const QString erwartet = WochentagDatumText(TDatum{2099, 10, 1}) + QStringLiteral(" 00:00 - ");
+    for (const Fall& c : faelle) {
+        SCOPED_TRACE(testing::Message() << c.zoom << " " << (c.knopf != nullptr ? c.knopf : "date"));
+        TFrameSimuG& f = Chart();
+        ZoomWaehlen(f, 3);
+        StartSetzen(f, TDatum{2024, 5, 6}); // a good run in another year
+        ZoomWaehlen(f, c.zoom);
+        StartSetzen(f, c.von);
+        if (c.knopf != nullptr)
+            QTest::mouseClick(Kind<QPushButton>(f, c.knopf), Qt::LeftButton);
+        ASSERT_EQ(f.Sicht().SichtStart, (TDatumZeit{TDatum{2099, 10, 1}, TZeit{}}));
+        QAccessibleInterface* chart = QAccessible::queryAccessibleInterface(Kind<QWidget>(f, "TntPaintBoxG"));
+        ASSERT_NE(chart, nullptr);
+        EXPECT_TRUE(chart->text(QAccessible::Description).startsWith(erwartet))
+            << chart->text(QAccessible::Description).toStdString();
+        FormSimulation->hide();
+    }
 }
 
 class AnalysisWindowTest : public SimulationWindowsTest {
