@@ -5,6 +5,8 @@
 #include "texts/texts.h"
 #include "time/calendar.h"
 
+#include <QLocale>
+
 #include <algorithm>
 #include <cmath>
 
@@ -57,6 +59,14 @@ QString ZahlZeigen(double wert, int stellen, bool tausender, const LocaleFacts& 
         for (qsizetype i = ganz.size() - 3; i > 0; i -= 3)
             ganz.insert(i, facts.ThousandSeparator);
     return (negativ ? QStringLiteral("-") : QString()) + ganz + rest;
+}
+
+QString ZahlExakt(double wert, int mindestens, const LocaleFacts& facts)
+{
+    const QString kurz = QString::number(wert, 'f', QLocale::FloatingPointShortest);
+    const qsizetype punkt = kurz.indexOf(u'.');
+    const int stellen = punkt < 0 ? 0 : static_cast<int>(kurz.size() - punkt - 1);
+    return ZahlZeigen(wert, std::max(stellen, mindestens), false, facts);
 }
 
 TKanalErgebnisTexte KanalErgebnisTexte(int k, bool werteGueltig, const QString& waehrung)

@@ -20,6 +20,10 @@ std::optional<double> ZahlLesen(const QString& text, const LocaleFacts& facts);
 // A number with `stellen` decimals in the locale; with tausender, thousands
 // separated as well.
 QString ZahlZeigen(double wert, int stellen, bool tausender, const LocaleFacts& facts);
+// A stored number as an edit shows it: at least `mindestens` decimals and as
+// many more as it takes for ZahlLesen to give back exactly that value, so
+// that showing a value and reading the field again never changes it.
+QString ZahlExakt(double wert, int mindestens, const LocaleFacts& facts);
 
 // The texts of one channel's result fields in the order of the rows: on-time
 // (days, hours, minutes), on-time in hours, switchings on, energy, costs.

@@ -1,6 +1,7 @@
 #include "chart/chart_state.h"
 
 #include "devices/device_info.h"
+#include "engine/summer_phases.h"
 #include "project/project_globals.h"
 #include "time/calendar.h"
 #include "time/summer_time.h"
@@ -164,6 +165,15 @@ void PixelListeBilden(TChartSicht& s)
     s.Status = SimData.Status;
     s.StartSekunden = SimData.StartSekunden;
     s.Sommer = SimData.SommerSek;
+    if (s.Status != SimStatus::Gueltig) {
+        // A refused run leaves the start and summer time of the last good
+        // one in SimData: the axis, the hint and the range text read the
+        // view's own moments instead (the years after 2099 have none).
+        const TDatumZeit tag{s.SichtStart.Datum, TZeit{}};
+        const int bis = SekundenZuDatumZeit(SekundenSeit2000(tag) + s.SichtSekunden).Datum.Jahr;
+        s.StartSekunden = SekundenSeit2000(tag);
+        s.Sommer = InSekunden(SommerzeitIntervalleAb(tag, std::min(bis, LetztesJahr)));
+    }
     s.Versatz = SekundenSeit2000(s.SichtStart) - s.StartSekunden;
     s.VersatzAchse = s.Versatz - (IsSommerzeit(s.SichtStart) ? Stunde : 0);
     const bool gueltig = s.Status == SimStatus::Gueltig;

@@ -67,17 +67,15 @@ void KopienEinfuegen(std::vector<T>& list, const std::vector<T>& copies)
 
 } // namespace
 
-void SommerzeitIntervalle()
+std::vector<TSommerIntervall> SommerzeitIntervalleAb(const TDatumZeit& start, int letztesJahr)
 {
-    SimData.SommerStd.clear();
-    SimData.SommerSek.clear();
-    const int y0 = SimData.Start.Datum.Jahr;
-    const int y1 = SimData.Ende.Datum.Jahr;
+    std::vector<TSommerIntervall> stunden;
+    const int y0 = start.Datum.Jahr;
+    const int y1 = letztesJahr;
     const TSoWiRegel first = EvalSoWiYear(y0);
     if (!HatSommerzeit(first))
-        return;
-    const int64_t s = StundenSeit2000(SimData.Start);
-    auto& std_ = SimData.SommerStd;
+        return stunden;
+    const int64_t s = StundenSeit2000(start);
     // A year without summer time (an inactive row of the own table) adds
     // no interval: its rule's dates are only the template's. An interval
     // open across New Year then closes at 1 January 00:00, as the summer
@@ -89,34 +87,47 @@ void SommerzeitIntervalle()
             if (!HatSommerzeit(r))
                 continue;
             const TJahrGrenzen g = GrenzenIn(r, s);
-            std_.push_back({g.Beginn, g.Ende});
+            stunden.push_back({g.Beginn, g.Ende});
         }
     } else {
-        std_.push_back({-24, 0});
+        stunden.push_back({-24, 0});
         bool offen = true;
         for (int y = y0; y <= y1; ++y) {
             const TSoWiRegel r = y == y0 ? first : EvalSoWiYear(y);
             if (!HatSommerzeit(r)) {
                 if (offen)
-                    std_.back().Ende = neujahr(y);
+                    stunden.back().Ende = neujahr(y);
                 offen = false;
                 continue;
             }
             const TJahrGrenzen g = GrenzenIn(r, s);
             if (!offen)
-                std_.push_back({neujahr(y), 0});
-            std_.back().Ende = g.Ende;
-            std_.push_back({g.Beginn, 0});
+                stunden.push_back({neujahr(y), 0});
+            stunden.back().Ende = g.Ende;
+            stunden.push_back({g.Beginn, 0});
             offen = true;
         }
         if (offen) {
             const TSoWiRegel danach = EvalSoWiYear(y1 + 1);
-            std_.back().Ende = HatSommerzeit(danach) ? GrenzenIn(danach, s).Ende : neujahr(y1 + 1);
+            stunden.back().Ende = HatSommerzeit(danach) ? GrenzenIn(danach, s).Ende : neujahr(y1 + 1);
         }
     }
-    SimData.SommerSek.reserve(std_.size());
-    for (const TSommerIntervall& i : std_)
-        SimData.SommerSek.push_back({i.Beginn * Stunde, i.Ende * Stunde});
+    return stunden;
+}
+
+std::vector<TSommerIntervall> InSekunden(const std::vector<TSommerIntervall>& stunden)
+{
+    std::vector<TSommerIntervall> sek;
+    sek.reserve(stunden.size());
+    for (const TSommerIntervall& i : stunden)
+        sek.push_back({i.Beginn * Stunde, i.Ende * Stunde});
+    return sek;
+}
+
+void SommerzeitIntervalle()
+{
+    SimData.SommerStd = SommerzeitIntervalleAb(SimData.Start, SimData.Ende.Datum.Jahr);
+    SimData.SommerSek = InSekunden(SimData.SommerStd);
 }
 
 bool IstSommerzeitIn(const std::vector<TSommerIntervall>& hours, int64_t hour)

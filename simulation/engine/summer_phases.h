@@ -27,6 +27,11 @@ struct TSommerStatus {
 
 // Fills SimData.SommerStd and SimData.SommerSek for the checked period.
 void SommerzeitIntervalle();
+// The same intervals, in hours on the axis, of a period that starts at
+// `start` and ends in `letztesJahr`, without a run.
+std::vector<TSommerIntervall> SommerzeitIntervalleAb(const TDatumZeit& start, int letztesJahr);
+// Hours to seconds, interval by interval.
+std::vector<TSommerIntervall> InSekunden(const std::vector<TSommerIntervall>& stunden);
 
 // On the intervals of SimData.
 bool IstSommerzeit(int64_t hour);

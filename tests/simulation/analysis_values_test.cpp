@@ -50,6 +50,33 @@ TEST_F(AnalysisValuesTest, NumbersReadOnlyInTheLocalesOwnNotation)
     EXPECT_EQ(ZahlZeigen(0.25, 2, false, Facts(u',', u'.')), QStringLiteral("0,25"));
 }
 
+// A stored load or price is shown with as many decimals as it takes to read
+// back as the very same number (at least the field's own), never rounded.
+TEST_F(AnalysisValuesTest, StoredNumbersShowExactly)
+{
+    struct Fall {
+        double wert;
+        int mindestens;
+        const char* text;
+    };
+    const Fall faelle[] = {
+        {1500.5, 0, "1500,5"},
+        {60, 0, "60"},
+        {0.25, 0, "0,25"},
+        {0.1, 2, "0,10"},
+        {0.3125, 2, "0,3125"},
+        {0.1 + 0.2, 2, "0,30000000000000004"},
+        {-2.5, 0, "-2,5"},
+        {1e20, 0, "100000000000000000000"},
+    };
+    const LocaleFacts f = Facts(u',', u'.');
+    for (const Fall& c : faelle) {
+        SCOPED_TRACE(c.text);
+        EXPECT_EQ(ZahlExakt(c.wert, c.mindestens, f), QString::fromUtf8(c.text));
+        EXPECT_EQ(ZahlLesen(ZahlExakt(c.wert, c.mindestens, f), f), c.wert);
+    }
+}
+
 TEST_F(AnalysisValuesTest, DefaultPeriodIsTheYearAndNeverEndsPast2099)
 {
     struct Fall {

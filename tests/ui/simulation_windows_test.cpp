@@ -6,6 +6,7 @@
 #include "modal_driver.h"
 #include "window_fixture.h"
 
+#include "analysis/analysis_values.h"
 #include "chart/chart_texts.h"
 #include "devices/device_info.h"
 #include "devices/device_tables.h"
@@ -15,6 +16,7 @@
 #include "print/form_print.h"
 #include "project/project_defaults.h"
 #include "project/project_globals.h"
+#include "projectfile/project_file_writer.h"
 #include "rules/week_timeline.h"
 #include "shell/forms.h"
 #include "shell/main_form.h"
@@ -26,6 +28,7 @@
 #include "simulation/frame_simu_g.h"
 #include "simulation/panel_kanal.h"
 #include "texts/texts.h"
+#include "texts/translation.h"
 #include "time/calendar.h"
 #include "time/summer_time.h"
 
@@ -42,12 +45,14 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPaintEngine>
 #include <QPrinter>
 #include <QProcess>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QToolButton>
+#include <QWindow>
 
 namespace {
 
@@ -76,6 +81,59 @@ public:
     }
     bool aktiv = false;
     int intervall = 0;
+};
+
+// A paint device that notes the application's cursor at every drawing
+// call: what a user sees while a widget paints into it.
+class CursorSpion : public QPaintDevice {
+public:
+    std::vector<Qt::CursorShape> Formen;
+    QPaintEngine* paintEngine() const override { return &engine_; }
+
+protected:
+    int metric(PaintDeviceMetric m) const override
+    {
+        switch (m) {
+        case PdmWidth:
+        case PdmHeight: return 2000;
+        case PdmDepth: return 32;
+        case PdmDpiX:
+        case PdmDpiY:
+        case PdmPhysicalDpiX:
+        case PdmPhysicalDpiY: return 96;
+        case PdmDevicePixelRatio: return 1;
+        case PdmDevicePixelRatioScaled: return static_cast<int>(devicePixelRatioFScale());
+        default: return 0;
+        }
+    }
+
+private:
+    class Engine : public QPaintEngine {
+    public:
+        explicit Engine(CursorSpion& geraet)
+            : QPaintEngine(QPaintEngine::AllFeatures)
+            , geraet_(geraet)
+        {
+        }
+        bool begin(QPaintDevice*) override { return true; }
+        bool end() override { return true; }
+        void updateState(const QPaintEngineState&) override {}
+        void drawRects(const QRectF*, int) override { Merken(); }
+        void drawLines(const QLineF*, int) override { Merken(); }
+        void drawPolygon(const QPointF*, int, PolygonDrawMode) override { Merken(); }
+        void drawPixmap(const QRectF&, const QPixmap&, const QRectF&) override { Merken(); }
+        void drawTextItem(const QPointF&, const QTextItem&) override { Merken(); }
+        Type type() const override { return QPaintEngine::User; }
+
+    private:
+        void Merken()
+        {
+            const QCursor* c = QGuiApplication::overrideCursor();
+            geraet_.Formen.push_back(c != nullptr ? c->shape() : Qt::ArrowCursor);
+        }
+        CursorSpion& geraet_;
+    };
+    mutable Engine engine_{*this};
 };
 
 class SimulationWindowsTest : public ActiveMainWindowTest {
@@ -286,6 +344,54 @@ TEST_F(SimulationWindowsTest, HeldStepButtonRepeatsAfter600ThenEvery200Ms)
     EXPECT_EQ(f.Sicht().SichtStart, (TDatumZeit{TDatum{2023, 5, 7}, TZeit{}}));
 }
 
+// A quick pair of clicks on a step button (the window system makes the
+// second press a double click) moves the view twice.
+TEST_F(SimulationWindowsTest, QuickPairOnAStepButtonStepsTwice)
+{
+    TFrameSimuG& f = Chart();
+    ZoomWaehlen(f, 1); // steps of 1 and 3 hours
+    StartSetzen(f, TDatum{2024, 5, 6});
+    struct Fall {
+        const char* knopf;
+        int64_t stunden;
+    };
+    const Fall faelle[] = {{"TntBitBtnPlus", 2}, {"TntBitBtnPlusPlus", 6}, {"TntBitBtnMinus", -2},
+        {"TntBitBtnMinusMinus", -6}};
+    QWindow* fenster = FormSimulation->windowHandle();
+    ASSERT_NE(fenster, nullptr);
+    for (const Fall& c : faelle) {
+        SCOPED_TRACE(c.knopf);
+        QPushButton* knopf = Kind<QPushButton>(f, c.knopf);
+        const int64_t vorher = Sek(f.Sicht().SichtStart);
+        QTest::mouseDClick(
+            fenster, Qt::LeftButton, {}, fenster->mapFromGlobal(knopf->mapToGlobal(knopf->rect().center())));
+        EXPECT_EQ(Sek(f.Sicht().SichtStart), vorher + c.stunden * 3600);
+        EXPECT_FALSE(takt_->aktiv);
+        EXPECT_FALSE(knopf->isDown());
+    }
+}
+
+// Keys typed into the open start-date editor stay there: none of them ends
+// the edit or moves or zooms the chart behind it.
+TEST_F(SimulationWindowsTest, KeysInTheStartDateEditorLeaveTheChartAlone)
+{
+    TFrameSimuG& f = Chart();
+    StartSetzen(f, TDatum{2024, 5, 6});
+    const TDatumZeit start = f.Sicht().SichtStart;
+    const int zoom = f.Sicht().Zoom;
+    for (const Qt::Key key : {Qt::Key_PageUp, Qt::Key_PageDown, Qt::Key_Plus, Qt::Key_Minus}) {
+        SCOPED_TRACE(key);
+        QTest::mouseClick(Kind<QLineEdit>(f, "EditVerlaufStart"), Qt::LeftButton);
+        auto* edit = FrameDate->findChild<QLineEdit*>(QStringLiteral("EditDate"));
+        ASSERT_TRUE(edit->hasFocus());
+        QTest::keyClick(edit, key);
+        EXPECT_TRUE(FrameDate->isVisible());
+        EXPECT_EQ(f.Sicht().SichtStart, start);
+        EXPECT_EQ(f.Sicht().Zoom, zoom);
+        QTest::keyClick(edit, Qt::Key_Return);
+    }
+}
+
 TEST_F(SimulationWindowsTest, DragZoomStartDateAndKeys)
 {
     TFrameSimuG& f = Chart();
@@ -378,6 +484,45 @@ TEST_F(SimulationWindowsTest, BarsSummerMarksLegendAndHintInPixels)
     EXPECT_FALSE(FormSimuLegende->isVisible());
 }
 
+// While the simulation window runs modally, the legend beside it takes its
+// own keys: Escape closes the legend, not the simulation window; the legend
+// opens again and closes with the simulation window.
+TEST_F(SimulationWindowsTest, LegendBesideTheModalWindowClosesByItself)
+{
+    ModalDriver driver;
+    driver.Then([](QWidget* modal) {
+        auto* form = dynamic_cast<TFormSimulation*>(modal);
+        ASSERT_NE(form, nullptr);
+        auto* legende = Kind<QPushButton>(*form->Frame(), "TntButtonLegende");
+        QTest::mouseClick(legende, Qt::LeftButton);
+        ASSERT_TRUE(FormSimuLegende->isVisible());
+        QTest::keyClick(FormSimuLegende->windowHandle(), Qt::Key_Escape);
+        EXPECT_FALSE(FormSimuLegende->isVisible());
+        EXPECT_TRUE(form->isVisible());
+        EXPECT_EQ(QApplication::activeModalWidget(), form);
+        QTest::mouseClick(legende, Qt::LeftButton);
+        EXPECT_TRUE(FormSimuLegende->isVisible());
+        QTest::mouseClick(Kind<QPushButton>(*form, "TntButtonClose"), Qt::LeftButton);
+    });
+    QTest::mouseClick(MainForm->findChild<QToolButton*>(QStringLiteral("TntToolButtonSimulation")), Qt::LeftButton);
+    EXPECT_EQ(driver.Seen, QStringList{"FormSimulation"});
+    EXPECT_EQ(FormSimulation->result(), TFormSimulation::ResultClose);
+    EXPECT_FALSE(FormSimuLegende->isVisible());
+}
+
+// The hourglass shows while the chart paints, and is gone afterwards.
+TEST_F(SimulationWindowsTest, ChartPaintsUnderTheHourglass)
+{
+    TFrameSimuG& f = Chart();
+    StartSetzen(f, TDatum{2024, 5, 6});
+    CursorSpion spion;
+    Kind<QWidget>(f, "TntPaintBoxG")->render(&spion);
+    ASSERT_FALSE(spion.Formen.empty());
+    EXPECT_EQ(std::count(spion.Formen.begin(), spion.Formen.end(), Qt::WaitCursor),
+        static_cast<std::ptrdiff_t>(spion.Formen.size()));
+    EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
+}
+
 // The axis walk runs on past the box's right edge: a label there is left out
 // rather than cut, at every window width and zoom; the labels up to the edge
 // still show.
@@ -431,6 +576,41 @@ TEST_F(SimulationWindowsTest, FailedPeriodShowsItsMessageInsteadOfBarsAndReads)
     EXPECT_TRUE(chart->child(0)->text(QAccessible::Name).endsWith(DatumBereichFehlerText(3)));
 }
 
+// However the view reaches the latest start (a step or a chosen date, with
+// a run that succeeds or one refused as too long after a good run far
+// away), what a screen reader reads of the chart starts there.
+TEST_F(SimulationWindowsTest, RangeTextAtTheLatestStartStartsThere)
+{
+    struct Fall {
+        int zoom;
+        TDatum von;
+        const char* knopf; // nullptr: the date itself is the latest start
+    };
+    const Fall faelle[] = {
+        {6, TDatum{2099, 5, 1}, "TntBitBtnPlusPlus"},
+        {6, TDatum{2099, 10, 1}, nullptr},
+        {5, TDatum{2099, 9, 1}, "TntBitBtnPlusPlus"},
+        {3, TDatum{2099, 9, 30}, "TntBitBtnPlusPlus"},
+    };
+    const QString erwartet = WochentagDatumText(TDatum{2099, 10, 1}) + QStringLiteral(" 00:00 - ");
+    for (const Fall& c : faelle) {
+        SCOPED_TRACE(testing::Message() << c.zoom << " " << (c.knopf != nullptr ? c.knopf : "date"));
+        TFrameSimuG& f = Chart();
+        ZoomWaehlen(f, 3);
+        StartSetzen(f, TDatum{2024, 5, 6}); // a good run in another year
+        ZoomWaehlen(f, c.zoom);
+        StartSetzen(f, c.von);
+        if (c.knopf != nullptr)
+            QTest::mouseClick(Kind<QPushButton>(f, c.knopf), Qt::LeftButton);
+        ASSERT_EQ(f.Sicht().SichtStart, (TDatumZeit{TDatum{2099, 10, 1}, TZeit{}}));
+        QAccessibleInterface* chart = QAccessible::queryAccessibleInterface(Kind<QWidget>(f, "TntPaintBoxG"));
+        ASSERT_NE(chart, nullptr);
+        EXPECT_TRUE(chart->text(QAccessible::Description).startsWith(erwartet))
+            << chart->text(QAccessible::Description).toStdString();
+        FormSimulation->hide();
+    }
+}
+
 class AnalysisWindowTest : public SimulationWindowsTest {
 protected:
     TFrameSimuA& Analyse()
@@ -479,6 +659,70 @@ TEST_F(AnalysisWindowTest, FirstOpeningShowsTheCurrentYear)
     EXPECT_TRUE(box->horizontalScrollBar()->isVisibleTo(FormAuswertung)) << box->geometry().width() << " " << box->widget()->width() << " " << box->height() << " " << box->viewport()->height();
     EXPECT_EQ(a.KanalPanel(2)->FTntEditKosten->accessibleName(), KanalName(2) + QStringLiteral(": ") + AuswertungText(5));
     EXPECT_TRUE(a.KanalPanel(2)->FEditLeistung->accessibleName().startsWith(KanalName(2)));
+    // The scroll bar says what it moves through.
+    QAccessibleInterface* bar = QAccessible::queryAccessibleInterface(box->horizontalScrollBar());
+    ASSERT_NE(bar, nullptr);
+    EXPECT_EQ(bar->text(QAccessible::Name), tr_("Channels"));
+}
+
+// Opening the window and closing it, with nothing typed, changes no load or
+// price: each shows exactly as stored, every figure uses it, the project
+// stays unmodified and its file byte for byte the same. Typing into one
+// field stores that field only.
+TEST_F(AnalysisWindowTest, OpeningAndClosingKeepsLoadsAndPricesAsStored)
+{
+    LocaleFacts facts;
+    facts.DecimalSeparator = u',';
+    facts.ThousandSeparator = u'.';
+    SetLocaleFacts(facts);
+    SimuWerte.Kanal[1].Po = 1500.5;
+    SimuWerte.Kanal[2].Po = 0.25;
+    SimuWerte.Kanal[3].Po = 60;
+    SimuWerte.Kanal[4].Po = 0.1 + 0.2; // longer than the ten characters a user types
+    SimuWerte.PH = 0.3125;
+    SimuWerte.PN = 0.1;
+    const TAuswData gespeichert = SimuWerte;
+    ProjektGeaendert = 0;
+    const std::optional<QByteArray> datei = BuildProjectFile();
+    ASSERT_TRUE(datei.has_value());
+
+    const auto werteGleich = [](const TAuswData& a, const TAuswData& b) {
+        bool gleich = a.PH == b.PH && a.PN == b.PN;
+        for (int k = 1; k <= MaxKanal; ++k)
+            gleich = gleich && a.Kanal[k].Po == b.Kanal[k].Po;
+        return gleich;
+    };
+    QStringList gezeigt;
+    ModalDriver driver;
+    driver.Then([&](QWidget* modal) {
+        auto* form = dynamic_cast<TFormAuswertung*>(modal);
+        ASSERT_NE(form, nullptr);
+        const TFrameSimuA& a = *form->Frame();
+        for (int i = 1; i <= 4; ++i)
+            gezeigt << a.KanalPanel(i)->FEditLeistung->text();
+        gezeigt << Kind<QLineEdit>(a, "RightEditPreisHT")->text() << Kind<QLineEdit>(a, "RightEditPreisNT")->text();
+        const TAuswKanal& k1 = SimuWerte.Kanal[1];
+        EXPECT_EQ(a.KanalPanel(1)->FTntEditVerbrauch->text(),
+            ZahlZeigen(static_cast<double>(k1.SekHT + k1.SekNT) / 3600.0 * 1500.5 / 1000.0, 3, true, facts)
+                + QStringLiteral(" kWh"));
+        QTest::mouseClick(Kind<QPushButton>(*form, "TntButtonClose"), Qt::LeftButton);
+    });
+    MenuKlick(*MainForm, "MenuExtras", "MenuAuswertung");
+    EXPECT_EQ(driver.Seen, QStringList{"FormAuswertung"});
+    EXPECT_EQ(gezeigt, (QStringList{"1500,5", "0,25", "60", "0,30000000000000004", "0,3125", "0,10"}));
+    EXPECT_TRUE(werteGleich(SimuWerte, gespeichert));
+    EXPECT_EQ(ProjektGeaendert, 0);
+    EXPECT_EQ(BuildProjectFile(), datei);
+
+    // Typing into channel 2's load stores that load and nothing else.
+    TFrameSimuA& a = Analyse();
+    Tippen(a.KanalPanel(2)->FEditLeistung, QStringLiteral("75"));
+    TAuswData erwartet = gespeichert;
+    erwartet.Kanal[2].Po = 75;
+    EXPECT_TRUE(werteGleich(SimuWerte, erwartet));
+    EXPECT_EQ(ProjektGeaendert, 1);
+    FormAuswertung->hide();
+    ResetLocaleFacts();
 }
 
 TEST_F(AnalysisWindowTest, ResultsAndPricesInTwoLocalesUpdateWhileTyping)
@@ -552,6 +796,15 @@ TEST_F(AnalysisWindowTest, EndBeforeStartShowsTheErrorAndKeepsTheResults)
     EXPECT_EQ(Kind<QLabel>(a, "TntLabelError")->text(), DatumBereichFehlerText(2));
     EXPECT_EQ(Kind<QLineEdit>(a, "TntEditGesamtZeit")->text(), QString());
     EXPECT_EQ(a.KanalPanel(1)->FTntEditEinSek->text(), vorher);
+    // A wrong load typed now still empties that channel's energy and costs;
+    // the other channels keep the last evaluation's.
+    const QString verbrauch2 = a.KanalPanel(2)->FTntEditVerbrauch->text();
+    ASSERT_FALSE(verbrauch2.isEmpty());
+    Tippen(a.KanalPanel(1)->FEditLeistung, QStringLiteral("x"));
+    EXPECT_EQ(a.KanalPanel(1)->FTntEditVerbrauch->text(), QString());
+    EXPECT_EQ(a.KanalPanel(1)->FTntEditKosten->text(), QString());
+    EXPECT_EQ(a.KanalPanel(1)->FTntEditEinSek->text(), vorher);
+    EXPECT_EQ(a.KanalPanel(2)->FTntEditVerbrauch->text(), verbrauch2);
     // 31 December 2099 as the end: the exclusive end lies in 2100.
     QTest::mouseClick(Kind<QLineEdit>(a, "EditEnde"), Qt::LeftButton);
     edit->selectAll();

@@ -36,8 +36,13 @@ TFormSimulation::TFormSimulation(QWidget* parent)
     connect(exit_, &QAction::triggered, this, [this] { done(ResultExit); });
     connect(ui->TntButtonClose, &QPushButton::clicked, this, [this] { done(ResultClose); });
     ui->TntButtonClose->installEventFilter(this);
-    frame_->OnLegende = [] {
+    frame_->OnLegende = [this] {
         if (FormSimuLegende != nullptr) {
+            // This window runs modally: a window beside it takes the mouse,
+            // the keys and its close box only as its child (it stays a
+            // window of its own, above this one).
+            if (FormSimuLegende->parentWidget() != this)
+                FormSimuLegende->setParent(this, FormSimuLegende->windowFlags());
             FormSimuLegende->show();
             FormSimuLegende->raise();
         }

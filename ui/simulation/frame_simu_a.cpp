@@ -18,6 +18,7 @@
 #include "time/calendar.h"
 
 #include <QMouseEvent>
+#include <QScrollBar>
 #include <QPainter>
 
 namespace {
@@ -29,9 +30,19 @@ constexpr uint32_t FeldZE = 219;
 constexpr int Zeilen = 5;
 constexpr int ZeilenAbstand = 32;
 
-QString Fest(double wert, int stellen)
+constexpr int LeistungStellen = 0;
+constexpr int PreisStellen = 2;
+constexpr int EingabeLaenge = 10;
+
+// Shows a stored load or price without firing the edit's change: exactly
+// (reading the field back gives the same value), whole even when that takes
+// more than the characters the edit lets a user type.
+void WertZeigen(QLineEdit* edit, double wert, int stellen)
 {
-    return ZahlZeigen(wert, stellen, false, CurrentLocaleFacts());
+    const QString text = ZahlExakt(wert, stellen, CurrentLocaleFacts());
+    const QSignalBlocker block(edit);
+    edit->setMaxLength(std::max(EingabeLaenge, static_cast<int>(text.size())));
+    edit->setText(text);
 }
 
 } // namespace
@@ -47,14 +58,14 @@ TFrameSimuA::TFrameSimuA(QWidget* parent)
     for (int i = 1; i <= MaxKanal; ++i) {
         auto* p = new TPanelKanal(i, ui->PanelKanalAll);
         panels_[static_cast<std::size_t>(i - 1)] = p;
-        connect(p->FEditLeistung, &QLineEdit::textEdited, this, [this] { Getippt(); });
+        connect(p->FEditLeistung, &QLineEdit::textEdited, this, [this, e = p->FEditLeistung] { Getippt(e); });
         p->FEditLeistung->installEventFilter(this);
         p->installEventFilter(this);
         for (QLineEdit* e : p->ErgebnisFelder())
             e->installEventFilter(this);
     }
     for (QLineEdit* e : {ui->RightEditPreisHT, ui->RightEditPreisNT}) {
-        connect(e, &QLineEdit::textEdited, this, [this] { Getippt(); });
+        connect(e, &QLineEdit::textEdited, this, [this, e] { Getippt(e); });
         e->installEventFilter(this);
     }
     for (QLineEdit* e : {ui->EditStart, ui->EditEnde, ui->EditZeitHTStart, ui->EditZeitHTEnde})
@@ -90,17 +101,10 @@ TPanelKanal* TFrameSimuA::KanalPanel(int spalte) const
 void TFrameSimuA::Initialisieren()
 {
     const int anzahl = std::min(KanalAnzahl(), MaxKanal);
-    for (int i = 1; i <= anzahl; ++i) {
-        QLineEdit* e = KanalPanel(i)->FEditLeistung;
-        const QSignalBlocker block(e);
-        e->setText(Fest(SimuWerte.Kanal[KanalIndex(i)].Po, 0));
-    }
-    {
-        const QSignalBlocker a(ui->RightEditPreisHT);
-        const QSignalBlocker b(ui->RightEditPreisNT);
-        ui->RightEditPreisHT->setText(Fest(SimuWerte.PH, 2));
-        ui->RightEditPreisNT->setText(Fest(SimuWerte.PN, 2));
-    }
+    for (int i = 1; i <= anzahl; ++i)
+        WertZeigen(KanalPanel(i)->FEditLeistung, SimuWerte.Kanal[KanalIndex(i)].Po, LeistungStellen);
+    WertZeigen(ui->RightEditPreisHT, SimuWerte.PH, PreisStellen);
+    WertZeigen(ui->RightEditPreisNT, SimuWerte.PN, PreisStellen);
     ui->TntLabelEinheitTarif->setText(Waehrung + QStringLiteral("/kWh"));
     ui->TntLabelPreisHT->setText(TarifText(1));
     ui->TntLabelPreisNT->setText(TarifText(2));
@@ -110,6 +114,8 @@ void TFrameSimuA::Initialisieren()
     ui->EditZeitHTEnde->setAccessibleName(TarifText(1) + u' ' + ui->TntLabelUntil->text());
     ui->EditZeitNTStart->setAccessibleName(TarifText(2) + u' ' + ui->TntLabelFrom->text());
     ui->EditZeitNTEnde->setAccessibleName(TarifText(2) + u' ' + ui->TntLabelUntil->text());
+    // The scroll bar under the columns moves through the channels.
+    ui->ScrollBoxKanal->horizontalScrollBar()->setAccessibleName(tr_("Channels"));
     // The project may have changed since the window was open last.
     ++revision_;
     KanaeleAnordnen();
@@ -143,22 +149,18 @@ void TFrameSimuA::Berechnen()
     const LocaleFacts& facts = CurrentLocaleFacts();
     const int anzahl = std::min(KanalAnzahl(), MaxKanal);
     std::array<bool, MaxKanal + 1> leistungOk{};
+    // A field that reads as no number is painted red; what it would store
+    // is stored by Getippt when the user types (nothing else is written).
     for (int i = 1; i <= anzahl; ++i) {
         TPanelKanal* p = KanalPanel(i);
-        const std::optional<double> po = ZahlLesen(p->FEditLeistung->text(), facts);
-        if (po)
-            SimuWerte.Kanal[KanalIndex(i)].Po = *po;
-        p->SetLeistungGueltig(po.has_value());
-        leistungOk[static_cast<std::size_t>(i)] = po.has_value();
+        const bool ok = ZahlLesen(p->FEditLeistung->text(), facts).has_value();
+        p->SetLeistungGueltig(ok);
+        leistungOk[static_cast<std::size_t>(i)] = ok;
     }
-    const std::optional<double> ph = ZahlLesen(ui->RightEditPreisHT->text(), facts);
-    const std::optional<double> pn = ZahlLesen(ui->RightEditPreisNT->text(), facts);
-    if (ph)
-        SimuWerte.PH = *ph;
-    if (pn)
-        SimuWerte.PN = *pn;
-    SetGueltig(ui->RightEditPreisHT, ph.has_value());
-    SetGueltig(ui->RightEditPreisNT, pn.has_value());
+    const bool ph = ZahlLesen(ui->RightEditPreisHT->text(), facts).has_value();
+    const bool pn = ZahlLesen(ui->RightEditPreisNT->text(), facts).has_value();
+    SetGueltig(ui->RightEditPreisHT, ph);
+    SetGueltig(ui->RightEditPreisNT, pn);
 
     ui->EditZeitHTStart->setText(ZeitText(SimuWerte.ZS));
     ui->EditZeitHTEnde->setText(ZeitText(SimuWerte.ZE));
@@ -176,8 +178,9 @@ void TFrameSimuA::Berechnen()
     const bool gueltig = SimData.Status == SimStatus::Gueltig;
     ui->TntEditGesamtZeit->setText(gueltig ? SekundenStundenText(SimuWerte.Gesamt) : QString());
     ui->TntLabelError->setText(gueltig ? QString() : DatumBereichFehlerText(SimData.Status));
-    if (!gueltig)
-        return; // the result fields keep the last evaluation
+    // After a failed period check SimuWerte still hold the last evaluation:
+    // the columns show it, but a load or price that reads as no number
+    // empties energy and costs all the same.
     for (int i = 1; i <= anzahl; ++i) {
         TPanelKanal* p = KanalPanel(i);
         const bool werte = leistungOk[static_cast<std::size_t>(i)] && ph && pn;
@@ -197,15 +200,29 @@ void TFrameSimuA::Berechnen()
 // them): a value the user changes marks the project modified, so that closing
 // asks to save it. They have no undo step, as the undo states hold the
 // programs only.
-void TFrameSimuA::Getippt()
+void TFrameSimuA::Getippt(QLineEdit* edit)
 {
-    const TAuswData vorher = SimuWerte;
+    double* ziel = WertVon(edit);
+    const std::optional<double> wert = ZahlLesen(edit->text(), CurrentLocaleFacts());
+    const bool anders = ziel != nullptr && wert && *wert != *ziel;
+    if (anders)
+        *ziel = *wert;
     Berechnen();
-    bool anders = vorher.PH != SimuWerte.PH || vorher.PN != SimuWerte.PN;
-    for (int k = 1; k <= MaxKanal && !anders; ++k)
-        anders = vorher.Kanal[k].Po != SimuWerte.Kanal[k].Po;
     if (anders)
         EingabeGespeichert(false);
+}
+
+double* TFrameSimuA::WertVon(const QLineEdit* edit) const
+{
+    if (edit == ui->RightEditPreisHT)
+        return &SimuWerte.PH;
+    if (edit == ui->RightEditPreisNT)
+        return &SimuWerte.PN;
+    const int anzahl = std::min(KanalAnzahl(), MaxKanal);
+    for (int i = 1; i <= anzahl; ++i)
+        if (KanalPanel(i)->FEditLeistung == edit)
+            return &SimuWerte.Kanal[KanalIndex(i)].Po;
+    return nullptr;
 }
 
 void TFrameSimuA::DatumAuf(QLineEdit* edit, uint32_t feld)

@@ -59,7 +59,9 @@ private:
     void DatumAuf(QLineEdit* edit, uint32_t feld);
     void ZeitAuf(QLineEdit* edit, uint32_t feld);
     void Klick();
-    void Getippt();
+    // Stores the load or price typed into `edit` and evaluates again.
+    void Getippt(QLineEdit* edit);
+    double* WertVon(const QLineEdit* edit) const;
     void SetGueltig(QLineEdit* edit, bool gueltig);
 
     std::unique_ptr<Ui::TFrameSimuA> ui;

@@ -15,6 +15,7 @@
 #include "texts/translation.h"
 #include "time/calendar.h"
 
+#include <QApplication>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
@@ -27,6 +28,16 @@ constexpr int PanelLegendeBreite = 115;
 constexpr int AchsenHoehe = 34;
 constexpr int ErstesIntervall = 600; // ms until a held step button repeats
 constexpr int WeiteresIntervall = 200;
+
+// The hourglass while the chart is computed and painted: a long period
+// takes a moment.
+class TSanduhr {
+public:
+    TSanduhr() { QApplication::setOverrideCursor(Qt::WaitCursor); }
+    ~TSanduhr() { QApplication::restoreOverrideCursor(); }
+    TSanduhr(const TSanduhr&) = delete;
+    TSanduhr& operator=(const TSanduhr&) = delete;
+};
 
 } // namespace
 
@@ -65,6 +76,7 @@ TFrameSimuG::TFrameSimuG(QWidget* parent)
         AchseMalen(p, sicht_, marken_, ui->TntPaintBoxX->width() - ziehDx_);
     };
     ui->TntPaintBoxG->OnPaint = [this](QPainter& p, const QRect& r) {
+        const TSanduhr sanduhr;
         p.translate(ziehDx_, 0);
         ChartMalen(p, ui->TntPaintBoxG->width(), r.translated(-ziehDx_, 0), sicht_, marken_);
     };
@@ -211,6 +223,7 @@ void TFrameSimuG::Berechnen(bool rechnen)
     SichtAnpassen(sicht_, ui->TntPaintBoxG->width());
     if (!rechnen)
         return;
+    const TSanduhr sanduhr;
     const TSimZeitraumTage noetig = SichtZeitraum(sicht_.SichtStart, sicht_.SichtSekunden);
     if (cache_.Sicherstellen(revision_, noetig, WeitererZeitraum(noetig)))
         ++laeufe_;
@@ -265,7 +278,10 @@ bool TFrameSimuG::eventFilter(QObject* watched, QEvent* event)
     const bool schrittKnopf = knopf != nullptr && knopf != ui->TntButtonLegende && knopf != ui->ButtonDebug;
     if (schrittKnopf) {
         switch (event->type()) {
-        case QEvent::MouseButtonPress: {
+        // The second press of a quick pair comes as a double click: it is a
+        // step like every other press.
+        case QEvent::MouseButtonPress:
+        case QEvent::MouseButtonDblClick: {
             auto* m = static_cast<QMouseEvent*>(event);
             if (m->button() == Qt::LeftButton && (m->buttons() & Qt::RightButton) == 0) {
                 knopf->setFocus();
@@ -430,6 +446,12 @@ void TFrameSimuG::resizeEvent(QResizeEvent* event)
 // ++, plus and minus zoom around the middle of the view.
 void TFrameSimuG::keyPressEvent(QKeyEvent* event)
 {
+    // A key the open date editor leaves alone (Page Up, "+") comes here as
+    // well: it is not meant for the chart and must not end the edit.
+    if (FrameDate != nullptr && FrameDate->isAncestorOf(QApplication::focusWidget())) {
+        event->ignore();
+        return;
+    }
     const int mitte = ui->TntPaintBoxG->width() / 2 - ChartRand;
     switch (event->key()) {
     case Qt::Key_Left: EingabeSetzen(0); Schritt(-1, false); break;
