@@ -7,6 +7,7 @@
 #include "holidays/form_feiertag.h"
 #include "holidays/holiday_apply.h"
 #include "holidays/holiday_set_list.h"
+#include "shell/combo_accessible.h"
 #include "holidays/holidays.h"
 #include "io/clock.h"
 #include "io/settings.h"
@@ -35,6 +36,7 @@ int DiesesJahr()
 TFormFeiertagDB::TFormFeiertagDB(QWidget* parent) : QDialog(parent), ui(std::make_unique<Ui::TFormFeiertagDB>())
 {
     ui->setupUi(this);
+    InstallComboAccessibility();
     for (QLabel* l : {ui->TntLabelSet, ui->TntLabelFeiertag}) {
         QFont bold = l->font();
         bold.setBold(true);

@@ -3,6 +3,7 @@
 #include "ui_form_feiertag_set_frage.h"
 
 #include "holidays/holiday_set_list.h"
+#include "shell/combo_accessible.h"
 
 #include <QCloseEvent>
 
@@ -17,6 +18,7 @@ TFormFeiertagSetFrage::TFormFeiertagSetFrage(QWidget* parent)
     : QDialog(parent), ui(std::make_unique<Ui::TFormFeiertagSetFrage>())
 {
     ui->setupUi(this);
+    InstallComboAccessibility();
     QFont bold = ui->TntLabelSet->font();
     bold.setBold(true);
     ui->TntLabelSet->setFont(bold);
