@@ -42,8 +42,9 @@ void Melden(int number)
 
 TFormFeiertag::TFormFeiertag(QWidget* parent) : QDialog(parent), ui(std::make_unique<Ui::TFormFeiertag>())
 {
-    ui->setupUi(this);
+    // Before the lists exist: an interface, once made, stays with its widget.
     InstallComboAccessibility();
+    ui->setupUi(this);
     for (QLabel* l : {ui->TntLabelSet, ui->TntLabelFeiertag}) {
         QFont bold = l->font();
         bold.setBold(true);

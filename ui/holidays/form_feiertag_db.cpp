@@ -35,8 +35,9 @@ int DiesesJahr()
 
 TFormFeiertagDB::TFormFeiertagDB(QWidget* parent) : QDialog(parent), ui(std::make_unique<Ui::TFormFeiertagDB>())
 {
-    ui->setupUi(this);
+    // Before the lists exist: an interface, once made, stays with its widget.
     InstallComboAccessibility();
+    ui->setupUi(this);
     for (QLabel* l : {ui->TntLabelSet, ui->TntLabelFeiertag}) {
         QFont bold = l->font();
         bold.setBold(true);

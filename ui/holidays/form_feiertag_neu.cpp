@@ -86,8 +86,9 @@ TDatum Ende(const TFeiertag& h)
 
 TFormFeiertagNeu::TFormFeiertagNeu(QWidget* parent) : QDialog(parent), ui(std::make_unique<Ui::TFormFeiertagNeu>())
 {
-    ui->setupUi(this);
+    // Before the lists exist: an interface, once made, stays with its widget.
     InstallComboAccessibility();
+    ui->setupUi(this);
     resize(width(), FormHoehe);
     radios_ = {ui->TntRadioButtonFest, ui->TntRadioButtonFrei, ui->TntRadioButtonOstern, ui->TntRadioButtonCNY,
         ui->TntRadioButtonDatum};

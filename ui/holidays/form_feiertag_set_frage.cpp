@@ -17,8 +17,9 @@ constexpr int ErgebnisSchliessen = 2;
 TFormFeiertagSetFrage::TFormFeiertagSetFrage(QWidget* parent)
     : QDialog(parent), ui(std::make_unique<Ui::TFormFeiertagSetFrage>())
 {
-    ui->setupUi(this);
+    // Before the lists exist: an interface, once made, stays with its widget.
     InstallComboAccessibility();
+    ui->setupUi(this);
     QFont bold = ui->TntLabelSet->font();
     bold.setBold(true);
     ui->TntLabelSet->setFont(bold);

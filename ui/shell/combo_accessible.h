@@ -7,5 +7,6 @@
 // an accessible name (or a buddy label) is named by it, and its current text
 // is its value; a list without either keeps its text as its name.
 
-// Installs it once; every window with such lists calls it when created.
+// Installs it once; every window with such lists calls it when created,
+// before its lists exist: an interface Qt has made for a widget stays.
 void InstallComboAccessibility();
