@@ -226,20 +226,20 @@ QByteArray HolidaySetsCsv()
     const QString sep(CurrentLocaleFacts().ListSeparator);
     QStringList lines;
     lines << QStringLiteral("Editiert") << QString();
-    const auto group = [&](const QStringList& names, const std::function<QString(int)>& path) {
-        for (int j = 0; j < names.size(); ++j) {
+    const auto group = [&](const QStringList& names, const QList<int>& files, const std::function<QString(int)>& path) {
+        for (int j = 0; j < names.size() && j < files.size(); ++j) {
             TFeiertage set;
-            ReadHolidaySetFile(path(j), set);
-            lines << set.NameSet + sep + QStringLiteral("Holiday") + QString::number(j) + QStringLiteral(".ini") + sep;
+            ReadHolidaySetFile(path(files[j]), set);
+            lines << set.NameSet + sep + QStringLiteral("Holiday") + QString::number(files[j]) + QStringLiteral(".ini") + sep;
             for (const TFeiertag& h : set.Liste)
                 lines << sep + h.Na + sep + FeiertagArtText(h.Ty) + sep + FeiertagVonText(h) + sep
                         + FeiertagBisText(h) + sep;
             lines << QString();
         }
     };
-    group(HolidaySetNames, OwnHolidaySetPath);
+    group(HolidaySetNames, HolidaySetFiles, OwnHolidaySetPath);
     lines << QString() << QStringLiteral("Vorlage") << QString();
-    group(HolidayTemplateNames, PredefinedHolidaySetPath);
+    group(HolidayTemplateNames, HolidayTemplateFiles, PredefinedHolidaySetPath);
     return DumpTextBytes(lines);
 }
 

@@ -21,6 +21,14 @@ TDatum Im2016(TDatum d)
     return d;
 }
 
+// A date entry holds dates of the years the program handles, and a weekday
+// rule can reach past the last one (the Monday after 30 December 2099 is in
+// 2100) or before the first.
+bool InDenJahren(const TDatum& d)
+{
+    return d.Jahr >= ErstesJahr && d.Jahr <= LetztesJahr;
+}
+
 } // namespace
 
 std::vector<TDatumsBereich> HolidayDateEntries(const TFeiertag& h, int fromYear, int untilYear)
@@ -47,6 +55,8 @@ std::vector<TDatumsBereich> HolidayDateEntries(const TFeiertag& h, int fromYear,
             e.Sd = d;
             e.Sd2016 = Im2016(d);
             const TDatumZeit bis = StundenZuDatumZeit(StundenSeit2000(TDatumZeit{d, h.SS}) + 24 * int64_t{h.EO} + h.ES.Stunde);
+            if (!InDenJahren(d) || !InDenJahren(bis.Datum))
+                continue;
             e.Ed = bis.Datum;
             e.Et = bis.Zeit;
             e.Ed2016 = Im2016(bis.Datum);

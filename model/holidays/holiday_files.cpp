@@ -3,8 +3,10 @@
 #include "io/ini_file.h"
 #include "io/settings.h"
 
+#include <QFile>
 #include <QFileInfo>
 
+#include <functional>
 #include <limits>
 #include <optional>
 
@@ -33,9 +35,14 @@ QString SetFileName(int i)
     return QStringLiteral("Holiday%1.ini").arg(i);
 }
 
+QString SetName(const IniFile& ini)
+{
+    return HolidaySetNameCleaned(ini.ReadUtf8(IdentSection, "NameSet"));
+}
+
 bool IsValidSetFile(const IniFile& ini)
 {
-    return ini.ReadBytes(IdentSection, "Name").contains(FileMark) && !ini.ReadUtf8(IdentSection, "NameSet").isEmpty();
+    return ini.ReadBytes(IdentSection, "Name").contains(FileMark) && !SetName(ini).isEmpty();
 }
 
 // The name of the set in a listed file, or nullopt when the file is missing or invalid.
@@ -44,7 +51,50 @@ std::optional<QString> ListedSetName(const QString& path)
     const std::optional<IniFile> ini = IniFile::Load(path, MaxHolidayFileBytes);
     if (!ini || !IsValidSetFile(*ini))
         return std::nullopt;
-    return ini->ReadUtf8(IdentSection, "NameSet");
+    return SetName(*ini);
+}
+
+// A file of that name is there, whatever it holds (a dangling link too):
+// its number is taken.
+bool Present(const QString& path)
+{
+    const QFileInfo info(path);
+    return info.exists() || info.isSymLink();
+}
+
+// The sets numbered 0, 1, 2, ... up to the first missing number; a file
+// that is no readable set keeps its number but is not listed.
+void ListSets(const std::function<QString(int)>& pathOf, QStringList& names, QList<int>& files)
+{
+    names.clear();
+    files.clear();
+    for (int i = 0;; ++i) {
+        const QString path = pathOf(i);
+        if (path.isEmpty() || !Present(path))
+            break;
+        if (const std::optional<QString> name = ListedSetName(path)) {
+            names.append(*name);
+            files.append(i);
+        }
+    }
+}
+
+// Writes a file that did not exist: the system refuses to open it when it
+// does, so nothing that is there is ever written over. A file left
+// incomplete by a failed write is removed again.
+bool WriteNewFile(const QString& path, const QByteArray& content)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly | QIODevice::NewOnly))
+        return false;
+    if (file.write(content) == content.size() && file.flush()) {
+        file.close();
+        if (file.error() == QFileDevice::NoError)
+            return true;
+    }
+    file.close();
+    file.remove();
+    return false;
 }
 
 uint16_t ReadWord(const IniFile& ini, const QByteArray& section, const QByteArray& key, uint16_t def)
@@ -111,6 +161,17 @@ QString OneLine(QString text)
 
 } // namespace
 
+QString HolidaySetNameCleaned(const QString& name)
+{
+    // The reader drops the blanks around a value; a name is kept as it reads back.
+    return OneLine(name).trimmed();
+}
+
+bool IsValidHolidaySetName(const QString& name)
+{
+    return !HolidaySetNameCleaned(name).isEmpty();
+}
+
 QByteArray HolidaySection(int i)
 {
     return "Holiday" + QByteArray::number(i);
@@ -130,22 +191,21 @@ QString PredefinedHolidaySetPath(int i)
 
 void ListHolidaySets()
 {
-    HolidaySetNames.clear();
-    HolidayTemplateNames.clear();
-    if (!SettingsDir.isEmpty()) {
-        for (int i = 0;; ++i) {
-            const std::optional<QString> name = ListedSetName(OwnHolidaySetPath(i));
-            if (!name)
-                break;
-            HolidaySetNames.append(*name);
-        }
-    }
-    for (int i = 0;; ++i) {
-        const std::optional<QString> name = ListedSetName(PredefinedHolidaySetPath(i));
-        if (!name)
-            break;
-        HolidayTemplateNames.append(*name);
-    }
+    ListSets(OwnHolidaySetPath, HolidaySetNames, HolidaySetFiles);
+    ListSets(PredefinedHolidaySetPath, HolidayTemplateNames, HolidayTemplateFiles);
+}
+
+int OwnHolidaySetFile(int i)
+{
+    return i >= 0 && i < HolidaySetFiles.size() ? HolidaySetFiles[i] : -1;
+}
+
+int OwnHolidayFileCount()
+{
+    int n = 0;
+    while (!OwnHolidaySetPath(n).isEmpty() && Present(OwnHolidaySetPath(n)))
+        ++n;
+    return n;
 }
 
 namespace {
@@ -159,7 +219,7 @@ bool ReadHolidaySet(const IniFile& ini, qint64 fileBytes, TFeiertage& set)
     const qint64 count = ini.ReadInt64(IdentSection, "LenHoliday", 0);
     if (count < 0 || count > MaxHolidaysPerSet || count > fileBytes / MinBytesPerHoliday)
         return false;
-    set.NameSet = ini.ReadUtf8(IdentSection, "NameSet");
+    set.NameSet = SetName(ini);
     set.Liste.reserve(static_cast<size_t>(count));
     for (int i = 0; i < static_cast<int>(count); ++i) {
         TFeiertag h = ReadHoliday(ini, i);
@@ -194,7 +254,10 @@ void LoadHolidaySet(int combinedIndex)
     if (combinedIndex < 0)
         return;
     const int own = static_cast<int>(HolidaySetNames.size());
-    const QString path = combinedIndex < own ? OwnHolidaySetPath(combinedIndex) : PredefinedHolidaySetPath(combinedIndex - own);
+    const int template_ = combinedIndex - own;
+    const QString path = combinedIndex < own ? OwnHolidaySetPath(OwnHolidaySetFile(combinedIndex))
+        : template_ < HolidayTemplateFiles.size() ? PredefinedHolidaySetPath(HolidayTemplateFiles[template_])
+                                                  : QString();
     if (path.isEmpty())
         return;
     ReadHolidaySetFile(path, Feiertage);
@@ -206,7 +269,7 @@ QByteArray HolidaySetFileContent(const TFeiertage& s)
     ini.WriteBytes(IdentSection, "Name", "Holiday Plexa");
     ini.WriteBytes(IdentSection, "Version", "0");
     ini.WriteBytes(IdentSection, "Company", "Orvane Systems");
-    ini.WriteUtf8(IdentSection, "NameSet", OneLine(s.NameSet));
+    ini.WriteUtf8(IdentSection, "NameSet", HolidaySetNameCleaned(s.NameSet));
     ini.WriteInteger(IdentSection, "LenHoliday", static_cast<qint64>(s.Liste.size()));
     for (size_t i = 0; i < s.Liste.size(); ++i) {
         const TFeiertag& h = s.Liste[i];
@@ -227,15 +290,15 @@ QByteArray HolidaySetFileContent(const TFeiertage& s)
     return ini.Serialize();
 }
 
-bool SaveHolidaySet(const TFeiertage& s, int ownIndex)
+bool SaveHolidaySet(const TFeiertage& s, int ownIndex, bool replace)
 {
     const QString path = OwnHolidaySetPath(ownIndex);
-    // A set the reader would refuse is not written at all: it would vanish
-    // from the list, and every own set numbered after it with it.
-    if (path.isEmpty() || static_cast<qint64>(s.Liste.size()) > MaxHolidaysPerSet)
+    // A set the reader would refuse is not written at all: it would only
+    // take a number and never be listed.
+    if (path.isEmpty() || !IsValidHolidaySetName(s.NameSet) || static_cast<qint64>(s.Liste.size()) > MaxHolidaysPerSet)
         return false;
     const QByteArray content = HolidaySetFileContent(s);
     if (content.size() > MaxHolidayFileBytes)
         return false;
-    return SaveFileAtomically(path, content);
+    return replace ? SaveFileAtomically(path, content) : WriteNewFile(path, content);
 }

@@ -10,10 +10,22 @@
 
 namespace {
 
-// Where the deleted set waits until every later set has moved down.
+// Names tried for the place where the deleted set waits.
+constexpr int BeiseiteVersuche = 100;
+
+// Where the deleted set waits until every later set has moved down: a name
+// no file has, since one left over by an earlier delete may still be there.
+// Empty when none of the names is free.
 QString Beiseite(const QString& path)
 {
-    return path + QStringLiteral(".deleted");
+    const QString base = path + QStringLiteral(".deleted");
+    for (int i = 0; i < BeiseiteVersuche; ++i) {
+        const QString name = i == 0 ? base : base + QString::number(i);
+        const QFileInfo info(name);
+        if (!info.exists() && !info.isSymLink())
+            return name;
+    }
+    return {};
 }
 
 } // namespace
@@ -41,12 +53,21 @@ int SaveHolidaySetChecked(const TFeiertage& s, int ownIndex)
     return 0;
 }
 
+int SaveNewHolidaySet(const TFeiertage& s, int& file)
+{
+    file = OwnHolidayFileCount();
+    if (!FolderWritable(SettingsDir) || !SaveHolidaySet(s, file, false))
+        return MeldungSchreibfehler;
+    return 0;
+}
+
 int DeleteOwnHolidaySet(int index, int count, const THolidayFileOps& ops)
 {
     if (index < 0 || index >= count || !FolderWritable(SettingsDir))
         return MeldungSchreibfehler;
     const QString geloescht = OwnHolidaySetPath(index);
-    if (!ops.Rename(geloescht, Beiseite(geloescht)))
+    const QString beiseite = Beiseite(geloescht);
+    if (beiseite.isEmpty() || !ops.Rename(geloescht, beiseite))
         return MeldungSchreibfehler;
     for (int i = index; i < count - 1; ++i) {
         if (ops.Rename(OwnHolidaySetPath(i + 1), OwnHolidaySetPath(i)))
@@ -54,9 +75,9 @@ int DeleteOwnHolidaySet(int index, int count, const THolidayFileOps& ops)
         // Back as it was, the later sets first, so no number is ever missing.
         for (int j = i - 1; j >= index; --j)
             ops.Rename(OwnHolidaySetPath(j), OwnHolidaySetPath(j + 1));
-        ops.Rename(Beiseite(geloescht), geloescht);
+        ops.Rename(beiseite, geloescht);
         return MeldungSchreibfehler;
     }
     // The sets are numbered again; a file left aside is never listed.
-    return ops.Remove(Beiseite(geloescht)) ? 0 : MeldungSchreibfehler;
+    return ops.Remove(beiseite) ? 0 : MeldungAlteSetDateiBleibt;
 }

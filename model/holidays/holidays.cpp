@@ -9,6 +9,8 @@
 TFeiertage Feiertage;
 QStringList HolidaySetNames;
 QStringList HolidayTemplateNames;
+QList<int> HolidaySetFiles;
+QList<int> HolidayTemplateFiles;
 
 namespace {
 

@@ -5,6 +5,7 @@
 
 #include "project/project_records.h"
 
+#include <QList>
 #include <QString>
 #include <QStringList>
 
@@ -49,6 +50,10 @@ struct TFeiertage {
 extern TFeiertage Feiertage; // the current set
 extern QStringList HolidaySetNames; // own sets, in file order
 extern QStringList HolidayTemplateNames; // predefined sets, in file order
+// The file number of each listed set: a file that cannot be read is not
+// listed, so a set's position need not be its number.
+extern QList<int> HolidaySetFiles;
+extern QList<int> HolidayTemplateFiles;
 
 // Date of a weekday-rule holiday in a year; an empty TDatum when the holiday
 // is no weekday rule, its code is out of range or its date does not exist in

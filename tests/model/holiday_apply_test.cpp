@@ -100,4 +100,39 @@ TEST_F(HolidayApply, WeekdayRuleGivesOneEntryPerYearAgainstTheMatching)
     EXPECT_TRUE(HolidayDateEntries(h, 2026, 2025).empty()) << "an end before the start adds nothing";
 }
 
+TEST_F(HolidayApply, WeekdayRuleEntriesLieWithinTheYearsHandled)
+{
+    struct Case {
+        const char* name;
+        int month, day, code, days, hours;
+        int from, until;
+        std::vector<TDatum> starts;
+    };
+    const Case cases[] = {
+        // 2099's Monday after 30 December is 4 January 2100.
+        {"Monday after 30 December", 12, 30, 0, 1, 0, 2098, 2099, {{2099, 1, 5}}},
+        // Starts on 31 December 2099 and would end in 2100.
+        {"two days from the last day of 2099", 12, 24, 3, 2, 0, 2099, 2099, {}},
+        {"ends with the last hour of 2099", 12, 24, 3, 0, 23, 2099, 2099, {{2099, 12, 31}}},
+        // 2008's Sunday before 3 January is 30 December 2007.
+        {"Sunday before 3 January", 1, 3, -7, 1, 0, 2008, 2009, {{2008, 12, 28}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TFeiertag h = Holiday(HolidayWeekdayRule);
+        h.SM = static_cast<uint16_t>(c.month);
+        h.ST = static_cast<uint16_t>(c.day);
+        h.SO = c.code;
+        h.EO = c.days;
+        h.ES = TZeit{c.hours, 0, 0};
+        std::vector<TDatum> starts;
+        for (const TDatumsBereich& e : HolidayDateEntries(h, c.from, c.until)) {
+            starts.push_back(e.Sd);
+            EXPECT_GE(e.Ed.Jahr, ErstesJahr);
+            EXPECT_LE(e.Ed.Jahr, LetztesJahr);
+        }
+        EXPECT_EQ(starts, c.starts);
+    }
+}
+
 } // namespace

@@ -274,7 +274,7 @@ TEST_F(HolidayFilesTest, FailedSaveKeepsTheOldFile)
     EXPECT_FALSE(QFile::exists(QStringLiteral("Holiday2.ini")));
 }
 
-TEST_F(HolidayFilesTest, ListingStopsAtTheFirstMissingOrInvalidFile)
+TEST_F(HolidayFilesTest, ListingStopsAtTheFirstMissingFile)
 {
     WriteOwn(0, SetFile("A"));
     WriteOwn(1, SetFile("B"));
@@ -304,6 +304,59 @@ TEST_F(HolidayFilesTest, ListingStopsAtTheFirstMissingOrInvalidFile)
     EXPECT_TRUE(HolidaySetNames.isEmpty());
     LoadHolidaySet(0);
     EXPECT_EQ(Feiertage.NameSet, QString::fromUtf8(PredefinedSetNames[0]));
+}
+
+TEST_F(HolidayFilesTest, AnInvalidFileHidesNoLaterSet)
+{
+    WriteOwn(0, SetFile("A"));
+    WriteOwn(1, SetFile("   "));
+    WriteOwn(2, SetFile("C"));
+    WriteOwn(3, "[Ident]\r\nName=Location Plexa\r\nNameSet=X\r\n");
+    WriteOwn(4, SetFile("E"));
+    QDir().mkpath(Own(5)); // no regular file
+    WriteOwn(6, SetFile("G"));
+    ListHolidaySets();
+    EXPECT_EQ(HolidaySetNames, (QStringList{"A", "C", "E", "G"}));
+    // Each listed set loads from its own file; the predefined ones follow.
+    const char* const loaded[] = {"A", "C", "E", "G"};
+    for (int i = 0; i < 4; ++i) {
+        LoadHolidaySet(i);
+        EXPECT_EQ(Feiertage.NameSet, QString::fromLatin1(loaded[i])) << i;
+    }
+    LoadHolidaySet(4);
+    EXPECT_EQ(Feiertage.NameSet, QString::fromUtf8(PredefinedSetNames[0]));
+}
+
+TEST_F(HolidayFilesTest, ASetNameBlankAfterTrimmingIsNeitherWrittenNorRead)
+{
+    struct Case {
+        const char* what;
+        QString name;
+        QString stored; // empty: refused
+    };
+    const Case cases[] = {
+        {"empty", QString(), QString()},
+        {"blanks", QStringLiteral("   "), QString()},
+        {"tab, no-break and ideographic spaces", QString::fromUtf8("\t\u00a0\u3000"), QString()},
+        {"line breaks", QStringLiteral("\r\n"), QString()},
+        {"a name", QStringLiteral("A"), QStringLiteral("A")},
+        {"a name between blanks", QString::fromUtf8(" \u00a0Werk 2 "), QStringLiteral("Werk 2")},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        QFile::remove(Own(0));
+        EXPECT_EQ(IsValidHolidaySetName(c.name), !c.stored.isEmpty());
+        TFeiertage set;
+        set.NameSet = c.name;
+        EXPECT_EQ(SaveHolidaySet(set, 0), !c.stored.isEmpty());
+        EXPECT_EQ(QFile::exists(Own(0)), !c.stored.isEmpty());
+        ListHolidaySets();
+        EXPECT_EQ(HolidaySetNames, c.stored.isEmpty() ? QStringList() : QStringList{c.stored});
+        // The reader takes the same rule for a file written by hand.
+        WriteOwn(0, SetFile(c.name.toUtf8()));
+        ListHolidaySets();
+        EXPECT_EQ(HolidaySetNames, c.stored.isEmpty() ? QStringList() : QStringList{c.stored});
+    }
 }
 
 struct DamagedCase {

@@ -66,14 +66,16 @@ TEST_F(HolidaySetStore, AFailedStepUndoesTheOthersAndIsReported)
         const char* name;
         int failingRename; // 1-based count of the rename that fails; 0 none
         bool removeFails;
+        int result;
         QStringList listed;
     };
     const Case cases[] = {
-        {"setting the deleted set aside", 1, false, {"A", "B", "C", "D"}},
-        {"the first move", 2, false, {"A", "B", "C", "D"}},
-        {"the last move", 4, false, {"A", "B", "C", "D"}},
-        // The sets are numbered again; only the set-aside file stays behind.
-        {"removing the set-aside file", 0, true, {"B", "C", "D"}},
+        {"setting the deleted set aside", 1, false, MeldungSchreibfehler, {"A", "B", "C", "D"}},
+        {"the first move", 2, false, MeldungSchreibfehler, {"A", "B", "C", "D"}},
+        {"the last move", 4, false, MeldungSchreibfehler, {"A", "B", "C", "D"}},
+        // The set is deleted and the others are numbered again; only its
+        // old file stays behind, and that is what is reported.
+        {"removing the set-aside file", 0, true, MeldungAlteSetDateiBleibt, {"B", "C", "D"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -86,7 +88,7 @@ TEST_F(HolidaySetStore, AFailedStepUndoesTheOthersAndIsReported)
             return ++renames != c.failingRename && QFile::rename(from, to);
         };
         ops.Remove = [&c](const QString& path) { return !c.removeFails && QFile::remove(path); };
-        EXPECT_EQ(DeleteOwnHolidaySet(0, 4, ops), MeldungSchreibfehler);
+        EXPECT_EQ(DeleteOwnHolidaySet(0, 4, ops), c.result);
         EXPECT_EQ(Listed(), c.listed);
     }
 }
@@ -103,6 +105,49 @@ TEST_F(HolidaySetStore, AReadOnlySettingsFolderIsAFailure)
     EXPECT_EQ(Listed(), (QStringList{"A", "B"}));
     SettingsDir.clear();
     EXPECT_EQ(SaveHolidaySetChecked(s, 0), MeldungSchreibfehler);
+}
+
+TEST_F(HolidaySetStore, ALeftOverOfAnEarlierDeleteIsNoObstacle)
+{
+    MakeSets({"A", "B", "C", "D"});
+    THolidayFileOps keepsAside = SystemHolidayFileOps();
+    keepsAside.Remove = [](const QString&) { return false; };
+    EXPECT_EQ(DeleteOwnHolidaySet(1, 4, keepsAside), MeldungAlteSetDateiBleibt);
+    EXPECT_EQ(Listed(), (QStringList{"A", "C", "D"}));
+    // Set 1 again, with the left-over file of the first delete beside it, and
+    // once more after a second one was left.
+    EXPECT_EQ(DeleteOwnHolidaySet(1, 3, keepsAside), MeldungAlteSetDateiBleibt);
+    EXPECT_EQ(Listed(), (QStringList{"A", "D"}));
+    EXPECT_EQ(DeleteOwnHolidaySet(1, 2), 0);
+    EXPECT_EQ(Listed(), QStringList{"A"});
+    EXPECT_EQ(DeleteOwnHolidaySet(0, 1), 0);
+    EXPECT_EQ(Listed(), QStringList());
+    EXPECT_FALSE(Files().contains(QStringLiteral("Holiday0.ini")));
+}
+
+TEST_F(HolidaySetStore, ANewSetNeverReplacesAFile)
+{
+    MakeSets({"A", "B", "C"});
+    // Set 1 became unreadable: it is not listed and must not be written over.
+    const QByteArray damaged = "[Ident]\r\nName=Holiday Plexa\r\nNameSet=\r\nLenHoliday=1\r\n";
+    WriteTestFile(OwnHolidaySetPath(1), damaged);
+    EXPECT_EQ(Listed(), (QStringList{"A", "C"}));
+    TFeiertage s;
+    s.NameSet = QStringLiteral("D");
+    int file = -1;
+    EXPECT_EQ(SaveNewHolidaySet(s, file), 0);
+    EXPECT_EQ(file, 3);
+    EXPECT_EQ(ReadTestFile(OwnHolidaySetPath(1)), damaged);
+    EXPECT_EQ(Listed(), (QStringList{"A", "C", "D"}));
+    EXPECT_EQ(OwnHolidaySetFile(2), 3);
+    // A set whose name is blank is refused like any file that cannot be written.
+    s.NameSet = QStringLiteral("  ");
+    EXPECT_EQ(SaveNewHolidaySet(s, file), MeldungSchreibfehler);
+    EXPECT_EQ(Files().size(), 4);
+    ReadOnly();
+    s.NameSet = QStringLiteral("E");
+    EXPECT_EQ(SaveNewHolidaySet(s, file), MeldungSchreibfehler);
+    EXPECT_EQ(Listed(), (QStringList{"A", "C", "D"}));
 }
 
 } // namespace

@@ -22,6 +22,7 @@
 #include "texts/texts.h"
 #include "window_fixture.h"
 
+#include <QAccessible>
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
@@ -240,6 +241,76 @@ TEST_F(HolidayDialogsTest, CopyOfAPredefinedSetIsAnEditableOwnSet)
     });
 }
 
+TEST_F(HolidayDialogsTest, ASetNameOfBlanksIsRefusedEverywhere)
+{
+    MakeSets({"A", "B"});
+    IndexH = 1;
+    const QByteArray before = ReadTestFile(OwnHolidaySetPath(1));
+    RunSetDialog([] {
+        for (const char* button : {"TntBitBtnSetNew", "TntBitBtnSetChange", "TntBitBtnSetCopy"}) {
+            SCOPED_TRACE(button);
+            Nested(In<QWidget>(FormFeiertag, button), [](QWidget* modal) {
+                auto* edit = In<QLineEdit>(modal, "TntEditName");
+                edit->selectAll();
+                QTest::keyClicks(edit, QStringLiteral("   "));
+                EXPECT_FALSE(In<QPushButton>(modal, "TntBitBtnOK")->isEnabled());
+                QTest::keyClick(edit, Qt::Key_Return);
+                EXPECT_TRUE(modal->isVisible()) << "Enter on a blank name does not confirm";
+                ClickIn(modal, "TntBitBtnAbbruch");
+            });
+        }
+        EXPECT_EQ(HolidaySetNames, (QStringList{"A", "B"}));
+        EXPECT_EQ(Items(FormFeiertag->ComboSet()).mid(0, 2), (QStringList{"A", "B"}));
+    });
+    EXPECT_EQ(ReadTestFile(OwnHolidaySetPath(1)), before);
+    EXPECT_FALSE(QFile::exists(OwnHolidaySetPath(2)));
+}
+
+TEST_F(HolidayDialogsTest, AnUnreadableSetHidesNoOtherAndIsNeverWrittenOver)
+{
+    MakeSets({"A", "B", "C"});
+    const QByteArray blank = "[Ident]\r\nName=Holiday Plexa\r\nNameSet=  \r\nLenHoliday=0\r\n";
+    WriteTestFile(OwnHolidaySetPath(1), blank);
+    IndexH = 0;
+    RunSetDialog([] {
+        EXPECT_EQ(Items(FormFeiertag->ComboSet()).mid(0, 2), (QStringList{"A", "C"}));
+        Nested(In<QWidget>(FormFeiertag, "TntBitBtnSetNew"),
+            [](QWidget* modal) { NameEingeben(modal, QStringLiteral("D")); });
+        EXPECT_EQ(HolidaySetNames, (QStringList{"A", "C", "D"}));
+        EXPECT_EQ(FormFeiertag->ComboSet()->currentText(), QStringLiteral("D"));
+        // A holiday goes into the file of the set shown.
+        Nested(In<QWidget>(FormFeiertag, "TntBitBtnNew"), [](QWidget* editor) {
+            QTest::keyClicks(In<QLineEdit>(editor, "TntEditName"), QStringLiteral("D day"));
+            ClickIn(editor, "TntBitBtnSave");
+        });
+        // Deleting C moves D down past the unreadable file's number.
+        PickItem(FormFeiertag->ComboSet(), 1);
+        ClickIn(FormFeiertag, "TntBitBtnSetClear");
+        EXPECT_EQ(HolidaySetNames, (QStringList{"A", "D"}));
+        EXPECT_EQ(FormFeiertag->ComboSet()->currentText(), QStringLiteral("D"));
+        EXPECT_EQ(FormFeiertag->ListBox()->count(), 1);
+    });
+    EXPECT_EQ(ReadTestFile(OwnHolidaySetPath(1)), blank);
+    TFeiertage d;
+    ASSERT_TRUE(ReadHolidaySetFile(OwnHolidaySetPath(2), d));
+    EXPECT_EQ(d.NameSet, QStringLiteral("D"));
+    ASSERT_EQ(d.Liste.size(), 1u);
+    EXPECT_EQ(d.Liste[0].Na, QStringLiteral("D day"));
+}
+
+TEST_F(HolidayDialogsTest, DeletingBesideALeftOverFileWorks)
+{
+    MakeSets({"A", "B", "C"});
+    WriteTestFile(OwnHolidaySetPath(1) + QStringLiteral(".deleted"), "an earlier delete");
+    IndexH = 1;
+    RunSetDialog([this] {
+        ClickIn(FormFeiertag, "TntBitBtnSetClear");
+        EXPECT_EQ(messages_, QList<int>{2103});
+        EXPECT_EQ(HolidaySetNames, (QStringList{"A", "C"}));
+        EXPECT_EQ(FormFeiertag->ComboSet()->currentText(), QStringLiteral("C"));
+    });
+}
+
 TEST_F(HolidayDialogsTest, SetQuestionMakesTheChosenSetCurrent)
 {
     MakeSets({"A", "B"});
@@ -386,6 +457,74 @@ TEST_F(HolidayEditorTest, DurationEditorsAndCloseKeepsTheHoliday)
     });
     EXPECT_EQ(r, 3) << "Close gives the abort result";
     EXPECT_EQ(FormFeiertagNeu->AktFeiertag, frei);
+}
+
+TEST_F(HolidayEditorTest, ScreenReaderNamesSayWhatEachFieldSets)
+{
+    MakeSets({"A"});
+    IndexH = 0;
+    struct Case {
+        QWidget* form;
+        const char* control;
+        const char* name;
+    };
+    const Case cases[] = {
+        {FormFeiertag, "TntComboBoxSet", "Set"},
+        {FormFeiertagDB, "TntComboBoxSet", "Set"},
+        {FormFeiertagSetFrage, "TntComboBoxSet", "Set"},
+        {FormFeiertagNeu, "EditFestStartDatum", "From: Date"},
+        {FormFeiertagNeu, "EditFestStartZeit", "From: Time"},
+        {FormFeiertagNeu, "EditFestEndeDatum", "Until: Date"},
+        {FormFeiertagNeu, "EditFestEndeZeit", "Until: Time"},
+        {FormFeiertagNeu, "TntComboBoxFreiStart", "From: Weekday"},
+        {FormFeiertagNeu, "EditFreiStartDatum", "From: Date"},
+        {FormFeiertagNeu, "EditFreiStartZeit", "From: Time"},
+        {FormFeiertagNeu, "RightEditFreiEndeTag", "Duration: Days"},
+        {FormFeiertagNeu, "RightEditFreiEndeStunde", "Duration: Hours"},
+        {FormFeiertagNeu, "TntComboBoxOsternStart", "From: Day"},
+        {FormFeiertagNeu, "EditOsternStartZeit", "From: Time"},
+        {FormFeiertagNeu, "TntComboBoxOsternEnde", "Until: Day"},
+        {FormFeiertagNeu, "EditOsternEndeZeit", "Until: Time"},
+        {FormFeiertagNeu, "TntComboBoxCNYStart", "From: Day"},
+        {FormFeiertagNeu, "EditCNYStartZeit", "From: Time"},
+        {FormFeiertagNeu, "TntComboBoxCNYEnde", "Until: Day"},
+        {FormFeiertagNeu, "EditCNYEndeZeit", "Until: Time"},
+        {FormFeiertagNeu, "EditDatumStartDatum", "From: Date"},
+        {FormFeiertagNeu, "EditDatumStartZeit", "From: Time"},
+        {FormFeiertagNeu, "EditDatumEndeDatum", "Until: Date"},
+        {FormFeiertagNeu, "EditDatumEndeZeit", "Until: Time"},
+    };
+    const auto check = [&cases] {
+        for (const Case& c : cases) {
+            SCOPED_TRACE(c.control);
+            auto* w = In<QWidget>(c.form, c.control);
+            QAccessibleInterface* a = QAccessible::queryAccessibleInterface(w);
+            ASSERT_NE(a, nullptr);
+            EXPECT_EQ(a->text(QAccessible::Name), QString::fromLatin1(c.name));
+            if (auto* combo = qobject_cast<QComboBox*>(w)) {
+                EXPECT_EQ(a->role(), QAccessible::ComboBox);
+                // What it is set to stays the value a reader speaks after the name.
+                EXPECT_EQ(a->text(QAccessible::Value), combo->currentText());
+                EXPECT_FALSE(combo->currentText().isEmpty());
+            }
+        }
+    };
+    // Each dialog shown once, so that its lists hold their items.
+    for (QDialog* d : {static_cast<QDialog*>(FormFeiertag), static_cast<QDialog*>(FormFeiertagDB),
+             static_cast<QDialog*>(FormFeiertagSetFrage)}) {
+        ModalDriver driver;
+        driver.CloseBox();
+        d->exec();
+    }
+    TFeiertag frei = Named(HolidayWeekdayRule);
+    RunEditor(frei, [&check](QWidget*) { check(); });
+    // A change of language names them again in the same way.
+    QEvent change(QEvent::LanguageChange);
+    QCoreApplication::sendEvent(FormFeiertagNeu, &change);
+    for (QDialog* d : {static_cast<QDialog*>(FormFeiertag), static_cast<QDialog*>(FormFeiertagDB),
+             static_cast<QDialog*>(FormFeiertagSetFrage)})
+        QCoreApplication::sendEvent(d, &change);
+    check();
 }
 
 // ---- Applying holidays ---------------------------------------------------------------------

@@ -11,6 +11,7 @@
 #include "holidays/holiday_set_store.h"
 #include "io/settings.h"
 #include "drawing/system_colors.h"
+#include "shell/combo_accessible.h"
 #include "shell/forms.h"
 #include "texts/texts.h"
 #include "texts/translation.h"
@@ -41,6 +42,8 @@ void Melden(int number)
 
 TFormFeiertag::TFormFeiertag(QWidget* parent) : QDialog(parent), ui(std::make_unique<Ui::TFormFeiertag>())
 {
+    // Before the lists exist: an interface, once made, stays with its widget.
+    InstallComboAccessibility();
     ui->setupUi(this);
     for (QLabel* l : {ui->TntLabelSet, ui->TntLabelFeiertag}) {
         QFont bold = l->font();
@@ -175,14 +178,27 @@ QString TFormFeiertag::NameFragen(const QString& preset)
     FormFeiertagSetNeu->EditName()->setText(preset);
     if (FormFeiertagSetNeu->exec() != ErgebnisOK)
         return {};
-    return FormFeiertagSetNeu->EditName()->text();
+    // The dialog confirms only a name by the rule the files keep.
+    return HolidaySetNameCleaned(FormFeiertagSetNeu->EditName()->text());
 }
 
 bool TFormFeiertag::Schreiben(const TFeiertage& set, int ownIndex)
 {
-    const int r = SaveHolidaySetChecked(set, ownIndex);
+    const int r = SaveHolidaySetChecked(set, OwnHolidaySetFile(ownIndex));
     Melden(r);
     return r == 0;
+}
+
+void TFormFeiertag::NeuesSetSchreiben()
+{
+    int file = -1;
+    const int r = SaveNewHolidaySet(neuesSet_, file);
+    // A set that could not be written is not listed.
+    ListHolidaySets();
+    if (r == 0 && HolidaySetFiles.contains(file))
+        IndexH = static_cast<int32_t>(HolidaySetFiles.indexOf(file));
+    SetsZeigen();
+    Melden(r);
 }
 
 bool TFormFeiertag::Bearbeiten(const QString& caption, const TFeiertag& h)
@@ -198,33 +214,24 @@ bool TFormFeiertag::Bearbeiten(const QString& caption, const TFeiertag& h)
 
 void TFormFeiertag::SetNeu()
 {
-    const int n = Eigene();
     const QString name = NameFragen(QString());
-    if (name.isEmpty())
+    if (!IsValidHolidaySetName(name))
         return;
     neuesSet_ = TFeiertage{};
     neuesSet_.NameSet = name;
-    // A set that could not be written is not listed.
-    if (Schreiben(neuesSet_, n))
-        IndexH = n;
-    ListHolidaySets();
-    SetsZeigen();
+    NeuesSetSchreiben();
 }
 
 void TFormFeiertag::SetKopieren()
 {
-    const int n = Eigene();
     const QString name = NameFragen(ui->TntComboBoxSet->itemText(IndexH));
-    if (name.isEmpty())
+    if (!IsValidHolidaySetName(name))
         return;
     LoadHolidaySet(IndexH);
     neuesSet_ = Feiertage;
     neuesSet_.NameSet = name;
     neuesSet_.Index = 0;
-    if (Schreiben(neuesSet_, n))
-        IndexH = n;
-    ListHolidaySets();
-    SetsZeigen();
+    NeuesSetSchreiben();
 }
 
 void TFormFeiertag::SetAendern()
@@ -232,7 +239,7 @@ void TFormFeiertag::SetAendern()
     if (IndexH >= Eigene())
         return;
     const QString name = NameFragen(ui->TntComboBoxSet->itemText(IndexH));
-    if (name.isEmpty())
+    if (!IsValidHolidaySetName(name))
         return;
     LoadHolidaySet(IndexH);
     Feiertage.NameSet = name;
@@ -246,10 +253,12 @@ void TFormFeiertag::SetLoeschen()
     const int n = Eigene();
     if (IndexH >= n || MainForm == nullptr || MainForm->Meldung(FrageLoeschen) != ErgebnisOK)
         return;
-    Melden(DeleteOwnHolidaySet(IndexH, n));
-    // The files say what is left; the set after the deleted one is current.
+    const int r = DeleteOwnHolidaySet(OwnHolidaySetFile(IndexH), OwnHolidayFileCount());
+    // The files say what is left, also after a failure; the set after the
+    // deleted one is current.
     ListHolidaySets();
     SetsZeigen();
+    Melden(r);
 }
 
 // ---- Holiday buttons ----------------------------------------------------------------------

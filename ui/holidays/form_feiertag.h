@@ -44,8 +44,12 @@ private:
     // The set-name dialog with its edit preset; the entered name, or an
     // empty one when it was not confirmed.
     QString NameFragen(const QString& preset);
-    // Writes a set; a failure is shown. True when written.
+    // Writes the set over own set `ownIndex` of the list; a failure is
+    // shown. True when written.
     bool Schreiben(const TFeiertage& set, int ownIndex);
+    // Writes neuesSet_ under a free number and makes it the current set;
+    // a failure is shown.
+    void NeuesSetSchreiben();
     // The holiday editor with the caption and holiday; true on "Save".
     bool Bearbeiten(const QString& caption, const TFeiertag& h);
     void SetNeu();

@@ -7,6 +7,7 @@
 #include "holidays/form_feiertag.h"
 #include "holidays/holiday_apply.h"
 #include "holidays/holiday_set_list.h"
+#include "shell/combo_accessible.h"
 #include "holidays/holidays.h"
 #include "io/clock.h"
 #include "io/settings.h"
@@ -34,6 +35,8 @@ int DiesesJahr()
 
 TFormFeiertagDB::TFormFeiertagDB(QWidget* parent) : QDialog(parent), ui(std::make_unique<Ui::TFormFeiertagDB>())
 {
+    // Before the lists exist: an interface, once made, stays with its widget.
+    InstallComboAccessibility();
     ui->setupUi(this);
     for (QLabel* l : {ui->TntLabelSet, ui->TntLabelFeiertag}) {
         QFont bold = l->font();

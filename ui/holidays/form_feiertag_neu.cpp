@@ -10,9 +10,11 @@
 #include "editors/frame_zeit.h"
 #include "project/project_globals.h"
 #include "rules/field_codes.h"
+#include "shell/combo_accessible.h"
 #include "shell/editing.h"
 #include "shell/forms.h"
 #include "texts/texts.h"
+#include "texts/translation.h"
 #include "time/calendar.h"
 
 #include <QMouseEvent>
@@ -84,6 +86,8 @@ TDatum Ende(const TFeiertag& h)
 
 TFormFeiertagNeu::TFormFeiertagNeu(QWidget* parent) : QDialog(parent), ui(std::make_unique<Ui::TFormFeiertagNeu>())
 {
+    // Before the lists exist: an interface, once made, stays with its widget.
+    InstallComboAccessibility();
     ui->setupUi(this);
     resize(width(), FormHoehe);
     radios_ = {ui->TntRadioButtonFest, ui->TntRadioButtonFrei, ui->TntRadioButtonOstern, ui->TntRadioButtonCNY,
@@ -127,9 +131,44 @@ TFormFeiertagNeu::TFormFeiertagNeu(QWidget* parent) : QDialog(parent), ui(std::m
     connect(ui->TntBitBtnClose, &QPushButton::clicked, this, [this] { reject(); });
     for (QWidget* w : findChildren<QWidget*>())
         w->installEventFilter(this);
+    Benennen();
 }
 
 TFormFeiertagNeu::~TFormFeiertagNeu() = default;
+
+void TFormFeiertagNeu::Benennen()
+{
+    // The caption of the row and what the field holds, as a sighted user
+    // reads them side by side ("From", the date, the time, "hh:mm").
+    const auto nennen = [](const QList<QWidget*>& fields, const QLabel* row, const QString& part) {
+        for (QWidget* w : fields)
+            w->setAccessibleName(row->text() + QStringLiteral(": ") + part);
+    };
+    const QString datum = tr_("Date");
+    const QString zeit = tr_("Time");
+    const QString tag = tr_("Day");
+    nennen({ui->EditFestStartDatum}, ui->TntLabelFestVon, datum);
+    nennen({ui->EditFestStartZeit}, ui->TntLabelFestVon, zeit);
+    nennen({ui->EditFestEndeDatum}, ui->TntLabelFestBis, datum);
+    nennen({ui->EditFestEndeZeit}, ui->TntLabelFestBis, zeit);
+    nennen({ui->TntComboBoxFreiStart}, ui->TntLabelFreiVon, tr_("Weekday"));
+    nennen({ui->EditFreiStartDatum}, ui->TntLabelFreiVon, datum);
+    nennen({ui->EditFreiStartZeit}, ui->TntLabelFreiVon, zeit);
+    nennen({ui->RightEditFreiEndeTag}, ui->TntLabelFreiDauer, tr_("Days"));
+    nennen({ui->RightEditFreiEndeStunde}, ui->TntLabelFreiDauer, tr_("Hours"));
+    nennen({ui->TntComboBoxOsternStart}, ui->TntLabelOsternVon, tag);
+    nennen({ui->EditOsternStartZeit}, ui->TntLabelOsternVon, zeit);
+    nennen({ui->TntComboBoxOsternEnde}, ui->TntLabelOsternBis, tag);
+    nennen({ui->EditOsternEndeZeit}, ui->TntLabelOsternBis, zeit);
+    nennen({ui->TntComboBoxCNYStart}, ui->TntLabelCNYVon, tag);
+    nennen({ui->EditCNYStartZeit}, ui->TntLabelCNYVon, zeit);
+    nennen({ui->TntComboBoxCNYEnde}, ui->TntLabelCNYBis, tag);
+    nennen({ui->EditCNYEndeZeit}, ui->TntLabelCNYBis, zeit);
+    nennen({ui->EditDatumStartDatum}, ui->TntLabelDatumVon, datum);
+    nennen({ui->EditDatumStartZeit}, ui->TntLabelDatumVon, zeit);
+    nennen({ui->EditDatumEndeDatum}, ui->TntLabelDatumBis, datum);
+    nennen({ui->EditDatumEndeZeit}, ui->TntLabelDatumBis, zeit);
+}
 
 TFeiertag& TFormFeiertagNeu::Kopie()
 {
@@ -184,6 +223,7 @@ void TFormFeiertagNeu::changeEvent(QEvent* event)
         const QString caption = windowTitle();
         ui->retranslateUi(this);
         setWindowTitle(caption);
+        Benennen();
         if (isVisible()) {
             ListenFuellen();
             ArtZeigen();

@@ -46,6 +46,9 @@ protected:
 
 private:
     TFeiertag& Kopie();
+    // Names every field for a screen reader by its row's caption and what
+    // it holds; again after a change of language.
+    void Benennen();
     void Aktivieren();
     void ListenFuellen();
     void ArtZeigen();

@@ -3,6 +3,7 @@
 #include "ui_form_feiertag_set_frage.h"
 
 #include "holidays/holiday_set_list.h"
+#include "shell/combo_accessible.h"
 
 #include <QCloseEvent>
 
@@ -16,6 +17,8 @@ constexpr int ErgebnisSchliessen = 2;
 TFormFeiertagSetFrage::TFormFeiertagSetFrage(QWidget* parent)
     : QDialog(parent), ui(std::make_unique<Ui::TFormFeiertagSetFrage>())
 {
+    // Before the lists exist: an interface, once made, stays with its widget.
+    InstallComboAccessibility();
     ui->setupUi(this);
     QFont bold = ui->TntLabelSet->font();
     bold.setBold(true);

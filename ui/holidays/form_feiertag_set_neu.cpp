@@ -2,6 +2,8 @@
 
 #include "ui_form_feiertag_set_neu.h"
 
+#include "holidays/holiday_files.h"
+
 #include <QCloseEvent>
 
 namespace {
@@ -18,7 +20,7 @@ TFormFeiertagSetNeu::TFormFeiertagSetNeu(QWidget* parent)
     ui->setupUi(this);
     connect(ui->TntEditName, &QLineEdit::textChanged, this, &TFormFeiertagSetNeu::OKFreigeben);
     connect(ui->TntBitBtnOK, &QPushButton::clicked, this, [this] {
-        if (!ui->TntEditName->text().isEmpty())
+        if (IsValidHolidaySetName(ui->TntEditName->text()))
             done(ErgebnisOK);
     });
     connect(ui->TntBitBtnAbbruch, &QPushButton::clicked, this, [this] { done(ErgebnisAbbruch); });
@@ -33,7 +35,8 @@ QLineEdit* TFormFeiertagSetNeu::EditName() const
 
 void TFormFeiertagSetNeu::OKFreigeben()
 {
-    ui->TntBitBtnOK->setEnabled(!ui->TntEditName->text().isEmpty());
+    // A name of blanks would be read back as none, and its set never listed.
+    ui->TntBitBtnOK->setEnabled(IsValidHolidaySetName(ui->TntEditName->text()));
 }
 
 void TFormFeiertagSetNeu::showEvent(QShowEvent* event)

@@ -1,7 +1,8 @@
 #pragma once
 
 // Asks for the name of a new or copied holiday set, or a set's new name.
-// "OK" (result 1) only with a name; "Cancel" and the close box give 3 and 2.
+// "OK" (result 1) only with a name that is not blank (the set files' rule);
+// "Cancel" and the close box give 3 and 2.
 
 #include <QDialog>
 

@@ -17,6 +17,9 @@ const QColor Vorlage(0xC0, 0xDC, 0xC0);
 
 void HolidaySetListeFuellen(QComboBox* combo)
 {
+    // The files as they stand now: a set's number in the list must name its
+    // file when the set is written.
+    ListHolidaySets();
     const QSignalBlocker block(combo);
     combo->clear();
     for (const QString& name : HolidaySetNames)

@@ -5,7 +5,8 @@
 
 class QComboBox;
 
-// Refills the list and selects the current set (IndexH, clamped first).
+// Lists the set files again, refills the list and selects the current set
+// (IndexH, clamped first).
 void HolidaySetListeFuellen(QComboBox* combo);
 // The set the user chose becomes the current one, from its first holiday.
 void HolidaySetGewaehlt(int item);
