@@ -1,4 +1,5 @@
 #include "shell/forms.h"
+#include "shell/combo_accessible.h"
 
 #include "shell/main_form.h"
 #include "simulation/form_auswertung.h"
@@ -114,6 +115,9 @@ QDialog* AboutDebugDialog()
 
 void CreateForms()
 {
+    // Before any window makes its drop-down lists, so that every list of the
+    // program is read by its caption.
+    InstallComboAccessibility();
     Create(MainForm);
     Create(FormOption);
     Create(FormUSB);
