@@ -15,6 +15,7 @@
 #include "shell/main_form.h"
 
 #include <QApplication>
+#include <QClipboard>
 #include <QPushButton>
 #include <QWindow>
 
@@ -112,6 +113,14 @@ TEST_F(FavoritTest, EditsInPlaceAndClosingCompacts)
         QTest::keyClick(name, Qt::Key_Return);
         EXPECT_EQ(Data.Fav[3].Name, "DELTA2");
         EXPECT_FALSE(name->isVisible());
+        // Pasted text is cleaned as the project file's reader cleans it.
+        ClickGridCell(grid, 1, 5);
+        QGuiApplication::clipboard()->setText(QStringLiteral("k\u00f6ln.west 2/a"));
+        QTest::keySequence(name, QKeySequence::Paste);
+        EXPECT_EQ(Data.Fav[4].Name, "KLNWEST 2/A");
+        QTest::keyClick(name, Qt::Key_Return);
+        EXPECT_EQ(AktEingabe, 0u);
+        EXPECT_TRUE(d.isVisible()) << "Enter ends the name's edit, not the dialog";
         ClickGridCell(grid, 1, 1);
         name->selectAll();
         QTest::keyClick(name, Qt::Key_Backspace);
@@ -119,8 +128,9 @@ TEST_F(FavoritTest, EditsInPlaceAndClosingCompacts)
     });
     EXPECT_EQ(Data.Fav[0].Name, "BRAVO");
     EXPECT_EQ(Data.Fav[2].Name, "DELTA2");
-    EXPECT_EQ(Data.Fav[3].Name, "");
-    EXPECT_EQ(Data.Fav[3].Br, 0) << "the unnamed favourite is reset";
+    EXPECT_EQ(Data.Fav[3].Name, "KLNWEST 2/A");
+    EXPECT_EQ(Data.Fav[4].Name, "");
+    EXPECT_EQ(Data.Fav[4].Br, 0) << "the unnamed favourite is reset";
 }
 
 // A name cleared in the dialog, then another change on the page: undo and
