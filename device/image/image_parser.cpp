@@ -8,6 +8,7 @@
 #include "image/image_strings.h"
 #include "astro/locations.h"
 #include "project/project_defaults.h"
+#include "project/favourites.h"
 #include "project/project_globals.h"
 #include "time/summer_time.h"
 #include "rules/sz_rules.h"
@@ -318,6 +319,8 @@ void Parser::Favourites()
         fav.Br = SignedByte(e + 4);
         fav.Zz = B(e + 5);
     }
+    // An entry whose name is empty leaves no gap before the named ones.
+    CompactFavourites();
     LocationsFromProject();
     MatchLocation();
 }

@@ -12,6 +12,7 @@
 #include "project/project_defaults.h"
 #include "projectfile/project_file_writer.h"
 #include "project/project_globals.h"
+#include "project/record_names.h"
 #include "project/simulation_records.h"
 #include "time/summer_time.h"
 #include "project/tariff.h"
@@ -279,7 +280,7 @@ void ReadAstro(const ProjectFileReader& f, int kanaele)
     for (long i = 0; i <= 9; ++i) {
         TFavorit& fav = Data.Fav[i];
         const QByteArray s = "DataF" + Num(i);
-        fav.Name = f.Text(s, "Na", QString());
+        fav.Name = FavoritName(f.Text(s, "Na", QString()));
         fav.La = InRange(f.Int(s, "La", 0), -180, 180, 0);
         fav.Br = InRange(f.Int(s, "Br", 0), -90, 90, 0);
         fav.Zz = ZoneInRange(f.Int(s, "Zz", StandardZeitZone));
@@ -290,7 +291,7 @@ void ReadAstro(const ProjectFileReader& f, int kanaele)
     CompactFavourites();
     if (DeviceInfo.FlagsB & FlagB::OwnAstroTable) {
         TAstroTab& t = Data.AstroTab;
-        t.Na = f.Text8("DataAstroTab", "Na", t.Na);
+        t.Na = AstroTabName(f.Text("DataAstroTab", "Na", QString::fromLatin1(t.Na)));
         t.Zz = ZoneInRange(f.Int("DataAstroTab", "Zz", t.Zz));
         t.En = f.Bool("DataAstroTab", "En", t.En != 0) ? 1 : 0;
         for (long d = 1; d <= 366; ++d) {
@@ -417,7 +418,7 @@ void ReadProjekt(const ProjectFileReader& f, int kanaele)
     for (int ch = 1; ch <= kanaele; ++ch) {
         p.Kanalname[ch] = f.Text("Projekt", "Channel" + Num(ch), QString());
         if (DeviceInfo.FlagsA & FlagA::ChannelDeviceNames)
-            p.KanalGeraet[ch] = f.Text("Projekt", "ChDevice" + Num(ch), QString());
+            p.KanalGeraet[ch] = KanalGeraetName(f.Text("Projekt", "ChDevice" + Num(ch), QString()), DeviceInfo.FlagsA);
     }
     p.Na = f.Text8("Projekt", "Na", QByteArray());
     ReadLines(f, "BeLen", "Be", p.Be);

@@ -18,15 +18,20 @@ int CountFavourites()
     return n;
 }
 
-void CompactFavourites()
+TFav CompactedFavourites(const TFav& fav)
 {
     TFav compact{};
     InitFavourites(compact);
     long next = 0;
-    for (const auto& f : Data.Fav)
+    for (const auto& f : fav)
         if (!f.Name.isEmpty())
             compact[next++] = f;
-    Data.Fav = compact;
+    return compact;
+}
+
+void CompactFavourites()
+{
+    Data.Fav = CompactedFavourites(Data.Fav);
 }
 
 void SwapFavourites(int i)

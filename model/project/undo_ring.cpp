@@ -21,7 +21,9 @@ bool AktuellesProgrammGueltig()
 void AstroSichern(TAstroblock& a)
 {
     a.Ort = Data.Ort;
-    a.Fav = Data.Fav;
+    // A favourites dialog still open leaves gaps that it closes only when it
+    // closes: the state is kept as the project will hold it.
+    a.Fav = CompactedFavourites(Data.Fav);
     a.AstroTab = Data.AstroTab;
     for (int k = 1; k <= MaxKanal; ++k) {
         const TK& kanal = Data.K[k];
@@ -32,7 +34,7 @@ void AstroSichern(TAstroblock& a)
 void AstroWiederherstellen(const TAstroblock& a)
 {
     Data.Ort = a.Ort;
-    Data.Fav = a.Fav;
+    Data.Fav = CompactedFavourites(a.Fav);
     Data.AstroTab = a.AstroTab;
     for (int k = 1; k <= MaxKanal; ++k) {
         TK& kanal = Data.K[k];

@@ -207,6 +207,22 @@ TEST_F(ImageParserTest, FavouritesAndNamesAreBounded)
     EXPECT_EQ(ReadEepromString(EepromSize - 2), QByteArray("xy"));
 }
 
+// Every reader of the favourites takes the first named ones: a nameless
+// entry in an image leaves no gap in front of the named ones.
+TEST_F(ImageParserTest, AFavouriteWithoutNameLeavesNoGap)
+{
+    UseDevice(70);
+    FillFullProject(70);
+    ASSERT_EQ(Data.Fav[1].Name, QStringLiteral("Cabin"));
+    Build();
+    const int64_t f = EepromLayout.FavAddr;
+    SetEepromByte(f + EepromWord(f + 8), 0xFF); // the first favourite's name ends at once
+    EXPECT_EQ(ParseImage(), 0);
+    EXPECT_EQ(Data.Fav[0].Name, QStringLiteral("Cabin"));
+    EXPECT_EQ(Data.Fav[0].La, -50);
+    EXPECT_EQ(Data.Fav[1], NewFavorit());
+}
+
 TEST_F(ImageParserTest, ReadsBackWhatNamesBecame)
 {
     UseDevice(70);

@@ -133,7 +133,9 @@ void FillProject(int type)
         Data.Ort.La = -8;
         Data.Ort.Br = 51;
         Data.Ort.Zz = 14;
-        const QString favNames[] = {QStringLiteral("Köln"), QStringLiteral("Oslo"), QStringLiteral("Zürich")};
+        // Names as the favourites dialog makes them (texts outside ASCII are
+        // in the channel names, the title and the addresses).
+        const QString favNames[] = {QStringLiteral("KOELN"), QStringLiteral("OSLO 2"), QStringLiteral("ZUERICH-W/3")};
         for (long i = 0; i < 3; ++i) {
             Data.Fav[i].Name = favNames[i];
             Data.Fav[i].La = static_cast<int32_t>(5 + i);
@@ -142,7 +144,7 @@ void FillProject(int type)
         }
     }
     if (d.FlagsB & FlagB::OwnAstroTable) {
-        Data.AstroTab.Na = "Eigene T\xe4gliche"; // 8-bit text
+        Data.AstroTab.Na = "EIGENE 2/B";
         Data.AstroTab.Zz = 15;
         Data.AstroTab.En = 1;
         Data.AstroTab.T[60].A = TZeit {6, 1, 2};
@@ -208,7 +210,7 @@ void FillProject(int type)
     for (int ch = 1; ch <= kanaele; ++ch) {
         ProjektInfo.Kanalname[ch] = ch == 1 ? QStringLiteral("Küche") : QStringLiteral("Kanal %1").arg(ch);
         if (d.FlagsA & FlagA::ChannelDeviceNames)
-            ProjektInfo.KanalGeraet[ch] = QStringLiteral("Gerät %1").arg(ch);
+            ProjektInfo.KanalGeraet[ch] = QStringLiteral("GERAET %1").arg(ch);
     }
     ProjektInfo.Na = "Projekt M\xfcller";
     ProjektInfo.Be = {QStringLiteral("Erste Zeile"), QString(), QStringLiteral("Dritte = Zeile")};

@@ -127,7 +127,7 @@ TEST_P(ProjectFileTariffDevice, WritesEveryTariffAndChannelSection)
     EXPECT_EQ(ini.ReadInteger("DataTarif34Pr", "Ka4", 0), 100);
     EXPECT_EQ(ini.ReadBytes("DataTarif7Im", "Pe", {}), "30");
     EXPECT_EQ(ini.ReadBytes("Projekt", "Channel100", {}), "Kanal 100");
-    EXPECT_EQ(ini.ReadBytes("Projekt", "ChDevice100", {}), "Ger\xc3\xa4t 100");
+    EXPECT_EQ(ini.ReadBytes("Projekt", "ChDevice100", {}), "GERAET 100");
     EXPECT_TRUE(ini.HasSection("Data100S0SZ"));
     EXPECT_EQ(ini.ReadInteger("Data100S5DB5", "Ty", -1), 0);
     EXPECT_EQ(ini.ReadInteger("Data100S5DB5", "Jj", -1), 1);

@@ -99,7 +99,7 @@ TEST_F(ProjectFileTest, FloatsUseTheLocaleSeparatorAndFavouritesAreNumberedInOrd
     ASSERT_TRUE(bytes);
     const IniFile ini = IniFile::Parse(*bytes);
     EXPECT_EQ(ini.ReadBytes("Simu", "PH", {}), "0,25");
-    EXPECT_EQ(ini.ReadBytes("DataF1", "Na", {}), "Z\xc3\xbcrich");
+    EXPECT_EQ(ini.ReadBytes("DataF1", "Na", {}), "ZUERICH-W/3");
     EXPECT_FALSE(ini.HasSection("DataF2"));
 }
 

@@ -183,6 +183,32 @@ TEST_F(UndoRingTest, UndoRestoresTheAstroSettingsOfTheProject)
     EXPECT_EQ(Data.K[2].OM, before.K[2].OM);
 }
 
+// Everything that reads the favourites (location list, file, CSV, printout,
+// device image) takes the first CountFavourites() of them; a state with a
+// gap would drop a named favourite and pass on a nameless one.
+TEST_F(UndoRingTest, FavouritesComeBackCompactedWhateverWasSaved)
+{
+    Data.Fav[0].Name = QStringLiteral("ALPHA");
+    Data.Fav[1].Name = QStringLiteral("BRAVO");
+    Data.Fav[2].Name = QStringLiteral("CHARLIE");
+    UndoReset();
+    // A name cleared in the favourites dialog: the gap is pushed before the
+    // dialog closes the gaps.
+    Data.Fav[0].Name.clear();
+    Data.Fav[0].Br = 40;
+    UndoPush();
+    CompactFavourites();
+    Data.K[1].Mo = 3;
+    UndoPush();
+    for (void (*step)() : {Undo, Redo, Undo}) {
+        step();
+        EXPECT_EQ(Data.Fav[0].Name, QStringLiteral("BRAVO"));
+        EXPECT_EQ(Data.Fav[1].Name, QStringLiteral("CHARLIE"));
+        EXPECT_EQ(Data.Fav[2], NewFavorit());
+        EXPECT_EQ(CountFavourites(), 2);
+    }
+}
+
 TEST_F(UndoRingTest, NoCurrentChannelMeansNothingToSaveOrRestore)
 {
     AktKanal = 0;

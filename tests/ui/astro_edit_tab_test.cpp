@@ -13,6 +13,8 @@
 #include "shell/forms.h"
 #include "shell/main_form.h"
 
+#include <QClipboard>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QPushButton>
 
@@ -63,6 +65,11 @@ TEST_F(AstroEditTabTest, NameKeepsCapitalsDigitsBlankHyphenAndSlash)
         QTest::keyClicks(name, QStringLiteral("ab-1/c.d!e fghijk"));
         EXPECT_EQ(Data.AstroTab.Na, "AB-1/CDE FGHI") << "13 characters at most";
         EXPECT_EQ(ProjektGeaendert, 1);
+        // Pasted text is cleaned as the project file's reader cleans it.
+        QGuiApplication::clipboard()->setText(QStringLiteral("k\u00f6ln.2/a"));
+        name->selectAll();
+        QTest::keySequence(name, QKeySequence::Paste);
+        EXPECT_EQ(Data.AstroTab.Na, "KLN2/A");
         QTest::keyClick(name, Qt::Key_Return);
     });
     EXPECT_EQ(UndoPos, 2) << "the whole name is one step";

@@ -157,6 +157,27 @@ TEST_F(AstroPageTest, PulseModeShowsThePulsePanelOfTheChosenChannel)
     EXPECT_EQ(Data.K[AktKanal].AZ, 2);
 }
 
+// Undo and redo of a mode change lay the page out as the change did: the
+// pulse panel comes and goes with mode 3, and the panels below move with it.
+TEST_F(AstroPageTest, UndoAndRedoOfTheModeLayThePageOutAgain)
+{
+    AstroPageFor(59);
+    ProjektGeaendert = 0;
+    UndoReset();
+    ChooseFromList(FrameAstro->PanelModeRow(1)->FTntComboBoxMode, 3);
+    ASSERT_TRUE(W("PanelImpuls")->isVisibleTo(FrameAstro));
+    const int modeHeight = W("PanelMode")->height();
+    for (const Qt::Key key : {Qt::Key_Z, Qt::Key_Y, Qt::Key_Z}) {
+        SCOPED_TRACE(key == Qt::Key_Z ? "undo" : "redo");
+        QTest::keyClick(MainForm, key, Qt::ControlModifier);
+        const bool pulse = key == Qt::Key_Y;
+        EXPECT_EQ(Data.K[AktKanal].Mo, pulse ? 3 : 0);
+        EXPECT_EQ(W("PanelImpuls")->isVisibleTo(FrameAstro), pulse);
+        EXPECT_EQ(W("PanelMode")->height() == modeHeight, pulse);
+        EXPECT_EQ(W("PanelBevel")->y(), W("PanelMode")->y() + W("PanelMode")->height());
+    }
+}
+
 TEST_F(AstroPageTest, OwnTableReplacesTheLocation)
 {
     AstroPageFor(7);

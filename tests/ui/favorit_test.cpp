@@ -1,18 +1,23 @@
 #include "astro_fixture.h"
 
 #include "astro/locations.h"
+#include "devices/device_info.h"
 #include "dialogs/form_favorit.h"
 #include "editors/frame_int.h"
 #include "grid/draw_grid.h"
 #include "modal_driver.h"
 #include "pages/frame_astro.h"
+#include "pages/frame_astro_rows.h"
 #include "project/project_globals.h"
 #include "project/undo_ring.h"
 #include "rules/selections.h"
 #include "shell/forms.h"
 #include "shell/main_form.h"
 
+#include <QApplication>
+#include <QClipboard>
 #include <QPushButton>
+#include <QWindow>
 
 namespace {
 
@@ -108,6 +113,14 @@ TEST_F(FavoritTest, EditsInPlaceAndClosingCompacts)
         QTest::keyClick(name, Qt::Key_Return);
         EXPECT_EQ(Data.Fav[3].Name, "DELTA2");
         EXPECT_FALSE(name->isVisible());
+        // Pasted text is cleaned as the project file's reader cleans it.
+        ClickGridCell(grid, 1, 5);
+        QGuiApplication::clipboard()->setText(QStringLiteral("k\u00f6ln.west 2/a"));
+        QTest::keySequence(name, QKeySequence::Paste);
+        EXPECT_EQ(Data.Fav[4].Name, "KLNWEST 2/A");
+        QTest::keyClick(name, Qt::Key_Return);
+        EXPECT_EQ(AktEingabe, 0u);
+        EXPECT_TRUE(d.isVisible()) << "Enter ends the name's edit, not the dialog";
         ClickGridCell(grid, 1, 1);
         name->selectAll();
         QTest::keyClick(name, Qt::Key_Backspace);
@@ -115,8 +128,50 @@ TEST_F(FavoritTest, EditsInPlaceAndClosingCompacts)
     });
     EXPECT_EQ(Data.Fav[0].Name, "BRAVO");
     EXPECT_EQ(Data.Fav[2].Name, "DELTA2");
-    EXPECT_EQ(Data.Fav[3].Name, "");
-    EXPECT_EQ(Data.Fav[3].Br, 0) << "the unnamed favourite is reset";
+    EXPECT_EQ(Data.Fav[3].Name, "KLNWEST 2/A");
+    EXPECT_EQ(Data.Fav[4].Name, "");
+    EXPECT_EQ(Data.Fav[4].Br, 0) << "the unnamed favourite is reset";
+}
+
+// A name cleared in the dialog, then another change on the page: undo and
+// redo bring the favourites back without a gap, so the page's list (and the
+// file, the CSV, the printout and the image, which take the first named
+// ones) keeps every named favourite.
+TEST_F(FavoritTest, UndoAfterTheDialogKeepsTheFavouritesCompacted)
+{
+    WhileOpen([](TFormFavorit& d) {
+        ClickGridCell(d.Grid(), 1, 1);
+        QLineEdit* name = Named<QLineEdit>(&d, "TntEditName");
+        ASSERT_TRUE(name->isVisible());
+        name->selectAll();
+        QTest::keyClick(name, Qt::Key_Backspace);
+    });
+    ASSERT_EQ(Data.Fav[0].Name, "BRAVO");
+    const int ch = EffectiveChannel(1);
+    ChooseFromList(FrameAstro->PanelModeRow(1)->FTntComboBoxMode, 2);
+    ASSERT_EQ(Data.K[ch].Mo, 2);
+    // Offscreen, no window manager gives the main window its activation back
+    // after the dialog closed (and activateWindow() takes the hidden dialog,
+    // the main window's transient, for active still).
+    MainForm->windowHandle()->requestActivate();
+    ASSERT_TRUE(QTest::qWaitFor([] { return QApplication::activeWindow() == MainForm; }));
+    const auto favouritesShown = [] {
+        QStringList names;
+        for (const TStadt& s : Laender[0].Staedte)
+            names << s.Name;
+        return names;
+    };
+    for (const Qt::Key key : {Qt::Key_Z, Qt::Key_Y, Qt::Key_Z}) {
+        SCOPED_TRACE(key == Qt::Key_Z ? "undo" : "redo");
+            QTest::keyClick(MainForm, key, Qt::ControlModifier);
+            EXPECT_EQ(Data.K[ch].Mo, key == Qt::Key_Z ? 0 : 2);
+        EXPECT_EQ(Data.Fav[0].Name, "BRAVO");
+        EXPECT_EQ(Data.Fav[1].Name, "CHARLIE");
+        EXPECT_EQ(Data.Fav[1].Br, 30);
+        EXPECT_EQ(Data.Fav[2].Name, "");
+        EXPECT_EQ(Data.Fav[2].Br, 0);
+        EXPECT_EQ(favouritesShown(), (QStringList{"BRAVO", "CHARLIE"}));
+    }
 }
 
 } // namespace

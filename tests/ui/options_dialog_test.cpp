@@ -52,16 +52,18 @@ protected:
                 tabs << Pages(modal)->widget(i)->objectName();
         return tabs;
     }
-    // The first device type whose channels carry a device name, tariff or not.
-    static int DeviceWithDeviceNames(bool tariff)
+    // The first device type whose channels carry a device name (or carry
+    // none), tariff or not.
+    static int DeviceWithDeviceNames(bool tariff, bool names = true, int channels = 3)
     {
         for (int t = 0; t <= 76; ++t) {
             if (!IsKnownDevice(t))
                 continue;
             TDeviceInfo info;
             BuildDeviceInfo(t, info);
-            if ((info.FlagsA & FlagA::ChannelDeviceNames) && ((info.FlagsA & FlagA::Tariff) != 0) == tariff
-                && info.Kanaele >= 3)
+            if (((info.FlagsA & FlagA::ChannelDeviceNames) != 0) == names
+                && ((info.FlagsA & FlagA::Tariff) != 0) == tariff
+                && info.Kanaele >= channels)
                 return t;
         }
         return -1;
@@ -151,6 +153,74 @@ TEST_F(OptionsDialogTest, ATextThatDoesNotFitIsTakenBackAtOnce)
     Open("MenuOptions");
     ASSERT_TRUE(driver.Done());
     EXPECT_EQ(ProjektInfo.Be.size(), 6);
+}
+
+// A text control's own undo never reaches behind its newest change: its
+// memory is emptied after every change, so Ctrl+Z cannot bring back an
+// older text (the limits above take back a change themselves).
+TEST_F(OptionsDialogTest, TheTextControlsKeepNoUndoMemory)
+{
+    NewProjectFor(43);
+    struct Case {
+        const char* sheet;
+        const char* control; // empty: the name of channel 1
+    };
+    const Case cases[] = {
+        {"TntTabSheetProjekt", "TntEditName"},
+        {"TntTabSheetProjekt", "TntMemoBeschreibung"},
+        {"TntTabSheetKunde", "TntEditKunde"},
+        {"TntTabSheetKunde", "TntMemoKundeAdresse"},
+        {"TntTabSheetErsteller", "TntEditErsteller"},
+        {"TntTabSheetErsteller", "TntMemoErstellerAdresse"},
+        {"TntTabSheetKanal", ""},
+    };
+    ModalDriver driver;
+    driver.Then([&](QWidget* modal) {
+        for (const Case& c : cases) {
+            SCOPED_TRACE(*c.control != 0 ? c.control : "channel name");
+            ClickTab(modal, c.sheet);
+            QWidget* control = *c.control != 0 ? Child<QWidget>(modal, c.control)
+                                               : static_cast<TFormOption*>(modal)->KanalNameEdit(1);
+            ASSERT_NE(control, nullptr);
+            QTest::mouseClick(control, Qt::LeftButton, Qt::NoModifier, QPoint(8, 8));
+            TypeText(control, QStringLiteral("AB"));
+            QTest::keyClick(control, Qt::Key_Left);
+            TypeText(control, QStringLiteral("C"));
+            QTest::keySequence(control, QKeySequence::Undo);
+            const auto* line = qobject_cast<QLineEdit*>(control);
+            const QString text = line != nullptr ? line->text() : static_cast<QPlainTextEdit*>(control)->toPlainText();
+            EXPECT_EQ(text, QStringLiteral("ACB"));
+        }
+        ClickButton(Child<QAbstractButton>(modal, "TntBitBtnAbort"));
+    });
+    Open("MenuOptions");
+    EXPECT_TRUE(driver.Done());
+}
+
+// Enter in a channel name gives a channel without a device name the typed
+// name, whether or not the device shows the device names.
+TEST_F(OptionsDialogTest, EnterInAChannelNameFillsAnEmptyDeviceNameOnEveryDevice)
+{
+    const int device = DeviceWithDeviceNames(false, false, 2);
+    ASSERT_GE(device, 0);
+    NewProjectFor(device);
+    ProjektGeaendert = 0;
+    ModalDriver driver;
+    driver.Then([&](QWidget* modal) {
+        auto* form = static_cast<TFormOption*>(modal);
+        ClickTab(modal, "TntTabSheetKanal");
+        EXPECT_FALSE(form->KanalGeraetEdit(1)->isVisible());
+        QLineEdit* name1 = form->KanalNameEdit(1);
+        QTest::mouseClick(name1, Qt::LeftButton);
+        TypeText(name1, QStringLiteral("Hall.2"));
+        QTest::keyClick(name1, Qt::Key_Return);
+        EXPECT_EQ(ProjektInfo.KanalGeraet[1], QStringLiteral("HALL2"));
+        EXPECT_EQ(ProjektGeaendert, 1);
+        EXPECT_EQ(modal->focusWidget(), form->KanalNameEdit(2));
+        ClickButton(Child<QAbstractButton>(modal, "TntBitBtnAbort"));
+    });
+    Open("MenuOptions");
+    EXPECT_TRUE(driver.Done());
 }
 
 // Device names: upper case, only blanks, "-", "/", digits and letters,

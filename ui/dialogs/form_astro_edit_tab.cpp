@@ -6,6 +6,7 @@
 
 #include "astro/astro.h"
 #include "dialogs/form_astro_edit_fill.h"
+#include "dialogs/name_edit.h"
 #include "drawing/canvas.h"
 #include "drawing/grid_colors.h"
 #include "drawing/system_colors.h"
@@ -14,6 +15,7 @@
 #include "grid/grid_key_click.h"
 #include "project/project_defaults.h"
 #include "project/project_globals.h"
+#include "project/record_names.h"
 #include "project/undo_ring.h"
 #include "rules/field_codes.h"
 #include "rules/selections.h"
@@ -30,7 +32,6 @@
 #include <QKeyEvent>
 #include <QMenu>
 #include <QPainter>
-#include <QRegularExpressionValidator>
 #include <QScreen>
 #include <QSignalBlocker>
 
@@ -53,16 +54,6 @@ void AstroBereich(int from, int to, bool replace)
     SelectAstroRange(from + 1, to + 1, replace);
 }
 
-// What the name may hold: capitals, digits, blank, "-" and "/".
-QString NameGefiltert(const QString& text)
-{
-    QString out;
-    for (QChar c : text.toUpper())
-        if ((c >= u'A' && c <= u'Z') || c.isDigit() || c == u' ' || c == u'-' || c == u'/')
-            out += c;
-    return out;
-}
-
 } // namespace
 
 TFormAstroEditTab::TFormAstroEditTab(QWidget* parent) : QDialog(parent), ui(std::make_unique<Ui::TFormAstroEditTab>())
@@ -72,8 +63,7 @@ TFormAstroEditTab::TFormAstroEditTab(QWidget* parent) : QDialog(parent), ui(std:
     setFont(ArialPixel(12));
     for (int zone = 0; zone < static_cast<int>(TimeZoneQuarters.size()); ++zone)
         ui->TntComboBoxZeitZone->addItem(UTCText(zone));
-    ui->EditName->setValidator(
-        new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[A-Za-z0-9 /-]*")), ui->EditName));
+    NamensEditEinrichten(ui->EditName, AstroTabNameLaenge);
     ui->EditName->setAccessibleName(ui->TntLabelName->text());
     ui->TntComboBoxZeitZone->setAccessibleName(ui->TntLabelZeitZone->text());
 
@@ -310,13 +300,8 @@ void TFormAstroEditTab::ZeitGeaendert()
 
 void TFormAstroEditTab::NameGeaendert(const QString& text)
 {
-    const QString gefiltert = NameGefiltert(text);
-    if (gefiltert != text) {
-        const int pos = ui->EditName->cursorPosition();
-        ui->EditName->setText(gefiltert);
-        ui->EditName->setCursorPosition(std::min(pos, static_cast<int>(gefiltert.size())));
-    }
-    const QByteArray name = gefiltert.toLatin1();
+    const QByteArray name = AstroTabName(text);
+    NamensEditZeigen(ui->EditName, QString::fromLatin1(name));
     if (name != Data.AstroTab.Na) {
         Data.AstroTab.Na = name;
         ProjektGeaendert = 1;

@@ -1,4 +1,5 @@
 #include "dialogs/form_favorit.h"
+#include "dialogs/name_edit.h"
 
 #include "shell/main_form.h"
 // Before the global window names, which its parameters would shadow.
@@ -15,6 +16,7 @@
 #include "pages/frame_astro.h"
 #include "project/favourites.h"
 #include "project/project_globals.h"
+#include "project/record_names.h"
 #include "project/undo_ring.h"
 #include "rules/field_codes.h"
 #include "rules/selections.h"
@@ -29,7 +31,6 @@
 #include <QKeyEvent>
 #include <QMenu>
 #include <QPainter>
-#include <QRegularExpressionValidator>
 #include <QSignalBlocker>
 
 namespace {
@@ -51,15 +52,6 @@ uint8_t* FavAuswahl(int i)
     return i >= 0 && i < Favoriten ? &Data.Fav[i].Selected : nullptr;
 }
 
-QString NameGefiltert(const QString& text)
-{
-    QString out;
-    for (QChar c : text.toUpper())
-        if ((c >= u'A' && c <= u'Z') || c.isDigit() || c == u' ' || c == u'-' || c == u'/')
-            out += c;
-    return out;
-}
-
 } // namespace
 
 TFormFavorit::TFormFavorit(QWidget* parent) : QDialog(parent), ui(std::make_unique<Ui::TFormFavorit>())
@@ -72,8 +64,10 @@ TFormFavorit::TFormFavorit(QWidget* parent) : QDialog(parent), ui(std::make_uniq
         ui->TntComboBoxZeitZone->addItem(UTCText(zone));
     ui->TntEditName->hide();
     ui->TntComboBoxZeitZone->hide();
-    ui->TntEditName->setValidator(
-        new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[A-Za-z0-9 /-]*")), ui->TntEditName));
+    NamensEditEinrichten(ui->TntEditName, FavoritNameLaenge);
+    // Enter ends the name's edit; the dialog's default button stays for the
+    // grid and the buttons.
+    ui->TntEditName->installEventFilter(this);
     ui->TntButtonUp->setAutoDefault(false);
     ui->TntButtonDown->setAutoDefault(false);
     ui->TntBitBtnClose->setDefault(true);
@@ -103,7 +97,6 @@ TFormFavorit::TFormFavorit(QWidget* parent) : QDialog(parent), ui(std::make_uniq
     auswahl_->MausVerbinden([](const TGridMouse&) { return true; }, false, [this] { ButtonsAktualisieren(); });
 
     connect(ui->TntEditName, &QLineEdit::textEdited, this, &TFormFavorit::NameGeaendert);
-    connect(ui->TntEditName, &QLineEdit::returnPressed, this, [] { EingabeSetzen(0); });
     connect(ui->TntComboBoxZeitZone, &QComboBox::activated, this, &TFormFavorit::ZoneGewaehlt);
     connect(ui->TntButtonUp, &QPushButton::clicked, this, [this] { Verschieben(true); });
     connect(ui->TntButtonDown, &QPushButton::clicked, this, [this] { Verschieben(false); });
@@ -331,12 +324,7 @@ void TFormFavorit::MouseDown(const TGridMouse& m)
 
 void TFormFavorit::NameGeaendert(const QString& text)
 {
-    const QString gefiltert = NameGefiltert(text);
-    if (gefiltert != text) {
-        const int pos = ui->TntEditName->cursorPosition();
-        ui->TntEditName->setText(gefiltert);
-        ui->TntEditName->setCursorPosition(std::min(pos, static_cast<int>(gefiltert.size())));
-    }
+    const QString gefiltert = NamensEditZeigen(ui->TntEditName, FavoritName(text));
     TFavorit& f = Data.Fav[AktZeile];
     if (gefiltert != f.Name) {
         ProjektGeaendert = 1;
@@ -369,6 +357,19 @@ void TFormFavorit::Verschieben(bool hoch)
 }
 
 // ---- Keys ---------------------------------------------------------------------------------
+
+bool TFormFavorit::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == ui->TntEditName && event->type() == QEvent::KeyPress) {
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+            EingabeSetzen(0);
+            ui->TntDrawGridFav->setFocus(Qt::OtherFocusReason);
+            return true;
+        }
+    }
+    return QDialog::eventFilter(watched, event);
+}
 
 void TFormFavorit::keyPressEvent(QKeyEvent* event)
 {

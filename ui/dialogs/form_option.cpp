@@ -1,4 +1,5 @@
 #include "dialogs/form_option.h"
+#include "dialogs/name_edit.h"
 // Before the global window names, which its parameters would shadow.
 #include "ui_form_option.h"
 
@@ -9,6 +10,7 @@
 #include "io/locale_facts.h"
 #include "io/settings.h"
 #include "project/project_globals.h"
+#include "project/record_names.h"
 #include "projectfile/project_file_writer.h"
 #include "shell/forms.h"
 #include "shell/main_form.h"
@@ -38,24 +40,18 @@ constexpr int NameLeft = 64;
 constexpr int NameWidth = 200;
 constexpr int DeviceGap = 16;
 constexpr int DevicePixelsPerChar = 10;
-constexpr int ShortDeviceName = 13;
-constexpr int LongDeviceName = 22; // devices that show a whole application's name
 constexpr int MaxMemoLines = 6;
 constexpr int FitMargin = 10; // a text must end this far inside its control
 
-// A device name: upper case, only blanks, "-", "/", digits and A to Z.
-bool DeviceNameChar(QChar c)
+// Empties a line edit's own undo memory, keeping its text and cursor.
+void UndoLeeren(QLineEdit* edit)
 {
-    return c == u' ' || c == u'-' || c == u'/' || (c >= u'0' && c <= u'9') || (c >= u'A' && c <= u'Z');
-}
-
-QString CleanDeviceName(const QString& text, int maxLength)
-{
-    QString clean;
-    for (const QChar c : text.toUpper())
-        if (DeviceNameChar(c))
-            clean += c;
-    return clean.left(maxLength);
+    if (!edit->isUndoAvailable() && !edit->isRedoAvailable())
+        return;
+    const int cursor = edit->cursorPosition();
+    const QSignalBlocker block(edit);
+    edit->setText(edit->text());
+    edit->setCursorPosition(cursor);
 }
 
 // The lines of a memo as the device and the printout count them: a line
@@ -124,7 +120,8 @@ void TFormOption::FormCreate()
         name->setAccessibleName(label->text());
         auto* device = new QLineEdit(panel);
         device->setObjectName(QStringLiteral("EditKanalGeraet%1").arg(k));
-        device->setGeometry(deviceLeft, top, DevicePixelsPerChar * ShortDeviceName, RowHeight - 2);
+        device->setGeometry(deviceLeft, top, DevicePixelsPerChar * KanalGeraetNameKurz, RowHeight - 2);
+        NamensEditEinrichten(device, KanalGeraetNameKurz);
         name->installEventFilter(this);
         device->installEventFilter(this);
         kanalLabel_[k - 1] = label;
@@ -239,7 +236,7 @@ void TFormOption::ProgrammEinstellungen()
 
 int TFormOption::GeraetLaenge() const
 {
-    return DeviceInfo.FlagsA & FlagA::Tariff ? LongDeviceName : ShortDeviceName;
+    return KanalGeraetNameLaenge(DeviceInfo.FlagsA);
 }
 
 void TFormOption::FormShow()
@@ -327,6 +324,8 @@ void TFormOption::EditGeaendert(QLineEdit* edit)
     const QString text = edit->text();
     if (Fits(QFontMetrics(font()), text, edit->width())) {
         edit->setProperty("fitText", text);
+        // The control's own undo reaches no further back than this change.
+        UndoLeeren(edit);
         return;
     }
     // The change that made the text too long for its place is taken back.
@@ -346,6 +345,8 @@ void TFormOption::MemoGeaendert(QPlainTextEdit* memo)
         && std::all_of(lines.begin(), lines.end(), [&](const QString& l) { return Fits(fm, l, memo->width()); });
     if (fits) {
         memoText_[i] = text;
+        // The control's own undo reaches no further back than this change.
+        memo->document()->clearUndoRedoStacks();
         return;
     }
     const QString before = memoText_[i];
@@ -360,7 +361,8 @@ void TFormOption::MemoGeaendert(QPlainTextEdit* memo)
 void TFormOption::KanalNameReturn(int k)
 {
     QLineEdit* device = kanalGeraet_[k - 1];
-    if (ProjektInfo.KanalGeraet[k].isEmpty() && device->isVisibleTo(ui->PanelKanalName)) {
+    // Whether or not the device shows the names, as on every device.
+    if (ProjektInfo.KanalGeraet[k].isEmpty()) {
         device->setText(kanalName_[k - 1]->text());
         KanalGeraetGeaendert(k);
     }
@@ -372,7 +374,7 @@ void TFormOption::KanalGeraetGeaendert(int k)
 {
     QLineEdit* device = kanalGeraet_[k - 1];
     const int cursor = device->cursorPosition();
-    const QString clean = CleanDeviceName(device->text(), device->maxLength());
+    const QString clean = KanalGeraetName(device->text(), DeviceInfo.FlagsA);
     // Device names are stored as they are typed, even if the dialog is
     // cancelled afterwards.
     if (clean != ProjektInfo.KanalGeraet[k]) {
@@ -402,17 +404,8 @@ bool TFormOption::eventFilter(QObject* watched, QEvent* event)
                     kanalName_[k]->setFocus();
                 return true;
             }
-            const QString text = key->text();
-            // Editing and moving keys pass; of the characters only those a
-            // device name may hold (letters in either case).
-            if (text.isEmpty() || key->key() == Qt::Key_Backspace || key->matches(QKeySequence::Paste)
-                || key->matches(QKeySequence::Cut) || key->matches(QKeySequence::Copy)
-                || key->matches(QKeySequence::Undo) || key->matches(QKeySequence::SelectAll))
-                return false;
-            const QChar c = text.front();
-            const bool allowed = text.size() == 1
-                && (DeviceNameChar(c) || (c >= u'a' && c <= u'z'));
-            return !allowed;
+            // The keys a device name may hold are filtered by its edit.
+            return false;
         }
     }
     return QDialog::eventFilter(watched, event);

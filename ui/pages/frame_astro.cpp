@@ -155,7 +155,7 @@ void TFrameAstro::Aufbauen()
     ui->TntLabelAbends->setText(tr_("Offset") + QStringLiteral("  ") + tr_("Sunset"));
     const uint32_t a = DeviceInfo.FlagsA;
     const bool einzeln = (a & FlagA::SettingsOfCurrentChannel) != 0;
-    const int zeilen = einzeln ? 1 : std::clamp<int>(DeviceInfo.Kanaele, 1, RowCount);
+    const int zeilen = Zeilen();
     ui->PanelKanal->setVisible(einzeln);
     if (einzeln)
         KanalListeFuellen();
@@ -191,12 +191,10 @@ void TFrameAstro::Aufbauen()
         offset->FRightEditAbends->setAccessibleName(ui->TntLabelAbends->text() + c);
     }
     ui->PanelZeit->setVisible(zeit);
-    ui->PanelImpuls->setVisible(AstroModus(AktKanal) == 3);
     const int letzte = zeilen;
     ui->PanelZeit->setFixedHeight(ModeZeilenTop(letzte) + 44);
     ui->PanelOffset->setFixedHeight(OffsetZeilenTop(letzte) + 44);
     ui->PanelImpuls->move(0, ModeZeilenTop(letzte) + 36);
-    ui->PanelMode->setFixedHeight(ModeZeilenTop(letzte) + 36 + (ui->PanelImpuls->isVisibleTo(this) ? ui->PanelImpuls->height() : 0));
 
     ui->PanelAstroZeiten->setVisible((a & FlagA::AstroTableNeedsName) != 0);
     {
@@ -223,8 +221,24 @@ void TFrameAstro::Aufbauen()
     ui->EditImpulsZeit->setAccessibleName(ui->TntLabelImpulsZeit->text());
     ui->TntComboBoxKanalK->setAccessibleName(ui->TntLabelKanal->text());
     ui->TntCheckBoxEditAstroTab->setAccessibleName(ui->TntLabelAstroTable->text());
-    PanelsStapeln();
+    // Anzeigen shows the pulse panel by the mode and stacks the panels.
     Anzeigen();
+}
+
+int TFrameAstro::Zeilen() const
+{
+    const bool einzeln = (DeviceInfo.FlagsA & FlagA::SettingsOfCurrentChannel) != 0;
+    return einzeln ? 1 : std::clamp<int>(DeviceInfo.Kanaele, 1, RowCount);
+}
+
+void TFrameAstro::ImpulsAnordnen()
+{
+    // The mode decides it, so whatever brings a mode back (undo, redo, a
+    // paste) lays the page out again.
+    ui->PanelImpuls->setVisible(AstroModus(AktKanal) == 3);
+    ui->PanelMode->setFixedHeight(ModeZeilenTop(Zeilen()) + 36
+        + (ui->PanelImpuls->isVisibleTo(this) ? ui->PanelImpuls->height() : 0));
+    PanelsStapeln();
 }
 
 void TFrameAstro::KanalListeFuellen()

@@ -53,6 +53,10 @@ private:
     void ZeilenAnlegen();
     void KanalListeFuellen();
     void PanelsStapeln();
+    // Rows shown of each kind.
+    int Zeilen() const;
+    // The pulse panel by the current channel's mode, then the stacking.
+    void ImpulsAnordnen();
     void OrtAnzeigen();
     void EigeneTabelleAnzeigen();
 

@@ -92,6 +92,7 @@ void TFrameAstro::Anzeigen()
     }
     OrtAnzeigen();
     EigeneTabelleAnzeigen();
+    ImpulsAnordnen();
     if (MainForm != nullptr)
         MainForm->StatusBarAktualisieren();
     bereit_ = true;

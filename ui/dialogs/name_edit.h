@@ -1,0 +1,17 @@
+#pragma once
+
+// The edits of the names the device shows that the astro dialogs and the
+// options dialog hold (a favourite, the own astro table, a channel's device
+// name): keys other than letters, digits, blanks, "-" and "/" are dropped as
+// they are typed (editors/name_field), and on every change the edit shows
+// what the record's rule (project/record_names) made of its text.
+
+#include <QString>
+
+class QLineEdit;
+
+// Installs the key filter and the edit's length.
+void NamensEditEinrichten(QLineEdit* edit, int laenge);
+// Shows name in the edit when it differs from the text typed, keeping the
+// cursor where it was; returns name.
+QString NamensEditZeigen(QLineEdit* edit, const QString& name);
