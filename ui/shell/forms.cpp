@@ -28,6 +28,7 @@
 #include "dialogs/form_astro_edit_tab.h"
 #include "dialogs/form_astro_tab.h"
 #include "dialogs/form_favorit.h"
+#include "editors/combo_accessible.h"
 
 #include <QPointer>
 
@@ -114,6 +115,7 @@ QDialog* AboutDebugDialog()
 
 void CreateForms()
 {
+    InstallComboAccessibility();
     Create(MainForm);
     Create(FormOption);
     Create(FormUSB);
