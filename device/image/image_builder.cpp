@@ -5,9 +5,11 @@
 #include "image/eeprom_layout.h"
 #include "project/favourites.h"
 #include "image/image_strings.h"
+#include "io/ansi_codec.h"
 #include "project/project_globals.h"
 #include "time/summer_time.h"
 #include "project/tariff.h"
+#include "texts/name_text.h"
 #include "time/time_of_day.h"
 #include "time/weekday_masks.h"
 
@@ -18,7 +20,6 @@ namespace {
 
 // Name fields: the editors keep names within these widths; a longer name is
 // cut so that it cannot run into the next field.
-constexpr int SoWiNameWidth = 13;
 constexpr int AstroNameWidth = 14;
 constexpr int TarifNameWidth = 22;
 
@@ -214,7 +215,7 @@ void Builder::SoWiTable()
     const TSoWiTab& tab = Data.Setting.SoWiTab;
     const int64_t T = EepromLayout.SoWiTabAddr;
     Put(T, SoWiActive() ? 0 : 0xFF);
-    WriteEepromString(T + 1, ImageAscii8(tab.Na), SoWiNameWidth);
+    WriteEepromString(T + 1, ImageAscii8(SoWiTabName(AnsiCodec::Decode(tab.Na))), SoWiTabNameLaenge);
     for (int y = ErstesJahr; y <= LetztesJahr; ++y) {
         const TSoWiZeile& z = tab.Zeilen[y];
         if (z.A == 0)
@@ -327,7 +328,7 @@ void Builder::TarifProgs()
     for (int i = 1; i <= MaxTarifProg; ++i) {
         const TTarifProg& p = TarifDaten.Prog[i];
         const int64_t a = TarifProgAddr + TarifProgSize * int64_t{i - 1};
-        WriteEepromString(a, ImageAscii(p.Na), TarifNameWidth);
+        WriteEepromString(a, ImageAscii(TarifProgName(p.Na)), TarifNameLaenge);
         Put(a + 22, p.Ka1);
         Put(a + 23, p.Ka2);
         Put(a + 24, p.Ka3);

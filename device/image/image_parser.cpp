@@ -6,6 +6,7 @@
 #include "devices/device_tables.h"
 #include "image/eeprom_layout.h"
 #include "image/image_strings.h"
+#include "io/ansi_codec.h"
 #include "astro/locations.h"
 #include "project/project_defaults.h"
 #include "project/favourites.h"
@@ -13,6 +14,7 @@
 #include "time/summer_time.h"
 #include "rules/sz_rules.h"
 #include "project/tariff.h"
+#include "texts/name_text.h"
 #include "time/time_of_day.h"
 #include "time/weekday_masks.h"
 
@@ -21,7 +23,6 @@
 
 namespace {
 
-constexpr int SoWiNameWidth = 13;
 constexpr int AstroNameWidth = 14;
 constexpr int NameWidth = 22;
 constexpr int MaxFavourites = 10;
@@ -198,7 +199,7 @@ void Parser::SoWiTable()
         return;
     TSoWiTab& tab = Data.Setting.SoWiTab;
     const int64_t T = EepromLayout.SoWiTabAddr;
-    tab.Na = ReadEepromString(T + 1, SoWiNameWidth);
+    tab.Na = SoWiTabName(AnsiCodec::Decode(ReadEepromString(T + 1, SoWiTabNameLaenge)));
     for (int y = ErstesJahr; y <= LetztesJahr; ++y) {
         TSoWiZeile& z = tab.Zeilen[y];
         const int64_t a = T + 14 + 6 * int64_t{y - ErstesJahr};
@@ -330,7 +331,7 @@ void Parser::TarifProgs()
     for (int i = 1; i <= MaxTarifProg; ++i) {
         TTarifProg& p = TarifDaten.Prog[i];
         const int64_t a = TarifProgAddr + TarifProgSize * int64_t{i - 1};
-        p.Na = Text(ReadEepromString(a, NameWidth));
+        p.Na = TarifProgName(Text(ReadEepromString(a, TarifNameLaenge)));
         p.Ka1 = B(a + 22);
         p.Ka2 = B(a + 23);
         p.Ka3 = B(a + 24);

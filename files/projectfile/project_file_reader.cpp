@@ -16,6 +16,7 @@
 #include "project/simulation_records.h"
 #include "time/summer_time.h"
 #include "project/tariff.h"
+#include "texts/name_text.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -363,7 +364,7 @@ void ReadTariff(const ProjectFileReader& f)
     for (long t = 1; t <= MaxTarifProg; ++t) {
         TTarifProg& p = TarifDaten.Prog[t];
         const QByteArray s = "DataTarif" + Num(t) + "Pr";
-        p.Na = f.Text(s, "Na", p.Na);
+        p.Na = TarifProgName(f.Text(s, "Na", p.Na));
         p.Ka1 = TariffChannel(f.Int(s, "Ka1", p.Ka1));
         p.Ka2 = TariffChannel(f.Int(s, "Ka2", p.Ka2));
         p.Ka3 = TariffChannel(f.Int(s, "Ka3", p.Ka3));
@@ -390,7 +391,7 @@ void ReadSoWiTable(const ProjectFileReader& f)
 {
     TSoWiTab& t = Data.Setting.SoWiTab;
     const QByteArray s = "DataSWTab";
-    t.Na = f.Text8(s, "Na", t.Na);
+    t.Na = SoWiTabName(AnsiCodec::Decode(f.Text8(s, "Na", t.Na)));
     for (long y = ErstesJahr; y <= LetztesJahr; ++y) {
         TSoWiZeile& z = t.Zeilen[y];
         const QByteArray r = "R" + Num(y);

@@ -5,13 +5,13 @@
 
 QString FavoritName(const QString& text)
 {
-    return GeraeteName(text).left(FavoritNameLaenge);
+    return GeraeteName(text, FavoritNameLaenge);
 }
 
 QByteArray AstroTabName(const QString& text)
 {
     // Only ASCII is left after cleaning: every code page keeps it as it is.
-    return GeraeteName(text).left(AstroTabNameLaenge).toLatin1();
+    return GeraeteName(text, AstroTabNameLaenge).toLatin1();
 }
 
 int KanalGeraetNameLaenge(uint32_t flagsA)
@@ -21,5 +21,5 @@ int KanalGeraetNameLaenge(uint32_t flagsA)
 
 QString KanalGeraetName(const QString& text, uint32_t flagsA)
 {
-    return GeraeteName(text).left(KanalGeraetNameLaenge(flagsA));
+    return GeraeteName(text, KanalGeraetNameLaenge(flagsA));
 }

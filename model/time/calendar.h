@@ -30,6 +30,11 @@ inline constexpr int64_t ErsterTag = -693593; // 0001-01-01
 inline constexpr int64_t LetzterTag = 2958465; // 9999-12-31
 } // namespace KalenderTage
 
+// The dates a user may enter: the first and the last day of the years the
+// project covers (ErstesJahr..LetztesJahr).
+inline constexpr TDatum ErstesEingabeDatum{ErstesJahr, 1, 1};
+inline constexpr TDatum LetztesEingabeDatum{LetztesJahr, 12, 31};
+
 bool DatumGueltig(const TDatum& d);
 QDate QDateAusDatum(const TDatum& d); // invalid QDate for an invalid date
 TDatum DatumAusQDate(const QDate& d);

@@ -2,6 +2,7 @@
 
 #include "time/calendar.h"
 #include "time/summer_time.h"
+#include "texts/name_text.h"
 
 #include <algorithm>
 
@@ -12,18 +13,7 @@ constexpr int32_t IsraelStundeZurueck = 1;
 
 } // namespace
 
-TDatum SoWiRegelDatum(int year, int32_t kind, const TDatum& rule, int32_t weekday)
-{
-    const int month = std::clamp<int>(rule.Monat, 1, 12);
-    int day = 1;
-    if (kind == SoWiRegelFestDatum)
-        day = std::clamp<int>(rule.Tag, 1, TageImMonat(year, month));
-    else
-        day = NthWeekdayOfMonth(TDatum{static_cast<uint16_t>(year), static_cast<uint16_t>(month), rule.Tag}, weekday);
-    return TDatum{static_cast<uint16_t>(year), static_cast<uint16_t>(month), static_cast<uint16_t>(day)};
-}
-
-void SoWiTabFuellen(TSoWiTab& tab, int art, const TSoWiRegel& regel, int from, int to, const QByteArray& eigenerName)
+void SoWiTabFuellen(TSoWiTab& tab, int art, const TSoWiRegel& regel, int from, int to, const QString& eigenerName)
 {
     const int erstes = std::max(from, ErstesJahr);
     const int letztes = std::min(to, LetztesJahr);
@@ -44,7 +34,7 @@ void SoWiTabFuellen(TSoWiTab& tab, int art, const TSoWiRegel& regel, int from, i
         }
     }
     if (art != SoWiFuellIsrael)
-        tab.Na = eigenerName;
+        tab.Na = SoWiTabName(eigenerName);
     else if (erstes <= letztes)
         tab.Na = "ISRAEL";
 }

@@ -5,6 +5,7 @@
 #include "devices/device_tables.h"
 #include "project/project_globals.h"
 
+#include <algorithm>
 #include <array>
 
 const RangeArray<TSoWiRegelWerte, 0, SoWiRegelAnzahl - 1> SoWiRegelTabelle{{{
@@ -175,6 +176,17 @@ bool SoWiActive()
     return false;
 }
 
+TDatum SoWiRegelDatum(int year, int32_t kind, const TDatum& rule, int32_t weekday)
+{
+    const int month = std::clamp<int>(rule.Monat, 1, 12);
+    int day = 1;
+    if (kind == SoWiRegelFestDatum)
+        day = std::clamp<int>(rule.Tag, 1, TageImMonat(year, month));
+    else
+        day = NthWeekdayOfMonth(TDatum{static_cast<uint16_t>(year), static_cast<uint16_t>(month), rule.Tag}, weekday);
+    return TDatum{static_cast<uint16_t>(year), static_cast<uint16_t>(month), static_cast<uint16_t>(day)};
+}
+
 TSoWiRegel EvalSoWiYear(int year)
 {
     const TSoWiRegel& project = Data.Setting.SoWi;
@@ -206,10 +218,8 @@ TSoWiRegel EvalSoWiYear(int year)
     case SoWiEigene:
         e.SSSt = project.SSSt;
         e.SSWo = project.SSWo;
-        if (project.SWEr == 0)
-            e.SWS.Tag = nth(project.SWS, project.SWo);
-        if (project.SSEr == 0)
-            e.SSW.Tag = nth(project.SSW, project.SSWo);
+        e.SWS = SoWiRegelDatum(year, project.SWEr == 0 ? SoWiRegelWochentag : SoWiRegelFestDatum, project.SWS, project.SWo);
+        e.SSW = SoWiRegelDatum(year, project.SSEr == 0 ? SoWiRegelWochentag : SoWiRegelFestDatum, project.SSW, project.SSWo);
         break;
     case SoWiTabelle: {
         const TSoWiTab& tab = Data.Setting.SoWiTab;

@@ -29,6 +29,22 @@ enum SoWiRegelNummer : int {
     SoWiEigene = 14,
 };
 
+// The list position of the free rule in group 1, which takes the days of the
+// Australian rule on devices that cannot use that rule itself.
+inline constexpr int SoWiPositionFrei = 7;
+
+// Rule kinds of each half of a TSoWiRegel: SWEr / SSEr.
+inline constexpr int32_t SoWiRegelWochentag = 0; // Tag: week 1..5 (5 = last)
+inline constexpr int32_t SoWiRegelFestDatum = 1; // Tag: day of the month
+// The week that means the last such weekday of the month.
+inline constexpr uint16_t SoWiLetzteWoche = 5;
+
+// The date of one change in a year: the Tag-th weekday (0 Monday .. 6
+// Sunday) of the month, or the fixed day of the month. A fixed day the month
+// lacks in that year (29 February of a common year) becomes the month's last
+// day. The own rule and the fill of the own table both take their days here.
+TDatum SoWiRegelDatum(int year, int32_t kind, const TDatum& rule, int32_t weekday);
+
 // One rule of the table. The week columns hold the week of the month
 // (1..5, 5 = the last), except for rule 6 (Iran), where they hold days of the
 // month; the weekday counts 0 = Monday .. 6 = Sunday; one hour serves both

@@ -168,7 +168,7 @@ void ImageTest::FillFullProject(int type)
         s.Extern[2] = button;
     }
     if ((DeviceOptions(type) & FlagC::OwnSummerTable) != 0 && (klass == 8 || klass == 9 || klass == 10)) {
-        s.SoWiTab.Na = "Own table";
+        s.SoWiTab.Na = "OWN TABLE";
         for (int y : {2025, 2030}) {
             TSoWiZeile& z = s.SoWiTab.Zeilen[y];
             z.A = 1;
@@ -235,11 +235,11 @@ void ImageTest::FillFullProject(int type)
         }
     }
     if (b.tariff) {
-        TarifDaten.Prog[1].Na = QStringLiteral("Office");
+        TarifDaten.Prog[1].Na = QStringLiteral("OFFICE");
         TarifDaten.Prog[1].Ka1 = 1;
         TarifDaten.Prog[1].Ka2 = 2;
         TarifDaten.Prog[1].Ka3 = 3;
-        TarifDaten.Prog[2].Na = QStringLiteral("Night");
+        TarifDaten.Prog[2].Na = QStringLiteral("NIGHT");
         TarifDaten.Prog[2].Ka1 = 4;
         TarifDaten.Impuls[1] = TTarifImpuls{1, 0, 30, 5};
     }

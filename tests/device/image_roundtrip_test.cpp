@@ -83,6 +83,27 @@ TEST_P(ImageRoundTrip, ProjectSurvivesImage)
     }
 }
 
+// A name the dialogs would not have stored still reaches the device and
+// comes back by its record's rule: upper case, the display's characters,
+// the record's length.
+TEST_F(ImageTest, NamesGoThroughTheirRecordsRule)
+{
+    for (const int type : {37, 7}) {
+        SCOPED_TRACE(type);
+        UseDevice(type);
+        FillFullProject(type);
+        TarifDaten.Prog[1].Na = QString::fromUtf8("stra\u00dfe-1 #a \u00df\u00df\u00df\u00df\u00df\u00df\u00df");
+        Data.Setting.SoWiTab.Na = "table #2 \xdf\xdf\xdf";
+        BuildImage(DeviceInfo);
+        ASSERT_EQ(ParseImage(), 0);
+        if (type == 37) {
+            EXPECT_EQ(TarifDaten.Prog[1].Na, QStringLiteral("STRASSE-1 A SSSSSSSSSS"));
+        } else {
+            EXPECT_EQ(Data.Setting.SoWiTab.Na, QByteArray("TABLE 2 SSSSS"));
+        }
+    }
+}
+
 // One device of every class, then the offered device types.
 INSTANTIATE_TEST_SUITE_P(EveryClass, ImageRoundTrip, ::testing::Values(3, 53, 13, 63, 24, 58, 37, 45, 7, 38, 40));
 INSTANTIATE_TEST_SUITE_P(OfferedDevices, ImageRoundTrip, ::testing::Values(68, 69, 46, 47, 72, 73, 70, 71, 43));

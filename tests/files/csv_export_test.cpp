@@ -869,7 +869,7 @@ TEST_F(CsvExportTest, RichProjectReadBackBySpreadsheetReader)
     // The settings end with the own summer/winter table, one row per year.
     const qsizetype table = FindRow(rows, {"Summer/Winter Table", ""});
     ASSERT_GT(table, 0);
-    EXPECT_EQ(Row(rows, table + 1), QStringList({"Name", "Tabelle ü", ""}));
+    EXPECT_EQ(Row(rows, table + 1), QStringList({"Name", "TABELLE-1", ""}));
     EXPECT_EQ(Row(rows, table + 3), QStringList({"2008", "01.03", "2h > 3h", "01.10", "3h > 2h", ""}));
     EXPECT_EQ(Row(rows, table + 4), QStringList({"2009", ""}));
     EXPECT_EQ(rows.size(), table + 3 + (LetztesJahr - ErstesJahr + 1));

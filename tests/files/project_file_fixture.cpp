@@ -202,7 +202,7 @@ void FillProject(int type)
         TarifDaten.Impuls[7] = TTarifImpuls {2, 0, 30, 12};
     }
     if (d.FlagsC & FlagC::OwnSummerTable) {
-        st.SoWiTab.Na = "Tabelle \xfc";
+        st.SoWiTab.Na = "TABELLE-1";
         st.SoWiTab.Zeilen[2008].A = 1;
         st.SoWiTab.Zeilen[2099] = TSoWiZeile {0, 1, TDatum {2099, 3, 27}, 3, TDatum {2099, 10, 30}, 1};
     }

@@ -184,6 +184,15 @@ TEST_F(ProjectFileTest, MissingSectionsAndKeysGiveTheDefaults)
     EXPECT_EQ(Data.Setting.SoWi.SSSt, Data.Setting.SoWi.SSt);
 }
 
+// A table name with characters the device lacks, or longer than its
+// record, is read as the table dialog would have stored it.
+TEST_F(ProjectFileTest, TheOwnTablesNameIsReadByItsRecordsRule)
+{
+    WriteTestFile(TempPath("n.pxa"), Ident43 + "[DataSWTab]\r\nNa=sommer-zeit ab 2024 #x\r\n");
+    ASSERT_EQ(LoadProjectFile(Path("n.pxa")), 0);
+    EXPECT_EQ(Data.Setting.SoWiTab.Na, QByteArray("SOMMER-ZEIT A"));
+}
+
 TEST_F(ProjectFileTest, EarlierTextFormIsReadWithTheCodePage)
 {
     const QByteArray body = "[Projekt]\r\nChannel1=K\xfc"

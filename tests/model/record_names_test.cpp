@@ -34,7 +34,7 @@ TEST(RecordNames, CleanedThenCutToTheirField)
         {QString::fromLatin1(AstroTabName(sz)), 13}, {KanalGeraetName(sz, 0), 13}};
     for (const auto& [name, field] : lengthened) {
         EXPECT_LE(name.size(), field);
-        EXPECT_EQ(GeraeteName(name), name);
+        EXPECT_EQ(GeraeteName(name, field), name);
     }
     EXPECT_EQ(KanalGeraetNameLaenge(0), 13);
     EXPECT_EQ(KanalGeraetNameLaenge(FlagA::Tariff), 22);

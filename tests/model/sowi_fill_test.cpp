@@ -53,7 +53,7 @@ TEST(SoWiFill, OwnRuleFillsTheRangeOnlyAndNamesTheTable)
     tab.Zeilen[2023].Selected = 1;
     tab.Zeilen[2024].Selected = 1;
     const TSoWiRegel r = Regel(SoWiRegelWochentag, {0, 3, 5}, 6, 2, SoWiRegelFestDatum, {0, 2, 29}, 0, 3);
-    SoWiTabFuellen(tab, SoWiFuellEigeneRegel, r, 2024, 2025, "OWN RULE");
+    SoWiTabFuellen(tab, SoWiFuellEigeneRegel, r, 2024, 2025, QStringLiteral("Own Rule"));
     EXPECT_EQ(tab.Na, QByteArray("OWN RULE"));
     EXPECT_EQ(tab.Zeilen[2024].A, 1);
     EXPECT_EQ(tab.Zeilen[2024].WD, (TDatum{2024, 3, 31}));
@@ -70,7 +70,7 @@ TEST(SoWiFill, OwnRuleFillsTheRangeOnlyAndNamesTheTable)
 TEST(SoWiFill, IsraelTableOverTheWholeRange)
 {
     TSoWiTab tab;
-    SoWiTabFuellen(tab, SoWiFuellIsrael, TSoWiRegel{}, ErstesJahr, LetztesJahr, "OWN RULE");
+    SoWiTabFuellen(tab, SoWiFuellIsrael, TSoWiRegel{}, ErstesJahr, LetztesJahr, QStringLiteral("Own Rule"));
     EXPECT_EQ(tab.Na, QByteArray("ISRAEL"));
     for (int y = ErstesJahr; y <= LetztesJahr; ++y) {
         SCOPED_TRACE(y);
@@ -88,29 +88,43 @@ TEST(SoWiFill, AReversedRangeFillsNothing)
 {
     TSoWiTab tab;
     tab.Na = "MINE";
-    SoWiTabFuellen(tab, SoWiFuellIsrael, TSoWiRegel{}, 2030, 2025, "OWN RULE");
+    SoWiTabFuellen(tab, SoWiFuellIsrael, TSoWiRegel{}, 2030, 2025, QStringLiteral("Own Rule"));
     EXPECT_EQ(tab.Na, QByteArray("MINE"));
-    SoWiTabFuellen(tab, SoWiFuellEigeneRegel, TSoWiRegel{}, 2030, 2025, "OWN RULE");
+    SoWiTabFuellen(tab, SoWiFuellEigeneRegel, TSoWiRegel{}, 2030, 2025, QStringLiteral("Own Rule"));
     // The own rule renames the table all the same.
     EXPECT_EQ(tab.Na, QByteArray("OWN RULE"));
     for (int y = ErstesJahr; y <= LetztesJahr; ++y)
         EXPECT_EQ(tab.Zeilen[y], TSoWiZeile{});
 }
 
-TEST(DeviceNames, UpperCaseAndTheDisplaysCharacters)
+// Each name is cleaned first and then cut to its record: upper-casing can
+// lengthen a text.
+TEST(DeviceNames, UpperCaseTheDisplaysCharactersAndTheRecordsLength)
 {
-    const std::pair<const char*, const char*> cases[] = {
-        {"a-b/c 1", "A-B/C 1"},
-        {"sommer-2024", "SOMMER-2024"},
-        {"\u00e4\u00f6#\u00e9", ""},
-        {"x\u00e4y#z", "XYZ"},
+    const QString ss22 = QString(22, u'S');
+    const struct {
+        const char* In;
+        int Laenge;
+        QString Out;
+    } cases[] = {
+        {"a-b/c 1", TarifNameLaenge, QStringLiteral("A-B/C 1")},
+        {"sommer-2024", SoWiTabNameLaenge, QStringLiteral("SOMMER-2024")},
+        {"\u00e4\u00f6#\u00e9", TarifNameLaenge, QString()},
+        {"x\u00e4y#z", TarifNameLaenge, QStringLiteral("XYZ")},
+        {"\u00df\u00df\u00df\u00df\u00df\u00df\u00df\u00df\u00df\u00df\u00df", TarifNameLaenge, ss22},
+        {"\u00df\u00df\u00df\u00df\u00df\u00df\u00df", SoWiTabNameLaenge, ss22.left(13)},
+        {"##########abcdefghijklmnopqrstuvwxyz", TarifNameLaenge, QStringLiteral("ABCDEFGHIJKLMNOPQRSTUV")},
     };
-    for (const auto& [in, out] : cases)
-        EXPECT_EQ(GeraeteName(QString::fromUtf8(in)), QString::fromUtf8(out)) << in;
+    for (const auto& c : cases)
+        EXPECT_EQ(GeraeteName(QString::fromUtf8(c.In), c.Laenge), c.Out) << c.In;
     for (const char16_t c : {u'a', u'\u00e4', u'7', u' ', u'-', u'/', u'\b'})
         EXPECT_TRUE(GeraeteNameTaste(QChar(c)));
     for (const char16_t c : {u'#', u'.', u'_', u'+'})
         EXPECT_FALSE(GeraeteNameTaste(QChar(c)));
+
+    // Each record's rule: the translated name of the own rule fits the table.
+    EXPECT_EQ(TarifProgName(QString(30, u'\u00df')), ss22);
+    EXPECT_EQ(SoWiTabName(QString::fromUtf8("R\u00e8gle personnelle")), QByteArray("RGLE PERSONNE"));
 }
 
 } // namespace

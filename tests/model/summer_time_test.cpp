@@ -187,6 +187,13 @@ TEST_F(SummerTime, OwnRuleAndFreeRule)
     EXPECT_TRUE(IsSommerzeit(At({2025, 10, 15}, 3)));
     EXPECT_FALSE(IsSommerzeit(At({2025, 10, 15}, 4)));
 
+    // A fixed 29 February is the month's last day in a common year, as the
+    // fill of the own table takes it.
+    p.SWEr = 1;
+    p.SWS = TDatum{2016, 2, 29};
+    EXPECT_EQ(EvalSoWiYear(2025).SWS, (TDatum{2025, 2, 28}));
+    EXPECT_EQ(EvalSoWiYear(2024).SWS, (TDatum{2024, 2, 29}));
+
     // The free rule uses the begin hour and weekday for both changes.
     UseRule(7);
     p.SSWo = 0;

@@ -1,3 +1,4 @@
+#include "accessible_names.h"
 #include "devices/device_info.h"
 #include "devices/device_tables.h"
 #include "dialogs/form_overview.h"
@@ -22,6 +23,7 @@
 #include "shell/prompts.h"
 #include "texts/texts.h"
 #include "time/calendar.h"
+#include "time/sowi_fill.h"
 #include "time/summer_time.h"
 #include "window_fixture.h"
 
@@ -661,6 +663,108 @@ TEST_F(SettingsPageTest, CaptionsComeFromThePage)
     W<QLabel>("TntLabelLCD")->setText(QStringLiteral("Backlight"));
     EXPECT_EQ(LabelCaption(caption::SettingsLCD), QStringLiteral("Backlight"));
     EXPECT_EQ(LabelCaption(caption::SettingsFormatZeit), W<QLabel>("TntLabelFormatZeit")->text());
+}
+
+// A closed section keeps only its header line: the keyboard can neither
+// reach nor change what it hides, and reaches it again once it opens.
+TEST_F(SettingsPageTest, ClosedSectionsAreOutOfTheTabOrder)
+{
+    // Walks the Tab order of the window once, as a user would.
+    const auto tabFolge = [] {
+        QList<QWidget*> folge;
+        FrameSettings->setFocus();
+        for (int i = 0; i < 400; ++i) {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+            QWidget* w = QApplication::focusWidget();
+            if (w == nullptr || folge.contains(w))
+                break;
+            folge << w;
+        }
+        return folge;
+    };
+    const struct {
+        const char* Kopf;
+        const char* Sektion;
+        const char* Liste; // a list the open section shows
+    } faelle[] = {
+        {"TntLabelSommerWinter", "PanelSoWi", "TntComboBoxSoWi"},
+        {"TntLabelDateTime", "PanelZeitDat", "ComboBoxFormatZeit"},
+    };
+    for (const auto& f : faelle) {
+        SCOPED_TRACE(f.Sektion);
+        Zeigen(4, [] { SetSoWiRule(Data.Setting.SoWi, 7); });
+        QWidget* sektion = W<QWidget>(f.Sektion);
+        QComboBox* liste = W<QComboBox>(f.Liste);
+        ASSERT_TRUE(tabFolge().contains(liste));
+        Klicken(W<QLabel>(f.Kopf));
+        ASSERT_LE(sektion->height(), 40);
+        const TSetting vorher = Data.Setting;
+        for (QWidget* w : tabFolge()) {
+            EXPECT_FALSE(sektion->isAncestorOf(w)) << w->objectName().toStdString();
+            // Down on whatever has the keyboard changes nothing the
+            // closed section holds.
+            if (sektion->isAncestorOf(w))
+                QTest::keyClick(w, Qt::Key_Down);
+        }
+        EXPECT_EQ(Data.Setting.SoWi, vorher.SoWi);
+        EXPECT_EQ(Data.Setting.FZe, vorher.FZe);
+        Klicken(W<QLabel>(f.Kopf));
+        EXPECT_TRUE(tabFolge().contains(liste)) << "open again";
+    }
+}
+
+// A fixed day of the own rule takes 29 February, as the fill dialog of the
+// own table does: in a common year it is the month's last day.
+TEST_F(SettingsPageTest, OwnRuleTakesTheTwentyNinthOfFebruary)
+{
+    Zeigen(43, [] {
+        SetSoWiRule(Data.Setting.SoWi, 7);
+        Data.Setting.SoWi.SWEr = SoWiRegelFestDatum;
+    });
+    ASSERT_EQ(SoWiRuleOfIndex(Data.Setting.SoWi.SRe), SoWiEigene);
+    QLineEdit* datum = W<QLineEdit>("EditWiSoDatum");
+    ASSERT_TRUE(datum->isVisible());
+    Klicken(datum);
+    ASSERT_TRUE(FrameDate->isVisible());
+    auto* edit = FrameDate->findChild<QLineEdit*>(QStringLiteral("EditDate"));
+    edit->selectAll();
+    QTest::keyClicks(edit, DatumMusterText(TDatum{2016, 2, 29}).left(5));
+    QTest::keyClick(edit, Qt::Key_Return);
+    EXPECT_EQ(Data.Setting.SoWi.SWS.Monat, 2);
+    EXPECT_EQ(Data.Setting.SoWi.SWS.Tag, 29);
+    EXPECT_EQ(ProjektGeaendert, 1);
+    EXPECT_EQ(datum->text(), DatumKurzText(TDatum{2016, 2, 29}));
+    EXPECT_EQ(EvalSoWiYear(2025).SWS, (TDatum{2025, 2, 28}));
+    EXPECT_EQ(EvalSoWiYear(2028).SWS, (TDatum{2028, 2, 29}));
+}
+
+// A screen reader names every list and spin of the page by the caption a
+// sighted user reads beside it, not by the value it shows.
+TEST_F(SettingsPageTest, EveryListAndSpinIsNamedByItsCaption)
+{
+    const struct {
+        int Type;
+        std::function<void()> Vorher;
+    } faelle[] = {
+        {4, [] { SetSoWiRule(Data.Setting.SoWi, 7); Data.Setting.Extern[1].FE = 1; Data.Setting.Extern[2].FE = 2; }},
+        {43, [] { SetSoWiRule(Data.Setting.SoWi, 7); }},
+        {54, [] { Data.Setting.Kombi = 2; }},
+        {37, [] { TarifDaten.Impuls[1].Ty = 1; }},
+        {7, [] { Data.Setting.Erw = 1; }},
+    };
+    QStringList ohne;
+    for (const auto& f : faelle) {
+        Zeigen(f.Type, f.Vorher);
+        for (const QString& w : ControlsNamedByTheirValue(FrameSettings))
+            ohne << QString::number(f.Type) + u' ' + w;
+    }
+    EXPECT_TRUE(ohne.isEmpty()) << ohne.join(u'\n').toStdString();
+    // Each line of the rule editor says which change it sets.
+    Zeigen(43, [] { SetSoWiRule(Data.Setting.SoWi, 7); });
+    EXPECT_EQ(AccessibleName(W<QComboBox>("TntComboBoxSoWiStunde")),
+        SommerWinterText() + u' ' + W<QLabel>("TntLabelStunde")->text());
+    EXPECT_EQ(AccessibleName(W<QSpinBox>("SpinEditWiSoMonat")),
+        WinterSommerText() + u' ' + W<QLabel>("TntLabelMonat")->text());
 }
 
 // Pictures of the page for a person to look at, in English and German, at

@@ -1,3 +1,4 @@
+#include "accessible_names.h"
 #include "dialogs/form_sowi_fill.h"
 #include "dialogs/form_sowi_tab.h"
 #include "editors/frame_date.h"
@@ -10,6 +11,7 @@
 #include "shell/forms.h"
 #include "shell/clipboard_commands.h"
 #include "shell/main_form.h"
+#include "texts/language_codes.h"
 #include "texts/texts.h"
 #include "time/calendar.h"
 #include "combo_picks.h"
@@ -17,6 +19,7 @@
 
 #include <QApplication>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
@@ -135,6 +138,21 @@ TEST_F(SoWiTableTest, NameIsUpperCaseAndItsKeysNeverReachTheTable)
         ClickCorner();
         QTest::keyClick(Grid(), Qt::Key_Delete);
         EXPECT_EQ(Zeile(2010), TSoWiZeile{});
+    });
+}
+
+// The table's name holds 13 characters once upper-cased: "ß" takes two
+// ("SS"), and one that no longer fits whole is refused.
+TEST_F(SoWiTableTest, NameFitsItsFieldOnceUpperCased)
+{
+    RunTable([] {
+        QLineEdit* name = FormSoWiTab->EditName();
+        Click(name);
+        QTest::keyClicks(name, QString(13, QChar(u'\u00df')));
+        EXPECT_EQ(Data.Setting.SoWiTab.Na, QByteArray(12, 'S'));
+        QTest::keyClicks(name, QStringLiteral("xy"));
+        EXPECT_EQ(Data.Setting.SoWiTab.Na, QByteArray(12, 'S') + 'X');
+        EXPECT_EQ(name->text(), QString(12, u'S') + u'X');
     });
 }
 
@@ -267,7 +285,35 @@ TEST_F(SoWiFillTest, OwnRuleOverAYearRange)
     EXPECT_EQ(Zeile(2025).SD, (TDatum{2025, 2, 28})) << "29 February of a common year is its 28th";
     EXPECT_EQ(Zeile(2023), TSoWiZeile{});
     EXPECT_EQ(Zeile(2026), TSoWiZeile{});
-    EXPECT_EQ(AnsiCodec::Decode(Data.Setting.SoWiTab.Na), SoWiFillRegelText(0));
+    EXPECT_EQ(Data.Setting.SoWiTab.Na, QByteArray("OWN RULE"));
+}
+
+// The own rule's translated name is cleaned and cut like a typed name.
+TEST_F(SoWiFillTest, OwnRuleNameFollowsTheTablesRuleInEveryLanguage)
+{
+    Sprache = LanguageIndex("fr");
+    MainForm->SpracheUebersetzen();
+    RunFill([] { Click(Button("TntBitBtnAutoFill")); });
+    Sprache = SpracheEnglisch;
+    MainForm->SpracheUebersetzen();
+    EXPECT_EQ(Data.Setting.SoWiTab.Na, QByteArray("RGLE PERSONNE"));
+}
+
+// A screen reader names each list and spin by its change's caption and the
+// label beside it, in either kind of rule.
+TEST_F(SoWiFillTest, EveryListAndSpinIsNamedByItsCaption)
+{
+    RunFill([] {
+        QStringList ohne;
+        for (int art : {0, 1}) {
+            PickItem(Combo("TntComboBoxWiSoArt"), art);
+            PickItem(Combo("TntComboBoxSoWiArt"), art);
+            ohne << ControlsNamedByTheirValue(FormSoWiFill);
+        }
+        EXPECT_TRUE(ohne.isEmpty()) << ohne.join(u'\n').toStdString();
+        EXPECT_EQ(AccessibleName(Combo("TntComboBoxSoWiWochentag")),
+            SommerWinterText() + u' ' + Named<QLabel>("TntLabelSoWiWochentag")->text());
+    });
 }
 
 TEST_F(SoWiFillTest, IsraelTableAndReversedRanges)
@@ -292,7 +338,7 @@ TEST_F(SoWiFillTest, IsraelTableAndReversedRanges)
         SetSpin(Spin("SpinEditFrom"), 2030);
         SetSpin(Spin("SpinEditTo"), 2025);
         Click(Button("TntBitBtnAutoFill"));
-        EXPECT_EQ(AnsiCodec::Decode(Data.Setting.SoWiTab.Na), SoWiFillRegelText(0));
+        EXPECT_EQ(Data.Setting.SoWiTab.Na, QByteArray("OWN RULE"));
     });
 }
 

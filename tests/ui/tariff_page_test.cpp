@@ -139,6 +139,25 @@ TEST_F(TariffPageTest, TypedNamesAreUpperCaseWithoutForeignCharacters)
     EXPECT_EQ(edit->text(), QString());
 }
 
+// Upper-casing lengthens "ß" to "SS": the name still fits its 22
+// characters, and a key that would make it longer is refused.
+TEST_F(TariffPageTest, TypedNamesFitTheirFieldOnceUpperCased)
+{
+    ClickCell(TarifColName, 6);
+    QLineEdit* edit = FrameTarifProg->EditName();
+    ASSERT_TRUE(edit->hasFocus());
+    QTest::keyClicks(edit, QString(22, QChar(u'\u00df')));
+    EXPECT_EQ(TarifDaten.Prog[6].Na, QString(22, u'S'));
+    EXPECT_EQ(edit->text(), QString(22, u'S'));
+    QTest::keyClicks(edit, QStringLiteral("x"));
+    EXPECT_EQ(TarifDaten.Prog[6].Na, QString(22, u'S'));
+    // Signs that go in cleaning take no room.
+    QTest::keyClick(edit, Qt::Key_A, Qt::ControlModifier);
+    QApplication::clipboard()->setText(QStringLiteral("#a#b#c#d#e#f#g#h#i#j#k#l#m#n#o#p#q#r#s#t#u#v#w"));
+    QTest::keyClick(edit, Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(TarifDaten.Prog[6].Na, QStringLiteral("ABCDEFGHIJKLMNOPQRSTUV"));
+}
+
 TEST_F(TariffPageTest, KeysInTheNameEditStayInTheEdit)
 {
     TarifDaten.Prog[5].Na = QStringLiteral("KEEP");

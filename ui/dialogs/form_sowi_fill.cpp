@@ -6,7 +6,6 @@
 
 #include "dialogs/form_sowi_tab.h"
 #include "editors/frame_date.h"
-#include "io/ansi_codec.h"
 #include "project/project_globals.h"
 #include "shell/editing.h"
 #include "shell/forms.h"
@@ -24,8 +23,8 @@ namespace {
 constexpr int Stunden = 23;
 constexpr int ErgebnisSchliessen = 2;
 // The date edits show day and month of a yearly rule, read in a leap year so
-// that 29 February can be chosen.
-constexpr int JahresDatumStil = 2;
+// that 29 February can be chosen (DatumStilSchaltjahr).
+constexpr int DatumBreite = 85;
 constexpr uint16_t SchaltJahr = 2016;
 
 // The fields of one change of a rule: 0 to summer time, 1 to winter time.
@@ -96,8 +95,8 @@ void TFormSoWiFill::Verbinden(int half)
     connect(h.Art, &QComboBox::activated, this, [this, half](int i) {
         TRegelHaelfte r = Haelfte(regel_, half);
         r.Art = i;
-        if (i == SoWiRegelWochentag && r.Datum.Tag > 5)
-            r.Datum.Tag = 5;
+        if (i == SoWiRegelWochentag && r.Datum.Tag > SoWiLetzteWoche)
+            r.Datum.Tag = SoWiLetzteWoche;
         Anordnen();
     });
     connect(h.Woche, &QComboBox::activated, this,
@@ -117,12 +116,25 @@ void TFormSoWiFill::ListenFuellen()
             c->clear();
         }
         h.Art->addItems({SoWiRegelText(SoWiFrei), SoWiRegelText(SoWiFestDatum)});
-        for (int w = 1; w <= 5; ++w)
+        for (int w = 1; w <= SoWiLetzteWoche; ++w)
             h.Woche->addItem(WocheText(w));
         for (int d = 1; d <= 7; ++d)
             h.Wochentag->addItem(WochentagName(d));
         for (int s = 0; s < Stunden; ++s)
             h.Stunde->addItem(half == 0 ? StundeVorText(s) : StundeZurueckText(s));
+        // A screen reader names each control by its change's caption and
+        // the label beside it.
+        const QString caption = (half == 0 ? WinterSommerText() : SommerWinterText()) + u' ';
+        const std::pair<QWidget*, const QLabel*> namen[] = {
+            {h.Art, half == 0 ? ui->TntLabelWiSoRegel : ui->TntLabelSoWiRegel},
+            {h.Woche, h.WocheLabel},
+            {h.Datum, h.DatumLabel},
+            {h.Monat, h.MonatLabel},
+            {h.Wochentag, h.WochentagLabel},
+            {h.Stunde, half == 0 ? ui->TntLabelWiSoStunde : ui->TntLabelSoWiStunde},
+        };
+        for (const auto& [w, label] : namen)
+            w->setAccessibleName(caption + label->text());
     }
     QComboBox* art = ui->TntComboBoxAutoFill;
     const QSignalBlocker block(art);
@@ -208,14 +220,10 @@ void TFormSoWiFill::DatumOeffnen(int half)
 {
     const THaelfte& h = haelften_[static_cast<size_t>(half)];
     EingabeSetzen(half == 0 ? FeldSoWiFillWiSo : FeldSoWiFillSoWi);
-    TakeEditors(this);
-    FrameDate->OnChange = [this] { DatumGeaendert(); };
-    FrameDate->DrawStyle = JahresDatumStil;
-    FrameDate->MinDate = DatumZuDateTime(TDatum{ErstesJahr, 1, 1});
-    FrameDate->MaxDate = DatumZuDateTime(TDatum{LetztesJahr, 12, 31});
     const QRect at = PlatzUeber(h.Datum, this);
-    FrameDate->Platzieren(at.x(), at.y(), 85, at.height(), 1, 9);
-    FrameDate->Zeigen(DatumZuDateTime(TagImSchaltjahr(Haelfte(regel_, half).Datum)));
+    DatumEditorOeffnen(this, {DatumStilSchaltjahr, ErstesEingabeDatum, LetztesEingabeDatum},
+        QRect(at.topLeft(), QSize(DatumBreite, at.height())), 1, 9, TagImSchaltjahr(Haelfte(regel_, half).Datum),
+        [this] { DatumGeaendert(); });
 }
 
 void TFormSoWiFill::DatumGeaendert()
@@ -238,7 +246,7 @@ void TFormSoWiFill::AutoFillClick()
     const int von = ui->SpinEditFrom->value();
     const int bis = ui->SpinEditTo->value();
     SoWiTabFuellen(Data.Setting.SoWiTab, ui->TntComboBoxAutoFill->currentIndex(), regel_, von, bis,
-        AnsiCodec::Encode(SoWiFillRegelText(SoWiFuellEigeneRegel)));
+        SoWiFillRegelText(SoWiFuellEigeneRegel));
     // One step for the whole fill.
     EingabeGespeichert();
     if (FormSoWiTab != nullptr)

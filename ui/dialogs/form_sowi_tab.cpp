@@ -22,6 +22,7 @@
 #include "shell/forms.h"
 #include "tables/row_context_menu.h"
 #include "tables/row_selection.h"
+#include "texts/name_text.h"
 #include "texts/texts.h"
 #include "time/calendar.h"
 
@@ -39,6 +40,7 @@ namespace {
 
 constexpr int Jahre = LetztesJahr - ErstesJahr + 1;
 constexpr int ZeilenHoehe = 24;
+constexpr int DatumBreite = 85;
 constexpr int TextLinks = 3;
 constexpr int TextOben = 6;
 constexpr int Stunden = 23;
@@ -107,7 +109,7 @@ TFormSoWiTab::TFormSoWiTab(QWidget* parent) : QDialog(parent), ui(std::make_uniq
     auswahl_->MausVerbinden([](const TGridMouse& m) { return m.Cell.Col >= 1; }, true,
         [grid] { grid->viewport()->update(); });
 
-    GeraeteNamensFeld(ui->EditName);
+    GeraeteNamensFeld(ui->EditName, SoWiTabNameLaenge);
     ui->EditName->installEventFilter(this);
     connect(ui->EditName, &QLineEdit::textEdited, this, &TFormSoWiTab::NameGeaendert);
     connect(ui->TntComboBoxStunde, &QComboBox::activated, this, &TFormSoWiTab::StundeGewaehlt);
@@ -332,14 +334,9 @@ void TFormSoWiTab::ZelleOeffnen(int col, int row)
     } else {
         const uint32_t code = col == 1 ? FeldSoWiWD : FeldSoWiSD;
         EingabeSetzen(code);
-        TakeEditors(this);
-        FrameDate->OnChange = [this] { DatumGeaendert(); };
-        FrameDate->DrawStyle = 0;
-        FrameDate->MinDate = DatumZuDateTime(TDatum{ErstesJahr, 1, 1});
-        FrameDate->MaxDate = DatumZuDateTime(TDatum{LetztesJahr, 12, 31});
         const QPoint at = grid->viewport()->mapTo(this, grid->CellRect(col, row).topLeft()) + QPoint(2, 2);
-        FrameDate->Platzieren(at.x(), at.y(), 85, ZeilenHoehe, 4, 8);
-        FrameDate->Zeigen(DatumZuDateTime(col == 1 ? z->WD : z->SD));
+        DatumEditorOeffnen(this, {}, QRect(at, QSize(DatumBreite, ZeilenHoehe)), 4, 8, col == 1 ? z->WD : z->SD,
+            [this] { DatumGeaendert(); });
     }
     grid->viewport()->update();
 }
@@ -394,7 +391,7 @@ void TFormSoWiTab::DatumGeaendert()
 
 void TFormSoWiTab::NameGeaendert()
 {
-    const QByteArray name = AnsiCodec::Encode(GeraeteNameUebernehmen(ui->EditName));
+    const QByteArray name = SoWiTabName(GeraeteNameUebernehmen(ui->EditName, SoWiTabNameLaenge));
     if (name != Data.Setting.SoWiTab.Na) {
         Data.Setting.SoWiTab.Na = name;
         EingabeGespeichert(false);

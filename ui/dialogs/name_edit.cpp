@@ -8,8 +8,8 @@
 
 void NamensEditEinrichten(QLineEdit* edit, int laenge)
 {
-    GeraeteNamensFeld(edit);
-    edit->setMaxLength(laenge);
+    // The limit counts the cleaned name, which upper-casing can lengthen.
+    GeraeteNamensFeld(edit, laenge);
 }
 
 QString NamensEditZeigen(QLineEdit* edit, const QString& name)

@@ -10,7 +10,7 @@
 
 class QLineEdit;
 
-// Installs the key filter and the edit's length.
+// Installs the key filter, which also keeps the cleaned name within laenge.
 void NamensEditEinrichten(QLineEdit* edit, int laenge);
 // Shows name in the edit when it differs from the text typed, keeping the
 // cursor where it was; returns name.

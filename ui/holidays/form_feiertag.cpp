@@ -11,7 +11,7 @@
 #include "holidays/holiday_set_store.h"
 #include "io/settings.h"
 #include "drawing/system_colors.h"
-#include "shell/combo_accessible.h"
+#include "editors/combo_accessible.h"
 #include "shell/forms.h"
 #include "texts/texts.h"
 #include "texts/translation.h"

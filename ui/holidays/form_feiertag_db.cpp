@@ -7,7 +7,7 @@
 #include "holidays/form_feiertag.h"
 #include "holidays/holiday_apply.h"
 #include "holidays/holiday_set_list.h"
-#include "shell/combo_accessible.h"
+#include "editors/combo_accessible.h"
 #include "holidays/holidays.h"
 #include "io/clock.h"
 #include "io/settings.h"

@@ -10,7 +10,7 @@
 #include "editors/frame_zeit.h"
 #include "project/project_globals.h"
 #include "rules/field_codes.h"
-#include "shell/combo_accessible.h"
+#include "editors/combo_accessible.h"
 #include "shell/editing.h"
 #include "shell/forms.h"
 #include "texts/texts.h"
@@ -404,14 +404,9 @@ bool TFormFeiertagNeu::EditorOeffnen(QObject* watched)
 
 void TFormFeiertagNeu::DatumEditorZeigen(QLineEdit* edit, const TDatum& date, int style)
 {
-    TakeEditors(this);
-    FrameDate->OnChange = [this] { DatumGeaendert(); };
     const QRect at = PlatzUeber(edit, this);
-    FrameDate->Platzieren(at.x(), at.y(), style == StilVoll ? 85 : 65, at.height(), 1, 9);
-    FrameDate->MinDate = DatumZuDateTime(TDatum{ErstesJahr, 1, 1});
-    FrameDate->MaxDate = DatumZuDateTime(TDatum{LetztesJahr, 12, 31});
-    FrameDate->DrawStyle = style;
-    FrameDate->Zeigen(DatumZuDateTime(date));
+    DatumEditorOeffnen(this, {style, ErstesEingabeDatum, LetztesEingabeDatum},
+        QRect(at.topLeft(), QSize(style == StilVoll ? 85 : 65, at.height())), 1, 9, date, [this] { DatumGeaendert(); });
 }
 
 void TFormFeiertagNeu::ZeitEditorZeigen(QLineEdit* edit, const TZeit& time)

@@ -3,7 +3,7 @@
 #include "ui_form_feiertag_set_frage.h"
 
 #include "holidays/holiday_set_list.h"
-#include "shell/combo_accessible.h"
+#include "editors/combo_accessible.h"
 
 #include <QCloseEvent>
 

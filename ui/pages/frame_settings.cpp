@@ -350,8 +350,6 @@ void TFrameSettings::Uebersetzen()
         {ui->TntComboBoxEinAus, ui->TntLabelEinAus},
         {ui->TntComboBoxPeriode, ui->TntLabelPeriode},
         {ui->TntComboBoxLaenge, ui->TntLabelLaenge},
-        {ui->EditWiSoDatum, ui->TntLabelDatum},
-        {ui->EditSoWiDatum, ui->TntLabelDatum},
         {ui->EditUmschaltZeit, ui->TntLabelKombination},
     };
     for (const auto& [w, l] : paare) {
@@ -359,6 +357,28 @@ void TFrameSettings::Uebersetzen()
         if (auto* label = l; label->buddy() == nullptr)
             label->setBuddy(w);
     }
+    // The rule editor has a line for each change: its controls are named by
+    // the line's caption and the column's.
+    const QString wiSo = WinterSommerText() + u' ';
+    const QString soWi = SommerWinterText() + u' ';
+    const std::pair<QWidget*, QString> regelEditor[] = {
+        {ui->TntComboBoxWiSoArt, wiSo + tr_("Rule")},
+        {ui->TntComboBoxSoWiArt, soWi + tr_("Rule")},
+        {ui->EditWiSoDatum, wiSo + ui->TntLabelDatum->text()},
+        {ui->EditSoWiDatum, soWi + ui->TntLabelDatum->text()},
+        {ui->TntComboBoxWiSoWoche, wiSo + ui->TntLabelWoche->text()},
+        {ui->TntComboBoxSoWiWoche, soWi + ui->TntLabelWoche->text()},
+        {ui->TntComboBoxWiSoWochentag, wiSo + ui->TntLabelWochentagSoWi->text()},
+        {ui->TntComboBoxSoWiWochentag, soWi + ui->TntLabelWochentagSoWi->text()},
+        {ui->SpinEditWiSoMonat, wiSo + ui->TntLabelMonat->text()},
+        {ui->SpinEditSoWiMonat, soWi + ui->TntLabelMonat->text()},
+        {ui->TntComboBoxWiSoStunde, wiSo + ui->TntLabelStunde->text()},
+        {ui->TntComboBoxSoWiStunde, soWi + ui->TntLabelStunde->text()},
+    };
+    for (const auto& [w, name] : regelEditor)
+        w->setAccessibleName(name);
+    // The changeover line shows beside the combination "Program Changeover".
+    ui->TntComboBoxUmschalttag->setAccessibleName(KombinationText(KombinationUmschaltung) + u' ' + tr_("Day"));
     for (TPanelFerien* row : ferien_) {
         row->FTntComboBoxZustand->setAccessibleName(ui->TntLabelFerienK->text() + QStringLiteral(" ") + row->FTntLabelC->text());
         row->FPanelStart->FEditDatum->setAccessibleName(ui->TntLabelBeginn->text() + QStringLiteral(" ") + ui->TntLabelDatum1->text());

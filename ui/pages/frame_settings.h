@@ -32,6 +32,9 @@ namespace Ui {
 class TFrameSettings;
 }
 
+// The channel combination (Kombi) that shows the changeover day and time.
+inline constexpr int KombinationUmschaltung = 2;
+
 class TFrameSettings : public TPageFrame {
 public:
     explicit TFrameSettings(QWidget* parent = nullptr);

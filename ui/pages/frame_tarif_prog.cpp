@@ -23,6 +23,7 @@
 #include "tables/row_context_menu.h"
 #include "tables/row_selection.h"
 #include "editors/name_field.h"
+#include "texts/name_text.h"
 #include "texts/texts.h"
 #include "texts/translation.h"
 
@@ -115,7 +116,7 @@ TFrameTarifProg::TFrameTarifProg(QWidget* parent) : QFrame(parent), ui(std::make
 
     QLineEdit* name = ui->TntEditName;
     name->installEventFilter(this);
-    GeraeteNamensFeld(name);
+    GeraeteNamensFeld(name, TarifNameLaenge);
     connect(name, &QLineEdit::textEdited, this, &TFrameTarifProg::NameGeaendert);
     QComboBox* combo = ui->TntComboBoxTarif;
     connect(combo, &QComboBox::activated, this, &TFrameTarifProg::KanalGewaehlt);
@@ -394,7 +395,7 @@ void TFrameTarifProg::NameGeaendert()
     TTarifProg* p = Programm(AktZeile);
     if (p == nullptr || AktEingabe != FeldTarifName)
         return;
-    const QString name = GeraeteNameUebernehmen(ui->TntEditName);
+    const QString name = GeraeteNameUebernehmen(ui->TntEditName, TarifNameLaenge);
     if (p->Na != name) {
         p->Na = name;
         TarifGeaendert();

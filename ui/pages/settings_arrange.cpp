@@ -19,6 +19,7 @@
 #include "texts/translation.h"
 #include "time/summer_time.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QSignalBlocker>
 
@@ -27,9 +28,6 @@
 
 namespace {
 
-constexpr int SoWiRegelAustralien = 11;
-constexpr int SoWiRegelFrei = 7;
-constexpr int SoWiRegelFix = 8;
 constexpr int KopfHoehe = 40;
 constexpr int SoWiKopfHoehe = 32;
 constexpr int ZeitDatVoll = 136;
@@ -75,12 +73,12 @@ void TFrameSettings::Anordnen()
     Fuellen(ui->TntComboBoxSoWiWochentag, 1, 7, [](int d) { return WochentagName(d); });
     const bool australien = (c & FlagC::AustraliaRule) != 0;
     Fuellen(ui->TntComboBoxSoWi, 0, SoWiListMax() + (australien ? 1 : 0), [](int p) {
-        return p <= SoWiListMax() ? SoWiListeText(p) : SoWiRegelText(SoWiRegelAustralien);
+        return p <= SoWiListMax() ? SoWiListeText(p) : SoWiRegelText(SoWiAustralien);
     });
     ui->TntComboBoxSoWi->setMaxVisibleItems(SoWiListMax() + (australien ? 2 : 1));
     ui->TntLabelIran->setText(IranSoWiText());
     for (QComboBox* art : {ui->TntComboBoxWiSoArt, ui->TntComboBoxSoWiArt})
-        Fuellen(art, 0, 1, [](int i) { return SoWiRegelText(i == 0 ? SoWiRegelFrei : SoWiRegelFix); });
+        Fuellen(art, 0, 1, [](int i) { return SoWiRegelText(i == SoWiRegelWochentag ? SoWiFrei : SoWiFestDatum); });
     Fuellen(ui->TntComboBoxOsterregel, 0, 1, [](int i) { return OsterregelText(i); });
     Fuellen(ui->TntComboBoxLCD, 0, 1, [](int i) { return LCDText(i); });
     Fuellen(ui->TntComboBoxKanalFunktion, 0, 1, [](int i) { return KanalFunktionText(i); });
@@ -257,6 +255,12 @@ void TFrameSettings::Stapeln()
         panels.push_back(Sektion(s));
     const int hoehe = ::Stapeln(panels);
     ui->PanelInhalt->setMinimumHeight(hoehe);
+    for (QWidget* panel : panels)
+        VerdeckteAusTabFolge(panel);
+    // The keyboard leaves a control that a closed section has cut off.
+    if (const QWidget* fokus = QApplication::focusWidget();
+        fokus != nullptr && isAncestorOf(fokus) && fokus->focusPolicy() == Qt::NoFocus)
+        setFocus(Qt::OtherFocusReason);
     // Tab goes through the controls as they stand on the page, the rows
     // made in code included: section by section, line by line.
     QWidget* vorher = nullptr;

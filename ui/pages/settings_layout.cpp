@@ -3,6 +3,7 @@
 #include "devices/device_info.h"
 #include "devices/device_tables.h"
 
+#include <QVariant>
 #include <QWidget>
 
 #include <algorithm>
@@ -97,4 +98,23 @@ int ZeilenPlatzieren(const QList<QWidget*>& rows, const TZeilenForm& form, int a
         row->setVisible(k <= gezeigt);
     }
     return ZeilenSektionsHoehe(form, std::max(gezeigt, 1));
+}
+
+void VerdeckteAusTabFolge(QWidget* sektion)
+{
+    // Where a cut-off control's own focus policy waits.
+    static const char* const EigeneFokusArt = "EigeneFokusArt";
+    for (QWidget* w : sektion->findChildren<QWidget*>()) {
+        if (w->window() != sektion->window())
+            continue;
+        const QVariant gemerkt = w->property(EigeneFokusArt);
+        const bool verdeckt = w->mapTo(sektion, QPoint(0, 0)).y() >= sektion->height();
+        if (verdeckt && !gemerkt.isValid() && w->focusPolicy() != Qt::NoFocus) {
+            w->setProperty(EigeneFokusArt, static_cast<int>(w->focusPolicy()));
+            w->setFocusPolicy(Qt::NoFocus);
+        } else if (!verdeckt && gemerkt.isValid()) {
+            w->setFocusPolicy(static_cast<Qt::FocusPolicy>(gemerkt.toInt()));
+            w->setProperty(EigeneFokusArt, QVariant());
+        }
+    }
 }

@@ -54,10 +54,6 @@ constexpr int MeldungKanalLoeschen = 2102;
 constexpr int MeldungFreieRegel = 3004;
 constexpr int AntwortJa = 1;
 
-constexpr int SoWiRegelAustralien = 11;
-constexpr int SoWiPositionFrei = 7;
-constexpr int LetzteWoche = 5;
-
 int Frage(int nummer)
 {
     return MainForm != nullptr ? MainForm->Meldung(nummer) : AntwortJa;
@@ -74,13 +70,21 @@ int KanalVon(const QObject* control)
     return EffectiveChannel(control->property("Tag").toInt());
 }
 
-void Platzieren(TPopupEditor* editor, QLineEdit* edit, QWidget* host, bool datum, int breite, int schrift)
+// The date editor's width and font over each kind of date edit.
+constexpr int FerienDatumBreite = 85;
+constexpr int FerienDatumSchrift = 8;
+constexpr int SoWiDatumBreite = 65;
+constexpr int SoWiDatumSchrift = 9;
+// A holiday period begins a year before the last day it can end on.
+constexpr TDatum LetzterFerienBeginn{LetztesJahr - 1, 12, 31};
+
+// The own rule's fixed days are read in a leap year, as the fill dialog of
+// the own table reads them, so that 29 February can be typed; a common year
+// then takes the month's last day (SoWiRegelDatum). The device's fixed-date
+// rule keeps day and month of a common year.
+int SoWiDatumStil(int position)
 {
-    const QRect r = PlatzUeber(edit, host);
-    if (datum)
-        static_cast<TFrameDate*>(editor)->Platzieren(r.x(), r.y(), breite, r.height(), 1, schrift);
-    else
-        static_cast<TFrameZeit*>(editor)->Platzieren(r.x(), r.y(), breite > 0 ? breite : r.width(), r.height(), 1);
+    return SoWiRuleOfIndex(position) == SoWiEigene ? DatumStilSchaltjahr : DatumStilGemeinjahr;
 }
 
 } // namespace
@@ -127,25 +131,25 @@ void TFrameSettings::Verbinden()
         {ui->TntComboBoxOsterregel, [](int p) { S().Osr = p; }, [] { FillEasterTable(); }},
         {ui->TntComboBoxWiSoArt, [&r](int p) {
              r.SWEr = p;
-             if (p == 0 && r.SWS.Tag > LetzteWoche)
-                 r.SWS.Tag = LetzteWoche;
+             if (p == SoWiRegelWochentag && r.SWS.Tag > SoWiLetzteWoche)
+                 r.SWS.Tag = SoWiLetzteWoche;
          }, editor},
         {ui->TntComboBoxSoWiArt, [&r](int p) {
              r.SSEr = p;
-             if (p == 0 && r.SSW.Tag > LetzteWoche)
-                 r.SSW.Tag = LetzteWoche;
+             if (p == SoWiRegelWochentag && r.SSW.Tag > SoWiLetzteWoche)
+                 r.SSW.Tag = SoWiLetzteWoche;
          }, editor},
         {ui->TntComboBoxWiSoWoche, [&r](int p) { r.SWS.Tag = static_cast<uint16_t>(p + 1); }, {}},
         {ui->TntComboBoxSoWiWoche, [&r](int p) { r.SSW.Tag = static_cast<uint16_t>(p + 1); }, {}},
         {ui->TntComboBoxWiSoStunde, [&r](int p) {
              r.SSt.Stunde = p;
-             if (SoWiRuleOfIndex(r.SRe) != 14)
+             if (SoWiRuleOfIndex(r.SRe) != SoWiEigene)
                  r.SSSt.Stunde = p;
          }, editor},
         {ui->TntComboBoxSoWiStunde, [&r](int p) { r.SSSt.Stunde = p; }, {}},
         {ui->TntComboBoxWiSoWochentag, [&r](int p) {
              r.SWo = p;
-             if (SoWiRuleOfIndex(r.SRe) != 14)
+             if (SoWiRuleOfIndex(r.SRe) != SoWiEigene)
                  r.SSWo = p;
          }, editor},
         {ui->TntComboBoxSoWiWochentag, [&r](int p) { r.SSWo = p; }, {}},
@@ -229,7 +233,7 @@ void TFrameSettings::SoWiChange(int position)
     Aendern(
         [position, &freieRegel] {
             SetSoWiRule(S().SoWi, position);
-            if ((DeviceInfo.FlagsC & FlagC::AustraliaRule) && SoWiRuleOfIndex(S().SoWi.SRe) == SoWiRegelAustralien) {
+            if ((DeviceInfo.FlagsC & FlagC::AustraliaRule) && SoWiRuleOfIndex(S().SoWi.SRe) == SoWiAustralien) {
                 // The device takes the rule's days as a free rule.
                 S().SoWi.SRe = SoWiPositionFrei;
                 freieRegel = true;
@@ -353,30 +357,18 @@ void TFrameSettings::FerienDatumStarten(QLineEdit* edit, bool ende)
         return;
     AktZeile = static_cast<uint16_t>(k);
     EingabeSetzen(ende ? FeldFerienEndeDatum : FeldFerienBeginnDatum);
-    TakeEditors(this);
-    FrameDate->OnChange = [this] { DatumGeaendert(); };
-    FrameDate->DrawStyle = 0;
-    FrameDate->MinDate = DatumZuDateTime(TDatum{2008, 1, 1});
-    FrameDate->MaxDate = DatumZuDateTime(ende ? TDatum{2099, 12, 31} : TDatum{2098, 12, 31});
-    Platzieren(FrameDate, edit, this, true, 85, 8);
+    const QRect ort = PlatzUeber(edit, this);
     const TFerien& f = S().Ferien[k];
-    FrameDate->Zeigen(DatumZuDateTime(ende ? f.ED : f.SD));
+    DatumEditorOeffnen(this, {DatumStilVoll, ErstesEingabeDatum, ende ? LetztesEingabeDatum : LetzterFerienBeginn},
+        QRect(ort.topLeft(), QSize(FerienDatumBreite, ort.height())), 1, FerienDatumSchrift, ende ? f.ED : f.SD,
+        [this] { DatumGeaendert(); });
 }
 
 void TFrameSettings::ZeitStarten(QLineEdit* edit, const TZeitFeld& feld, const TZeit& wert)
 {
     EingabeSetzen(feld.Id);
-    TakeEditors(this);
-    FrameZeit->OnChange = [this] { ZeitGeaendert(); };
-    FrameZeit->EditMaske = feld.EditMaske;
-    FrameZeit->ShowMaske = feld.ShowMaske;
-    FrameZeit->SetMinZeit(feld.Min);
-    FrameZeit->SetMaxZeit(feld.Max);
-    FrameZeit->Wrap = false;
-    FrameZeit->Inaktiv = false;
-    Platzieren(FrameZeit, edit, this, false, 0, 0);
-    FrameZeit->SetZeit(wert);
-    FrameZeit->Fokussieren();
+    ZeitEditorOeffnen(this, {feld.EditMaske, feld.ShowMaske, feld.Min, feld.Max, false, false}, PlatzUeber(edit, this),
+        1, wert, [this] { ZeitGeaendert(); });
 }
 
 void TFrameSettings::FerienStundeStarten(QLineEdit* edit, bool ende)
@@ -422,14 +414,11 @@ void TFrameSettings::SoWiDatumStarten(bool sommerWinter)
     QLineEdit* edit = sommerWinter ? ui->EditSoWiDatum : ui->EditWiSoDatum;
     AktZeile = 0;
     EingabeSetzen(sommerWinter ? FeldSoWiDatum : FeldWiSoDatum);
-    TakeEditors(this);
-    FrameDate->OnChange = [this] { DatumGeaendert(); };
-    FrameDate->DrawStyle = 1;
-    FrameDate->MinDate = DatumZuDateTime(TDatum{2008, 1, 1});
-    FrameDate->MaxDate = DatumZuDateTime(TDatum{2099, 12, 31});
-    Platzieren(FrameDate, edit, this, true, 65, 9);
     const TSoWiRegel& r = S().SoWi;
-    FrameDate->Zeigen(DatumZuDateTime(sommerWinter ? r.SSW : r.SWS));
+    const QRect ort = PlatzUeber(edit, this);
+    DatumEditorOeffnen(this, {SoWiDatumStil(r.SRe), ErstesEingabeDatum, LetztesEingabeDatum},
+        QRect(ort.topLeft(), QSize(SoWiDatumBreite, ort.height())), 1, SoWiDatumSchrift, sommerWinter ? r.SSW : r.SWS,
+        [this] { DatumGeaendert(); });
 }
 
 void TFrameSettings::UmschaltZeitStarten()

@@ -33,8 +33,6 @@ namespace {
 constexpr int SignalListeMinBreite = 140;
 constexpr int SoWiArtBreite = 168;
 
-enum SoWiRegel { KeineRegel = 0, Iran = 6, FreieRegel = 7, FixDatum = 8, Tabelle = 9, EigeneRegel = 14 };
-
 void Setzen(QComboBox* c, int position)
 {
     const QSignalBlocker block(c);
@@ -75,16 +73,15 @@ void TFrameSettings::Anzeigen()
 
     Setzen(ui->TntComboBoxLCD, s.LCD);
     Setzen(ui->TntComboBoxKombination, s.Kombi);
-    constexpr int ProgrammUmschaltung = 2;
-    ui->PanelUmschaltung->setVisible(s.Kombi == ProgrammUmschaltung);
+    ui->PanelUmschaltung->setVisible(s.Kombi == KombinationUmschaltung);
     // The changeover line takes room only while it shows.
     constexpr int ZeilenHoehe = 32;
-    const int kombiHoehe = s.Kombi == ProgrammUmschaltung ? 2 * ZeilenHoehe : ZeilenHoehe;
+    const int kombiHoehe = s.Kombi == KombinationUmschaltung ? 2 * ZeilenHoehe : ZeilenHoehe;
     if (ui->PanelKombination->height() != kombiHoehe) {
         ui->PanelKombination->resize(ui->PanelKombination->width(), kombiHoehe);
         Stapeln();
     }
-    if (s.Kombi == ProgrammUmschaltung) {
+    if (s.Kombi == KombinationUmschaltung) {
         Setzen(ui->TntComboBoxUmschalttag, s.UTag);
         ui->EditUmschaltZeit->setText(ZeitText(s.UZeit));
     }
@@ -232,7 +229,7 @@ void TFrameSettings::SoWiEditorZeigen()
 {
     const TSoWiRegel& r = Data.Setting.SoWi;
     const int regel = SoWiRuleOfIndex(r.SRe);
-    const bool eigene = regel == EigeneRegel;
+    const bool eigene = regel == SoWiEigene;
     ui->PanelSoWiEditArt->resize(eigene ? SoWiArtBreite : 1, ui->PanelSoWiEditArt->height());
     ui->PanelSoWiEditArt->setVisible(eigene);
     ui->PanelSoWiEditWerte->move(ui->PanelSoWiEditArt->x() + ui->PanelSoWiEditArt->width() + 8, ui->PanelSoWiEditWerte->y());
@@ -240,11 +237,11 @@ void TFrameSettings::SoWiEditorZeigen()
         Setzen(ui->TntComboBoxWiSoArt, r.SWEr);
         Setzen(ui->TntComboBoxSoWiArt, r.SSEr);
     }
-    if (regel == KeineRegel || regel == Iran || regel == Tabelle) {
+    if (regel == SoWiKeine || regel == SoWiIran || regel == SoWiTabelle) {
         ui->PanelSoWiEditMain->hide();
-        ui->TntLabelIran->setVisible(regel == Iran);
-        ui->PanelSoWiEditTab->setVisible(regel == Tabelle);
-        if (regel == Tabelle) {
+        ui->TntLabelIran->setVisible(regel == SoWiIran);
+        ui->PanelSoWiEditTab->setVisible(regel == SoWiTabelle);
+        if (regel == SoWiTabelle) {
             QLabel* name = ui->TntLabelEditTabName;
             QPalette pal = name->palette();
             if (SoWiActive()) {
@@ -263,12 +260,12 @@ void TFrameSettings::SoWiEditorZeigen()
     for (QComboBox* woche : {ui->TntComboBoxWiSoWoche, ui->TntComboBoxSoWiWoche}) {
         const QSignalBlocker block(woche);
         woche->clear();
-        for (int n = 1; n <= 5; ++n)
+        for (int n = 1; n <= SoWiLetzteWoche; ++n)
             woche->addItem(WocheText(n));
     }
     ui->PanelSoWiEditMain->show();
 
-    const bool frei = regel == FreieRegel || regel == FixDatum || eigene;
+    const bool frei = regel == SoWiFrei || regel == SoWiFestDatum || eigene;
     for (QWidget* w : {static_cast<QWidget*>(ui->SpinEditWiSoMonat), static_cast<QWidget*>(ui->SpinEditSoWiMonat),
              static_cast<QWidget*>(ui->TntComboBoxWiSoWoche), static_cast<QWidget*>(ui->TntComboBoxSoWiWoche),
              static_cast<QWidget*>(ui->TntComboBoxWiSoWochentag), static_cast<QWidget*>(ui->TntComboBoxWiSoStunde)})
@@ -295,7 +292,7 @@ void TFrameSettings::SoWiEditorZeigen()
         w->hide();
     for (QWidget* w : woche)
         w->hide();
-    if (regel == FixDatum) {
+    if (regel == SoWiFestDatum) {
         for (QWidget* w : datum)
             w->show();
         ui->EditWiSoDatum->setText(DatumKurzText(r.SWS));
@@ -314,7 +311,7 @@ void TFrameSettings::SoWiEditorZeigen()
             {r.SSEr, ui->EditSoWiDatum, r.SSW, ui->TntComboBoxSoWiWoche, ui->SpinEditSoWiMonat, ui->TntComboBoxSoWiWochentag},
         };
         for (const auto& z : reihen) {
-            if (z.Art != 0) {
+            if (z.Art != SoWiRegelWochentag) {
                 ui->TntLabelDatum->show();
                 z.Datum->show();
                 z.Datum->setText(DatumKurzText(z.Wert));

@@ -176,6 +176,18 @@ void ZeitEditorOeffnen(QWidget* host, const TZeitEditorArt& art, const QRect& or
     FrameZeit->Fokussieren();
 }
 
+void DatumEditorOeffnen(QWidget* host, const TDatumEditorArt& art, const QRect& ort, int innerTop, int fontSize,
+    const TDatum& value, const std::function<void()>& onChange)
+{
+    TakeEditors(host);
+    FrameDate->OnChange = onChange;
+    FrameDate->DrawStyle = art.DrawStyle;
+    FrameDate->MinDate = DatumZuDateTime(art.Min);
+    FrameDate->MaxDate = DatumZuDateTime(art.Max);
+    FrameDate->Platzieren(ort.x(), ort.y(), ort.width(), ort.height(), innerTop, fontSize);
+    FrameDate->Zeigen(DatumZuDateTime(value));
+}
+
 QRect PlatzUeber(const QWidget* value, const QWidget* host)
 {
     constexpr int SpinButtonWidth = 16;

@@ -23,6 +23,7 @@
 
 #include "project/project_records.h"
 #include "rules/field_codes.h"
+#include "time/calendar.h"
 
 #include <cstdint>
 #include <functional>
@@ -75,6 +76,26 @@ struct TZeitEditorArt {
 // edits start inside), shows the value and gives it the keyboard.
 void ZeitEditorOeffnen(QWidget* host, const TZeitEditorArt& art, const QRect& ort, int innerTop, const TZeit& value,
     const std::function<void()>& onChange);
+
+// How the date editor is set up for one kind of date value: full dates
+// (style 0) or day and month of a yearly rule, read in a common (1) or a leap
+// (2) year, and the limits.
+inline constexpr int DatumStilVoll = 0;
+inline constexpr int DatumStilGemeinjahr = 1;
+// Dates of a yearly rule that may fall on 29 February.
+inline constexpr int DatumStilSchaltjahr = 2;
+struct TDatumEditorArt {
+    int DrawStyle = DatumStilVoll;
+    TDatum Min = ErstesEingabeDatum;
+    TDatum Max = LetztesEingabeDatum;
+};
+
+// Takes the editors into host, sets the date editor up by art, binds its
+// change handler, places it over ort (host coordinates; innerTop is where its
+// edit starts inside, fontSize the edit's point size), shows the value and
+// gives it the keyboard.
+void DatumEditorOeffnen(QWidget* host, const TDatumEditorArt& art, const QRect& ort, int innerTop, int fontSize,
+    const TDatum& value, const std::function<void()>& onChange);
 
 // Where a popup editor goes over the control that shows a value: the
 // control's rectangle in the coordinates of the editor's parent host, widened

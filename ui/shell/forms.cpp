@@ -1,5 +1,4 @@
 #include "shell/forms.h"
-#include "shell/combo_accessible.h"
 
 #include "shell/main_form.h"
 #include "simulation/form_auswertung.h"
@@ -29,6 +28,7 @@
 #include "dialogs/form_astro_edit_tab.h"
 #include "dialogs/form_astro_tab.h"
 #include "dialogs/form_favorit.h"
+#include "editors/combo_accessible.h"
 
 #include <QPointer>
 

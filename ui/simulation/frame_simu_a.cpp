@@ -229,14 +229,10 @@ void TFrameSimuA::DatumAuf(QLineEdit* edit, uint32_t feld)
 {
     TakeEditors(this);
     EingabeSetzen(feld);
-    FrameDate->OnChange = [this] { DatumGewaehlt(); };
-    FrameDate->DrawStyle = 0;
-    FrameDate->MinDate = DatumZuDateTime(TDatum{2008, 1, 1});
-    FrameDate->MaxDate = DatumZuDateTime(TDatum{2099, 12, 31});
     const QRect r = PlatzUeber(edit, this);
-    FrameDate->Platzieren(r.x(), r.y(), std::max(r.width(), 100), r.height(), 4, 8);
     const TDatum d = feld == FeldStart ? ZeitraumStart.Datum : DatumAusTag(TagAusDatum(ZeitraumEnde.Datum) - 1);
-    FrameDate->Zeigen(DatumZuDateTime(d));
+    DatumEditorOeffnen(this, {}, QRect(r.topLeft(), QSize(std::max(r.width(), 100), r.height())), 4, 8, d,
+        [this] { DatumGewaehlt(); });
 }
 
 void TFrameSimuA::DatumGewaehlt()
