@@ -22,6 +22,7 @@
 #include "shell/clipboard_commands.h"
 #include "shell/editing.h"
 #include "shell/forms.h"
+#include "shell/popup_accessible.h"
 #include "texts/texts.h"
 #include "texts/translation.h"
 #include "time/weekday_masks.h"
@@ -88,6 +89,7 @@ TFrameLight::TFrameLight(QWidget* parent) : TPageFrame(parent), ui(std::make_uni
     grid->OnMouseUp = [this](const TGridMouse& m) { MouseUp(m); };
     grid->CellText = [this](int c, int r) { return CellText(c, r); };
 
+    InstallPopupMenuAccessibility();
     menu_ = new QMenu(this);
     menu_->setObjectName(QStringLiteral("TntPopupMenuLux"));
     copyToAll_ = menu_->addAction(QString());
