@@ -146,6 +146,10 @@ void TFrameLight::changeEvent(QEvent* event)
         copyToOff_->setText(tr_("Copy To All Days (Off)"));
         menu_->setTitle(ui->TntLabelLightLux->text());
         menu_->setAccessibleName(ui->TntLabelLightLux->text());
+        // A reader names the grid and the delays by the captions beside them.
+        ui->DrawGridLightLux->setAccessibleName(ui->TntLabelLightLux->text());
+        ui->EditLightVerzEin->setAccessibleName(ui->TntLabelLightVerz->text() + u' ' + ui->TntLabelLightVerzEin->text());
+        ui->EditLightVerzAus->setAccessibleName(ui->TntLabelLightVerz->text() + u' ' + ui->TnTLabelLightVerzAus->text());
         ui->DrawGridLightLux->viewport()->update();
     }
     if (event != nullptr)
