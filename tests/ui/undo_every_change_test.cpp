@@ -52,6 +52,15 @@ struct Written {
     QStringList Page;
 };
 
+// Qt's own parts of a control (a tab bar, scroll bars) are laid out when Qt
+// decides; the control itself stands for them.
+bool QtPart(const QWidget* w)
+{
+    const QWidget* parent = w->parentWidget();
+    return w->objectName().startsWith(QLatin1String("qt_")) || qobject_cast<const QTabBar*>(parent) != nullptr
+        || (parent != nullptr && parent->objectName().startsWith(QLatin1String("qt_scrollarea_")) && parent->objectName() != QLatin1String("qt_scrollarea_viewport"));
+}
+
 // What the page shows: every control shown, its place and text, and the
 // cells of the grids.
 QStringList PageShown()
@@ -59,7 +68,7 @@ QStringList PageShown()
     QStringList out;
     QWidget* sheet = MainForm->PageControl()->currentWidget();
     for (const QWidget* w : sheet->findChildren<QWidget*>()) {
-        if (!w->isVisibleTo(sheet))
+        if (!w->isVisibleTo(sheet) || QtPart(w))
             continue;
         QString line = QStringLiteral("%1 %2 %3,%4 %5x%6")
                            .arg(QString::fromLatin1(w->metaObject()->className()), w->objectName())
