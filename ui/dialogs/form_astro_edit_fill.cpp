@@ -138,10 +138,13 @@ void TFormAstroEditFill::Aktivieren()
     for (int i = 1; i <= FuellTeile; ++i) {
         Zeile(i)->FTntLabelOffset->setText(tr_("Offset") + u' ' + QString::number(i));
         Zeile(i)->FTntLabelError->setText(tr_("Overlap not permitted"));
+        Zeile(i)->FEditDatumStart->setAccessibleName(tr_("Start") + u' ' + QString::number(i));
         Zeile(i)->FEditDatumEnde->setAccessibleName(tr_("End") + u' ' + QString::number(i));
         Zeile(i)->FRightEditMorgens->setAccessibleName(tr_("Offset") + u' ' + tr_("Sunrise") + u' ' + QString::number(i));
         Zeile(i)->FRightEditAbends->setAccessibleName(tr_("Offset") + u' ' + tr_("Sunset") + u' ' + QString::number(i));
     }
+    ui->RightEditBreite->setAccessibleName(tr_("Latitude"));
+    ui->RightEditLaenge->setAccessibleName(tr_("Longitude"));
     ZwischenablageArt = ClipFocus::AstroTable;
     {
         const QSignalBlocker block(ui->TntComboBoxAutoFill);

@@ -270,9 +270,13 @@ void TFrameAstro::EigeneTabelleBearbeiten()
 
 void TFrameAstro::OrtUebernommen()
 {
+    // The dialog marked what the user changed; here only a location that
+    // the new favourites moved is a change.
+    const TOrt vorher = Data.Ort;
     LocationsFromProject();
     MatchLocation();
-    ProjektGeaendert = 1;
+    if (!(Data.Ort == vorher))
+        ProjektGeaendert = 1;
     Anzeigen();
 }
 

@@ -24,6 +24,18 @@
 
 namespace {
 
+// A reader names each time by its box and the caption beside it.
+void Benennen(Ui::TFrameEinAus& ui)
+{
+    const auto name = [](QLineEdit* edit, const QLabel* box, const QLabel* caption) {
+        edit->setAccessibleName(box->text() + u' ' + caption->text());
+    };
+    name(ui.EditStartAus, ui.TntLabelFixAus, ui.TntLabelStartAus);
+    name(ui.EditDauerAus, ui.TntLabelFixAus, ui.TntLabelDauerAus);
+    name(ui.EditStartEin, ui.TntLabelFixEin, ui.TntLabelStartEin);
+    name(ui.EditDauerEin, ui.TntLabelFixEin, ui.TntLabelDauerEin);
+}
+
 constexpr uint32_t FeldStartEin = 208;
 constexpr uint32_t FeldDauerEin = 209;
 constexpr uint32_t FeldStartAus = 210;
@@ -45,6 +57,7 @@ void Feldfarbe(QLineEdit* edit, bool inUse)
 TFrameEinAus::TFrameEinAus(QWidget* parent) : QFrame(parent), ui(std::make_unique<Ui::TFrameEinAus>())
 {
     ui->setupUi(this);
+    Benennen(*ui);
     setFont(ArialPixel(12));
     ui->TntLabelFixAus->setFont(ArialPixel(12, true));
     ui->TntLabelFixEin->setFont(ArialPixel(12, true));
@@ -177,6 +190,7 @@ void TFrameEinAus::changeEvent(QEvent* event)
 {
     if (event->type() == QEvent::LanguageChange) {
         ui->retranslateUi(this);
+        Benennen(*ui);
         Hinweise();
     }
     QFrame::changeEvent(event);

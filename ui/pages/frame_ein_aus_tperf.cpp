@@ -23,6 +23,15 @@
 
 namespace {
 
+// A reader names each time by its column and row captions.
+void Benennen(Ui::TFrameEinAusTPerf& ui)
+{
+    ui.EditEin1->setAccessibleName(ui.TntLabelEin->text() + u' ' + ui.TntLabelEin1->text());
+    ui.EditAus1->setAccessibleName(ui.TntLabelAus->text() + u' ' + ui.TntLabelEin1->text());
+    ui.EditEin2->setAccessibleName(ui.TntLabelEin->text() + u' ' + ui.TntLabelEin2->text());
+    ui.EditAus2->setAccessibleName(ui.TntLabelAus->text() + u' ' + ui.TntLabelEin2->text());
+}
+
 constexpr uint32_t FeldPerfZeit = 233;
 constexpr size_t PerfEintraege = 4;
 
@@ -31,6 +40,7 @@ constexpr size_t PerfEintraege = 4;
 TFrameEinAusTPerf::TFrameEinAusTPerf(QWidget* parent) : QFrame(parent), ui(std::make_unique<Ui::TFrameEinAusTPerf>())
 {
     ui->setupUi(this);
+    Benennen(*ui);
     setFont(ArialPixel(12));
     for (QLineEdit* e : Edits()) {
         e->installEventFilter(this);
@@ -111,7 +121,9 @@ void TFrameEinAusTPerf::mousePressEvent(QMouseEvent* event)
 
 void TFrameEinAusTPerf::changeEvent(QEvent* event)
 {
-    if (event->type() == QEvent::LanguageChange)
+    if (event->type() == QEvent::LanguageChange) {
         ui->retranslateUi(this);
+        Benennen(*ui);
+    }
     QFrame::changeEvent(event);
 }

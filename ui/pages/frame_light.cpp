@@ -22,6 +22,7 @@
 #include "shell/clipboard_commands.h"
 #include "shell/editing.h"
 #include "shell/forms.h"
+#include "shell/popup_accessible.h"
 #include "texts/texts.h"
 #include "texts/translation.h"
 #include "time/weekday_masks.h"
@@ -88,6 +89,7 @@ TFrameLight::TFrameLight(QWidget* parent) : TPageFrame(parent), ui(std::make_uni
     grid->OnMouseUp = [this](const TGridMouse& m) { MouseUp(m); };
     grid->CellText = [this](int c, int r) { return CellText(c, r); };
 
+    InstallPopupMenuAccessibility();
     menu_ = new QMenu(this);
     menu_->setObjectName(QStringLiteral("TntPopupMenuLux"));
     copyToAll_ = menu_->addAction(QString());
@@ -144,6 +146,10 @@ void TFrameLight::changeEvent(QEvent* event)
         copyToOff_->setText(tr_("Copy To All Days (Off)"));
         menu_->setTitle(ui->TntLabelLightLux->text());
         menu_->setAccessibleName(ui->TntLabelLightLux->text());
+        // A reader names the grid and the delays by the captions beside them.
+        ui->DrawGridLightLux->setAccessibleName(ui->TntLabelLightLux->text());
+        ui->EditLightVerzEin->setAccessibleName(ui->TntLabelLightVerz->text() + u' ' + ui->TntLabelLightVerzEin->text());
+        ui->EditLightVerzAus->setAccessibleName(ui->TntLabelLightVerz->text() + u' ' + ui->TnTLabelLightVerzAus->text());
         ui->DrawGridLightLux->viewport()->update();
     }
     if (event != nullptr)

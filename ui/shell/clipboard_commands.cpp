@@ -15,6 +15,7 @@
 #include "rules/field_codes.h"
 #include "shell/editing.h"
 #include "shell/forms.h"
+#include "shell/popup_accessible.h"
 #include "texts/translation.h"
 
 #include <QAction>
@@ -127,6 +128,7 @@ TClipboardCommands::~TClipboardCommands() = default;
 
 void TClipboardCommands::PopupEinrichten()
 {
+    InstallPopupMenuAccessibility();
     popup_ = new QMenu(&form_);
     popup_->setObjectName(QStringLiteral("TntPopupMenuEdit"));
     const auto add = [this](const char* name, void (TClipboardCommands::*befehl)()) {
@@ -152,6 +154,9 @@ void TClipboardCommands::PopupTexte()
     popupActions_.Paste->setText(tr_("Paste"));
     popupActions_.SelectAll->setText(tr_("Select All"));
     popupActions_.Delete->setText(tr_("Delete"));
+    // A reader announces the popup by the caption of the menu it mirrors.
+    popup_->setTitle(tr_("Edit"));
+    popup_->setAccessibleName(tr_("Edit"));
 }
 
 bool TClipboardCommands::eventFilter(QObject* watched, QEvent* event)
