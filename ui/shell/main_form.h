@@ -116,6 +116,9 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    // The window caption without a project file.
+    static constexpr const char* ProgramTitle = "  Plexa V2";
+
     void FormCreate();
     void CreateFrames();
     void ConnectCommands();
