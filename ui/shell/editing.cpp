@@ -236,9 +236,17 @@ bool RedoVerfuegbar()
 void TMainForm::EditingEinrichten()
 {
     TMainForm* form = this;
-    for (TPopupEditor* e : Editoren())
-        if (e != nullptr)
-            e->OnEditReturn = [form] { form->EingabeEnde(); };
+    for (TPopupEditor* e : Editoren()) {
+        if (e == nullptr)
+            continue;
+        e->OnEditReturn = [form] { form->EingabeEnde(); };
+        // Del while typing also deletes the selected rows, in the main
+        // window only: a dialog that borrows the editor has keys of its own.
+        e->OnDelete = [form, e] {
+            if (e->window() == form)
+                form->EntfTaste();
+        };
+    }
     FrameDate->SetKalender(FrameKalender);
     // The first calendar asks which holiday set it marks: the question is
     // the holiday dialogs' (holidays/holiday_commands).

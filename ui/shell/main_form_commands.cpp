@@ -1,22 +1,31 @@
-// The main window's menu items and tool buttons, each bound to its command.
+// The main window's menu items and tool buttons, each bound to its command,
+// and the keys the window handles itself (Escape, Del, Ctrl). The other keys
+// are the menu items' shortcuts, which a focused editor can claim.
 
 #include "shell/main_form.h"
 // Before the global window names, which its parameters would shadow.
 #include "ui_main_form.h"
 
 #include "csv/csv_export.h"
+#include "drawing/cursors.h"
+#include "graph/frame_szg.h"
 #include "holidays/holiday_commands.h"
+#include "project/project_globals.h"
+#include "graph/graph_style.h"
+#include "rules/field_codes.h"
+#include "rules/selections.h"
 #include "print/form_print.h"
 #include "shell/clipboard_commands.h"
 #include "shell/csv_command.h"
 #include "shell/device_commands.h"
 #include "shell/extras_commands.h"
 #include "shell/forms.h"
-#include "shell/key_preview.h"
 #include "shell/manual_command.h"
 #include "shell/simulation_commands.h"
 #include "simulation/form_auswertung.h"
 #include "simulation/form_simulation.h"
+
+#include <QKeyEvent>
 
 void TMainForm::ConnectCommands()
 {
@@ -72,5 +81,57 @@ void TMainForm::ConnectCommands()
     connect(ui->MenuPDF, &QAction::triggered, this, [this] { HandbuchOeffnen(*this); });
     connect(ui->TntPageControl, &QTabWidget::currentChanged, this, &TMainForm::TntPageControlChange);
     clipboardCommands_ = new TClipboardCommands(*this);
-    new TTastenVorschau(*this);
+}
+
+namespace {
+
+// Del of the main block or of the keypad, without Shift, Ctrl or Alt.
+bool IstEntf(const QKeyEvent* event)
+{
+    return event->key() == Qt::Key_Delete && (event->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier;
+}
+
+// While a range is dragged, Ctrl copies it: the graph shows so at once.
+void KopierCursor(bool ctrl)
+{
+    if (FrameSZG != nullptr && (AktEingabe & ~EditPartBits) == GraphCode::BereichZiehen)
+        FrameSZG->Gitter()->setCursor(ctrl ? ProgramCursor(CrArrowPlus) : QCursor(Qt::ArrowCursor));
+}
+
+} // namespace
+
+void TMainForm::EntfTaste()
+{
+    if (clipboardCommands_ == nullptr)
+        return;
+    EditMenuAktualisieren();
+    clipboardCommands_->EditMenuAktualisieren();
+    clipboardCommands_->ClipboardDelete();
+}
+
+void TMainForm::keyPressEvent(QKeyEvent* event)
+{
+    // A key reaches the window when the focused control and its parents
+    // left it: an open editor or list drops its edit on Escape itself, and
+    // only the next Escape is the window's.
+    if (event->key() == Qt::Key_Control) {
+        KopierCursor(true);
+    } else if (IstEntf(event)) {
+        EntfTaste();
+        return;
+    } else if (event->key() == Qt::Key_Escape) {
+        ClearAllSelections();
+        if (FrameSZG != nullptr)
+            FrameSZG->WerkzeugWaehlen(GraphCode::Auswahl);
+        SeiteAktualisieren();
+        return;
+    }
+    QMainWindow::keyPressEvent(event);
+}
+
+void TMainForm::keyReleaseEvent(QKeyEvent* event)
+{
+    if (event->key() == Qt::Key_Control)
+        KopierCursor(false);
+    QMainWindow::keyReleaseEvent(event);
 }
