@@ -1,5 +1,6 @@
 #include "dialogs/form_astro_edit_fill.h"
 
+#include "rules/field_code_table.h"
 #include "shell/main_form.h"
 // Before the global window names, which its parameters would shadow.
 #include "ui_form_astro_edit_fill.h"
@@ -23,9 +24,7 @@
 
 namespace {
 
-constexpr uint32_t FeldEnde = 131;
-constexpr uint32_t FeldOffsetMorgens = 171;
-constexpr uint32_t FeldOffsetAbends = 172;
+using namespace FieldCodes::AstroEditFill;
 constexpr int MaxOffset = 120;
 constexpr int ZeilenTop = 40;
 constexpr int ZeilenHoehe = 28;

@@ -1,5 +1,6 @@
 #include "dialogs/form_favorit.h"
 
+#include "rules/field_code_table.h"
 #include "shell/main_form.h"
 // Before the global window names, which its parameters would shadow.
 #include "ui_form_favorit.h"
@@ -34,10 +35,7 @@
 
 namespace {
 
-constexpr uint32_t FeldName = 150;
-constexpr uint32_t FeldZone = 151;
-constexpr uint32_t FeldBreite = 165;
-constexpr uint32_t FeldLaenge = 166;
+using namespace FieldCodes::Favorit;
 constexpr int Favoriten = 10;
 constexpr int SpalteNummer = 0;
 constexpr int SpalteName = 1;

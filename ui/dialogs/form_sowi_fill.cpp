@@ -1,5 +1,6 @@
 #include "dialogs/form_sowi_fill.h"
 
+#include "rules/field_code_table.h"
 #include "shell/main_form.h"
 // Before the global window names, which its parameters would shadow.
 #include "ui_form_sowi_fill.h"
@@ -18,6 +19,8 @@
 #include <QMouseEvent>
 
 #include <algorithm>
+
+using namespace FieldCodes::SoWiFill;
 
 namespace {
 

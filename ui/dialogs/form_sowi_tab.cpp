@@ -1,5 +1,6 @@
 #include "dialogs/form_sowi_tab.h"
 
+#include "rules/field_code_table.h"
 #include "shell/main_form.h"
 // Before the global window names, which its parameters would shadow.
 #include "ui_form_sowi_tab.h"
@@ -34,6 +35,8 @@
 #include <QScreen>
 
 #include <algorithm>
+
+using namespace FieldCodes::SoWiTab;
 
 namespace {
 

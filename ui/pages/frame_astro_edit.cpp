@@ -3,6 +3,7 @@
 
 #include "pages/frame_astro.h"
 
+#include "rules/field_code_table.h"
 #include "shell/main_form.h"
 #include "ui_frame_astro.h"
 
@@ -32,11 +33,7 @@
 
 namespace {
 
-constexpr uint32_t FeldOffsetMorgens = 160;
-constexpr uint32_t FeldOffsetAbends = 161;
-constexpr uint32_t FeldBreite = 163;
-constexpr uint32_t FeldLaenge = 164;
-constexpr uint32_t FeldImpulsZeit = 220;
+using namespace FieldCodes::Astro;
 constexpr int MaxOffset = 120;
 constexpr int MaxBreite = 90;
 constexpr int MaxLaenge = 180;

@@ -11,6 +11,7 @@
 #include "editors/frame_zeit.h"
 #include "project/project_globals.h"
 #include "project/undo_ring.h"
+#include "rules/field_code_table.h"
 #include "rules/field_codes.h"
 #include "rules/selections.h"
 #include "shell/forms.h"
@@ -112,24 +113,24 @@ TEingabeZentrale*& AktiveZentrale()
 
 bool LuxFeld(uint32_t id)
 {
-    return id >= 100 && id <= 102;
+    return id >= FieldCodes::Popup::LuxErster && id <= FieldCodes::Popup::LuxLetzter;
 }
 
 bool DatumFeld(uint32_t id)
 {
-    return id >= 110 && id <= 132;
+    return id >= FieldCodes::Popup::DatumErster && id <= FieldCodes::Popup::DatumLetzter;
 }
 
 bool ZeitFeld(uint32_t id)
 {
     const uint32_t code = id & ~EditPartBits;
-    return code >= 200 && code <= 236;
+    return code >= FieldCodes::Popup::ZeitErster && code <= FieldCodes::Popup::ZeitLetzter;
 }
 
 bool IntFeld(uint32_t id)
 {
     const uint32_t code = id & ~EditPartBits;
-    return code >= 160 && code <= 172;
+    return code >= FieldCodes::Popup::IntErster && code <= FieldCodes::Popup::IntLetzter;
 }
 
 void SetEingabeBesitzer(QObject* owner, EingabeEndeHandler handler)

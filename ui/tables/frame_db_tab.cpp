@@ -1,5 +1,6 @@
 #include "tables/frame_db_tab.h"
 
+#include "rules/field_code_table.h"
 #include "shell/main_form.h"
 // Before the global window names, which its parameters would shadow.
 #include "ui_frame_db_tab.h"
@@ -45,23 +46,7 @@
 
 namespace {
 
-// Field codes of this table's cells.
-constexpr uint32_t FeldZwischenablage = 93;
-constexpr uint32_t FeldSd = 112;
-constexpr uint32_t FeldSd2016 = 113;
-constexpr uint32_t FeldEd = 114;
-constexpr uint32_t FeldEd2016 = 115;
-constexpr uint32_t FeldRegel = 140;
-constexpr uint32_t FeldDd = 167;
-constexpr uint32_t FeldDw = 168;
-constexpr uint32_t FeldArt = 180;
-constexpr uint32_t FeldNeuArt = 181;
-constexpr uint32_t FeldSo = 190;
-constexpr uint32_t FeldEo = 191;
-constexpr uint32_t FeldSc = 195;
-constexpr uint32_t FeldEc = 196;
-constexpr uint32_t FeldSt = 214;
-constexpr uint32_t FeldEt = 215;
+using namespace FieldCodes::DBTab;
 
 constexpr int BandHoehe = 20;
 constexpr int TextLinks = EintragTextLinks;
