@@ -1,6 +1,7 @@
 #include "holidays/form_feiertag_neu.h"
 
 #include "rules/field_code_table.h"
+#include "shell/dialog_result.h"
 #include "shell/main_form.h"
 // Before the global window names, which its parameters would shadow.
 #include "ui_form_feiertag_neu.h"
@@ -22,8 +23,8 @@
 
 namespace {
 
-constexpr int ErgebnisSpeichern = 1;
-constexpr int ErgebnisAbbruch = 3;
+constexpr int ErgebnisSpeichern = DialogResult::Ok;
+constexpr int ErgebnisAbbruch = DialogResult::Cancel;
 constexpr int FormHoehe = 440;
 
 constexpr int CheckName = 6;

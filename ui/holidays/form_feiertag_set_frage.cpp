@@ -3,13 +3,14 @@
 #include "ui_form_feiertag_set_frage.h"
 
 #include "holidays/holiday_set_list.h"
+#include "shell/dialog_result.h"
 
 #include <QCloseEvent>
 
 namespace {
 
-constexpr int ErgebnisOK = 1;
-constexpr int ErgebnisSchliessen = 2;
+constexpr int ErgebnisOK = DialogResult::Ok;
+constexpr int ErgebnisSchliessen = DialogResult::Closed;
 
 } // namespace
 

@@ -24,6 +24,7 @@
 #include "rules/selections.h"
 #include "shell/clipboard_commands.h"
 #include "shell/editing.h"
+#include "shell/dialog_result.h"
 #include "shell/forms.h"
 #include "holidays/form_feiertag_db.h"
 #include "tables/entry_grid.h"
@@ -684,7 +685,7 @@ void TFrameDBTab::TypGewaehlt(int index)
             Eingabe(0);
             // Only entries the dialog added make a change; a cancelled dialog
             // leaves the project as it was.
-            geaendert = FormFeiertagDB != nullptr && FormFeiertagDB->exec() == QDialog::Accepted;
+            geaendert = FormFeiertagDB != nullptr && FormFeiertagDB->exec() == DialogResult::Ok;
             Initialisieren();
         } else {
             AddDBEntry(k);
