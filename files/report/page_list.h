@@ -2,7 +2,7 @@
 // The pages of one report: the start state of every page, found by one
 // count that draws nothing, so any page can be drawn alone from its state
 // and paging forwards or backwards never depends on what was painted last.
-#include "report/page_renderer.h"
+#include "report/report_kinds.h"
 
 #include <vector>
 

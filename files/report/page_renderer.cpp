@@ -1,11 +1,6 @@
 #include "report/page_renderer.h"
 
-#include "devices/device_info.h"
-#include "devices/device_tables.h"
 #include "projectfile/project_file_writer.h"
-#include "report/astro_report.h"
-#include "report/evaluation_report.h"
-#include "report/project_report.h"
 #include "texts/translation.h"
 
 #include <QFile>
@@ -13,8 +8,6 @@
 namespace {
 
 constexpr int HeadFootReserve = 120; // a page ends when less is left below Y
-constexpr int ChannelHeadReserve = 336;
-constexpr int TableHeadReserve = 200;
 constexpr int FootHeight = 44; // foot line above the bottom margin
 
 // A report whose steps never draw and never end would hang the preview; no
@@ -41,29 +34,28 @@ void DrawFoot(TReportFrame& frame, const TPageRequest& request)
         frame.Width());
 }
 
-// The project report keeps room for a channel head and for a table header.
-bool ProjectPageFull(const TReportFrame& frame)
+// One step of the report; a report without steps ends at once, so its page
+// holds the head and foot only.
+void RunStep(TReportFrame& frame, const TReport& report)
 {
-    const int bottom = frame.Metrics().MarginBottom;
-    if (frame.S.Section == 3 && frame.Y + ChannelHeadReserve > bottom) {
-        return true;
+    if (report.Step == nullptr) {
+        frame.FinishReport();
+        return;
     }
-    const bool specialTables = (DeviceInfo.FlagsB & (FlagB::SpecialUpToNMinus2 | FlagB::SpecialUpToN)) != 0;
-    return specialTables && frame.S.Step == 1 && (frame.S.Section == 7 || frame.S.Section == 8)
-        && frame.Y + TableHeadReserve > bottom;
+    report.Step(frame);
 }
 
 // True when the report, from this state on, ends before it draws anything:
 // the page that reached the state is then the last one, not the page before
 // an empty one.
-bool EndsWithoutDrawing(const TPageState& state, TPrintKind kind, const TPageMetrics& metrics)
+bool EndsWithoutDrawing(const TPageState& state, const TReport& report, const TPageMetrics& metrics)
 {
     TRecordingCanvas probe;
     TReportFrame frame(probe, metrics);
     frame.S = state;
     frame.Y = metrics.MarginTop;
     for (long steps = 0; steps < MaxSilentSteps; ++steps) {
-        RunReportStep(frame, kind);
+        RunStep(frame, report);
         if (probe.HasInk()) {
             return false;
         }
@@ -189,24 +181,7 @@ TTrennungString TReportFrame::SplitToWidth(const QString& text, int width) const
     return split;
 }
 
-void RunReportStep(TReportFrame& frame, TPrintKind kind)
-{
-    switch (kind) {
-    case TPrintKind::Project:
-        ProjectReportStep(frame);
-        return;
-    case TPrintKind::AstroTable:
-        AstroReportStep(frame);
-        return;
-    case TPrintKind::Evaluation:
-        EvaluationReportStep(frame);
-        return;
-    }
-    // An unknown report: the page holds its head and foot.
-    frame.FinishReport();
-}
-
-TPageOutcome RenderPage(TCanvasPort& canvas, const TPageRequest& request)
+TPageOutcome RenderReportPage(TCanvasPort& canvas, const TPageRequest& request, const TReport& report)
 {
     const TPageMetrics& m = request.Metrics;
     TReportFrame frame(canvas, m);
@@ -228,7 +203,7 @@ TPageOutcome RenderPage(TCanvasPort& canvas, const TPageRequest& request)
         const TReportFrame::TPen penBefore = frame.Pen();
         step.Clear();
         frame.SetCanvas(step);
-        RunReportStep(frame, request.Kind);
+        RunStep(frame, report);
         frame.SetCanvas(canvas);
         if (inked && step.HasInk() && step.Bottom() > footLine) {
             frame.S = before;
@@ -256,14 +231,14 @@ TPageOutcome RenderPage(TCanvasPort& canvas, const TPageRequest& request)
             }
             continue;
         }
-        if (request.Kind == TPrintKind::Project && ProjectPageFull(frame)) {
+        if (report.PageFull != nullptr && report.PageFull(frame)) {
             break;
         }
         if (frame.Y + HeadFootReserve > m.MarginBottom) {
             break;
         }
     }
-    if (!frame.Done && EndsWithoutDrawing(frame.S, request.Kind, m)) {
+    if (!frame.Done && EndsWithoutDrawing(frame.S, report, m)) {
         frame.Done = true;
     }
     frame.Brush(ReportWhite);

@@ -1,8 +1,10 @@
 #pragma once
 // The frame that every report shares: page geometry, head and foot, text
 // kinds, line advances, page-full rules and the drawing primitives. One call
-// of RenderPage draws one page from its start state and returns the state at
-// which the next page begins.
+// of RenderReportPage draws one page of the report it is handed, from the
+// page's start state, and returns the state at which the next page begins.
+// The frame knows no report: each report hands in its step, and
+// report/report_kinds picks the report of a print kind.
 #include "report/canvas.h"
 #include "report/page_metrics.h"
 #include "report/page_state.h"
@@ -41,10 +43,10 @@ struct TTrennungString {
     QString Rest;
 };
 
-// What RenderPage needs to know about the page it draws.
+// What a page needs to know about itself.
 struct TPageRequest {
     TPageState Start;
-    TPrintKind Kind = TPrintKind::Project;
+    TPrintKind Kind = TPrintKind::Project; // the report that RenderPage draws
     TPageMetrics Metrics;
     int32_t PageIndex = 0; // 0-based
     int32_t PageCount = 0;
@@ -117,11 +119,18 @@ private:
     TPen Pen_;
 };
 
-// Runs one step of a report. Unknown reports end at once.
-void RunReportStep(TReportFrame& frame, TPrintKind kind);
+// A report as the frame runs it. Step draws one step (at most a few lines or
+// one table row) and moves the state on; PageFull, where a report has one,
+// is its own rule for ending a page early (room kept for something that must
+// not start just above the foot), asked after each step.
+struct TReport {
+    void (*Step)(TReportFrame& frame) = nullptr;
+    bool (*PageFull)(const TReportFrame& frame) = nullptr;
+};
 
-// Draws one page. A page always holds at least one step of the report.
-TPageOutcome RenderPage(TCanvasPort& canvas, const TPageRequest& request);
+// Draws one page of the report. A page always holds at least one step of
+// the report; a report without a step ends at once (head and foot only).
+TPageOutcome RenderReportPage(TCanvasPort& canvas, const TPageRequest& request, const TReport& report);
 
 // The project file's name without its folder, for the foot and the report.
 QString ReportFileName();

@@ -1,6 +1,15 @@
 #include "report/project_report.h"
 
+#include "devices/device_info.h"
+#include "devices/device_tables.h"
 #include "report/page_renderer.h"
+
+namespace {
+
+constexpr int ChannelHeadReserve = 336;
+constexpr int TableHeadReserve = 200;
+
+} // namespace
 
 void ProjectReportStep(TReportFrame& f)
 {
@@ -58,4 +67,15 @@ void ProjectReportStep(TReportFrame& f)
         f.FinishReport();
         return;
     }
+}
+
+bool ProjectPageFull(const TReportFrame& frame)
+{
+    const int bottom = frame.Metrics().MarginBottom;
+    if (frame.S.Section == 3 && frame.Y + ChannelHeadReserve > bottom) {
+        return true;
+    }
+    const bool specialTables = (DeviceInfo.FlagsB & (FlagB::SpecialUpToNMinus2 | FlagB::SpecialUpToN)) != 0;
+    return specialTables && frame.S.Step == 1 && (frame.S.Section == 7 || frame.S.Section == 8)
+        && frame.Y + TableHeadReserve > bottom;
 }

@@ -8,6 +8,9 @@
 class TReportFrame;
 
 void ProjectReportStep(TReportFrame& frame);
+// The page ends early to keep a channel head, or the header of a special
+// program's table, together with what follows it.
+bool ProjectPageFull(const TReportFrame& frame);
 
 // The sections, one routine each.
 void ReportProjectTexts(TReportFrame& f); // 1

@@ -6,6 +6,7 @@
 // Colours are named here and turned into pixels by the painter.
 
 #include "graph/graph_geometry.h"
+#include "rules/field_code_table.h"
 
 #include <cstdint>
 
@@ -40,29 +41,7 @@ enum class GraphSymbol : uint8_t {
 
 enum class GraphRahmen : uint8_t { Keiner, Erhaben, Versenkt };
 
-// Field codes of the graph's tools and modes.
-namespace GraphCode {
-inline constexpr uint32_t Auswahl = 0;
-inline constexpr uint32_t Ein = 60;
-inline constexpr uint32_t Aus = 61;
-inline constexpr uint32_t EinAus = 62;
-inline constexpr uint32_t AusEin = 63;
-inline constexpr uint32_t ImpulsEin = 64;
-inline constexpr uint32_t ImpulsAus = 65;
-inline constexpr uint32_t ZyklusEnde = 66; // a cycle waits for its end
-inline constexpr uint32_t ZyklusEndeGesetzt = 67;
-inline constexpr uint32_t Zyklus = 68;
-inline constexpr uint32_t PeriodeEin = 69;
-inline constexpr uint32_t PeriodeEinEnde = 70;
-inline constexpr uint32_t PeriodeEinEndeGesetzt = 71;
-inline constexpr uint32_t PeriodeAus = 72;
-inline constexpr uint32_t PeriodeAusEnde = 73;
-inline constexpr uint32_t PeriodeAusEndeGesetzt = 74;
-inline constexpr uint32_t T3 = 75; // "T3".."T8": 72 + n
-inline constexpr uint32_t T8 = 80;
-inline constexpr uint32_t Bereich = 90;
-inline constexpr uint32_t BereichZiehen = 91;
-} // namespace GraphCode
+// The graph's tools and modes are field codes: GraphCode (rules/field_code_table).
 
 bool ZeichenWerkzeug(uint32_t code);
 GraphFarbe WerkzeugFarbe(uint32_t code);

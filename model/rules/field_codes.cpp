@@ -1,8 +1,11 @@
 #include "rules/field_codes.h"
 
+#include "rules/field_code_table.h"
 #include "time/calendar.h"
 #include "project/project_globals.h"
 #include "project/simulation_records.h"
+
+using namespace FieldCodes;
 
 namespace {
 
@@ -84,31 +87,31 @@ void SetEditFieldPart(uint32_t part)
 void SetZeitValue(const TZeit& value)
 {
     switch (EditFieldCode()) {
-    case 200:
-    case 233: Store(EditedSZ(), &TSchaltzeit::Ze, value); break;
-    case 201: Store(EditedSZ(), &TSchaltzeit::Im, value); break;
-    case 202: Store(EditedSZ(), &TSchaltzeit::Pu, value); break;
-    case 203: Store(EditedSZ(), &TSchaltzeit::Pa, value); break;
-    case 204: Store(EditedSZ(), &TSchaltzeit::En, value); break;
-    case 205: Store(EditedSZ(), &TSchaltzeit::Fe, value); break;
-    case 206: Store(CurrentChannel(), &TK::VE, value); break;
-    case 207: Store(CurrentChannel(), &TK::VA, value); break;
-    case 208: Store(CurrentProgram(), &TP::SE, value); break;
-    case 209: Store(CurrentProgram(), &TP::DE, value); break;
-    case 210: Store(CurrentProgram(), &TP::SA, value); break;
-    case 211: Store(CurrentProgram(), &TP::DA, value); break;
-    case 212: Store(EditedRow(Data.Setting.Ferien), &TFerien::SZ, value); break;
-    case 213: Store(EditedRow(Data.Setting.Ferien), &TFerien::EZ, value); break;
-    case 214: Store(EditedDB(), &TDatumsBereich::St, value); break;
-    case 215: Store(EditedDB(), &TDatumsBereich::Et, value); break;
-    case 216: Store(EditedRow(Data.Setting.Extern), &TExtern::Ti, value); break;
-    case 217: Store(EditedRow(Data.Setting.Extern), &TExtern::Tr, value); break;
-    case 218: SimuWerte.ZS = value; break;
-    case 219: SimuWerte.ZE = value; break;
-    case 220: Store(CurrentChannel(), &TK::IZ, value); break;
-    case 221: Store(EditedRow(Data.AstroTab.T), &TAstroZeile::A, value); break;
-    case 222: Store(EditedRow(Data.AstroTab.T), &TAstroZeile::U, value); break;
-    case 232: Data.Setting.UZeit = value; break;
+    case SZTab::FeldZeit:
+    case EinAusTPerf::FeldPerfZeit: Store(EditedSZ(), &TSchaltzeit::Ze, value); break;
+    case SZTab::FeldImpuls: Store(EditedSZ(), &TSchaltzeit::Im, value); break;
+    case SZTab::FeldPuls: Store(EditedSZ(), &TSchaltzeit::Pu, value); break;
+    case SZTab::FeldPause: Store(EditedSZ(), &TSchaltzeit::Pa, value); break;
+    case SZTab::FeldEnde: Store(EditedSZ(), &TSchaltzeit::En, value); break;
+    case SZTab::FeldZweiteZeit: Store(EditedSZ(), &TSchaltzeit::Fe, value); break;
+    case Light::FeldVerzEin: Store(CurrentChannel(), &TK::VE, value); break;
+    case Light::FeldVerzAus: Store(CurrentChannel(), &TK::VA, value); break;
+    case EinAus::FeldStartEin: Store(CurrentProgram(), &TP::SE, value); break;
+    case EinAus::FeldDauerEin: Store(CurrentProgram(), &TP::DE, value); break;
+    case EinAus::FeldStartAus: Store(CurrentProgram(), &TP::SA, value); break;
+    case EinAus::FeldDauerAus: Store(CurrentProgram(), &TP::DA, value); break;
+    case Settings::FeldFerienBeginnStunde: Store(EditedRow(Data.Setting.Ferien), &TFerien::SZ, value); break;
+    case Settings::FeldFerienEndeStunde: Store(EditedRow(Data.Setting.Ferien), &TFerien::EZ, value); break;
+    case DBTab::FeldSt: Store(EditedDB(), &TDatumsBereich::St, value); break;
+    case DBTab::FeldEt: Store(EditedDB(), &TDatumsBereich::Et, value); break;
+    case Settings::FeldTimerZeit: Store(EditedRow(Data.Setting.Extern), &TExtern::Ti, value); break;
+    case Settings::FeldTreppenZeit: Store(EditedRow(Data.Setting.Extern), &TExtern::Tr, value); break;
+    case Auswertung::FeldZS: SimuWerte.ZS = value; break;
+    case Auswertung::FeldZE: SimuWerte.ZE = value; break;
+    case Astro::FeldImpulsZeit: Store(CurrentChannel(), &TK::IZ, value); break;
+    case AstroEditTab::FeldAufgang: Store(EditedRow(Data.AstroTab.T), &TAstroZeile::A, value); break;
+    case AstroEditTab::FeldUntergang: Store(EditedRow(Data.AstroTab.T), &TAstroZeile::U, value); break;
+    case Settings::FeldUmschaltZeit: Data.Setting.UZeit = value; break;
     default: break;
     }
 }
@@ -116,7 +119,7 @@ void SetZeitValue(const TZeit& value)
 void SetIntValue(int value)
 {
     switch (AktEingabe) {
-    case 100: {
+    case Light::FeldLux: {
         // The lux grid: AktSpalte is the row (0 or 1), AktZeile the weekday.
         TK* const channel = CurrentChannel();
         if (channel != nullptr && TLuxWerte::Contains(AktSpalte)
@@ -124,8 +127,8 @@ void SetIntValue(int value)
             channel->L[AktSpalte][AktZeile] = value;
         break;
     }
-    case 101: Store(CurrentProgram(), &TP::LA, value); break;
-    case 102: Store(CurrentProgram(), &TP::LE, value); break;
+    case NoctaSonder::FeldLuxAus: Store(CurrentProgram(), &TP::LA, value); break;
+    case NoctaSonder::FeldLuxEin: Store(CurrentProgram(), &TP::LE, value); break;
     default: break;
     }
 }
@@ -133,14 +136,14 @@ void SetIntValue(int value)
 void SetZahlValue(int value)
 {
     switch (AktEingabe) {
-    case 160: Store(EditedRow(Data.K), &TK::OM, value); break;
-    case 161: Store(EditedRow(Data.K), &TK::OA, value); break;
-    case 163: Data.Ort.Br = value; break;
-    case 164: Data.Ort.La = value; break;
-    case 165: Store(EditedRow(Data.Fav), &TFavorit::Br, value); break;
-    case 166: Store(EditedRow(Data.Fav), &TFavorit::La, value); break;
-    case 167: Store(EditedDB(), &TDatumsBereich::Dd, value); break;
-    case 168: Store(EditedDB(), &TDatumsBereich::Dw, value); break;
+    case Astro::FeldOffsetMorgens: Store(EditedRow(Data.K), &TK::OM, value); break;
+    case Astro::FeldOffsetAbends: Store(EditedRow(Data.K), &TK::OA, value); break;
+    case Astro::FeldBreite: Data.Ort.Br = value; break;
+    case Astro::FeldLaenge: Data.Ort.La = value; break;
+    case Favorit::FeldBreite: Store(EditedRow(Data.Fav), &TFavorit::Br, value); break;
+    case Favorit::FeldLaenge: Store(EditedRow(Data.Fav), &TFavorit::La, value); break;
+    case DBTab::FeldDd: Store(EditedDB(), &TDatumsBereich::Dd, value); break;
+    case DBTab::FeldDw: Store(EditedDB(), &TDatumsBereich::Dw, value); break;
     default: break;
     }
 }
@@ -148,36 +151,36 @@ void SetZahlValue(int value)
 void SetDatumValue(const TDatum& value)
 {
     switch (AktEingabe) {
-    case 110: Store(EditedRow(Data.Setting.Ferien), &TFerien::SD, value); break;
-    case 111: Store(EditedRow(Data.Setting.Ferien), &TFerien::ED, value); break;
-    case 112:
+    case Settings::FeldFerienBeginnDatum: Store(EditedRow(Data.Setting.Ferien), &TFerien::SD, value); break;
+    case Settings::FeldFerienEndeDatum: Store(EditedRow(Data.Setting.Ferien), &TFerien::ED, value); break;
+    case DBTab::FeldSd:
         if (TDatumsBereich* const e = EditedDB()) {
             e->Sd = value;
             e->Sd2016 = In2016(value);
         }
         break;
-    case 113:
+    case DBTab::FeldSd2016:
         if (TDatumsBereich* const e = EditedDB()) {
             e->Sd2016 = value;
             e->Sd = DayAndMonthFrom2016(e->Sd, value);
         }
         break;
-    case 114:
+    case DBTab::FeldEd:
         if (TDatumsBereich* const e = EditedDB()) {
             e->Ed = value;
             e->Ed2016 = In2016(value);
         }
         break;
-    case 115:
+    case DBTab::FeldEd2016:
         if (TDatumsBereich* const e = EditedDB()) {
             e->Ed2016 = value;
             e->Ed = DayAndMonthFrom2016(e->Ed, value);
         }
         break;
-    case 116: Data.Setting.SoWi.SSW = value; break;
-    case 117: Data.Setting.SoWi.SWS = value; break;
-    case 127: Store(EditedRow(Data.Setting.SoWiTab.Zeilen), &TSoWiZeile::WD, value); break;
-    case 128: Store(EditedRow(Data.Setting.SoWiTab.Zeilen), &TSoWiZeile::SD, value); break;
+    case Settings::FeldSoWiDatum: Data.Setting.SoWi.SSW = value; break;
+    case Settings::FeldWiSoDatum: Data.Setting.SoWi.SWS = value; break;
+    case SoWiTab::FeldSoWiWD: Store(EditedRow(Data.Setting.SoWiTab.Zeilen), &TSoWiZeile::WD, value); break;
+    case SoWiTab::FeldSoWiSD: Store(EditedRow(Data.Setting.SoWiTab.Zeilen), &TSoWiZeile::SD, value); break;
     default: break;
     }
 }

@@ -9,6 +9,7 @@
 //
 // An editing state that names no existing row, channel, program, favourite,
 // year or day changes nothing; so does a field code a routine does not know.
+// The codes themselves are named in rules/field_code_table.
 
 #include "project/project_records.h"
 
@@ -27,7 +28,7 @@ uint32_t EditFieldCode();
 void SetEditFieldPart(uint32_t part);
 
 void SetZeitValue(const TZeit& value); // time fields, by EditFieldCode()
-void SetIntValue(int value); // lux fields 100..102, by AktEingabe
-void SetZahlValue(int value); // number fields 160..168, by AktEingabe
-void SetDatumValue(const TDatum& value); // date fields 110..117, 127, 128, by AktEingabe
+void SetIntValue(int value); // the lux fields, by AktEingabe
+void SetZahlValue(int value); // the number fields of channels, locations and date entries, by AktEingabe
+void SetDatumValue(const TDatum& value); // the date fields, by AktEingabe
 void SetDateTimeValue(TDateTime value); // the date part of value through SetDatumValue

@@ -3,9 +3,10 @@
 #include "ui_form_about_debug.h"
 
 #include "debug/form_debug.h"
+#include "shell/dialog_result.h"
 
 namespace {
-constexpr int ClosedResult = 2;
+constexpr int ClosedResult = DialogResult::Closed;
 }
 
 TFormAboutDebug::TFormAboutDebug(QWidget* parent)

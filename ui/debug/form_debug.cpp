@@ -7,6 +7,7 @@
 #include "image/debug_images.h"
 #include "image/image_builder.h"
 #include "langdevice/language_device.h"
+#include "shell/dialog_result.h"
 #include "shell/main_form.h"
 #include "shell/forms.h"
 #include "shell/prompts.h"
@@ -18,7 +19,7 @@
 
 namespace {
 
-constexpr int ClosedResult = 2;
+constexpr int ClosedResult = DialogResult::Closed;
 constexpr int CloseResult = 1;
 constexpr int MessageWriteFailed = 140; // "Error writing file"
 

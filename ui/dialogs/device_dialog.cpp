@@ -4,6 +4,7 @@
 
 #include "devices/device_info.h"
 #include "devices/device_tables.h"
+#include "shell/dialog_result.h"
 #include "shell/forms.h"
 #include "shell/main_form.h"
 #include "project/project_globals.h"
@@ -23,9 +24,9 @@
 
 namespace {
 
-constexpr int ResultOk = 1;
-constexpr int ResultAbort = 3;
-constexpr int ResultClosed = 2;
+constexpr int ResultOk = DialogResult::Ok;
+constexpr int ResultAbort = DialogResult::Cancel;
+constexpr int ResultClosed = DialogResult::Closed;
 
 // The data sheet is one grid: a label and its value share a row, so a label
 // that wraps in a long language takes its value down with it.

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "shell/dialog_result.h"
+
 #include <QDialog>
 
 #include <memory>
@@ -17,8 +19,8 @@ class TFormAboutBox;
 class TFormAboutBox : public QDialog {
     Q_OBJECT
 public:
-    static constexpr int ResultOk = 1;
-    static constexpr int ResultClosed = 2;
+    static constexpr int ResultOk = DialogResult::Ok;
+    static constexpr int ResultClosed = DialogResult::Closed;
 
     explicit TFormAboutBox(QWidget* parent = nullptr);
     ~TFormAboutBox() override;

@@ -1,5 +1,7 @@
 #include "dialogs/form_astro_edit_fill.h"
 
+#include "drawing/marker_colors.h"
+#include "rules/field_code_table.h"
 #include "shell/main_form.h"
 // Before the global window names, which its parameters would shadow.
 #include "ui_form_astro_edit_fill.h"
@@ -23,14 +25,11 @@
 
 namespace {
 
-constexpr uint32_t FeldEnde = 131;
-constexpr uint32_t FeldOffsetMorgens = 171;
-constexpr uint32_t FeldOffsetAbends = 172;
+using namespace FieldCodes::AstroEditFill;
 constexpr int MaxOffset = 120;
 constexpr int ZeilenTop = 40;
 constexpr int ZeilenHoehe = 28;
 
-const QColor Grau(0xC0, 0xC0, 0xC0);
 
 QLineEdit* Feld(QWidget* parent, const char* name, int x, int w)
 {
@@ -61,7 +60,7 @@ TPanelEingabeOffset::TPanelEingabeOffset(QWidget* parent, int i) : QFrame(parent
     FTntLabelOffset = Text(this, "FTntLabelOffset", 16, 104, QString());
     FEditDatumStart = Feld(this, "FEditDatumStart", 124, 50);
     QPalette grau = FEditDatumStart->palette();
-    grau.setColor(QPalette::Base, Grau);
+    grau.setColor(QPalette::Base, InaktivFarbe);
     FEditDatumStart->setPalette(grau);
     FEditDatumEnde = Feld(this, "FEditDatumEnde", 184, 50);
     if (i == FuellTeile)

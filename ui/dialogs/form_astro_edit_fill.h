@@ -5,6 +5,7 @@
 // one of the two fixed national tables. "Apply" fills all 366 rows.
 
 #include "astro/astro_fill.h"
+#include "shell/dialog_result.h"
 
 #include <QDialog>
 #include <QFrame>
@@ -39,9 +40,9 @@ public:
     explicit TFormAstroEditFill(QWidget* parent = nullptr);
     ~TFormAstroEditFill() override;
 
-    static constexpr int ResultOk = 1;
-    static constexpr int ResultClosed = 2;
-    static constexpr int ResultCancel = 3;
+    static constexpr int ResultOk = DialogResult::Ok;
+    static constexpr int ResultClosed = DialogResult::Closed;
+    static constexpr int ResultCancel = DialogResult::Cancel;
 
     TPanelEingabeOffset* Zeile(int i) const { return zeilen_[static_cast<std::size_t>(i - 1)]; }
     int AktuelleZeile() const { return aktuelleZeile_; }

@@ -1,5 +1,6 @@
 #include "dialogs/form_astro_edit_tab.h"
 
+#include "rules/field_code_table.h"
 #include "shell/main_form.h"
 // Before the global window names, which its parameters would shadow.
 #include "ui_form_astro_edit_tab.h"
@@ -37,8 +38,7 @@
 
 namespace {
 
-constexpr uint32_t FeldAufgang = 221;
-constexpr uint32_t FeldUntergang = 222;
+using namespace FieldCodes::AstroEditTab;
 constexpr int Tage = 366;
 constexpr int ZeilenHoehe = 24;
 constexpr int SpalteDatum = 0;

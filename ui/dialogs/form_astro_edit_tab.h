@@ -1,5 +1,7 @@
 #pragma once
 
+#include "shell/dialog_result.h"
+
 // The editor of the project's own sunrise and sunset table: its name, its
 // time zone and the two times of each day of the leap year. Rows are
 // selected by their date and go through the Edit menu's clipboard commands.
@@ -22,8 +24,8 @@ public:
     explicit TFormAstroEditTab(QWidget* parent = nullptr);
     ~TFormAstroEditTab() override;
 
-    static constexpr int ResultOk = 1;
-    static constexpr int ResultClosed = 2;
+    static constexpr int ResultOk = DialogResult::Ok;
+    static constexpr int ResultClosed = DialogResult::Closed;
 
     // Name, zone and grid from the project; also after clipboard commands.
     void Anzeigen();

@@ -1,5 +1,6 @@
 #include "dialogs/form_astro_tab.h"
 
+#include "drawing/marker_colors.h"
 #include "shell/main_form.h"
 // Before the global window names, which its parameters would shadow.
 #include "ui_form_astro_tab.h"
@@ -41,7 +42,6 @@ constexpr int MonatSpalte = 77;
 constexpr int MeldungInaktiv = 3001;
 
 const QColor Blau(198, 211, 239);
-const QColor Erweiterung(192, 220, 192);
 
 } // namespace
 
@@ -227,7 +227,7 @@ void TFormAstroTab::Aufbauen()
         const auto eintrag = [list, hauptKanaele](int k) {
             list->addItem(KanalName(k));
             if (k > hauptKanaele)
-                list->setItemData(list->count() - 1, Erweiterung, Qt::BackgroundRole);
+                list->setItemData(list->count() - 1, ErweiterungsFarbe, Qt::BackgroundRole);
         };
         if (DeviceInfo.FlagsA & FlagA::ChannelFunction) {
             for (int k = 1; k <= MaxKanal; ++k)

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "shell/dialog_result.h"
+
 // The yearly astro table: for one astro channel and one year the switching
 // times derived from sunrise and sunset of every day in a month-by-day grid,
 // with the location and the earliest and latest times of the year. Its
@@ -24,8 +26,8 @@ public:
     ~TFormAstroTab() override;
 
     // Results of the dialog.
-    static constexpr int ResultOk = 1;
-    static constexpr int ResultClosed = 2;
+    static constexpr int ResultOk = DialogResult::Ok;
+    static constexpr int ResultClosed = DialogResult::Closed;
 
     int Jahr() const;
     int Kanal() const;

@@ -6,6 +6,7 @@
 #include "clipboard/clip_paste.h"
 #include "devices/device_info.h"
 #include "devices/device_tables.h"
+#include "drawing/marker_colors.h"
 #include "project/project_globals.h"
 #include "shell/forms.h"
 #include "shell/main_form.h"
@@ -21,9 +22,6 @@ namespace {
 
 constexpr int MessageDeviceDoesNotSupportAll = 52;
 constexpr int MaxDropDownChannels = 20;
-
-const QColor SignalTargetColor(255, 96, 96);
-const QColor ExtensionColor(192, 220, 192);
 
 } // namespace
 
@@ -89,8 +87,8 @@ void TFormCopyProgram::ListenFuellen()
         channels->addItem(KanalName(k), k);
         // The list shows which channels are signalled to and which belong to
         // the extension module.
-        const QColor background = KanalIstSignalZiel(k) ? SignalTargetColor
-            : k > mainChannels                        ? ExtensionColor
+        const QColor background = KanalIstSignalZiel(k) ? SignalZielFarbe
+            : k > mainChannels                        ? ErweiterungsFarbe
                                                       : QColor(Qt::white);
         channels->setItemData(channels->count() - 1, background, Qt::BackgroundRole);
     }

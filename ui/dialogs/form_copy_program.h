@@ -1,5 +1,7 @@
 #pragma once
 
+#include "shell/dialog_result.h"
+
 #include <QDialog>
 
 #include <memory>
@@ -18,9 +20,9 @@ class TFormCopyProgram;
 class TFormCopyProgram : public QDialog {
     Q_OBJECT
 public:
-    static constexpr int ResultDone = 1;
-    static constexpr int ResultClosed = 2;
-    static constexpr int ResultAbort = 3;
+    static constexpr int ResultDone = DialogResult::Ok;
+    static constexpr int ResultClosed = DialogResult::Closed;
+    static constexpr int ResultAbort = DialogResult::Cancel;
 
     enum class TScope { None, All, Channel, Program };
 

@@ -1,6 +1,7 @@
 #include "dialogs/form_favorit.h"
 #include "dialogs/name_edit.h"
 
+#include "rules/field_code_table.h"
 #include "shell/main_form.h"
 // Before the global window names, which its parameters would shadow.
 #include "ui_form_favorit.h"
@@ -35,10 +36,7 @@
 
 namespace {
 
-constexpr uint32_t FeldName = 150;
-constexpr uint32_t FeldZone = 151;
-constexpr uint32_t FeldBreite = 165;
-constexpr uint32_t FeldLaenge = 166;
+using namespace FieldCodes::Favorit;
 constexpr int Favoriten = 10;
 constexpr int SpalteNummer = 0;
 constexpr int SpalteName = 1;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "shell/dialog_result.h"
+
 // The project's ten favourite locations: name, coordinates and time zone,
 // edited in place; rows are selected by their number, moved up and down and
 // go through the Edit menu's clipboard commands. They are the first
@@ -23,8 +25,8 @@ public:
     explicit TFormFavorit(QWidget* parent = nullptr);
     ~TFormFavorit() override;
 
-    static constexpr int ResultOk = 1;
-    static constexpr int ResultClosed = 2;
+    static constexpr int ResultOk = DialogResult::Ok;
+    static constexpr int ResultClosed = DialogResult::Closed;
 
     // The arrows by the one selected favourite, and the grid.
     void ButtonsAktualisieren();

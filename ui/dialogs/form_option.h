@@ -1,5 +1,7 @@
 #pragma once
 
+#include "shell/dialog_result.h"
+
 #include <QDialog>
 #include <QString>
 
@@ -22,9 +24,9 @@ class TFormOption;
 class TFormOption : public QDialog {
     Q_OBJECT
 public:
-    static constexpr int ResultOk = 1;
-    static constexpr int ResultClosed = 2;
-    static constexpr int ResultAbort = 3;
+    static constexpr int ResultOk = DialogResult::Ok;
+    static constexpr int ResultClosed = DialogResult::Closed;
+    static constexpr int ResultAbort = DialogResult::Cancel;
     static constexpr int ChannelRows = 100;
 
     explicit TFormOption(QWidget* parent = nullptr);

@@ -6,6 +6,7 @@
 #include "devices/device_tables.h"
 #include "drawing/canvas.h"
 #include "drawing/grid_colors.h"
+#include "drawing/marker_colors.h"
 #include "drawing/system_colors.h"
 #include "grid/draw_grid.h"
 #include "project/project_globals.h"
@@ -26,8 +27,6 @@ constexpr int SpaltenBreite = 168;
 constexpr int TitelBreite = 150;
 constexpr int ErweiterungsModul = 22;
 const QColor Hellblau(166, 202, 240);
-const QColor Hellgruen(192, 220, 192);
-const QColor Hellrot(255, 96, 96);
 
 enum Zeile { Gruppe = 0, Name = 1, Funktion = 2, Speicher = 3, Sonder = 4, Ferien = 5, Extern = 6, Signal = 7, Service = 8 };
 
@@ -148,11 +147,11 @@ void TFormOverview::DrawCell(QPainter& p, int col, int row, const QRect& rect)
     const bool haupt = col <= a;
     if (row == Gruppe) {
         const bool letzte = col == a || col == a + Erweiterung();
-        zelle(haupt ? Hellblau : Hellgruen, true, !letzte);
+        zelle(haupt ? Hellblau : ErweiterungsFarbe, true, !letzte);
         return;
     }
     if (row == Name) {
-        const QColor farbe = KanalIstSignalZiel(KanalIndex(col)) ? Hellrot : haupt ? Hellblau : Hellgruen;
+        const QColor farbe = KanalIstSignalZiel(KanalIndex(col)) ? SignalZielFarbe : haupt ? Hellblau : ErweiterungsFarbe;
         zelle(farbe, true, false);
         return;
     }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "shell/dialog_result.h"
+
 // The channel overview: one column per channel with its function, the
 // memory locations and extra programs it uses, and whether its holiday,
 // external input, signalling target and service interval are set. It only
@@ -22,8 +24,8 @@ QString UebersichtZellText(int col, int row);
 
 class TFormOverview : public QDialog {
 public:
-    static constexpr int ResultClose = 3;
-    static constexpr int ResultClosed = 2;
+    static constexpr int ResultClose = DialogResult::Cancel;
+    static constexpr int ResultClosed = DialogResult::Closed;
 
     explicit TFormOverview(QWidget* parent = nullptr);
     ~TFormOverview() override;

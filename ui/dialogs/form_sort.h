@@ -1,5 +1,7 @@
 #pragma once
 
+#include "shell/dialog_result.h"
+
 #include <QDialog>
 
 #include <array>
@@ -19,9 +21,9 @@ class TFormSort;
 class TFormSort : public QDialog {
     Q_OBJECT
 public:
-    static constexpr int ResultSorted = 1;
-    static constexpr int ResultClosed = 2;
-    static constexpr int ResultAbort = 3;
+    static constexpr int ResultSorted = DialogResult::Ok;
+    static constexpr int ResultClosed = DialogResult::Closed;
+    static constexpr int ResultAbort = DialogResult::Cancel;
 
     explicit TFormSort(QWidget* parent = nullptr);
     ~TFormSort() override;

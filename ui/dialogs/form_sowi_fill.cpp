@@ -1,5 +1,7 @@
 #include "dialogs/form_sowi_fill.h"
 
+#include "rules/field_code_table.h"
+#include "shell/dialog_result.h"
 #include "shell/main_form.h"
 // Before the global window names, which its parameters would shadow.
 #include "ui_form_sowi_fill.h"
@@ -18,10 +20,12 @@
 
 #include <algorithm>
 
+using namespace FieldCodes::SoWiFill;
+
 namespace {
 
 constexpr int Stunden = 23;
-constexpr int ErgebnisSchliessen = 2;
+constexpr int ErgebnisSchliessen = DialogResult::Closed;
 // The date edits show day and month of a yearly rule, read in a leap year so
 // that 29 February can be chosen (DatumStilSchaltjahr).
 constexpr int DatumBreite = 85;

@@ -21,10 +21,6 @@ namespace Ui {
 class TFormSoWiFill;
 }
 
-// Active-field codes of the two date edits.
-inline constexpr uint32_t FeldSoWiFillWiSo = 129;
-inline constexpr uint32_t FeldSoWiFillSoWi = 130;
-
 class TFormSoWiFill : public QDialog {
 public:
     explicit TFormSoWiFill(QWidget* parent = nullptr);

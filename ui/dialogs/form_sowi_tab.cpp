@@ -1,5 +1,7 @@
 #include "dialogs/form_sowi_tab.h"
 
+#include "rules/field_code_table.h"
+#include "shell/dialog_result.h"
 #include "shell/main_form.h"
 // Before the global window names, which its parameters would shadow.
 #include "ui_form_sowi_tab.h"
@@ -36,6 +38,8 @@
 
 #include <algorithm>
 
+using namespace FieldCodes::SoWiTab;
+
 namespace {
 
 constexpr int Jahre = LetztesJahr - ErstesJahr + 1;
@@ -44,7 +48,7 @@ constexpr int DatumBreite = 85;
 constexpr int TextLinks = 3;
 constexpr int TextOben = 6;
 constexpr int Stunden = 23;
-constexpr int ErgebnisSchliessen = 2;
+constexpr int ErgebnisSchliessen = DialogResult::Closed;
 const QColor Weiss(0xFF, 0xFF, 0xFF);
 
 int Jahr(int row)

@@ -25,12 +25,6 @@ class TFormSoWiTab;
 
 inline constexpr std::array<int, 5> SoWiSpaltenBreiten = {50, 85, 80, 85, 80};
 
-// Active-field codes of the table's cells.
-inline constexpr uint32_t FeldSoWiWD = 127;
-inline constexpr uint32_t FeldSoWiSD = 128;
-inline constexpr uint32_t FeldSoWiWSt = 152;
-inline constexpr uint32_t FeldSoWiSSt = 153;
-
 class TFormSoWiTab : public QDialog {
 public:
     explicit TFormSoWiTab(QWidget* parent = nullptr);

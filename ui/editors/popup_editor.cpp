@@ -104,6 +104,8 @@ bool TPopupEditor::eventFilter(QObject* watched, QEvent* event)
                 OnEditReturn();
             return true;
         }
+        if (key->key() == Qt::Key_Delete && (key->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier && OnDelete)
+            OnDelete();
         const QString text = key->text();
         // Only typed characters pass the filter; moving and deleting keys
         // are the edit's own.

@@ -36,6 +36,9 @@ public:
 
     std::function<void()> OnChange;
     std::function<void()> OnEditReturn;
+    // Del of the main block or the keypad while the user types: called before
+    // the edit deletes its own character.
+    std::function<void()> OnDelete;
 
     // Takes what was typed into the field the editor was shown for, then
     // unbinds the editor. Does nothing when it is not bound.

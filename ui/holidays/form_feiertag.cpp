@@ -1,5 +1,6 @@
 #include "holidays/form_feiertag.h"
 
+#include "shell/dialog_result.h"
 #include "shell/main_form.h"
 // Before the global window names, which its parameters would shadow.
 #include "ui_form_feiertag.h"
@@ -22,8 +23,8 @@
 
 namespace {
 
-constexpr int ErgebnisOK = 1;
-constexpr int ErgebnisSchliessen = 2;
+constexpr int ErgebnisOK = DialogResult::Ok;
+constexpr int ErgebnisSchliessen = DialogResult::Closed;
 constexpr int FrageLoeschen = 2103; // "Do you really want to delete the data ?"
 const QColor Vorlage(0xC0, 0xDC, 0xC0);
 

@@ -1,5 +1,6 @@
 #include "holidays/form_feiertag_db.h"
 
+#include "shell/dialog_result.h"
 #include "shell/main_form.h"
 // Before the global window names, which its parameters would shadow.
 #include "ui_form_feiertag_db.h"
@@ -21,9 +22,9 @@
 
 namespace {
 
-constexpr int ErgebnisAnwenden = 1;
-constexpr int ErgebnisAbbruch = 3;
-constexpr int ErgebnisSchliessen = 2;
+constexpr int ErgebnisAnwenden = DialogResult::Ok;
+constexpr int ErgebnisAbbruch = DialogResult::Cancel;
+constexpr int ErgebnisSchliessen = DialogResult::Closed;
 constexpr int JahreVoraus = 10;
 
 int DiesesJahr()

@@ -1,5 +1,7 @@
 #include "holidays/form_feiertag_neu.h"
 
+#include "rules/field_code_table.h"
+#include "shell/dialog_result.h"
 #include "shell/main_form.h"
 // Before the global window names, which its parameters would shadow.
 #include "ui_form_feiertag_neu.h"
@@ -23,30 +25,14 @@
 
 namespace {
 
-constexpr int ErgebnisSpeichern = 1;
-constexpr int ErgebnisAbbruch = 3;
+constexpr int ErgebnisSpeichern = DialogResult::Ok;
+constexpr int ErgebnisAbbruch = DialogResult::Cancel;
 constexpr int FormHoehe = 440;
 
 constexpr int CheckName = 6;
 constexpr int CheckEndeVorBeginn = 137;
 
-// Active-field codes of the editor's values.
-constexpr uint32_t FeldFestStartDatum = 122;
-constexpr uint32_t FeldFestEndeDatum = 123;
-constexpr uint32_t FeldFreiStartDatum = 124;
-constexpr uint32_t FeldDatumStartDatum = 125;
-constexpr uint32_t FeldDatumEndeDatum = 126;
-constexpr uint32_t FeldDauerStunden = 169;
-constexpr uint32_t FeldDauerTage = 170;
-constexpr uint32_t FeldFestStartZeit = 223;
-constexpr uint32_t FeldFestEndeZeit = 224;
-constexpr uint32_t FeldFreiStartZeit = 225;
-constexpr uint32_t FeldOsternStartZeit = 226;
-constexpr uint32_t FeldOsternEndeZeit = 227;
-constexpr uint32_t FeldCNYStartZeit = 228;
-constexpr uint32_t FeldCNYEndeZeit = 229;
-constexpr uint32_t FeldDatumStartZeit = 230;
-constexpr uint32_t FeldDatumEndeZeit = 231;
+using namespace FieldCodes::FeiertagNeu;
 
 // Day and month of a yearly holiday, read in a leap year so that 29 February
 // can be chosen; a full date for a holiday that comes once.

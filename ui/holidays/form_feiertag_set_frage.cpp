@@ -4,13 +4,14 @@
 
 #include "holidays/holiday_set_list.h"
 #include "editors/combo_accessible.h"
+#include "shell/dialog_result.h"
 
 #include <QCloseEvent>
 
 namespace {
 
-constexpr int ErgebnisOK = 1;
-constexpr int ErgebnisSchliessen = 2;
+constexpr int ErgebnisOK = DialogResult::Ok;
+constexpr int ErgebnisSchliessen = DialogResult::Closed;
 
 } // namespace
 

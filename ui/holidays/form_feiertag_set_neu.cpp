@@ -1,6 +1,7 @@
 #include "holidays/form_feiertag_set_neu.h"
 
 #include "ui_form_feiertag_set_neu.h"
+#include "shell/dialog_result.h"
 
 #include "holidays/holiday_files.h"
 
@@ -8,9 +9,9 @@
 
 namespace {
 
-constexpr int ErgebnisOK = 1;
-constexpr int ErgebnisAbbruch = 3;
-constexpr int ErgebnisSchliessen = 2;
+constexpr int ErgebnisOK = DialogResult::Ok;
+constexpr int ErgebnisAbbruch = DialogResult::Cancel;
+constexpr int ErgebnisSchliessen = DialogResult::Closed;
 
 } // namespace
 

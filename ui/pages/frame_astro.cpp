@@ -1,5 +1,6 @@
 #include "pages/frame_astro.h"
 
+#include "drawing/marker_colors.h"
 #include "shell/main_form.h"
 // Before the global window names, which its parameters would shadow.
 #include "ui_frame_astro.h"
@@ -246,14 +247,13 @@ void TFrameAstro::KanalListeFuellen()
     QComboBox* list = ui->TntComboBoxKanalK;
     const QSignalBlocker block(list);
     list->clear();
-    const QColor erweiterung(192, 220, 192);
     int breite = 0;
     for (int k = 1; k <= MaxKanal; ++k) {
         if (AstroKanalIndex(k) <= 0)
             continue;
         list->addItem(KanalTitel(k));
         if (k > DeviceChannels(DeviceInfo.Typ))
-            list->setItemData(list->count() - 1, erweiterung, Qt::BackgroundRole);
+            list->setItemData(list->count() - 1, ErweiterungsFarbe, Qt::BackgroundRole);
         breite = std::max(breite, list->fontMetrics().horizontalAdvance(KanalTitel(k)));
     }
     list->setFixedWidth(breite + ChannelListPadding);

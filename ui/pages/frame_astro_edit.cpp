@@ -3,6 +3,8 @@
 
 #include "pages/frame_astro.h"
 
+#include "drawing/marker_colors.h"
+#include "rules/field_code_table.h"
 #include "shell/main_form.h"
 #include "ui_frame_astro.h"
 
@@ -32,24 +34,19 @@
 
 namespace {
 
-constexpr uint32_t FeldOffsetMorgens = 160;
-constexpr uint32_t FeldOffsetAbends = 161;
-constexpr uint32_t FeldBreite = 163;
-constexpr uint32_t FeldLaenge = 164;
-constexpr uint32_t FeldImpulsZeit = 220;
+using namespace FieldCodes::Astro;
 constexpr int MaxOffset = 120;
 constexpr int MaxBreite = 90;
 constexpr int MaxLaenge = 180;
 
-const QColor Grau(0xC0, 0xC0, 0xC0);
 const QColor Rot(0xFF, 0, 0);
 
 void Einfaerben(QWidget* w, bool enabled)
 {
     w->setEnabled(enabled);
     QPalette pal = w->palette();
-    pal.setColor(QPalette::Base, enabled ? QColor(Qt::white) : Grau);
-    pal.setColor(QPalette::Button, enabled ? QColor(Qt::white) : Grau);
+    pal.setColor(QPalette::Base, enabled ? QColor(Qt::white) : InaktivFarbe);
+    pal.setColor(QPalette::Button, enabled ? QColor(Qt::white) : InaktivFarbe);
     w->setPalette(pal);
 }
 

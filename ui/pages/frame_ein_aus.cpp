@@ -1,5 +1,6 @@
 #include "pages/frame_ein_aus.h"
 
+#include "rules/field_code_table.h"
 #include "shell/main_form.h"
 // Before the global window names, which its parameters would shadow.
 #include "ui_frame_ein_aus.h"
@@ -35,11 +36,7 @@ void Benennen(Ui::TFrameEinAus& ui)
     name(ui.EditStartEin, ui.TntLabelFixEin, ui.TntLabelStartEin);
     name(ui.EditDauerEin, ui.TntLabelFixEin, ui.TntLabelDauerEin);
 }
-
-constexpr uint32_t FeldStartEin = 208;
-constexpr uint32_t FeldDauerEin = 209;
-constexpr uint32_t FeldStartAus = 210;
-constexpr uint32_t FeldDauerAus = 211;
+using namespace FieldCodes::EinAus;
 constexpr TZeit DauerStandard{0, 1, 0};
 
 void Feldfarbe(QLineEdit* edit, bool inUse)

@@ -1,5 +1,6 @@
 #include "pages/frame_ein_aus_tperf.h"
 
+#include "rules/field_code_table.h"
 #include "shell/main_form.h"
 // Before the global window names, which its parameters would shadow.
 #include "ui_frame_ein_aus_tperf.h"
@@ -31,8 +32,7 @@ void Benennen(Ui::TFrameEinAusTPerf& ui)
     ui.EditEin2->setAccessibleName(ui.TntLabelEin->text() + u' ' + ui.TntLabelEin2->text());
     ui.EditAus2->setAccessibleName(ui.TntLabelAus->text() + u' ' + ui.TntLabelEin2->text());
 }
-
-constexpr uint32_t FeldPerfZeit = 233;
+using namespace FieldCodes::EinAusTPerf;
 constexpr size_t PerfEintraege = 4;
 
 } // namespace

@@ -1,5 +1,6 @@
 #include "pages/frame_light.h"
 
+#include "rules/field_code_table.h"
 #include "shell/main_form.h"
 // Before the global window names, which its parameters would shadow.
 #include "ui_frame_light.h"
@@ -35,12 +36,7 @@
 
 namespace {
 
-constexpr uint32_t FeldLuxZelle = 95;
-constexpr uint32_t FeldLuxZeile = 96;
-constexpr uint32_t FeldLuxZiehen = 97;
-constexpr uint32_t FeldLux = 100;
-constexpr uint32_t FeldVerzEin = 206;
-constexpr uint32_t FeldVerzAus = 207;
+using namespace FieldCodes::Light;
 
 const QColor Weiss(0xFF, 0xFF, 0xFF);
 const QColor Hellgruen(0x80, 0xFF, 0x80);

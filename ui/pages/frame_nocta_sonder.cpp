@@ -1,5 +1,6 @@
 #include "pages/frame_nocta_sonder.h"
 
+#include "rules/field_code_table.h"
 #include "shell/main_form.h"
 // Before the global window names, which its parameters would shadow.
 #include "ui_frame_nocta_sonder.h"
@@ -23,8 +24,7 @@
 
 namespace {
 
-constexpr uint32_t FeldLuxAus = 101;
-constexpr uint32_t FeldLuxEin = 102;
+using namespace FieldCodes::NoctaSonder;
 
 } // namespace
 

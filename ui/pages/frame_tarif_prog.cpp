@@ -1,5 +1,6 @@
 #include "pages/frame_tarif_prog.h"
 
+#include "rules/field_code_table.h"
 #include "shell/main_form.h"
 // Before the global window names, which its parameters would shadow.
 #include "ui_frame_tarif_prog.h"
@@ -35,6 +36,8 @@
 
 #include <algorithm>
 #include <limits>
+
+using namespace FieldCodes::TarifProg;
 
 namespace {
 

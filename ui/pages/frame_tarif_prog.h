@@ -41,10 +41,6 @@ inline constexpr double TarifMindestAnteil = 0.5;
 // where they fit, else the name, channel and hint columns narrowed alike.
 std::array<int, TarifColCount> TarifSpaltenFuerPlatz(uint32_t flagsA, int platz);
 
-// The active-field codes of the name edit and of the channel list.
-inline constexpr uint32_t FeldTarifName = 50;
-inline constexpr uint32_t FeldTarifKanal = 51;
-
 class TFrameTarifProg : public QFrame {
 public:
     explicit TFrameTarifProg(QWidget* parent = nullptr);

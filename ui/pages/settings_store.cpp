@@ -4,6 +4,7 @@
 
 #include "pages/frame_settings.h"
 
+#include "rules/field_code_table.h"
 #include "shell/main_form.h"
 // Before the global window names, which its parameters would shadow.
 #include "ui_frame_settings.h"
@@ -38,16 +39,7 @@
 
 namespace {
 
-// Field codes of the page's popup edits.
-constexpr uint32_t FeldFerienBeginnDatum = 110;
-constexpr uint32_t FeldFerienEndeDatum = 111;
-constexpr uint32_t FeldSoWiDatum = 116;
-constexpr uint32_t FeldWiSoDatum = 117;
-constexpr uint32_t FeldFerienBeginnStunde = 212;
-constexpr uint32_t FeldFerienEndeStunde = 213;
-constexpr uint32_t FeldTimerZeit = 216;
-constexpr uint32_t FeldTreppenZeit = 217;
-constexpr uint32_t FeldUmschaltZeit = 232;
+using namespace FieldCodes::Settings;
 
 constexpr int MeldungErweiterungLoeschen = 1004;
 constexpr int MeldungKanalLoeschen = 2102;

@@ -1,5 +1,7 @@
 #include "print/preview_paint_box.h"
 
+#include "report/report_kinds.h"
+
 #include <QAccessible>
 #include <QAccessibleWidget>
 #include <QPainter>

@@ -11,6 +11,7 @@
 #include "editors/frame_zeit.h"
 #include "project/project_globals.h"
 #include "project/undo_ring.h"
+#include "rules/field_code_table.h"
 #include "rules/field_codes.h"
 #include "rules/selections.h"
 #include "shell/forms.h"
@@ -112,24 +113,24 @@ TEingabeZentrale*& AktiveZentrale()
 
 bool LuxFeld(uint32_t id)
 {
-    return id >= 100 && id <= 102;
+    return id >= FieldCodes::Popup::LuxErster && id <= FieldCodes::Popup::LuxLetzter;
 }
 
 bool DatumFeld(uint32_t id)
 {
-    return id >= 110 && id <= 132;
+    return id >= FieldCodes::Popup::DatumErster && id <= FieldCodes::Popup::DatumLetzter;
 }
 
 bool ZeitFeld(uint32_t id)
 {
     const uint32_t code = id & ~EditPartBits;
-    return code >= 200 && code <= 236;
+    return code >= FieldCodes::Popup::ZeitErster && code <= FieldCodes::Popup::ZeitLetzter;
 }
 
 bool IntFeld(uint32_t id)
 {
     const uint32_t code = id & ~EditPartBits;
-    return code >= 160 && code <= 172;
+    return code >= FieldCodes::Popup::IntErster && code <= FieldCodes::Popup::IntLetzter;
 }
 
 void SetEingabeBesitzer(QObject* owner, EingabeEndeHandler handler)
@@ -248,9 +249,17 @@ bool RedoVerfuegbar()
 void TMainForm::EditingEinrichten()
 {
     TMainForm* form = this;
-    for (TPopupEditor* e : Editoren())
-        if (e != nullptr)
-            e->OnEditReturn = [form] { form->EingabeEnde(); };
+    for (TPopupEditor* e : Editoren()) {
+        if (e == nullptr)
+            continue;
+        e->OnEditReturn = [form] { form->EingabeEnde(); };
+        // Del while typing also deletes the selected rows, in the main
+        // window only: a dialog that borrows the editor has keys of its own.
+        e->OnDelete = [form, e] {
+            if (e->window() == form)
+                form->EntfTaste();
+        };
+    }
     FrameDate->SetKalender(FrameKalender);
     // The first calendar asks which holiday set it marks: the question is
     // the holiday dialogs' (holidays/holiday_commands).

@@ -88,6 +88,10 @@ public:
     void Rueckgaengig();
     void Wiederholen();
     void EditMenuAktualisieren();
+    // Del: deletes the selected rows of the table with the clipboard focus
+    // (the key still reaches the focused control). The popup editors call it
+    // for the Del they take while the user types.
+    void EntfTaste();
 
     bool AbfrageSpeichern();
     void NeuesProjektDialog();
@@ -114,8 +118,16 @@ protected:
     void showEvent(QShowEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
+    // Escape, Del and Ctrl that no control of the window took: Escape clears
+    // every selection, puts the graph's tool away and shows the page again;
+    // Ctrl shows the copy cursor while a range of the graph is dragged.
+    void keyPressEvent(QKeyEvent* event) override;
+    void keyReleaseEvent(QKeyEvent* event) override;
 
 private:
+    // The window caption without a project file.
+    static constexpr const char* ProgramTitle = "  Plexa V2";
+
     void FormCreate();
     void CreateFrames();
     void ConnectCommands();

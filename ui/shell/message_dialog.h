@@ -1,5 +1,7 @@
 #pragma once
 
+#include "shell/dialog_result.h"
+
 #include <QDialog>
 
 #include <memory>
@@ -14,10 +16,10 @@ class TFormMeldungen;
 class TFormMeldungen : public QDialog {
     Q_OBJECT
 public:
-    static constexpr int ResultYes = 1;
-    static constexpr int ResultClosed = 2;
-    static constexpr int ResultCancel = 3;
-    static constexpr int ResultNo = 7;
+    static constexpr int ResultYes = DialogResult::Ok;
+    static constexpr int ResultClosed = DialogResult::Closed;
+    static constexpr int ResultCancel = DialogResult::Cancel;
+    static constexpr int ResultNo = DialogResult::No;
 
     explicit TFormMeldungen(QWidget* parent = nullptr);
     ~TFormMeldungen() override;

@@ -5,6 +5,7 @@
 // printout's and the CSV export's questions for the captions of its labels.
 
 #include "report/captions.h"
+#include "shell/dialog_result.h"
 
 #include <QDialog>
 #include <QPointer>
@@ -24,8 +25,8 @@ public:
 
     TFrameSimuA* Frame() const { return frame_; }
 
-    static constexpr int ResultExit = 1;
-    static constexpr int ResultClose = 2;
+    static constexpr int ResultExit = DialogResult::Ok;
+    static constexpr int ResultClose = DialogResult::Closed;
 
     // The hidden debug form that Alt+H on "Close" opens.
     void SetDebugForm(QDialog* debug) { debug_ = debug; }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "shell/dialog_result.h"
+
 // The simulation window: the chart frame over its whole client area, the
 // menu "File" with "Exit" and the "Close" button.
 
@@ -21,8 +23,8 @@ public:
     TFrameSimuG* Frame() const { return frame_; }
 
     // Modal results: "Exit" 1, "Close" and the close box 2.
-    static constexpr int ResultExit = 1;
-    static constexpr int ResultClose = 2;
+    static constexpr int ResultExit = DialogResult::Ok;
+    static constexpr int ResultClose = DialogResult::Closed;
 
     // The hidden debug form that Alt+H on "Close" opens.
     void SetDebugForm(QDialog* debug) { debug_ = debug; }

@@ -1,5 +1,6 @@
 #include "simulation/frame_simu_a.h"
 
+#include "rules/field_code_table.h"
 #include "ui_frame_simu_a.h"
 
 #include "devices/device_info.h"
@@ -23,10 +24,7 @@
 
 namespace {
 
-constexpr uint32_t FeldStart = 119;
-constexpr uint32_t FeldEnde = 120;
-constexpr uint32_t FeldZS = 218;
-constexpr uint32_t FeldZE = 219;
+using namespace FieldCodes::Auswertung;
 constexpr int Zeilen = 5;
 constexpr int ZeilenAbstand = 32;
 

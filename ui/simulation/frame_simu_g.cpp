@@ -1,5 +1,6 @@
 #include "simulation/frame_simu_g.h"
 
+#include "rules/field_code_table.h"
 #include "ui_frame_simu_g.h"
 
 #include "drawing/cursors.h"
@@ -23,7 +24,7 @@
 
 namespace {
 
-constexpr uint32_t FeldSichtStart = 121;
+using namespace FieldCodes::SimuChart;
 constexpr int PanelLegendeBreite = 115;
 constexpr int AchsenHoehe = 34;
 constexpr int ErstesIntervall = 600; // ms until a held step button repeats

@@ -16,6 +16,7 @@
 #include "project/project_globals.h"
 #include "rules/db_rules.h"
 #include "rules/field_codes.h"
+#include "shell/dialog_result.h"
 #include "shell/editing.h"
 #include "shell/forms.h"
 #include "tables/entry_grid.h"
@@ -97,7 +98,7 @@ void TFrameDBTab::TypGewaehlt(int index)
             Eingabe(0);
             // Only entries the dialog added make a change; a cancelled dialog
             // leaves the project as it was.
-            geaendert = FormFeiertagDB != nullptr && FormFeiertagDB->exec() == QDialog::Accepted;
+            geaendert = FormFeiertagDB != nullptr && FormFeiertagDB->exec() == DialogResult::Ok;
             Initialisieren();
         } else {
             AddDBEntry(k);

@@ -5,6 +5,7 @@
 // days that the painting, the mouse and the storing all ask.
 
 #include "drawing/check_boxes.h"
+#include "rules/field_code_table.h"
 #include "tables/entry_grid.h"
 #include "tables/frame_sz_tab.h"
 #include "time/weekday_masks.h"
@@ -15,19 +16,7 @@
 #include <cstdint>
 
 // Field codes of this table's cells.
-constexpr uint32_t FeldNeuStatus = 1;
-constexpr uint32_t FeldNeuArt = 2;
-constexpr uint32_t FeldStatus = 3;
-constexpr uint32_t FeldArt = 4;
-constexpr uint32_t FeldZyklusTag = 40;
-constexpr uint32_t FeldEndTag = 41;
-constexpr uint32_t FeldZwischenablage = 92;
-constexpr uint32_t FeldZeit = 200; // Ze; Im, Pu, Pa, En and Fe follow
-constexpr uint32_t FeldImpuls = 201;
-constexpr uint32_t FeldPuls = 202;
-constexpr uint32_t FeldPause = 203;
-constexpr uint32_t FeldEnde = 204;
-constexpr uint32_t FeldZweiteZeit = 205;
+using namespace FieldCodes::SZTab;
 
 constexpr uint8_t EndlosMaske = 0x01;
 constexpr int EndlosItem = 7;
