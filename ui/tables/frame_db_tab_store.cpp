@@ -185,14 +185,11 @@ void TFrameDBTab::DatumStarten(uint32_t code, int col, int row)
     const TDatumsBereich* e = EditorNehmen(code, row);
     if (e == nullptr)
         return;
-    FrameDate->OnChange = [this] { DatumGeaendert(); };
-    FrameDate->DrawStyle = (code == FeldSd2016 || code == FeldEd2016) ? 2 : 0;
-    FrameDate->MinDate = DatumZuDateTime(TDatum{2008, 1, 1});
-    FrameDate->MaxDate = DatumZuDateTime(TDatum{2099, 12, 31});
+    TDatumEditorArt art;
+    art.DrawStyle = (code == FeldSd2016 || code == FeldEd2016) ? DatumStilSchaltjahr : DatumStilVoll;
     const QPoint at = EditorPlatz(ui->TntDrawGridDB, this, col, row);
-    FrameDate->Platzieren(at.x(), at.y(), 85, EintragZeilenHoehe, 4, 8);
     const TDatum& d = code == FeldSd ? e->Sd : code == FeldEd ? e->Ed : code == FeldSd2016 ? e->Sd2016 : e->Ed2016;
-    FrameDate->Zeigen(DatumZuDateTime(d));
+    DatumEditorOeffnen(this, art, QRect(at, QSize(85, EintragZeilenHoehe)), 4, 8, d, [this] { DatumGeaendert(); });
 }
 
 void TFrameDBTab::ZahlStarten(uint32_t code, int col, int row)
