@@ -13,7 +13,6 @@
 #include "shell/forms.h"
 #include "shell/main_form.h"
 
-#include <QApplication>
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QLabel>
@@ -171,8 +170,10 @@ TEST_F(AstroEditTabTest, ReturnOrF2OnATimeTypesIntoItsHours)
             grid->SetCurrentCell(2, 3);
             QTest::keyClick(grid, key);
             ASSERT_TRUE(FrameZeit->isVisible());
-            QWidget* typed = QApplication::focusWidget();
-            ASSERT_NE(typed, nullptr);
+            // The part the editor gave the focus to, whether or not the
+            // window system has made the dialog active yet.
+            QWidget* typed = dialog.focusWidget();
+            ASSERT_TRUE(typed != nullptr && FrameZeit->isAncestorOf(typed));
             QTest::keyClicks(typed, QStringLiteral("20"));
             QTest::keyClick(typed, Qt::Key_Return);
             EXPECT_EQ(Data.AstroTab.T[3].U, (TZeit{20, 45, 0}));
