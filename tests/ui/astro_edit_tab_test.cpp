@@ -157,4 +157,28 @@ TEST_F(AstroEditTabTest, KeyboardMovesEditsAndSelects)
     });
 }
 
+TEST_F(AstroEditTabTest, ReturnOrF2OnATimeTypesIntoItsHours)
+{
+    // The keys stand for a click on the start of the time, whatever width
+    // the cell and its font give the centred text.
+    for (const Qt::Key key : {Qt::Key_Return, Qt::Key_F2}) {
+        SCOPED_TRACE(key);
+        WhileOpen([key](TFormAstroEditTab& dialog) {
+            Data.AstroTab.T[3].U = TZeit{17, 45, 0};
+            TDrawGrid* grid = dialog.Grid();
+            grid->setFocus(Qt::TabFocusReason);
+            grid->SetCurrentCell(2, 3);
+            QTest::keyClick(grid, key);
+            ASSERT_TRUE(FrameZeit->isVisible());
+            // The part the editor gave the focus to, whether or not the
+            // window system has made the dialog active yet.
+            QWidget* typed = dialog.focusWidget();
+            ASSERT_TRUE(typed != nullptr && FrameZeit->isAncestorOf(typed));
+            QTest::keyClicks(typed, QStringLiteral("20"));
+            QTest::keyClick(typed, Qt::Key_Return);
+            EXPECT_EQ(Data.AstroTab.T[3].U, (TZeit{20, 45, 0}));
+        });
+    }
+}
+
 } // namespace
