@@ -14,6 +14,7 @@
 
 #include "graph/graph_geometry.h"
 #include "graph/graph_slots.h"
+#include "graph/graph_renderer.h"
 #include "graph/graph_style.h"
 
 #include <QFrame>
@@ -109,6 +110,8 @@ private:
     void CursorSetzen(Qt::KeyboardModifiers mods);
     void KontextMenue(const QPoint& globalPos);
 
+    // What the grid's painting and the hint read of the frame's state.
+    TGraphBild Bild() const;
     void GitterPaint(const QRect& clip);
     void TimerStoppen();
 

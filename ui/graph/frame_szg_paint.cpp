@@ -19,7 +19,7 @@
 #include <QScrollArea>
 #include <QScrollBar>
 
-QStringList TFrameSZG::Hinweis() const
+TGraphBild TFrameSZG::Bild() const
 {
     TGraphBild bild;
     bild.Masse = &masse_;
@@ -29,22 +29,20 @@ QStringList TFrameSZG::Hinweis() const
     bild.Editor.Code = Code();
     bild.ScrollPos = ui->ScrollBoxWoche->horizontalScrollBar()->value();
     bild.SichtBreite = ui->ScrollBoxWoche->viewport()->width();
-    return HinweisText(bild);
+    return bild;
+}
+
+QStringList TFrameSZG::Hinweis() const
+{
+    return HinweisText(Bild());
 }
 
 void TFrameSZG::GitterPaint(const QRect& clip)
 {
     QPainter p(ui->TntPaintBoxWoche);
     p.setFont(font());
-    TGraphBild bild;
-    bild.Masse = &masse_;
-    bild.Marken = marken_.get();
-    bild.Programm = CurrentProgram();
-    bild.Editor = editor_;
-    bild.Editor.Code = Code();
+    TGraphBild bild = Bild();
     bild.Editor.PunktPeriodenZustaende = (DeviceInfo.FlagsA & FlagA::PointPeriodStates) != 0;
     bild.Editor.Daemmerung = (DeviceInfo.FlagsA & FlagA::TwilightIntegrated) != 0;
-    bild.ScrollPos = ui->ScrollBoxWoche->horizontalScrollBar()->value();
-    bild.SichtBreite = ui->ScrollBoxWoche->viewport()->width();
     GitterMalen(p, bild, clip);
 }
