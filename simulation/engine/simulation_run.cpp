@@ -758,7 +758,24 @@ TSimulationsLauf::TSimulationsLauf()
         jahre_ = AstroJahreBerechnen(std::move(astro));
 }
 
-void TSimulationsLauf::Kanal(int k, const TErgebnisTeil& teil)
+void TSimulationsLauf::Begrenzen()
+{
+    if (!Gueltig())
+        return;
+    int64_t hoechstens = 0;
+    const int letzter = std::min<int>(DeviceInfo.Kanaele, MaxKanal);
+    for (int k = 1; k <= letzter; ++k) {
+        if (!KanalGueltig(k))
+            continue;
+        KanalLoeschen(k);
+        ProgrammPrioritaet(k);
+        hoechstens += KanalEintraege(k).hoechstens;
+    }
+    if (hoechstens > MaxSimEintraege)
+        SimData.Status = SimStatus::ZuVieleEintraege;
+}
+
+void TSimulationsLauf::Kanal(int k, const TErgebnisTeil& teil, const std::function<void(TSimK&)>& fertig)
 {
     if (!Gueltig() || puffer_ == nullptr || !decltype(SimData.K)::Contains(k))
         return;
@@ -772,6 +789,8 @@ void TSimulationsLauf::Kanal(int k, const TErgebnisTeil& teil)
         KanalBerechnen(k, &jahre_, out, *puffer_);
         out.Abgeben();
     }
+    if (fertig)
+        fertig(kanal);
     KanalFreigeben(kanal);
 }
 

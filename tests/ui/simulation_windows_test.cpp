@@ -325,10 +325,13 @@ TEST_F(SimulationWindowsTest, DragZoomStartDateAndKeys)
     QTest::keyClick(g, Qt::Key_Minus);
     EXPECT_EQ(f.Sicht().Zoom, 3);
 
-    // Steps inside the kept run simulate nothing again.
+    // The chart holds no result: a step runs its view's period once, a tool
+    // change only lays the chart out.
     const int laeufe = f.Laeufe();
     QTest::keyClick(g, Qt::Key_Right);
-    EXPECT_EQ(f.Laeufe(), laeufe);
+    EXPECT_EQ(f.Laeufe(), laeufe + 1);
+    QTest::mouseClick(Kind<QToolButton>(f, "TntSpeedButtonHandMove"), Qt::LeftButton);
+    EXPECT_EQ(f.Laeufe(), laeufe + 1);
 }
 
 TEST_F(SimulationWindowsTest, BarsSummerMarksLegendAndHintInPixels)
