@@ -9,6 +9,11 @@
 // - HeldRun: the engine keeping the whole result (SimulationBerechnen) over
 //   the period of the widest view, twice.
 //
+// Before the first open the child paints a small stand-in of the main
+// window (texts in the program's fonts, a button), as a user's process has
+// painted its main window before the simulation window opens; its memory for
+// pixels stays small, so the chart's first paint still meets fresh memory.
+//
 // Projects: "largest", the largest project file the reader accepts (every
 // entry the largest device takes, all kinds mixed; loaded and refreshed as
 // the main window does), and "hundred", the 100-channel project.
@@ -26,12 +31,15 @@
 #include "rules/project_refresh.h"
 #include "engine/simulation_run.h"
 #include "chart/chart_view.h"
+#include "drawing/canvas.h"
 #include "simulation/frame_simu_g.h"
 #include "time/calendar.h"
 
 #include <QApplication>
 #include <QFile>
 #include <QImage>
+#include <QLabel>
+#include <QPushButton>
 #include <QProcess>
 #include <QTemporaryDir>
 
@@ -47,6 +55,8 @@ constexpr int Breite = 1920;
 constexpr int Hoehe = 1080;
 constexpr int WeitesterZoom = ZoomStufen - 1;
 constexpr int EngsterZoom = 0;
+constexpr int StandInBreite = 320;
+constexpr int StandInHoehe = 120;
 constexpr double OeffnenHoechstensMs = 50;
 constexpr double OeffnenHoechstensMal = 2;
 constexpr double LaufHoechstensMal = 3;
@@ -96,6 +106,24 @@ struct TZeiten {
     double cpu = 0;
 };
 
+// The main window's first paint, in small.
+void HauptfensterStandIn()
+{
+    QWidget fenster;
+    fenster.resize(StandInBreite, StandInHoehe);
+    auto* text = new QLabel(QStringLiteral("Plexa 0123456789"), &fenster);
+    text->setFont(ArialPixel(11));
+    text->move(4, 4);
+    auto* fett = new QLabel(QStringLiteral("C 1"), &fenster);
+    fett->setFont(ArialPixel(13, true));
+    fett->move(4, 24);
+    auto* knopf = new QPushButton(QStringLiteral("OK"), &fenster);
+    knopf->move(4, 48);
+    fenster.show();
+    const QImage bild = fenster.grab().toImage();
+    benchmark::DoNotOptimize(bild.constBits());
+}
+
 TZeiten EinmalOeffnen(int zoom)
 {
     const double w0 = WandMs();
@@ -136,6 +164,7 @@ int Kind(Art art, Projekt projekt, int zoom)
         std::fprintf(stderr, "the project was refused\n");
         return 1;
     }
+    HauptfensterStandIn();
     const TZeiten erst = art == Oeffnen ? EinmalOeffnen(zoom) : EinmalHalten();
     const TZeiten warm = art == Oeffnen ? EinmalOeffnen(zoom) : EinmalHalten();
     std::printf("%.4f %.4f %.4f %.4f %d\n", erst.wand, erst.cpu, warm.wand, warm.cpu, SimData.Status);

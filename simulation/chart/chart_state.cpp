@@ -70,6 +70,8 @@ TPixelFalter::TPixelFalter(
     , pixel_(&pixel)
 {
     pixel.clear();
+    // Its bound, at once: the list keeps its room from view to view.
+    pixel.reserve(static_cast<std::size_t>(2 * (std::max<int64_t>(breitePixel, 0) + 2)));
 }
 
 void TPixelFalter::Teil(std::span<const TSimZeitraum> teil)
