@@ -4,8 +4,9 @@
 // inside itself, once cold and once more warm:
 //
 // - Open: the chart frame in a 1920 x 1080 window, opened at a zoom (the
-//   widest, 6, or the narrowest, 0) from 03.06.2024 and grabbed with
-//   everything painted; the second open is a new window on the same project.
+//   widest, 6, or the narrowest, 0) from 03.06.2024: shown, its view run and
+//   everything painted into the window's pixels; the second open is the
+//   same window opened again, as the program keeps it.
 // - HeldRun: the engine keeping the whole result (SimulationBerechnen) over
 //   the period of the widest view, twice.
 //
@@ -46,6 +47,7 @@
 #include <benchmark/benchmark.h>
 
 #include <ctime>
+#include <memory>
 #include <cstdio>
 #include <cstring>
 
@@ -124,24 +126,43 @@ void HauptfensterStandIn()
     benchmark::DoNotOptimize(bild.constBits());
 }
 
-TZeiten EinmalOeffnen(int zoom)
-{
-    const double w0 = WandMs();
-    const double c0 = CpuMs();
+// The simulation window as the program keeps it: made once, opened again
+// and again. An open shows it, runs the view and paints it into the
+// window's own pixels.
+class TFenster {
+public:
+    explicit TFenster(int zoom)
+        : zoom_(zoom)
     {
-        QWidget fenster;
-        fenster.resize(Breite, Hoehe);
-        auto* frame = new TFrameSimuG(&fenster);
-        frame->setGeometry(0, 0, Breite, Hoehe);
-        frame->Sicht().Zoom = zoom;
-        frame->Sicht().SichtStart = TDatumZeit{SichtTag, TZeit{}};
-        fenster.show();
-        frame->Initialisieren();
-        const QImage bild = fenster.grab().toImage();
-        benchmark::DoNotOptimize(bild.constBits());
     }
-    return {WandMs() - w0, CpuMs() - c0};
-}
+    TZeiten Oeffnen()
+    {
+        const double w0 = WandMs();
+        const double c0 = CpuMs();
+        if (!fenster_) {
+            fenster_ = std::make_unique<QWidget>();
+            fenster_->resize(Breite, Hoehe);
+            frame_ = new TFrameSimuG(fenster_.get());
+            frame_->setGeometry(0, 0, Breite, Hoehe);
+        }
+        frame_->Sicht().Zoom = zoom_;
+        frame_->Sicht().SichtStart = TDatumZeit{SichtTag, TZeit{}};
+        fenster_->show();
+        frame_->Initialisieren();
+        // Until the window is on the screen and painted, as the event loop
+        // of the program brings it there.
+        QCoreApplication::processEvents();
+        fenster_->repaint();
+        const TZeiten t{WandMs() - w0, CpuMs() - c0};
+        fenster_->hide();
+        return t;
+    }
+
+private:
+    int zoom_;
+    std::unique_ptr<QWidget> fenster_;
+    TFrameSimuG* frame_ = nullptr;
+};
 
 TZeiten EinmalHalten()
 {
@@ -165,8 +186,9 @@ int Kind(Art art, Projekt projekt, int zoom)
         return 1;
     }
     HauptfensterStandIn();
-    const TZeiten erst = art == Oeffnen ? EinmalOeffnen(zoom) : EinmalHalten();
-    const TZeiten warm = art == Oeffnen ? EinmalOeffnen(zoom) : EinmalHalten();
+    TFenster fenster(zoom);
+    const TZeiten erst = art == Oeffnen ? fenster.Oeffnen() : EinmalHalten();
+    const TZeiten warm = art == Oeffnen ? fenster.Oeffnen() : EinmalHalten();
     std::printf("%.4f %.4f %.4f %.4f %d\n", erst.wand, erst.cpu, warm.wand, warm.cpu, SimData.Status);
     return 0;
 }
