@@ -765,12 +765,13 @@ void TSimulationsLauf::Begrenzen()
     int64_t hoechstens = 0;
     const int letzter = std::min<int>(DeviceInfo.Kanaele, MaxKanal);
     for (int k = 1; k <= letzter; ++k) {
+        KanalLoeschen(k);
         if (!KanalGueltig(k))
             continue;
-        KanalLoeschen(k);
         ProgrammPrioritaet(k);
         hoechstens += KanalEintraege(k).hoechstens;
     }
+    begrenzt_ = true;
     if (hoechstens > MaxSimEintraege)
         SimData.Status = SimStatus::ZuVieleEintraege;
 }
@@ -780,10 +781,12 @@ void TSimulationsLauf::Kanal(int k, const TErgebnisTeil& teil, const std::functi
     if (!Gueltig() || puffer_ == nullptr || !decltype(SimData.K)::Contains(k))
         return;
     TSimK& kanal = SimData.K[k];
-    KanalFreigeben(kanal);
+    if (!begrenzt_)
+        KanalFreigeben(kanal);
     if (!KanalGueltig(k))
         return;
-    ProgrammPrioritaet(k);
+    if (!begrenzt_)
+        ProgrammPrioritaet(k);
     {
         TErgebnisSenke out(teil);
         KanalBerechnen(k, &jahre_, out, *puffer_);
@@ -791,7 +794,10 @@ void TSimulationsLauf::Kanal(int k, const TErgebnisTeil& teil, const std::functi
     }
     if (fertig)
         fertig(kanal);
-    KanalFreigeben(kanal);
+    if (begrenzt_)
+        KanalLoeschen(k);
+    else
+        KanalFreigeben(kanal);
 }
 
 TSimulationsLauf::~TSimulationsLauf() = default;

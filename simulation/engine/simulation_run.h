@@ -57,7 +57,9 @@ public:
 
     // Refuses the run as SimulationBerechnen does when the results of all
     // channels together could exceed MaxSimEintraege (SimData.Status 4):
-    // for a caller whose time, not memory, grows with the results.
+    // for a caller whose time, not memory, grows with the results. The
+    // channels stay layered for Kanal, and their lists keep their memory
+    // from run to run (a caller that runs again and again, the chart).
     void Begrenzen();
 
     // Layers and simulates channel k and hands its result to `teil`; the
@@ -69,4 +71,5 @@ public:
 private:
     TAstroJahre jahre_;
     std::unique_ptr<TEreignisPuffer> puffer_;
+    bool begrenzt_ = false; // layered by Begrenzen, lists kept
 };
