@@ -2,6 +2,7 @@
 // the main window does after a load must stay well under a second: a file
 // from outside may fill every list up to the reader's limit.
 
+#include "bench_projects.h"
 #include "devices/device_info.h"
 #include "devices/device_tables.h"
 #include "project/project_defaults.h"
@@ -16,52 +17,11 @@
 
 namespace {
 
-// The known device that accepts the most entries.
-int LargestDevice()
-{
-    int best = DefaultDeviceType();
-    qint64 most = 0;
-    for (int type = FirstDeviceType; type <= LastDeviceType; ++type) {
-        if (!IsKnownDevice(type))
-            continue;
-        TDeviceInfo d;
-        BuildDeviceInfo(type, d);
-        if (ProjectEntryLimit(d) > most) {
-            most = ProjectEntryLimit(d);
-            best = type;
-        }
-    }
-    return best;
-}
-
-enum Kind { Points, Pulses, Cycles, Periods, Mixed };
-
-// One program holds every entry, each on every day, so that the checks and
-// the week timeline see the longest lists a file can give.
-QByteArray LargestFile(int type, Kind kind, qint64& entries)
-{
-    TDeviceInfo d;
-    BuildDeviceInfo(type, d);
-    entries = ProjectEntryLimit(d);
-    QByteArray out = "[Ident]\r\nName=Plexa\r\nCompany=Orvane Systems\r\nDevice=" + QByteArray::number(type) + "\r\n";
-    out += "[Data1S0SZ]\r\nLen=" + QByteArray::number(entries) + "\r\n";
-    for (qint64 i = 0; i < entries; ++i) {
-        const int k = kind == Mixed ? static_cast<int>(i % 4) : static_cast<int>(kind);
-        const qint64 minute = (i * 7) % 1440;
-        out += "[Data1S0SZ" + QByteArray::number(i) + "]\r\nTy=" + QByteArray::number(k) + "\r\nZu="
-            + QByteArray::number(i % 2) + "\r\nZe=" + QByteArray::number(minute / 60) + ":"
-            + QByteArray::number(minute % 60) + ":0\r\nWe=254\r\nIm=0:2:0\r\nPu=0:1:0\r\nPa=0:1:0\r\nEn=23:0:0\r\nEd="
-            + QByteArray::number(i % 3 == 0 ? 1 : 64) + "\r\nFe=" + QByteArray::number((minute / 60 + 2) % 24)
-            + ":0:0\r\nFd=0\r\n";
-    }
-    return out;
-}
-
 void BM_LoadAndRefreshLargestFile(benchmark::State& state)
 {
     const int type = LargestDevice();
     qint64 entries = 0;
-    const QByteArray content = LargestFile(type, static_cast<Kind>(state.range(0)), entries);
+    const QByteArray content = LargestFile(type, static_cast<TGroessteArt>(state.range(0)), entries);
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("largest.pxa"));
     QFile file(path);
@@ -84,7 +44,7 @@ void BM_LoadAndRefreshLargestFile(benchmark::State& state)
 }
 BENCHMARK(BM_LoadAndRefreshLargestFile)
     ->ArgName("kind")
-    ->DenseRange(Points, Mixed)
+    ->DenseRange(static_cast<int>(TGroessteArt::Points), static_cast<int>(TGroessteArt::Mixed))
     ->Unit(benchmark::kMillisecond);
 
 // The refresh alone over lists far beyond what a file may bring (the

@@ -1,20 +1,18 @@
 // One step of the simulation chart and one keystroke in the analysis window
-// on the largest project: type 37, 100 channels with about 50 switch points
-// and 6 date entries each, holiday periods on 20 channels, European summer
-// time, over three years.
+// on the benchmark's 100-channel project (bench_projects.h) over three years.
 //
-// A chart step moves the view, makes sure a run covers it (the kept run, or
-// a new one when the view left it), builds the pixel lists and the axis and
-// paints labels, axis and bars offscreen at 1920 x 1080; "Miss" forces a new
-// run on every step (the first step of a window, or a step out of the kept
-// run). A keystroke reads the loads and prices, re-evaluates (the run is kept
-// per project and period; a new load only reprices) and repaints the frame;
-// "TariffWindow" is a change that needs a new run.
+// A chart step moves the view, runs its period with the result folded into
+// the pixel lists as it is made, builds the axis and paints labels, axis and
+// bars offscreen at 1920 x 1080. A keystroke reads the loads and prices,
+// re-evaluates (the run is kept per project and period; a new load only
+// reprices) and repaints the frame; "TariffWindow" is a change that needs a
+// new run.
 //
 // Counters: "runs" new simulation runs per step.
 
+#include "bench_projects.h"
+
 #include "analysis/analysis_values.h"
-#include "chart/chart_cache.h"
 #include "chart/chart_state.h"
 #include "chart/chart_texts.h"
 #include "devices/device_info.h"
@@ -43,95 +41,26 @@ constexpr int LabelBreite = 115;
 constexpr int AchsenHoehe = 34;
 constexpr int Oben = 60; // tool bar and step buttons
 
-struct Zufall {
-    uint64_t x = 12345;
-    int Bis(int n)
-    {
-        x = x * 6364136223846793005ULL + 1442695040888963407ULL;
-        return static_cast<int>((x >> 33) % static_cast<uint64_t>(n));
-    }
-};
-
-TDatum PlusTage(const TDatum& d, int64_t n) { return DatumAusTag(TagAusDatum(d) + n); }
-
-TSchaltzeit Eintrag(uint8_t zu, TZeit t, uint8_t days)
-{
-    TSchaltzeit e = NewSZEntry();
-    e.Ty = 0;
-    e.Zu = zu;
-    e.Ze = t;
-    e.We = days;
-    return e;
-}
-
-void Projekt()
-{
-    BuildDeviceInfo(37, DeviceInfo);
-    NewProject();
-    for (int i = 0; i < SoWiListenLaenge; ++i)
-        if (SoWiRuleOfIndex(i) == 1) {
-            SetSoWiRule(Data.Setting.SoWi, i);
-            break;
-        }
-    Zufall z;
-    const TDatum s{2024, 1, 1};
-    for (int k = 1; k <= DeviceInfo.Kanaele; ++k) {
-        for (int i = 0; i < 25; ++i) {
-            const uint8_t days = static_cast<uint8_t>((z.Bis(127) + 1) << 1);
-            Data.K[k].P[z.Bis(DeviceInfo.Programme + 1)].SZ.push_back(
-                Eintrag(1, TZeit{z.Bis(24), z.Bis(60), 0}, days));
-            Data.K[k].P[z.Bis(DeviceInfo.Programme + 1)].SZ.push_back(Eintrag(0, TZeit{z.Bis(24), 0, 0}, days));
-        }
-        for (int i = 0; i < 6; ++i) {
-            TDatumsBereich e = NewDBEntry();
-            e.Ty = i % 2 == 0 ? 0 : 100;
-            e.Sd = PlusTage(s, z.Bis(1100));
-            e.Ed = PlusTage(e.Sd, 1 + z.Bis(30));
-            e.Sd2016 = TDatum{2016, e.Sd.Monat, e.Sd.Tag};
-            e.Ed2016 = TDatum{2016, e.Ed.Monat, e.Ed.Tag};
-            Data.K[k].P[1 + z.Bis(DeviceInfo.Programme)].DB.push_back(e);
-        }
-        if (k % 5 == 0) {
-            TFerien& f = Data.Setting.Ferien[k];
-            f.Fu = 1;
-            f.SD = PlusTage(s, z.Bis(900));
-            f.ED = PlusTage(f.SD, 14);
-        }
-    }
-    BuildAllWeekTimelines();
-    UpdateChannelKinds();
-}
-
 // One chart step as the frame makes it.
 void ChartSchritt(benchmark::State& state)
 {
-    Projekt();
+    HundertKanaeleProjekt();
     const int zoom = static_cast<int>(state.range(0));
-    const bool miss = state.range(1) != 0;
     TChartSicht s;
     s.Zoom = zoom;
     s.SichtStart = {TDatum{2024, 6, 3}, TZeit{}};
     ZeilenAnordnen(s);
     const int gBreite = Breite - LabelBreite;
     const int gHoehe = Hoehe - Oben - AchsenHoehe;
-    TSimulationsCache cache;
-    uint64_t revision = 1;
     QImage bild(Breite, Hoehe, QImage::Format_RGB32);
     const TZoomStufe& stufe = ZoomStufe(zoom);
     int schritt = 0;
-    int64_t laeufe = 0;
-    int64_t schritte = 0;
     for (auto _ : state) {
-        // Forward and back, so that the kept run serves as it does for a user.
+        // Forward and back, as a user looks around.
         const int richtung = (schritt++ / 4) % 2 == 0 ? 1 : -1;
         s.SichtStart = SichtVerschoben(s.SichtStart, richtung * stufe.KleinSchritt, stufe.KleinEinheit);
-        if (miss)
-            ++revision;
         SichtAnpassen(s, gBreite);
-        const TSimZeitraumTage noetig = SichtZeitraum(s.SichtStart, s.SichtSekunden);
-        laeufe += cache.Sicherstellen(revision, noetig, WeitererZeitraum(noetig)) ? 1 : 0;
-        ++schritte;
-        PixelListeBilden(s);
+        PixelListeStreamen(s);
         const std::vector<TAchsenMarke> marken = AchsenMarken(s);
         QPainter p(&bild);
         p.setClipRect(0, Oben, LabelBreite, gHoehe);
@@ -147,14 +76,13 @@ void ChartSchritt(benchmark::State& state)
         AchseMalen(p, s, marken, gBreite);
         benchmark::DoNotOptimize(bild.constBits());
     }
-    state.counters["runs"] = static_cast<double>(laeufe) / static_cast<double>(std::max<int64_t>(schritte, 1));
     state.counters["status"] = s.Status;
 }
 
 // One keystroke in a load edit (or a change of the tariff window).
 void AnalyseTaste(benchmark::State& state)
 {
-    Projekt();
+    HundertKanaeleProjekt();
     const bool tarif = state.range(0) != 0;
     TFrameSimuA frame;
     frame.resize(870, 578);
@@ -178,11 +106,9 @@ void AnalyseTaste(benchmark::State& state)
 }
 
 BENCHMARK(ChartSchritt)
-    ->ArgNames({"zoom", "miss"})
-    ->Args({6, 0})
-    ->Args({6, 1})
-    ->Args({0, 0})
-    ->Args({0, 1})
+    ->ArgName("zoom")
+    ->Arg(6)
+    ->Arg(0)
     ->Unit(benchmark::kMillisecond);
 BENCHMARK(AnalyseTaste)->ArgNames({"tariffWindow"})->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 

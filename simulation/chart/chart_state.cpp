@@ -1,6 +1,7 @@
 #include "chart/chart_state.h"
 
 #include "devices/device_info.h"
+#include "engine/simulation_run.h"
 #include "engine/summer_phases.h"
 #include "project/project_globals.h"
 #include "time/calendar.h"
@@ -62,87 +63,92 @@ void SichtAnpassen(TChartSicht& s, int32_t breite)
     s.SichtStart = SichtStartBegrenzt(s.SichtStart, s.Zoom);
 }
 
+TPixelFalter::TPixelFalter(
+    int64_t versatzAchse, int32_t sekProPixel, int64_t breitePixel, std::vector<TSimZeitraum>& pixel)
+    : versatz_(versatzAchse)
+    , spp_(sekProPixel)
+    , breite_(breitePixel)
+    , pixel_(&pixel)
+{
+    pixel.clear();
+    // Its bound, at once: the list keeps its room from view to view.
+    pixel.reserve(static_cast<std::size_t>(2 * (std::max<int64_t>(breitePixel, 0) + 2)));
+}
+
+void TPixelFalter::Teil(std::span<const TSimZeitraum> teil)
+{
+    std::vector<TSimZeitraum>& pixel = *pixel_;
+    for (const TSimZeitraum& e : teil) {
+        if (voll_)
+            return;
+        if (e.Ende <= versatz_)
+            continue; // before the view (entries come in order: only at its start)
+        // Inside the folded column (a wide view holds hundreds of entries per
+        // column): no division needed.
+        if (letzteFalte_ && e.Ende < versatz_ + (pixel.back().Start + 1) * spp_) {
+            Falten(e);
+            ++sichtbar_;
+            continue;
+        }
+        TSimZeitraum p = e;
+        p.Start = PixelVon(e.Start, versatz_, spp_);
+        p.Ende = PixelVon(e.Ende, versatz_, spp_);
+        Ablegen(p, e.Ende);
+        ++sichtbar_;
+        if (p.Start > breite_)
+            voll_ = true;
+    }
+}
+
+void TPixelFalter::Falten(const TSimZeitraum& p)
+{
+    TSimZeitraum& letzte = pixel_->back();
+    if (SimZustand::IstEin(p.Zustand) && !SimZustand::IstEin(letzte.Zustand)) {
+        letzte.Zustand = p.Zustand;
+        letzte.Prog = p.Prog;
+    }
+}
+
+void TPixelFalter::Ablegen(TSimZeitraum p, int64_t realEnde)
+{
+    std::vector<TSimZeitraum>& pixel = *pixel_;
+    const bool falte = p.Start == p.Ende;
+    const bool inFalte = letzteFalte_ && pixel.back().Start == p.Start;
+    if (falte) {
+        p.Ende = p.Start + 1;
+        if (inFalte) {
+            Falten(p);
+            return;
+        }
+        // The entry before ends inside this column: it shares it, and is
+        // the first of the column's entries.
+        if (!letzteFalte_ && !pixel.empty() && pixel.back().Ende == p.Start
+            && (letztesEnde_ - versatz_) % spp_ != 0 && SimZustand::IstEin(pixel.back().Zustand)) {
+            p.Zustand = pixel.back().Zustand;
+            p.Prog = pixel.back().Prog;
+        }
+    } else if (inFalte) {
+        // It begins in the folded column: it shares that column and shows
+        // from the next one on.
+        Falten(p);
+        if (p.Ende <= p.Start + 1)
+            return;
+        p.Start += 1;
+    }
+    pixel.push_back(p);
+    letzteFalte_ = falte;
+    if (!falte)
+        letztesEnde_ = realEnde;
+}
+
 int64_t ErgebnisPixelBilden(const std::vector<TSimZeitraum>& ergebnis, int64_t versatzAchse, int32_t sekProPixel,
     int64_t breitePixel, std::vector<TSimZeitraum>& pixel)
 {
-    pixel.clear();
-    const std::size_t n = ergebnis.size();
-    std::size_t i = static_cast<std::size_t>(std::upper_bound(ergebnis.begin(), ergebnis.end(), versatzAchse,
-                                                  [](int64_t v, const TSimZeitraum& e) { return v < e.Ende; })
-        - ergebnis.begin());
-    int64_t sichtbar = 0;
-    // Entries that cover no whole pixel become one entry one pixel wide in
-    // their column, an on state winning over an off one; an entry that
-    // begins in such a column starts after it (or joins it when it ends
-    // there too), so the column keeps its colour.
-    bool letzteFalte = false;
-    const auto falten = [&pixel](const TSimZeitraum& p) {
-        TSimZeitraum& letzte = pixel.back();
-        if (SimZustand::IstEin(p.Zustand) && !SimZustand::IstEin(letzte.Zustand)) {
-            letzte.Zustand = p.Zustand;
-            letzte.Prog = p.Prog;
-        }
-    };
-    const auto ablegen = [&](TSimZeitraum p, bool falte) {
-        const bool inFalte = letzteFalte && pixel.back().Start == p.Start;
-        if (falte) {
-            p.Ende = p.Start + 1;
-            if (inFalte) {
-                falten(p);
-                return;
-            }
-        } else if (inFalte) {
-            if (p.Ende <= p.Start + 1) {
-                falten(p);
-                return;
-            }
-            p.Start += 1;
-        }
-        pixel.push_back(p);
-        letzteFalte = falte;
-    };
-    while (i < n) {
-        const TSimZeitraum& e = ergebnis[i];
-        TSimZeitraum p = e;
-        p.Start = PixelVon(e.Start, versatzAchse, sekProPixel);
-        p.Ende = PixelVon(e.Ende, versatzAchse, sekProPixel);
-        if (p.Start == p.Ende && e.Start >= versatzAchse) {
-            // Every following entry that ends inside this column folds into
-            // it: found by galloping, not one by one (a wide view holds
-            // hundreds of entries per column).
-            const int64_t grenze = versatzAchse + (p.Start + 1) * sekProPixel;
-            std::size_t schritt = 1;
-            std::size_t lo = i;
-            while (i + schritt < n && ergebnis[i + schritt].Ende < grenze) {
-                lo = i + schritt;
-                schritt *= 2;
-            }
-            const std::size_t j = static_cast<std::size_t>(
-                std::lower_bound(ergebnis.begin() + static_cast<std::ptrdiff_t>(lo) + 1,
-                    ergebnis.begin() + static_cast<std::ptrdiff_t>(std::min(i + schritt, n)), grenze,
-                    [](const TSimZeitraum& x, int64_t g) { return x.Ende < g; })
-                - ergebnis.begin());
-            // The first on entry of the block stands for it (on and off
-            // mostly alternate, so this stops after an entry or two).
-            std::size_t wahl = i;
-            while (wahl < j && !SimZustand::IstEin(ergebnis[wahl].Zustand))
-                ++wahl;
-            if (wahl < j) {
-                p.Zustand = ergebnis[wahl].Zustand;
-                p.Prog = ergebnis[wahl].Prog;
-            }
-            ablegen(p, true);
-            sichtbar += static_cast<int64_t>(j - i);
-            i = j;
-        } else {
-            ablegen(p, p.Start == p.Ende);
-            ++sichtbar;
-            ++i;
-        }
-        if (p.Start > breitePixel)
-            break;
-    }
-    return sichtbar;
+    TPixelFalter falter(versatzAchse, sekProPixel, breitePixel, pixel);
+    const auto erster = std::upper_bound(
+        ergebnis.begin(), ergebnis.end(), versatzAchse, [](int64_t v, const TSimZeitraum& e) { return v < e.Ende; });
+    falter.Teil(std::span<const TSimZeitraum>(erster, ergebnis.end()));
+    return falter.Sichtbar();
 }
 
 void PeriodenPixelBilden(const std::vector<TSimPeriode>& perioden, int64_t versatzAchse, int32_t sekProPixel,
@@ -160,7 +166,11 @@ void PeriodenPixelBilden(const std::vector<TSimPeriode>& perioden, int64_t versa
     }
 }
 
-void PixelListeBilden(TChartSicht& s)
+namespace {
+
+// The run's start, summer time and status into the view, and where the view
+// starts in it.
+void LaufUebernehmen(TChartSicht& s)
 {
     s.Status = SimData.Status;
     s.StartSekunden = SimData.StartSekunden;
@@ -176,20 +186,73 @@ void PixelListeBilden(TChartSicht& s)
     }
     s.Versatz = SekundenSeit2000(s.SichtStart) - s.StartSekunden;
     s.VersatzAchse = s.Versatz - (IsSommerzeit(s.SichtStart) ? Stunde : 0);
+}
+
+int LetztesProgramm() { return std::min<int>(DeviceInfo.Programme, MaxProgramm) + 1; }
+
+void PixelLeeren(TSimK& kanal)
+{
+    kanal.ErgebnisPixel.clear();
+    for (int q = 0; q <= LetztesProgramm(); ++q)
+        kanal.P[q].Pixel.clear();
+}
+
+void ProgrammPixelBilden(const TChartSicht& s, TSimK& kanal)
+{
+    for (int q = 0; q <= LetztesProgramm(); ++q)
+        PeriodenPixelBilden(kanal.P[q].Perioden, s.VersatzAchse, s.SekProPixel, s.BreitePixel, kanal.P[q].Pixel);
+}
+
+void ZeitraumSetzen(const TChartSicht& s)
+{
+    const TSimZeitraumTage z = SichtZeitraum(s.SichtStart, s.SichtSekunden);
+    SimData.Start = TDatumZeit{z.Start, TZeit{}};
+    SimData.Ende = TDatumZeit{z.Ende, TZeit{}};
+}
+
+} // namespace
+
+void PixelListeBilden(TChartSicht& s)
+{
+    LaufUebernehmen(s);
     const bool gueltig = s.Status == SimStatus::Gueltig;
-    const int n = std::min(DeviceInfo.Programme + 1, 17);
-    for (int k = 1; k <= std::min<int>(DeviceInfo.Kanaele, MaxKanal); ++k) {
+    for (int k = 1; k <= LetzterKanal(); ++k) {
         TSimK& kanal = SimData.K[k];
         s.Sichtbar[static_cast<std::size_t>(k)] = 0;
         if (!gueltig) {
-            kanal.ErgebnisPixel.clear();
-            for (int q = 0; q <= n; ++q)
-                kanal.P[q].Pixel.clear();
+            PixelLeeren(kanal);
             continue;
         }
         s.Sichtbar[static_cast<std::size_t>(k)] =
             ErgebnisPixelBilden(kanal.Ergebnis, s.VersatzAchse, s.SekProPixel, s.BreitePixel, kanal.ErgebnisPixel);
-        for (int q = 0; q <= n; ++q)
-            PeriodenPixelBilden(kanal.P[q].Perioden, s.VersatzAchse, s.SekProPixel, s.BreitePixel, kanal.P[q].Pixel);
+        ProgrammPixelBilden(s, kanal);
     }
+}
+
+void PixelListeStreamen(TChartSicht& s)
+{
+    ZeitraumSetzen(s);
+    TSimulationsLauf lauf;
+    // A view whose results could exceed the limit of a held run shows the
+    // same message as one: its time grows with them.
+    lauf.Begrenzen();
+    LaufUebernehmen(s);
+    for (int k = 1; k <= LetzterKanal(); ++k) {
+        TSimK& kanal = SimData.K[k];
+        s.Sichtbar[static_cast<std::size_t>(k)] = 0;
+        PixelLeeren(kanal);
+        if (!lauf.Gueltig())
+            continue;
+        TPixelFalter falter(s.VersatzAchse, s.SekProPixel, s.BreitePixel, kanal.ErgebnisPixel);
+        lauf.Kanal(
+            k, [&falter](std::span<const TSimZeitraum> teil) { falter.Teil(teil); },
+            [&s](TSimK& fertig) { ProgrammPixelBilden(s, fertig); });
+        s.Sichtbar[static_cast<std::size_t>(k)] = falter.Sichtbar();
+    }
+}
+
+void ErgebnisHalten(const TChartSicht& s)
+{
+    ZeitraumSetzen(s);
+    SimulationBerechnen();
 }

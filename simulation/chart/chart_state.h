@@ -9,6 +9,7 @@
 #include "project/simulation_records.h"
 
 #include <cstdint>
+#include <span>
 #include <vector>
 
 struct TChartSicht {
@@ -50,18 +51,56 @@ inline int32_t ChartHoehe(const TChartSicht& s) { return s.ZeilenY.empty() ? 0 :
 // pixels, and SichtStart clamped and rounded for the zoom.
 void SichtAnpassen(TChartSicht& s, int32_t breite);
 
-// After a run (or a refused one): takes the run's start, summer time and
-// status, works out Versatz and VersatzAchse and builds every channel's
-// pixel lists (empty ones when the run failed).
+// After a held run (or a refused one): takes the run's start, summer time
+// and status, works out Versatz and VersatzAchse and builds every channel's
+// pixel lists from its Ergebnis (empty ones when the run failed).
 void PixelListeBilden(TChartSicht& s);
 
-// Pixel lists of one list, as PixelListeBilden builds them: the entries from
-// the first that ends after versatzAchse up to and including the first that
-// starts right of breitePixel, as pixels (truncated towards zero). Result
-// entries that fall into one pixel column (zero width) are folded into one
-// entry one pixel wide, an on state winning over an off one, so a list is
-// never longer than about twice the chart's width whatever the zoom and
-// every column shows a colour. Returns the entries in view before folding.
+// Runs the view's period (SichtZeitraum) and folds every channel's result
+// into its pixel list while the run makes it: no result is held. SimData
+// keeps the period, summer time and status of the run, and the program
+// lists and results stay empty.
+void PixelListeStreamen(TChartSicht& s);
+
+// Runs the view's period and keeps the whole result in SimData (for the
+// debug window), the pixel lists as they are.
+void ErgebnisHalten(const TChartSicht& s);
+
+// Folds one channel's result entries, given in time order and in pieces as
+// a run makes them, into the pixel list of a view: the entries from the first
+// that ends after versatzAchse up to and including the first that starts
+// right of breitePixel, as pixels (truncated towards zero). Entries that fall
+// into one pixel column (zero width) become one entry one pixel wide, and
+// every entry that shares that column (the one it cuts short, the one after
+// it) joins it: an on state wins over an off one, the first on entry naming
+// the program. So a list is never longer than about twice the chart's width
+// whatever the zoom, and every column shows a colour.
+class TPixelFalter {
+public:
+    TPixelFalter(int64_t versatzAchse, int32_t sekProPixel, int64_t breitePixel, std::vector<TSimZeitraum>& pixel);
+    void Teil(std::span<const TSimZeitraum> teil);
+    // Entries in view before folding (a hint names no state where there are
+    // too many).
+    int64_t Sichtbar() const { return sichtbar_; }
+    // Past the width: the rest of the run changes nothing.
+    bool Voll() const { return voll_; }
+
+private:
+    void Ablegen(TSimZeitraum p, int64_t realEnde);
+    void Falten(const TSimZeitraum& p);
+
+    int64_t versatz_;
+    int32_t spp_;
+    int64_t breite_;
+    std::vector<TSimZeitraum>* pixel_;
+    int64_t sichtbar_ = 0;
+    bool voll_ = false;
+    bool letzteFalte_ = false; // the last pixel entry is a folded column
+    int64_t letztesEnde_ = 0; // where the last entry that was not folded really ends
+};
+
+// The pixel list of a whole held result, as TPixelFalter folds it. Returns
+// the entries in view before folding.
 int64_t ErgebnisPixelBilden(const std::vector<TSimZeitraum>& ergebnis, int64_t versatzAchse, int32_t sekProPixel,
     int64_t breitePixel, std::vector<TSimZeitraum>& pixel);
 void PeriodenPixelBilden(const std::vector<TSimPeriode>& perioden, int64_t versatzAchse, int32_t sekProPixel,

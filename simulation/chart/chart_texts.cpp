@@ -64,10 +64,13 @@ std::vector<TAchsenMarke> AchsenMarken(const TChartSicht& s)
     if (s.SekProPixel <= 0)
         return marken;
     const TAchsenStufe& a = AchsenStufe(s.Zoom);
+    // Hours count from 00:00 of the view's first day, whatever period the
+    // run that fills the chart covers.
+    const int64_t sichtTag = SekundenSeit2000(TDatumZeit{s.SichtStart.Datum, TZeit{}});
     for (int64_t t = 0; t <= s.SichtSekunden; t += a.Schritt) {
         const TMoment w = MomentAm(s, t);
-        // Wall-clock hours since the run's start, or the second of the day.
-        const int64_t k = a.Stunden ? (w.Sekunde - s.StartSekunden) / Stunde : ((w.Sekunde % Tag) + Tag) % Tag;
+        // Wall-clock hours since the view's first day, or the second of the day.
+        const int64_t k = a.Stunden ? (w.Sekunde - sichtTag) / Stunde : ((w.Sekunde % Tag) + Tag) % Tag;
         const bool zeit = Teilt(k, a.ZeitLabel);
         const bool datum = Teilt(k, a.DatumLabel);
         const bool doppel = Teilt(k, a.Doppel);

@@ -30,12 +30,12 @@ inline constexpr int ZoomAnfang = 3; // the zoom a new chart starts with
 // The zoom index clamped into 0..6.
 const TZoomStufe& ZoomStufe(int zoom);
 
-// One zoom's axis: from index 4 on, the key is the wall-clock hour since the
-// simulated start and the walk goes by hours; below, the key is the
+// One zoom's axis: from index 4 on, the key is the wall-clock hour since
+// 00:00 of the view's first day and the walk goes by hours; below, the key is the
 // wall-clock second of the day and the walk goes by seconds.
 struct TAchsenStufe {
     int64_t Schritt; // walk step in seconds
-    bool Stunden; // key in hours since the start
+    bool Stunden; // key in hours since the view's first day
     int64_t ZeitLabel;
     int64_t DatumLabel;
     int64_t Doppel;

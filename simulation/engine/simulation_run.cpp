@@ -758,21 +758,46 @@ TSimulationsLauf::TSimulationsLauf()
         jahre_ = AstroJahreBerechnen(std::move(astro));
 }
 
-void TSimulationsLauf::Kanal(int k, const TErgebnisTeil& teil)
+void TSimulationsLauf::Begrenzen()
+{
+    if (!Gueltig())
+        return;
+    int64_t hoechstens = 0;
+    const int letzter = std::min<int>(DeviceInfo.Kanaele, MaxKanal);
+    for (int k = 1; k <= letzter; ++k) {
+        KanalLoeschen(k);
+        if (!KanalGueltig(k))
+            continue;
+        ProgrammPrioritaet(k);
+        hoechstens += KanalEintraege(k).hoechstens;
+    }
+    begrenzt_ = true;
+    if (hoechstens > MaxSimEintraege)
+        SimData.Status = SimStatus::ZuVieleEintraege;
+}
+
+void TSimulationsLauf::Kanal(int k, const TErgebnisTeil& teil, const std::function<void(TSimK&)>& fertig)
 {
     if (!Gueltig() || puffer_ == nullptr || !decltype(SimData.K)::Contains(k))
         return;
     TSimK& kanal = SimData.K[k];
-    KanalFreigeben(kanal);
+    if (!begrenzt_)
+        KanalFreigeben(kanal);
     if (!KanalGueltig(k))
         return;
-    ProgrammPrioritaet(k);
+    if (!begrenzt_)
+        ProgrammPrioritaet(k);
     {
         TErgebnisSenke out(teil);
         KanalBerechnen(k, &jahre_, out, *puffer_);
         out.Abgeben();
     }
-    KanalFreigeben(kanal);
+    if (fertig)
+        fertig(kanal);
+    if (begrenzt_)
+        KanalLoeschen(k);
+    else
+        KanalFreigeben(kanal);
 }
 
 TSimulationsLauf::~TSimulationsLauf() = default;

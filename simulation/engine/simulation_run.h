@@ -55,11 +55,21 @@ public:
 
     bool Gueltig() const { return SimData.Status == SimStatus::Gueltig; }
 
+    // Refuses the run as SimulationBerechnen does when the results of all
+    // channels together could exceed MaxSimEintraege (SimData.Status 4):
+    // for a caller whose time, not memory, grows with the results. The
+    // channels stay layered for Kanal, and their lists keep their memory
+    // from run to run (a caller that runs again and again, the chart).
+    void Begrenzen();
+
     // Layers and simulates channel k and hands its result to `teil`; the
     // channel's lists are empty afterwards. Nothing for an invalid channel.
-    void Kanal(int k, const TErgebnisTeil& teil);
+    // `fertig`, when given, sees the channel's lists (its program periods)
+    // once the result is through, before they are emptied.
+    void Kanal(int k, const TErgebnisTeil& teil, const std::function<void(TSimK&)>& fertig = {});
 
 private:
     TAstroJahre jahre_;
     std::unique_ptr<TEreignisPuffer> puffer_;
+    bool begrenzt_ = false; // layered by Begrenzen, lists kept
 };

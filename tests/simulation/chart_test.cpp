@@ -1,6 +1,5 @@
 #include "sim_fixture.h"
 
-#include "chart/chart_cache.h"
 #include "chart/chart_state.h"
 #include "chart/chart_texts.h"
 #include "chart/chart_view.h"
@@ -155,6 +154,18 @@ TEST_F(ChartTest, PixelListTruncatesStopsPastTheWidthAndFoldsColumns)
             {Z(0, 100, SchaltAus), Z(100, 101, ImpulsEin), Z(101, 450, SchaltAus)}, 0, 100, 10,
             {Z(0, 1, SchaltAus), Z(1, 2, ImpulsEin), Z(2, 4, SchaltAus)}, 3},
         {"a view past every entry is empty", {Z(0, 100, SchaltAus)}, 100, 10, 10, {}, 0},
+        {"on, a 30 s off, then on: the column stays on, the entries before and after share it",
+            {Z(0, 37200, SchaltEin), Z(37200, 37230, SchaltAus), Z(37230, 54000, SchaltEin)}, 0, 3600, 20,
+            {Z(0, 10, SchaltEin), Z(10, 11, SchaltEin), Z(11, 15, SchaltEin)}, 3},
+        {"an on entry that begins in a folded column wins it",
+            {Z(0, 150, SchaltAus), Z(150, 160, ImpulsAus), Z(160, 450, SchaltEin)}, 0, 100, 10,
+            {Z(0, 1, SchaltAus), Z(1, 2, SchaltEin), Z(2, 4, SchaltEin)}, 3},
+        {"an on entry that ends in a folded column wins it",
+            {Z(0, 150, SchaltEin), Z(150, 160, SchaltAus), Z(160, 450, SchaltAus)}, 0, 100, 10,
+            {Z(0, 1, SchaltEin), Z(1, 2, SchaltEin), Z(2, 4, SchaltAus)}, 3},
+        {"an entry that ends on the column's edge does not share it",
+            {Z(0, 100, SchaltEin), Z(100, 110, SchaltAus), Z(110, 450, SchaltAus)}, 0, 100, 10,
+            {Z(0, 1, SchaltEin), Z(1, 2, SchaltAus), Z(2, 4, SchaltAus)}, 3},
     };
     for (const Fall& f : faelle) {
         SCOPED_TRACE(f.name);
@@ -290,27 +301,126 @@ TEST_F(ChartTest, FailedRunLeavesNoStaleBars)
     EXPECT_EQ(ChartHinweis(s, 100, s.ZeilenY[1] - 20, true).count(u'\r'), 0);
 }
 
-TEST_F(ChartTest, CacheRunsOnlyWhenTheViewLeavesTheRunOrTheProjectChanged)
+TEST_F(ChartTest, HintOfAFoldedColumnNamesTheStateItShows)
+{
+    Punkt(1, 0, 0xFE, Zt(8), 1);
+    TChartSicht s = Sicht({D(2024, 5, 6), Zt(0)}, 5, 720);
+    // On until 10:20, off for 30 s, on again: column 10 is painted on and
+    // its hint says so.
+    SimData.K[1].Ergebnis = {{0, 37200, SimZustand::SchaltEin, 0}, {37200, 37230, SimZustand::SchaltAus, 0},
+        {37230, 54000, SimZustand::SchaltEin, 0}};
+    PixelListeBilden(s);
+    const int32_t band = s.ZeilenY[1] - 20;
+    EXPECT_TRUE(ChartHinweis(s, ChartRand + 10, band, true).endsWith(SimuSchaltText(SimZustand::SchaltEin)));
+}
+
+TEST_F(ChartTest, AxisCountsFromTheViewsFirstDayWhateverTheRunCovers)
 {
     Punkt(1, 0, 0xFE, Zt(8), 1);
     BuildAllWeekTimelines();
-    TSimulationsCache cache;
-    const TSimZeitraumTage tag{D(2024, 5, 6), D(2024, 5, 9)};
-    const TSimZeitraumTage weiter = WeitererZeitraum(tag);
-    EXPECT_EQ(weiter, (TSimZeitraumTage{D(2024, 5, 3), D(2024, 5, 12)}));
-    EXPECT_TRUE(cache.Sicherstellen(1, tag, weiter));
-    EXPECT_EQ(SimData.Start.Datum, D(2024, 5, 3));
-    EXPECT_FALSE(cache.Sicherstellen(1, {D(2024, 5, 7), D(2024, 5, 10)}, weiter));
-    EXPECT_TRUE(cache.Sicherstellen(2, {D(2024, 5, 7), D(2024, 5, 10)}, weiter));
-    EXPECT_TRUE(cache.Sicherstellen(2, {D(2024, 5, 11), D(2024, 5, 14)}, WeitererZeitraum({D(2024, 5, 11), D(2024, 5, 14)})));
-    // The wider period would end past 2099: the needed one runs alone.
-    const TSimZeitraumTage spaet{D(2099, 12, 28), D(2099, 12, 31)};
-    EXPECT_TRUE(cache.Sicherstellen(2, spaet, {D(2099, 12, 25), D(2100, 1, 3)}));
-    EXPECT_EQ(SimData.Status, SimStatus::Gueltig);
-    EXPECT_EQ(SimData.Start.Datum, spaet.Start);
-    // The longest run stays within the period check.
-    const TSimZeitraumTage lang = WeitererZeitraum({D(2024, 1, 1), D(2026, 8, 1)});
-    EXPECT_LT(TageZwischen(lang.Start, lang.Ende), 1158);
+    struct Fall {
+        int zoom;
+        int32_t breite;
+        TDatum lauf; // where a run that covers the view starts
+        QStringList ersteDaten;
+    };
+    const QString d15 = WochentagDatumText(D(2026, 12, 15));
+    const QString d22 = WochentagDatumText(D(2026, 12, 22));
+    const QString d29 = WochentagDatumText(D(2026, 12, 29));
+    const Fall faelle[] = {
+        {5, 720, D(2026, 12, 12), {d15, d22, d29}},
+        {5, 720, D(2026, 12, 15), {d15, d22, d29}},
+        {6, 1200, D(2026, 11, 1), {d15, WochentagDatumText(D(2027, 2, 9))}},
+    };
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.zoom);
+        TChartSicht s;
+        s.Zoom = f.zoom;
+        s.SichtStart = {D(2026, 12, 15), Zt(0)};
+        ZeilenAnordnen(s);
+        SichtAnpassen(s, f.breite);
+        const TSimZeitraumTage z = SichtZeitraum(s.SichtStart, s.SichtSekunden);
+        Zeitraum(f.lauf, z.Ende);
+        SimulationBerechnen();
+        ASSERT_EQ(SimData.Status, SimStatus::Gueltig);
+        PixelListeBilden(s);
+        QStringList daten;
+        std::vector<int32_t> gitter;
+        for (const TAchsenMarke& m : AchsenMarken(s)) {
+            if (!m.Datum.isEmpty())
+                daten << m.Datum;
+            if (m.Gitter)
+                gitter.push_back(m.X);
+        }
+        EXPECT_EQ(daten.mid(0, static_cast<int>(f.ersteDaten.size())), f.ersteDaten);
+        ASSERT_FALSE(gitter.empty());
+        EXPECT_EQ(gitter.front(), ChartRand);
+    }
+}
+
+TEST_F(ChartTest, StreamedPixelListsEqualTheOnesFoldedFromAHeldResult)
+{
+    struct Zufall {
+        uint64_t x;
+        int Bis(int n)
+        {
+            x = x * 6364136223846793005ULL + 1442695040888963407ULL;
+            return static_cast<int>((x >> 33) % static_cast<uint64_t>(n));
+        }
+    };
+    const auto tage = [](Zufall& z) { return static_cast<uint8_t>((z.Bis(127) + 1) << 1); };
+    for (uint64_t seed = 1; seed <= 16; ++seed) {
+        SCOPED_TRACE(seed);
+        Zufall z{seed};
+        Geraet(seed % 2 == 0 ? 37 : 43);
+        ASSERT_TRUE(SoWiRegelSetzen(1));
+        const int kanaele = std::min<int>(DeviceInfo.Kanaele, 4);
+        for (int k = 1; k <= kanaele; ++k) {
+            for (int i = z.Bis(10); i > 0; --i)
+                Punkt(k, 0, tage(z), Zt(z.Bis(24), z.Bis(60), z.Bis(4) * 15), z.Bis(2));
+            for (int i = z.Bis(4); i > 0; --i)
+                Impuls(k, 0, tage(z), Zt(z.Bis(24), z.Bis(60)), Zt(0, z.Bis(3), 1 + z.Bis(50)), z.Bis(2));
+            if (z.Bis(3) == 0)
+                Zyklus(k, 0, Tag(1 + z.Bis(7)), Zt(z.Bis(24)), Zt(z.Bis(24)), Tag(1 + z.Bis(7)), Zt(0, 1 + z.Bis(5)),
+                    Zt(0, 1 + z.Bis(5), z.Bis(60)));
+            if (DeviceInfo.Programme > 0 && z.Bis(2) == 0) {
+                const TDatum von = DatumAusTag(TagAusDatum(D(2024, 1, 1)) + z.Bis(700));
+                Datum(k, 1, von, DatumAusTag(TagAusDatum(von) + z.Bis(40)));
+                Punkt(k, 1, 0xFE, Zt(z.Bis(24)), 1);
+            }
+        }
+        BuildAllWeekTimelines();
+        UpdateChannelKinds();
+        for (int sicht = 0; sicht < 4; ++sicht) {
+            TChartSicht s;
+            s.Zoom = z.Bis(ZoomStufen);
+            s.SichtStart = {DatumAusTag(TagAusDatum(D(2024, 1, 1)) + z.Bis(730)), Zt(z.Bis(24), z.Bis(60))};
+            SCOPED_TRACE(s.Zoom);
+            ZeilenAnordnen(s);
+            SichtAnpassen(s, 100 + z.Bis(1800));
+            ErgebnisHalten(s);
+            PixelListeBilden(s);
+            const TChartSicht gehalten = s;
+            std::vector<std::vector<TSimZeitraum>> pixel;
+            std::vector<std::vector<TSimPeriode>> programme;
+            for (int k = 1; k <= DeviceInfo.Kanaele; ++k) {
+                pixel.push_back(SimData.K[k].ErgebnisPixel);
+                for (int q = 0; q <= DeviceInfo.Programme + 1; ++q)
+                    programme.push_back(SimData.K[k].P[q].Pixel);
+            }
+            PixelListeStreamen(s);
+            ASSERT_EQ(s.Status, gehalten.Status);
+            EXPECT_EQ(s.Sichtbar, gehalten.Sichtbar);
+            EXPECT_EQ(s.VersatzAchse, gehalten.VersatzAchse);
+            std::size_t j = 0;
+            for (int k = 1; k <= DeviceInfo.Kanaele; ++k) {
+                EXPECT_EQ(SimData.K[k].ErgebnisPixel, pixel[static_cast<std::size_t>(k - 1)]) << k;
+                EXPECT_TRUE(SimData.K[k].Ergebnis.empty()) << k; // nothing held
+                for (int q = 0; q <= DeviceInfo.Programme + 1; ++q)
+                    EXPECT_EQ(SimData.K[k].P[q].Pixel, programme[j++]) << k << " " << q;
+            }
+        }
+    }
 }
 
 } // namespace

@@ -46,6 +46,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QPaintEngine>
+#include <QPlainTextEdit>
 #include <QPrinter>
 #include <QProcess>
 #include <QStandardPaths>
@@ -431,10 +432,47 @@ TEST_F(SimulationWindowsTest, DragZoomStartDateAndKeys)
     QTest::keyClick(g, Qt::Key_Minus);
     EXPECT_EQ(f.Sicht().Zoom, 3);
 
-    // Steps inside the kept run simulate nothing again.
+    // The chart holds no result: a step runs its view's period once, a tool
+    // change only lays the chart out.
     const int laeufe = f.Laeufe();
     QTest::keyClick(g, Qt::Key_Right);
-    EXPECT_EQ(f.Laeufe(), laeufe);
+    EXPECT_EQ(f.Laeufe(), laeufe + 1);
+    QTest::mouseClick(Kind<QToolButton>(f, "TntSpeedButtonHandMove"), Qt::LeftButton);
+    EXPECT_EQ(f.Laeufe(), laeufe + 1);
+}
+
+// What the chart and the debug window show depends on the view alone, not
+// on the runs made before it: after a week's step at the 1-month zoom the
+// dates stand on the view's first day and every seventh after it, and the
+// debug window's range is the view's period.
+TEST_F(SimulationWindowsTest, AStepShowsTheViewsOwnDatesAndDebugRange)
+{
+    TFrameSimuG& f = Chart({1200, 700});
+    ZoomWaehlen(f, 5);
+    StartSetzen(f, TDatum{2026, 12, 8});
+    QTest::mouseClick(Kind<QPushButton>(f, "TntBitBtnPlus"), Qt::LeftButton);
+    ASSERT_EQ(f.Sicht().SichtStart, (TDatumZeit{TDatum{2026, 12, 15}, TZeit{}}));
+    QStringList daten;
+    for (const TAchsenMarke& m : AchsenMarken(f.Sicht()))
+        if (!m.Datum.isEmpty())
+            daten << m.Datum;
+    EXPECT_EQ(daten.mid(0, 3),
+        (QStringList{WochentagDatumText(TDatum{2026, 12, 15}), WochentagDatumText(TDatum{2026, 12, 22}),
+            WochentagDatumText(TDatum{2026, 12, 29})}));
+
+    QString dump;
+    ModalDriver driver;
+    driver.Then([&dump](QWidget* modal) {
+        dump = modal->findChild<QPlainTextEdit*>(QStringLiteral("MemoMain"))->toPlainText();
+        QTest::mouseClick(modal->findChild<QPushButton*>(QStringLiteral("ButtonClose")), Qt::LeftButton);
+    });
+    QTest::keyClick(Kind<QPushButton>(*FormSimulation, "TntButtonClose"), Qt::Key_H, Qt::AltModifier);
+    EXPECT_EQ(driver.Seen, QStringList{"FormDebug"});
+    const QStringList zeilen = dump.split(u'\n');
+    ASSERT_GE(zeilen.size(), 3);
+    EXPECT_TRUE(zeilen[1].contains(DatumText(TDatum{2026, 12, 15}))) << zeilen[1].toStdString();
+    // Every channel's result of that period is in it.
+    EXPECT_TRUE(dump.contains(QStringLiteral("SimAll")));
 }
 
 TEST_F(SimulationWindowsTest, BarsSummerMarksLegendAndHintInPixels)

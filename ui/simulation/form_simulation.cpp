@@ -108,11 +108,19 @@ void TFormSimulation::mousePressEvent(QMouseEvent* event)
 // Alt+H on "Close" opens the hidden debug form.
 bool TFormSimulation::eventFilter(QObject* watched, QEvent* event)
 {
-    return DebugTaste(watched, event, ui->TntButtonClose, debug_) || QDialog::eventFilter(watched, event);
+    if (DebugTaste(watched, event, ui->TntButtonClose, nullptr)) {
+        Debug();
+        return true;
+    }
+    return QDialog::eventFilter(watched, event);
 }
 
 void TFormSimulation::Debug()
 {
-    if (debug_ != nullptr)
-        debug_->exec();
+    if (debug_ == nullptr)
+        return;
+    // The chart holds no result of its own: the debug window shows one of
+    // the view's period.
+    frame_->ErgebnisHalten();
+    debug_->exec();
 }

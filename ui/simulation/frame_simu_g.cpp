@@ -140,8 +140,6 @@ void TFrameSimuG::Initialisieren()
         ui->TntComboBoxZoom->setCurrentIndex(sicht_.Zoom);
     }
     ui->TntSpeedButtonPfeil->setChecked(true);
-    // The project may have changed since the window was open last.
-    ++revision_;
     ui->ScrollBarVert->setValue(0);
     Scrollen(0);
     Berechnen(true);
@@ -225,9 +223,10 @@ void TFrameSimuG::Berechnen(bool rechnen)
     if (!rechnen)
         return;
     const TSanduhr sanduhr;
-    const TSimZeitraumTage noetig = SichtZeitraum(sicht_.SichtStart, sicht_.SichtSekunden);
-    if (cache_.Sicherstellen(revision_, noetig, WeitererZeitraum(noetig)))
-        ++laeufe_;
+    // The run is folded into the pixel lists as it goes: a chart holds no
+    // result, so every view runs its own period.
+    PixelListeStreamen(sicht_);
+    ++laeufe_;
     ui->TntPaintBoxY->update();
     Pixelliste();
 }
@@ -235,11 +234,15 @@ void TFrameSimuG::Berechnen(bool rechnen)
 void TFrameSimuG::Pixelliste()
 {
     ui->EditVerlaufStart->setText(DatumText(sicht_.SichtStart.Datum));
-    PixelListeBilden(sicht_);
     marken_ = AchsenMarken(sicht_);
     ui->TntPaintBoxX->update();
     ui->TntPaintBoxG->update();
     ChartAccessibleReset(ui->TntPaintBoxG);
+}
+
+void TFrameSimuG::ErgebnisHalten()
+{
+    ::ErgebnisHalten(sicht_);
 }
 
 void TFrameSimuG::Verschieben()

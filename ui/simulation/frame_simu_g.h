@@ -2,10 +2,10 @@
 
 // The simulation chart frame: the tool bar (start, tools, zoom, "Show All"),
 // the step buttons, the label, bar and axis boxes and the vertical scroll
-// bar. It runs the simulation for the period its view needs (kept while the
-// view stays inside it) and paints through the chart renderer.
+// bar. It runs the simulation for the period its view needs, folding the
+// result into pixel columns as it is made, and paints through the chart
+// renderer.
 
-#include "chart/chart_cache.h"
 #include "chart/chart_state.h"
 #include "chart/chart_texts.h"
 #include "simulation/repeat_timer.h"
@@ -30,7 +30,11 @@ public:
     // chart, a fresh run.
     void Initialisieren();
     void Berechnen(bool rechnen);
+    // After a run: the start text, the axis marks and a repaint.
     void Pixelliste();
+    // The whole result of the view's period into SimData (the debug window
+    // shows it); the chart itself holds none.
+    void ErgebnisHalten();
     void Verschieben();
     void ZoomUm(int32_t x, bool hinaus);
     void DatumGewaehlt();
@@ -45,7 +49,7 @@ public:
 
     const TChartSicht& Sicht() const { return sicht_; }
     TChartSicht& Sicht() { return sicht_; }
-    // How many runs the frame made (a step inside the kept run makes none).
+    // How many runs the frame made (only the layout passes make none).
     int Laeufe() const { return laeufe_; }
     // The hint text at the last mouse position over the chart.
     const QString& Hinweis() const { return hinweis_; }
@@ -81,8 +85,6 @@ private:
 
     std::unique_ptr<Ui::TFrameSimuG> ui;
     TChartSicht sicht_;
-    TSimulationsCache cache_;
-    uint64_t revision_ = 0;
     std::vector<TAchsenMarke> marken_;
     std::unique_ptr<TWiederholTakt> takt_;
     int32_t schritt_ = 0;
