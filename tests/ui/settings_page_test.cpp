@@ -249,6 +249,20 @@ protected:
         QTest::keyClicks(edit, text);
         QTest::keyClick(edit, Qt::Key_Return);
     }
+    // Walks the Tab order of the window once, as a user would.
+    static QList<QWidget*> TabFolge()
+    {
+        QList<QWidget*> folge;
+        FrameSettings->setFocus();
+        for (int i = 0; i < 400; ++i) {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+            QWidget* w = QApplication::focusWidget();
+            if (w == nullptr || folge.contains(w))
+                break;
+            folge << w;
+        }
+        return folge;
+    }
     static void UndoTaste() { QTest::keyClick(MainForm, Qt::Key_Z, Qt::ControlModifier); }
     static void RedoTaste() { QTest::keyClick(MainForm, Qt::Key_Y, Qt::ControlModifier); }
 };
@@ -669,19 +683,6 @@ TEST_F(SettingsPageTest, CaptionsComeFromThePage)
 // reach nor change what it hides, and reaches it again once it opens.
 TEST_F(SettingsPageTest, ClosedSectionsAreOutOfTheTabOrder)
 {
-    // Walks the Tab order of the window once, as a user would.
-    const auto tabFolge = [] {
-        QList<QWidget*> folge;
-        FrameSettings->setFocus();
-        for (int i = 0; i < 400; ++i) {
-            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
-            QWidget* w = QApplication::focusWidget();
-            if (w == nullptr || folge.contains(w))
-                break;
-            folge << w;
-        }
-        return folge;
-    };
     const struct {
         const char* Kopf;
         const char* Sektion;
@@ -695,11 +696,11 @@ TEST_F(SettingsPageTest, ClosedSectionsAreOutOfTheTabOrder)
         Zeigen(4, [] { SetSoWiRule(Data.Setting.SoWi, 7); });
         QWidget* sektion = W<QWidget>(f.Sektion);
         QComboBox* liste = W<QComboBox>(f.Liste);
-        ASSERT_TRUE(tabFolge().contains(liste));
+        ASSERT_TRUE(TabFolge().contains(liste));
         Klicken(W<QLabel>(f.Kopf));
         ASSERT_LE(sektion->height(), 40);
         const TSetting vorher = Data.Setting;
-        for (QWidget* w : tabFolge()) {
+        for (QWidget* w : TabFolge()) {
             EXPECT_FALSE(sektion->isAncestorOf(w)) << w->objectName().toStdString();
             // Down on whatever has the keyboard changes nothing the
             // closed section holds.
@@ -709,8 +710,22 @@ TEST_F(SettingsPageTest, ClosedSectionsAreOutOfTheTabOrder)
         EXPECT_EQ(Data.Setting.SoWi, vorher.SoWi);
         EXPECT_EQ(Data.Setting.FZe, vorher.FZe);
         Klicken(W<QLabel>(f.Kopf));
-        EXPECT_TRUE(tabFolge().contains(liste)) << "open again";
+        EXPECT_TRUE(TabFolge().contains(liste)) << "open again";
     }
+}
+
+// A device with the Easter rule but without the formats shows the time/date
+// section's header line and the Easter rule only: the format lists below the
+// header line stay out of reach of the keyboard, the Easter rule is in it.
+TEST_F(SettingsPageTest, TimeDateWithoutFormatsTabsToTheEasterRuleOnly)
+{
+    constexpr int OsterregelOhneFormate = 45;
+    Zeigen(OsterregelOhneFormate);
+    ASSERT_TRUE(W<QWidget>("PanelOsterregel")->isVisible());
+    const QList<QWidget*> folge = TabFolge();
+    EXPECT_TRUE(folge.contains(W<QComboBox>("TntComboBoxOsterregel")));
+    for (const char* liste : {"ComboBoxFormatZeit", "ComboBoxFormatDatum", "TntComboBoxSettingsErsterWoTag"})
+        EXPECT_FALSE(folge.contains(W<QComboBox>(liste))) << liste;
 }
 
 // A fixed day of the own rule takes 29 February, as the fill dialog of the

@@ -109,17 +109,20 @@ bool TFrameAuswahl::eventFilter(QObject* watched, QEvent* event)
 void TFrameAuswahl::Anordnen()
 {
     const int kanal = KanalAnzahl() != 1 ? 32 : 1;
-    ui->PanelAnwendung->setGeometry(0, 0, width(), 1);
-    ui->PanelKanal->setGeometry(0, 1, width(), kanal);
-    ui->TntComboBoxKanal->setVisible(kanal > 1);
-    ui->TntLabelKanal->setVisible(kanal > 1);
     const int h = 1 + kanal;
     QWidget* host = parentWidget();
+    // The panels take the width the row is given here: a page laid out
+    // while it is not shown gets no resize event until it shows.
+    const int breite = host != nullptr ? host->width() : width();
+    ui->PanelAnwendung->setGeometry(0, 0, breite, 1);
+    ui->PanelKanal->setGeometry(0, 1, breite, kanal);
+    ui->TntComboBoxKanal->setVisible(kanal > 1);
+    ui->TntLabelKanal->setVisible(kanal > 1);
     if (host != nullptr) {
-        setGeometry(0, 0, host->width(), h);
+        setGeometry(0, 0, breite, h);
         host->setFixedHeight(h);
     } else {
-        resize(width(), h);
+        resize(breite, h);
     }
 }
 

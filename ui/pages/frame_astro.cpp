@@ -20,6 +20,7 @@
 #include "texts/texts.h"
 #include "texts/translation.h"
 
+#include <QLayout>
 #include <QMouseEvent>
 #include <QSignalBlocker>
 
@@ -273,6 +274,11 @@ void TFrameAstro::PanelsStapeln()
         y += panel->height();
     }
     setMinimumHeight(y);
+    // The sheet gives the page its height at once, also while it is not
+    // shown: a page that was taller in another mode (the pulse panel) would
+    // otherwise keep that height until it is shown again.
+    if (parentWidget() != nullptr && parentWidget()->layout() != nullptr)
+        parentWidget()->layout()->activate();
 }
 
 void TFrameAstro::mousePressEvent(QMouseEvent* event)

@@ -3,6 +3,7 @@
 #include "devices/device_info.h"
 #include "devices/device_tables.h"
 
+#include <QRect>
 #include <QVariant>
 #include <QWidget>
 
@@ -22,6 +23,19 @@ constexpr uint32_t ZeilenOptionen = FlagC::ServiceAndSignal | FlagC::DisplayLigh
 bool Offen(const TKastenOffen& offen, TKasten k)
 {
     return offen[static_cast<size_t>(k)];
+}
+
+// Whether nothing of the control shows inside the section: the section or
+// a panel between them cuts it away (a panel shrunk to its header line
+// hides the fields below even when the section goes on under it).
+bool Abgeschnitten(const QWidget* w, const QWidget* sektion)
+{
+    QRect sichtbar = w->rect();
+    for (const QWidget* c = w; c != sektion && !sichtbar.isEmpty(); c = c->parentWidget()) {
+        sichtbar.translate(c->pos());
+        sichtbar = sichtbar.intersected(c->parentWidget()->rect());
+    }
+    return sichtbar.isEmpty();
 }
 
 } // namespace
@@ -108,7 +122,7 @@ void VerdeckteAusTabFolge(QWidget* sektion)
         if (w->window() != sektion->window())
             continue;
         const QVariant gemerkt = w->property(EigeneFokusArt);
-        const bool verdeckt = w->mapTo(sektion, QPoint(0, 0)).y() >= sektion->height();
+        const bool verdeckt = Abgeschnitten(w, sektion);
         if (verdeckt && !gemerkt.isValid() && w->focusPolicy() != Qt::NoFocus) {
             w->setProperty(EigeneFokusArt, static_cast<int>(w->focusPolicy()));
             w->setFocusPolicy(Qt::NoFocus);

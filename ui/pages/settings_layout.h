@@ -79,8 +79,9 @@ inline constexpr int ZeilenSektionsHoehe(const TZeilenForm& f, int letzte) { ret
 // section's height by its last shown row.
 int ZeilenPlatzieren(const QList<QWidget*>& rows, const TZeilenForm& form, int anzahl, int sektionsBreite);
 
-// The controls a section cuts off below its height (a closed section keeps
-// only its header line) leave the Tab order, so that the keyboard can
+// The controls a section, or a panel inside it, cuts off (a closed section
+// keeps only its header line; a panel without its fields only its top line)
+// leave the Tab order, so that the keyboard can
 // neither reach nor change what the page does not show; they take their own
 // focus policy again once the section shows them.
 void VerdeckteAusTabFolge(QWidget* sektion);
