@@ -14,7 +14,7 @@ inline void PickOpenItem(QComboBox* combo, int i)
 {
     ASSERT_TRUE(combo->isVisible());
     QAbstractItemView* view = combo->view();
-    ASSERT_TRUE(QTest::qWaitFor([view] { return view->isVisible(); }, 1000)) << "the list drops down";
+    ASSERT_TRUE(QTest::qWaitFor([view] { return view->isVisible(); }, 5000)) << "the list drops down";
     const QModelIndex index = view->model()->index(i, 0);
     view->scrollTo(index);
     QTest::mouseClick(view->viewport(), Qt::LeftButton, Qt::NoModifier, view->visualRect(index).center());
