@@ -10,7 +10,7 @@ constexpr int ClosedResult = DialogResult::Closed;
 }
 
 TFormAboutDebug::TFormAboutDebug(QWidget* parent)
-    : QDialog(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint)
+    : TModalDialog(parent, ClosedResult, ClosedResult, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint)
     , ui(std::make_unique<Ui::TFormAboutDebug>())
 {
     ui->setupUi(this);
@@ -26,8 +26,3 @@ TFormAboutDebug::TFormAboutDebug(QWidget* parent)
 }
 
 TFormAboutDebug::~TFormAboutDebug() = default;
-
-void TFormAboutDebug::reject()
-{
-    done(ClosedResult);
-}

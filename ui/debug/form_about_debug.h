@@ -3,7 +3,7 @@
 // The hidden service window of the about box: the two image saves of the
 // simulation's service window.
 
-#include <QDialog>
+#include "shell/modal_dialog.h"
 
 #include <memory>
 
@@ -13,7 +13,7 @@ namespace Ui {
 class TFormAboutDebug;
 }
 
-class TFormAboutDebug : public QDialog {
+class TFormAboutDebug : public TModalDialog {
     Q_OBJECT
 public:
     explicit TFormAboutDebug(QWidget* parent = nullptr);
@@ -21,8 +21,6 @@ public:
 
     // The window whose save actions the buttons run.
     void SetDebugForm(TFormDebug* form) { debug_ = form; }
-
-    void reject() override;
 
 private:
     std::unique_ptr<Ui::TFormAboutDebug> ui;

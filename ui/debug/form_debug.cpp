@@ -33,7 +33,7 @@ bool AskOverwrite(QWidget* parent, const QString& question)
 } // namespace
 
 TFormDebug::TFormDebug(QWidget* parent)
-    : QDialog(parent, Qt::Dialog)
+    : TModalDialog(parent, ClosedResult, ClosedResult, Qt::Dialog)
     , ui(std::make_unique<Ui::TFormDebug>())
     , question_(AskOverwrite)
 {
@@ -65,11 +65,6 @@ void TFormDebug::showEvent(QShowEvent* event)
 void TFormDebug::Anzeigen()
 {
     ui->MemoMain->setPlainText(SimulationDumpLines().join(u'\n'));
-}
-
-void TFormDebug::reject()
-{
-    done(ClosedResult);
 }
 
 void TFormDebug::Speichern(QWidget* from, const QString& filter, const QString& title, const QString& proposed,

@@ -5,7 +5,7 @@
 // of the memory image, the program area with its CRC, a language image and
 // the holiday sets. Its words are fixed German ones and are not translated.
 
-#include <QDialog>
+#include "shell/modal_dialog.h"
 
 #include <functional>
 #include <memory>
@@ -14,7 +14,7 @@ namespace Ui {
 class TFormDebug;
 }
 
-class TFormDebug : public QDialog {
+class TFormDebug : public TModalDialog {
     Q_OBJECT
 public:
     // Asks whether an existing file may be replaced; true for Yes.
@@ -31,9 +31,6 @@ public:
     // The two image saves, also offered by the about box's service window.
     void SpeichernEeprom(QWidget* from);
     void SpeichernEepromCS(QWidget* from);
-
-    // Escape and the close box close the window with 2, never with 0.
-    void reject() override;
 
 protected:
     void showEvent(QShowEvent* event) override;

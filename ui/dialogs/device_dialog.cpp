@@ -13,7 +13,6 @@
 #include "texts/texts.h"
 #include "texts/translation.h"
 
-#include <QCloseEvent>
 #include <QFile>
 #include <QGridLayout>
 #include <QLabel>
@@ -71,7 +70,7 @@ QString KVB4Suffix(int type)
 } // namespace
 
 TFormDevice::TFormDevice(QWidget* parent)
-    : QDialog(parent)
+    : TModalDialog(parent, DialogResult::Closed, DialogResult::Closed)
     , ui(std::make_unique<Ui::TFormDevice>())
 {
     ui->setupUi(this);
@@ -271,11 +270,6 @@ void TFormDevice::TntBitBtnOKClick()
     done(ResultOk);
 }
 
-void TFormDevice::reject()
-{
-    done(ResultClosed);
-}
-
 void TFormDevice::changeEvent(QEvent* event)
 {
     if (event->type() == QEvent::LanguageChange) {
@@ -286,13 +280,6 @@ void TFormDevice::changeEvent(QEvent* event)
             ShowDescription();
     }
     QDialog::changeEvent(event);
-}
-
-void TFormDevice::closeEvent(QCloseEvent* event)
-{
-    if (isVisible())
-        done(ResultClosed);
-    event->accept();
 }
 
 void TFormDevice::showEvent(QShowEvent* event)

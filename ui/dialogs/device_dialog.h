@@ -1,6 +1,6 @@
 #pragma once
 
-#include <QDialog>
+#include "shell/modal_dialog.h"
 
 #include <array>
 #include <memory>
@@ -18,7 +18,7 @@ class TFormDevice;
 // button per device type, and for the selected type its picture and data
 // sheet. OK starts a new project for the type (result 1); Cancel changes
 // nothing (3; 2 for the close box).
-class TFormDevice : public QDialog {
+class TFormDevice : public TModalDialog {
     Q_OBJECT
 public:
     explicit TFormDevice(QWidget* parent = nullptr);
@@ -28,11 +28,8 @@ public:
     // none is checked.
     int SelectedType() const;
 
-    void reject() override;
-
 protected:
     void changeEvent(QEvent* event) override;
-    void closeEvent(QCloseEvent* event) override;
     void showEvent(QShowEvent* event) override;
 
 private:

@@ -4,7 +4,6 @@
 
 #include "shell/forms.h"
 
-#include <QCloseEvent>
 #include <QDesktopServices>
 #include <QHeaderView>
 #include <QKeyEvent>
@@ -79,7 +78,7 @@ QPixmap DialPicture(int size)
 } // namespace
 
 TFormAboutBox::TFormAboutBox(QWidget* parent)
-    : QDialog(parent)
+    : TModalDialog(parent, ResultClosed, ResultClosed)
     , ui(std::make_unique<Ui::TFormAboutBox>())
 {
     ui->setupUi(this);
@@ -167,23 +166,11 @@ bool TFormAboutBox::eventFilter(QObject* watched, QEvent* event)
     return QDialog::eventFilter(watched, event);
 }
 
-void TFormAboutBox::reject()
-{
-    done(ResultClosed);
-}
-
 void TFormAboutBox::changeEvent(QEvent* event)
 {
     if (event->type() == QEvent::LanguageChange)
         ui->retranslateUi(this);
     QDialog::changeEvent(event);
-}
-
-void TFormAboutBox::closeEvent(QCloseEvent* event)
-{
-    if (isVisible())
-        done(ResultClosed);
-    event->accept();
 }
 
 void TFormAboutBox::showEvent(QShowEvent* event)

@@ -1,8 +1,7 @@
 #pragma once
 
 #include "shell/dialog_result.h"
-
-#include <QDialog>
+#include "shell/modal_dialog.h"
 
 #include <memory>
 
@@ -16,7 +15,7 @@ class TFormAboutBox;
 // shows the versions of the program's data and Alt+D opens the service
 // window; any other key hides the versions again. Result 1 for OK, 2 for the
 // close box or Escape.
-class TFormAboutBox : public QDialog {
+class TFormAboutBox : public TModalDialog {
     Q_OBJECT
 public:
     static constexpr int ResultOk = DialogResult::Ok;
@@ -28,11 +27,8 @@ public:
     // The maker's web page, opened in the user's browser.
     static QUrl MakerUrl();
 
-    void reject() override;
-
 protected:
     void changeEvent(QEvent* event) override;
-    void closeEvent(QCloseEvent* event) override;
     void showEvent(QShowEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 

@@ -19,7 +19,6 @@
 #include "texts/translation.h"
 #include "time/calendar.h"
 
-#include <QCloseEvent>
 #include <QMouseEvent>
 #include <QSignalBlocker>
 
@@ -75,7 +74,8 @@ TPanelEingabeOffset::TPanelEingabeOffset(QWidget* parent, int i) : QFrame(parent
     FTntLabelError->setPalette(rot);
 }
 
-TFormAstroEditFill::TFormAstroEditFill(QWidget* parent) : QDialog(parent), ui(std::make_unique<Ui::TFormAstroEditFill>())
+TFormAstroEditFill::TFormAstroEditFill(QWidget* parent)
+    : TModalDialog(parent, ResultClosed, ResultClosed), ui(std::make_unique<Ui::TFormAstroEditFill>())
 {
     ui->setupUi(this);
     setWindowFlag(Qt::WindowContextHelpButtonHint, false);
@@ -118,18 +118,6 @@ int TFormAstroEditFill::exec()
     const int r = QDialog::exec();
     EingabeSetzen(0);
     return r;
-}
-
-void TFormAstroEditFill::reject()
-{
-    done(ResultClosed);
-}
-
-void TFormAstroEditFill::closeEvent(QCloseEvent* event)
-{
-    if (isVisible())
-        done(ResultClosed);
-    event->accept();
 }
 
 void TFormAstroEditFill::Aktivieren()

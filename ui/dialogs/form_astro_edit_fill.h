@@ -6,8 +6,8 @@
 
 #include "astro/astro_fill.h"
 #include "shell/dialog_result.h"
+#include "shell/modal_dialog.h"
 
-#include <QDialog>
 #include <QFrame>
 
 #include <array>
@@ -35,7 +35,7 @@ public:
     QLabel* FTntLabelError;
 };
 
-class TFormAstroEditFill : public QDialog {
+class TFormAstroEditFill : public TModalDialog {
 public:
     explicit TFormAstroEditFill(QWidget* parent = nullptr);
     ~TFormAstroEditFill() override;
@@ -50,11 +50,9 @@ public:
 
     // Sets the dialog up from the project and opens it.
     int exec() override;
-    void reject() override;
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
-    void closeEvent(QCloseEvent* event) override;
     void changeEvent(QEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
 

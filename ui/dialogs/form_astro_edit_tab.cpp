@@ -29,7 +29,6 @@
 #include "texts/translation.h"
 #include "time/calendar.h"
 
-#include <QCloseEvent>
 #include <QKeyEvent>
 #include <QMenu>
 #include <QPainter>
@@ -56,7 +55,8 @@ void AstroBereich(int from, int to, bool replace)
 
 } // namespace
 
-TFormAstroEditTab::TFormAstroEditTab(QWidget* parent) : QDialog(parent), ui(std::make_unique<Ui::TFormAstroEditTab>())
+TFormAstroEditTab::TFormAstroEditTab(QWidget* parent)
+    : TModalDialog(parent, ResultClosed, ResultClosed), ui(std::make_unique<Ui::TFormAstroEditTab>())
 {
     ui->setupUi(this);
     setWindowFlag(Qt::WindowContextHelpButtonHint, false);
@@ -169,18 +169,6 @@ void TFormAstroEditTab::done(int result)
     ZwischenablageArt = ClipFocus::None;
     ClearAllSelections();
     QDialog::done(result);
-}
-
-void TFormAstroEditTab::reject()
-{
-    done(ResultClosed);
-}
-
-void TFormAstroEditTab::closeEvent(QCloseEvent* event)
-{
-    if (isVisible())
-        done(ResultClosed);
-    event->accept();
 }
 
 void TFormAstroEditTab::Anzeigen()

@@ -1,12 +1,11 @@
 #pragma once
 
 #include "shell/dialog_result.h"
+#include "shell/modal_dialog.h"
 
 // The editor of the project's own sunrise and sunset table: its name, its
 // time zone and the two times of each day of the leap year. Rows are
 // selected by their date and go through the Edit menu's clipboard commands.
-
-#include <QDialog>
 
 #include <memory>
 
@@ -19,7 +18,7 @@ namespace Ui {
 class TFormAstroEditTab;
 }
 
-class TFormAstroEditTab : public QDialog {
+class TFormAstroEditTab : public TModalDialog {
 public:
     explicit TFormAstroEditTab(QWidget* parent = nullptr);
     ~TFormAstroEditTab() override;
@@ -34,10 +33,8 @@ public:
 
     int exec() override;
     void done(int result) override;
-    void reject() override;
 
 protected:
-    void closeEvent(QCloseEvent* event) override;
     void changeEvent(QEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
 

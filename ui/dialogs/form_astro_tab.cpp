@@ -25,7 +25,6 @@
 #include "texts/translation.h"
 #include "time/calendar.h"
 
-#include <QCloseEvent>
 #include <QMenuBar>
 #include <QPainter>
 #include <QScreen>
@@ -45,7 +44,8 @@ const QColor Blau(198, 211, 239);
 
 } // namespace
 
-TFormAstroTab::TFormAstroTab(QWidget* parent) : QDialog(parent), ui(std::make_unique<Ui::TFormAstroTab>())
+TFormAstroTab::TFormAstroTab(QWidget* parent)
+    : TModalDialog(parent, ResultClosed, ResultClosed), ui(std::make_unique<Ui::TFormAstroTab>())
 {
     ui->setupUi(this);
     setWindowFlag(Qt::WindowContextHelpButtonHint, false);
@@ -196,18 +196,6 @@ void TFormAstroTab::done(int result)
     // The pages and the simulation read the year's data of today.
     ComputeAstroYear(Heute().year());
     QDialog::done(result);
-}
-
-void TFormAstroTab::reject()
-{
-    done(ResultClosed);
-}
-
-void TFormAstroTab::closeEvent(QCloseEvent* event)
-{
-    if (isVisible())
-        done(ResultClosed);
-    event->accept();
 }
 
 void TFormAstroTab::keyPressEvent(QKeyEvent* event)

@@ -1,13 +1,12 @@
 #pragma once
 
 #include "shell/dialog_result.h"
+#include "shell/modal_dialog.h"
 
 // The yearly astro table: for one astro channel and one year the switching
 // times derived from sunrise and sunset of every day in a month-by-day grid,
 // with the location and the earliest and latest times of the year. Its
 // printout and CSV export take the channel and year it shows.
-
-#include <QDialog>
 
 #include <memory>
 
@@ -20,7 +19,7 @@ namespace Ui {
 class TFormAstroTab;
 }
 
-class TFormAstroTab : public QDialog {
+class TFormAstroTab : public TModalDialog {
 public:
     explicit TFormAstroTab(QWidget* parent = nullptr);
     ~TFormAstroTab() override;
@@ -45,10 +44,8 @@ public:
     // are back when it closes.
     int exec() override;
     void done(int result) override;
-    void reject() override;
 
 protected:
-    void closeEvent(QCloseEvent* event) override;
     void changeEvent(QEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
 

@@ -13,7 +13,6 @@
 #include "texts/texts.h"
 #include "texts/translation.h"
 
-#include <QCloseEvent>
 #include <QColor>
 
 #include <algorithm>
@@ -26,7 +25,7 @@ constexpr int MaxDropDownChannels = 20;
 } // namespace
 
 TFormCopyProgram::TFormCopyProgram(QWidget* parent)
-    : QDialog(parent)
+    : TModalDialog(parent, ResultClosed, ResultClosed)
     , ui(std::make_unique<Ui::TFormCopyProgram>())
 {
     ui->setupUi(this);
@@ -185,11 +184,6 @@ void TFormCopyProgram::TntBitBtnExecuteClick()
     done(ResultDone);
 }
 
-void TFormCopyProgram::reject()
-{
-    done(ResultClosed);
-}
-
 void TFormCopyProgram::changeEvent(QEvent* event)
 {
     if (event->type() == QEvent::LanguageChange) {
@@ -204,11 +198,4 @@ void TFormCopyProgram::changeEvent(QEvent* event)
         }
     }
     QDialog::changeEvent(event);
-}
-
-void TFormCopyProgram::closeEvent(QCloseEvent* event)
-{
-    if (isVisible())
-        done(ResultClosed);
-    event->accept();
 }

@@ -1,8 +1,7 @@
 #pragma once
 
 #include "shell/dialog_result.h"
-
-#include <QDialog>
+#include "shell/modal_dialog.h"
 
 #include <memory>
 
@@ -17,7 +16,7 @@ class TFormCopyProgram;
 // channel. In paste mode the clipboard's content decides the scope.
 // Results: 1 copied or pasted, 3 Close (also: nothing to paste), 2 the close
 // box or Escape.
-class TFormCopyProgram : public QDialog {
+class TFormCopyProgram : public TModalDialog {
     Q_OBJECT
 public:
     static constexpr int ResultDone = DialogResult::Ok;
@@ -41,11 +40,8 @@ public:
     // channel, one program.
     static TScope PasteScope(const ClipboardPort& clipboard);
 
-    void reject() override;
-
 protected:
     void changeEvent(QEvent* event) override;
-    void closeEvent(QCloseEvent* event) override;
 
 private:
     void FormActivate();

@@ -28,7 +28,6 @@
 #include "texts/texts.h"
 #include "texts/translation.h"
 
-#include <QCloseEvent>
 #include <QKeyEvent>
 #include <QMenu>
 #include <QPainter>
@@ -52,7 +51,8 @@ uint8_t* FavAuswahl(int i)
 
 } // namespace
 
-TFormFavorit::TFormFavorit(QWidget* parent) : QDialog(parent), ui(std::make_unique<Ui::TFormFavorit>())
+TFormFavorit::TFormFavorit(QWidget* parent)
+    : TModalDialog(parent, ResultClosed, ResultClosed), ui(std::make_unique<Ui::TFormFavorit>())
 {
     ui->setupUi(this);
     setWindowFlag(Qt::WindowContextHelpButtonHint, false);
@@ -155,18 +155,6 @@ void TFormFavorit::done(int result)
     if (MainForm != nullptr)
         MainForm->AnsichtAktualisieren();
     QDialog::done(result);
-}
-
-void TFormFavorit::reject()
-{
-    done(ResultClosed);
-}
-
-void TFormFavorit::closeEvent(QCloseEvent* event)
-{
-    if (isVisible())
-        done(ResultClosed);
-    event->accept();
 }
 
 void TFormFavorit::ButtonsAktualisieren()

@@ -1,13 +1,12 @@
 #pragma once
 
 #include "shell/dialog_result.h"
+#include "shell/modal_dialog.h"
 
 // The project's ten favourite locations: name, coordinates and time zone,
 // edited in place; rows are selected by their number, moved up and down and
 // go through the Edit menu's clipboard commands. They are the first
 // "country" of the astro page's location lists.
-
-#include <QDialog>
 
 #include <memory>
 
@@ -20,7 +19,7 @@ namespace Ui {
 class TFormFavorit;
 }
 
-class TFormFavorit : public QDialog {
+class TFormFavorit : public TModalDialog {
 public:
     explicit TFormFavorit(QWidget* parent = nullptr);
     ~TFormFavorit() override;
@@ -36,10 +35,8 @@ public:
 
     int exec() override;
     void done(int result) override;
-    void reject() override;
 
 protected:
-    void closeEvent(QCloseEvent* event) override;
     void changeEvent(QEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;

@@ -19,7 +19,6 @@
 #include "texts/translation.h"
 #include "time/calendar.h"
 
-#include <QCloseEvent>
 #include <QFile>
 #include <QFileInfo>
 #include <QFontMetrics>
@@ -83,7 +82,7 @@ QString FileDateText(const QString& file)
 } // namespace
 
 TFormOption::TFormOption(QWidget* parent)
-    : QDialog(parent)
+    : TModalDialog(parent, ResultClosed, ResultClosed)
     , ui(std::make_unique<Ui::TFormOption>())
 {
     ui->setupUi(this);
@@ -449,11 +448,6 @@ void TFormOption::TntBitBtnOKClick()
     done(ResultOk);
 }
 
-void TFormOption::reject()
-{
-    done(ResultClosed);
-}
-
 void TFormOption::changeEvent(QEvent* event)
 {
     if (event->type() == QEvent::LanguageChange) {
@@ -462,13 +456,6 @@ void TFormOption::changeEvent(QEvent* event)
         Beschriften();
     }
     QDialog::changeEvent(event);
-}
-
-void TFormOption::closeEvent(QCloseEvent* event)
-{
-    if (isVisible())
-        done(ResultClosed);
-    event->accept();
 }
 
 void TFormOption::showEvent(QShowEvent* event)

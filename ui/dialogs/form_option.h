@@ -1,8 +1,8 @@
 #pragma once
 
 #include "shell/dialog_result.h"
+#include "shell/modal_dialog.h"
 
-#include <QDialog>
 #include <QString>
 
 #include <array>
@@ -21,7 +21,7 @@ class TFormOption;
 // "Project Options", and the program's own settings (language, first day of
 // the week, date format, currency) as "Settings PC Software". The mode is
 // which tabs are visible. Results: 1 OK, 3 Cancel, 2 the close box or Escape.
-class TFormOption : public QDialog {
+class TFormOption : public TModalDialog {
     Q_OBJECT
 public:
     static constexpr int ResultOk = DialogResult::Ok;
@@ -42,11 +42,8 @@ public:
     QLineEdit* KanalNameEdit(int k) const;
     QLineEdit* KanalGeraetEdit(int k) const;
 
-    void reject() override;
-
 protected:
     void changeEvent(QEvent* event) override;
-    void closeEvent(QCloseEvent* event) override;
     void showEvent(QShowEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 

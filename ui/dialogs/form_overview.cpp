@@ -13,7 +13,6 @@
 #include "texts/texts.h"
 #include "texts/translation.h"
 
-#include <QCloseEvent>
 #include <QPainter>
 #include <QScreen>
 
@@ -71,7 +70,8 @@ QString UebersichtZellText(int col, int row)
     }
 }
 
-TFormOverview::TFormOverview(QWidget* parent) : QDialog(parent), ui(std::make_unique<Ui::TFormOverview>())
+TFormOverview::TFormOverview(QWidget* parent)
+    : TModalDialog(parent, ResultClosed, ResultClosed), ui(std::make_unique<Ui::TFormOverview>())
 {
     ui->setupUi(this);
     setWindowFlag(Qt::Dialog);
@@ -156,18 +156,6 @@ void TFormOverview::DrawCell(QPainter& p, int col, int row, const QRect& rect)
         return;
     }
     zelle(Qt::white, true, false);
-}
-
-void TFormOverview::reject()
-{
-    done(ResultClosed);
-}
-
-void TFormOverview::closeEvent(QCloseEvent* event)
-{
-    if (isVisible())
-        done(ResultClosed);
-    event->accept();
 }
 
 void TFormOverview::changeEvent(QEvent* event)

@@ -1,13 +1,12 @@
 #pragma once
 
 #include "shell/dialog_result.h"
+#include "shell/modal_dialog.h"
 
 // The channel overview: one column per channel with its function, the
 // memory locations and extra programs it uses, and whether its holiday,
 // external input, signalling target and service interval are set. It only
 // shows; Close ends it (result 3, 2 for the close box).
-
-#include <QDialog>
 
 #include <memory>
 
@@ -22,7 +21,7 @@ class TFormOverview;
 // their shown number.
 QString UebersichtZellText(int col, int row);
 
-class TFormOverview : public QDialog {
+class TFormOverview : public TModalDialog {
 public:
     static constexpr int ResultClose = DialogResult::Cancel;
     static constexpr int ResultClosed = DialogResult::Closed;
@@ -31,11 +30,9 @@ public:
     ~TFormOverview() override;
 
     TDrawGrid* Grid() const;
-    void reject() override;
     void setVisible(bool visible) override;
 
 protected:
-    void closeEvent(QCloseEvent* event) override;
     void changeEvent(QEvent* event) override;
 
 private:

@@ -13,8 +13,6 @@
 #include "texts/texts.h"
 #include "texts/translation.h"
 
-#include <QCloseEvent>
-
 namespace {
 
 // The list entries by sort key; the kind is offered only where the channel
@@ -30,7 +28,7 @@ bool ChannelShowsKinds()
 } // namespace
 
 TFormSort::TFormSort(QWidget* parent)
-    : QDialog(parent)
+    : TModalDialog(parent, ResultClosed, ResultClosed)
     , ui(std::make_unique<Ui::TFormSort>())
 {
     ui->setupUi(this);
@@ -117,11 +115,6 @@ void TFormSort::Retranslate()
         combos_[i]->setAccessibleName(groups_[i]->title());
 }
 
-void TFormSort::reject()
-{
-    done(ResultClosed);
-}
-
 void TFormSort::changeEvent(QEvent* event)
 {
     if (event->type() == QEvent::LanguageChange) {
@@ -132,13 +125,6 @@ void TFormSort::changeEvent(QEvent* event)
             combos_[3]->currentIndex());
     }
     QDialog::changeEvent(event);
-}
-
-void TFormSort::closeEvent(QCloseEvent* event)
-{
-    if (isVisible())
-        done(ResultClosed);
-    event->accept();
 }
 
 void TFormSort::showEvent(QShowEvent* event)

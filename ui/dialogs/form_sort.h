@@ -1,8 +1,7 @@
 #pragma once
 
 #include "shell/dialog_result.h"
-
-#include <QDialog>
+#include "shell/modal_dialog.h"
 
 #include <array>
 #include <memory>
@@ -18,7 +17,7 @@ class TFormSort;
 // Sorts the switching entries of the current program by up to four keys.
 // Results: 1 sorted, 53 a choice that cannot be sorted by (the caller shows
 // message 53), 3 Cancel, 2 the close box or Escape.
-class TFormSort : public QDialog {
+class TFormSort : public TModalDialog {
     Q_OBJECT
 public:
     static constexpr int ResultSorted = DialogResult::Ok;
@@ -28,11 +27,8 @@ public:
     explicit TFormSort(QWidget* parent = nullptr);
     ~TFormSort() override;
 
-    void reject() override;
-
 protected:
     void changeEvent(QEvent* event) override;
-    void closeEvent(QCloseEvent* event) override;
     void showEvent(QShowEvent* event) override;
 
 private:

@@ -55,7 +55,8 @@ TDatum TagImSchaltjahr(const TDatum& d)
 
 } // namespace
 
-TFormSoWiFill::TFormSoWiFill(QWidget* parent) : QDialog(parent), ui(std::make_unique<Ui::TFormSoWiFill>())
+TFormSoWiFill::TFormSoWiFill(QWidget* parent)
+    : TModalDialog(parent, ErgebnisSchliessen, ErgebnisSchliessen), ui(std::make_unique<Ui::TFormSoWiFill>())
 {
     ui->setupUi(this);
     haelften_[0] = {ui->TntLabelWiSo, ui->TntComboBoxWiSoArt, ui->TntLabelWiSoWoche, ui->TntComboBoxWiSoWoche,
@@ -207,15 +208,13 @@ void TFormSoWiFill::changeEvent(QEvent* event)
 void TFormSoWiFill::closeEvent(QCloseEvent* event)
 {
     EingabeSetzen(0);
-    QDialog::closeEvent(event);
-    if (isVisible())
-        done(ErgebnisSchliessen);
+    TModalDialog::closeEvent(event);
 }
 
 void TFormSoWiFill::reject()
 {
     EingabeSetzen(0);
-    done(ErgebnisSchliessen);
+    TModalDialog::reject();
 }
 
 // ---- Date edits --------------------------------------------------------------------------

@@ -6,8 +6,7 @@
 // dialog's own and stays between showings; only "Apply" changes the project.
 
 #include "project/project_records.h"
-
-#include <QDialog>
+#include "shell/modal_dialog.h"
 
 #include <array>
 #include <memory>
@@ -21,7 +20,7 @@ namespace Ui {
 class TFormSoWiFill;
 }
 
-class TFormSoWiFill : public QDialog {
+class TFormSoWiFill : public TModalDialog {
 public:
     explicit TFormSoWiFill(QWidget* parent = nullptr);
     ~TFormSoWiFill() override;

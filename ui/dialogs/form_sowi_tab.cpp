@@ -64,7 +64,8 @@ TSoWiZeile* Zeile(int row)
 
 } // namespace
 
-TFormSoWiTab::TFormSoWiTab(QWidget* parent) : QDialog(parent), ui(std::make_unique<Ui::TFormSoWiTab>())
+TFormSoWiTab::TFormSoWiTab(QWidget* parent)
+    : TModalDialog(parent, ErgebnisSchliessen, ErgebnisSchliessen), ui(std::make_unique<Ui::TFormSoWiTab>())
 {
     ui->setupUi(this);
     QFont bold = ui->TntLabelName->font();
@@ -198,18 +199,6 @@ void TFormSoWiTab::changeEvent(QEvent* event)
         ui->TntDrawGridSoWi->viewport()->update();
     }
     QDialog::changeEvent(event);
-}
-
-void TFormSoWiTab::closeEvent(QCloseEvent* event)
-{
-    QDialog::closeEvent(event);
-    if (isVisible())
-        done(ErgebnisSchliessen);
-}
-
-void TFormSoWiTab::reject()
-{
-    done(ErgebnisSchliessen);
 }
 
 void TFormSoWiTab::Anzeigen()

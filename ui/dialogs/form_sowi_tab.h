@@ -6,7 +6,7 @@
 // through a list over the cell; every accepted change goes into the project
 // at once. The rows take part in the Edit menu's clipboard commands.
 
-#include <QDialog>
+#include "shell/modal_dialog.h"
 
 #include <array>
 #include <cstdint>
@@ -25,7 +25,7 @@ class TFormSoWiTab;
 
 inline constexpr std::array<int, 5> SoWiSpaltenBreiten = {50, 85, 80, 85, 80};
 
-class TFormSoWiTab : public QDialog {
+class TFormSoWiTab : public TModalDialog {
 public:
     explicit TFormSoWiTab(QWidget* parent = nullptr);
     ~TFormSoWiTab() override;
@@ -46,13 +46,9 @@ protected:
     void hideEvent(QHideEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     void changeEvent(QEvent* event) override;
-    void closeEvent(QCloseEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
-
-public:
-    void reject() override;
 
 private:
     void Aktivieren();

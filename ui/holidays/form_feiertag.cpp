@@ -18,7 +18,6 @@
 #include "texts/translation.h"
 
 #include <QAbstractItemView>
-#include <QCloseEvent>
 #include <QLineEdit>
 
 namespace {
@@ -41,7 +40,8 @@ void Melden(int number)
 
 } // namespace
 
-TFormFeiertag::TFormFeiertag(QWidget* parent) : QDialog(parent), ui(std::make_unique<Ui::TFormFeiertag>())
+TFormFeiertag::TFormFeiertag(QWidget* parent)
+    : TModalDialog(parent, ErgebnisSchliessen, ErgebnisSchliessen), ui(std::make_unique<Ui::TFormFeiertag>())
 {
     // Before the lists exist: an interface, once made, stays with its widget.
     InstallComboAccessibility();
@@ -97,17 +97,6 @@ void TFormFeiertag::showEvent(QShowEvent* event)
     QDialog::showEvent(event);
     SetsZeigen();
     FirstH = false;
-}
-
-void TFormFeiertag::reject()
-{
-    done(ErgebnisSchliessen);
-}
-
-void TFormFeiertag::closeEvent(QCloseEvent* event)
-{
-    event->accept();
-    done(ErgebnisSchliessen);
 }
 
 void TFormFeiertag::changeEvent(QEvent* event)

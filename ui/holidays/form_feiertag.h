@@ -7,8 +7,7 @@
 // are no project data: the project is never marked modified here.
 
 #include "holidays/holidays.h"
-
-#include <QDialog>
+#include "shell/modal_dialog.h"
 
 #include <memory>
 
@@ -19,7 +18,7 @@ namespace Ui {
 class TFormFeiertag;
 }
 
-class TFormFeiertag : public QDialog {
+class TFormFeiertag : public TModalDialog {
 public:
     explicit TFormFeiertag(QWidget* parent = nullptr);
     ~TFormFeiertag() override;
@@ -31,11 +30,8 @@ public:
     QComboBox* ComboSet() const;
     QListWidget* ListBox() const;
 
-    void reject() override;
-
 protected:
     void showEvent(QShowEvent* event) override;
-    void closeEvent(QCloseEvent* event) override;
     void changeEvent(QEvent* event) override;
     // Closing the set list, by a pick or not, moves on to the holidays.
     bool eventFilter(QObject* watched, QEvent* event) override;

@@ -18,8 +18,6 @@
 #include "shell/forms.h"
 #include "texts/translation.h"
 
-#include <QCloseEvent>
-
 namespace {
 
 constexpr int ErgebnisAnwenden = DialogResult::Ok;
@@ -34,7 +32,8 @@ int DiesesJahr()
 
 } // namespace
 
-TFormFeiertagDB::TFormFeiertagDB(QWidget* parent) : QDialog(parent), ui(std::make_unique<Ui::TFormFeiertagDB>())
+TFormFeiertagDB::TFormFeiertagDB(QWidget* parent)
+    : TModalDialog(parent, ErgebnisAbbruch, ErgebnisSchliessen), ui(std::make_unique<Ui::TFormFeiertagDB>())
 {
     // Before the lists exist: an interface, once made, stays with its widget.
     InstallComboAccessibility();
@@ -88,17 +87,6 @@ void TFormFeiertagDB::showEvent(QShowEvent* event)
     QDialog::showEvent(event);
     SetsZeigen();
     FirstH = false;
-}
-
-void TFormFeiertagDB::reject()
-{
-    done(ErgebnisAbbruch);
-}
-
-void TFormFeiertagDB::closeEvent(QCloseEvent* event)
-{
-    event->accept();
-    done(ErgebnisSchliessen);
 }
 
 void TFormFeiertagDB::changeEvent(QEvent* event)

@@ -6,7 +6,7 @@
 // "Apply Until". Kinds the device does not accept and entries that exist
 // already are skipped.
 
-#include <QDialog>
+#include "shell/modal_dialog.h"
 
 #include <memory>
 
@@ -18,7 +18,7 @@ namespace Ui {
 class TFormFeiertagDB;
 }
 
-class TFormFeiertagDB : public QDialog {
+class TFormFeiertagDB : public TModalDialog {
 public:
     explicit TFormFeiertagDB(QWidget* parent = nullptr);
     ~TFormFeiertagDB() override;
@@ -32,11 +32,8 @@ public:
     QListWidget* ListBox() const;
     QSpinBox* SpinEnde() const;
 
-    void reject() override;
-
 protected:
     void showEvent(QShowEvent* event) override;
-    void closeEvent(QCloseEvent* event) override;
     void changeEvent(QEvent* event) override;
 
 private:

@@ -70,7 +70,8 @@ TDatum Ende(const TFeiertag& h)
 
 } // namespace
 
-TFormFeiertagNeu::TFormFeiertagNeu(QWidget* parent) : QDialog(parent), ui(std::make_unique<Ui::TFormFeiertagNeu>())
+TFormFeiertagNeu::TFormFeiertagNeu(QWidget* parent)
+    : TModalDialog(parent, ErgebnisAbbruch, ErgebnisAbbruch), ui(std::make_unique<Ui::TFormFeiertagNeu>())
 {
     // Before the lists exist: an interface, once made, stays with its widget.
     InstallComboAccessibility();
@@ -221,15 +222,13 @@ void TFormFeiertagNeu::changeEvent(QEvent* event)
 void TFormFeiertagNeu::closeEvent(QCloseEvent* event)
 {
     EingabeSetzen(0);
-    QDialog::closeEvent(event);
-    if (isVisible())
-        done(ErgebnisAbbruch);
+    TModalDialog::closeEvent(event);
 }
 
 void TFormFeiertagNeu::reject()
 {
     EingabeSetzen(0);
-    done(ErgebnisAbbruch);
+    TModalDialog::reject();
 }
 
 void TFormFeiertagNeu::Speichern()

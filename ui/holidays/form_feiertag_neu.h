@@ -7,8 +7,7 @@
 // AktFeiertag back.
 
 #include "holidays/holidays.h"
-
-#include <QDialog>
+#include "shell/modal_dialog.h"
 
 #include <array>
 #include <memory>
@@ -20,7 +19,7 @@ namespace Ui {
 class TFormFeiertagNeu;
 }
 
-class TFormFeiertagNeu : public QDialog {
+class TFormFeiertagNeu : public TModalDialog {
 public:
     explicit TFormFeiertagNeu(QWidget* parent = nullptr);
     ~TFormFeiertagNeu() override;

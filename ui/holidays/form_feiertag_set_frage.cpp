@@ -6,8 +6,6 @@
 #include "editors/combo_accessible.h"
 #include "shell/dialog_result.h"
 
-#include <QCloseEvent>
-
 namespace {
 
 constexpr int ErgebnisOK = DialogResult::Ok;
@@ -16,7 +14,7 @@ constexpr int ErgebnisSchliessen = DialogResult::Closed;
 } // namespace
 
 TFormFeiertagSetFrage::TFormFeiertagSetFrage(QWidget* parent)
-    : QDialog(parent), ui(std::make_unique<Ui::TFormFeiertagSetFrage>())
+    : TModalDialog(parent, ErgebnisSchliessen, ErgebnisSchliessen), ui(std::make_unique<Ui::TFormFeiertagSetFrage>())
 {
     // Before the lists exist: an interface, once made, stays with its widget.
     InstallComboAccessibility();
@@ -46,17 +44,6 @@ void TFormFeiertagSetFrage::showEvent(QShowEvent* event)
 }
 
 // Whatever closes it, the set chosen last is the answer.
-void TFormFeiertagSetFrage::reject()
-{
-    done(ErgebnisSchliessen);
-}
-
-void TFormFeiertagSetFrage::closeEvent(QCloseEvent* event)
-{
-    event->accept();
-    done(ErgebnisSchliessen);
-}
-
 void TFormFeiertagSetFrage::changeEvent(QEvent* event)
 {
     if (event->type() == QEvent::LanguageChange)

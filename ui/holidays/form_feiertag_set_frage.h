@@ -4,7 +4,7 @@
 // drop-down button shows it while the settings flag FirstH is set. The set
 // chosen last stays current; there is no cancel.
 
-#include <QDialog>
+#include "shell/modal_dialog.h"
 
 #include <memory>
 
@@ -14,17 +14,15 @@ namespace Ui {
 class TFormFeiertagSetFrage;
 }
 
-class TFormFeiertagSetFrage : public QDialog {
+class TFormFeiertagSetFrage : public TModalDialog {
 public:
     explicit TFormFeiertagSetFrage(QWidget* parent = nullptr);
     ~TFormFeiertagSetFrage() override;
 
     QComboBox* ComboSet() const;
-    void reject() override;
 
 protected:
     void showEvent(QShowEvent* event) override;
-    void closeEvent(QCloseEvent* event) override;
     void changeEvent(QEvent* event) override;
 
 private:

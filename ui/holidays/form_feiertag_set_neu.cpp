@@ -5,8 +5,6 @@
 
 #include "holidays/holiday_files.h"
 
-#include <QCloseEvent>
-
 namespace {
 
 constexpr int ErgebnisOK = DialogResult::Ok;
@@ -16,7 +14,7 @@ constexpr int ErgebnisSchliessen = DialogResult::Closed;
 } // namespace
 
 TFormFeiertagSetNeu::TFormFeiertagSetNeu(QWidget* parent)
-    : QDialog(parent), ui(std::make_unique<Ui::TFormFeiertagSetNeu>())
+    : TModalDialog(parent, ErgebnisAbbruch, ErgebnisSchliessen), ui(std::make_unique<Ui::TFormFeiertagSetNeu>())
 {
     ui->setupUi(this);
     connect(ui->TntEditName, &QLineEdit::textChanged, this, &TFormFeiertagSetNeu::OKFreigeben);
@@ -45,17 +43,6 @@ void TFormFeiertagSetNeu::showEvent(QShowEvent* event)
     QDialog::showEvent(event);
     ui->TntEditName->setFocus(Qt::OtherFocusReason);
     OKFreigeben();
-}
-
-void TFormFeiertagSetNeu::reject()
-{
-    done(ErgebnisAbbruch);
-}
-
-void TFormFeiertagSetNeu::closeEvent(QCloseEvent* event)
-{
-    event->accept();
-    done(ErgebnisSchliessen);
 }
 
 void TFormFeiertagSetNeu::changeEvent(QEvent* event)

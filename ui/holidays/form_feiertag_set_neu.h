@@ -4,7 +4,7 @@
 // "OK" (result 1) only with a name that is not blank (the set files' rule);
 // "Cancel" and the close box give 3 and 2.
 
-#include <QDialog>
+#include "shell/modal_dialog.h"
 
 #include <memory>
 
@@ -14,18 +14,16 @@ namespace Ui {
 class TFormFeiertagSetNeu;
 }
 
-class TFormFeiertagSetNeu : public QDialog {
+class TFormFeiertagSetNeu : public TModalDialog {
 public:
     explicit TFormFeiertagSetNeu(QWidget* parent = nullptr);
     ~TFormFeiertagSetNeu() override;
 
     QLineEdit* EditName() const;
     void OKFreigeben();
-    void reject() override;
 
 protected:
     void showEvent(QShowEvent* event) override;
-    void closeEvent(QCloseEvent* event) override;
     void changeEvent(QEvent* event) override;
 
 private:

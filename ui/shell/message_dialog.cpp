@@ -8,7 +8,6 @@
 #include "texts/messages.h"
 #include "texts/translation.h"
 
-#include <QCloseEvent>
 #include <QStyle>
 
 namespace {
@@ -19,7 +18,7 @@ constexpr int ClientHeight = 107;
 } // namespace
 
 TFormMeldungen::TFormMeldungen(QWidget* parent)
-    : QDialog(parent)
+    : TModalDialog(parent, ResultClosed, ResultClosed)
     , ui(std::make_unique<Ui::TFormMeldungen>())
 {
     ui->setupUi(this);
@@ -90,23 +89,11 @@ void TFormMeldungen::SetMeldung(int number)
     ui->ImageMeldung->setPixmap(style()->standardIcon(icon).pixmap(32, 32));
 }
 
-void TFormMeldungen::reject()
-{
-    done(ResultClosed);
-}
-
 void TFormMeldungen::changeEvent(QEvent* event)
 {
     if (event->type() == QEvent::LanguageChange)
         ui->retranslateUi(this);
     QDialog::changeEvent(event);
-}
-
-void TFormMeldungen::closeEvent(QCloseEvent* event)
-{
-    if (isVisible())
-        done(ResultClosed);
-    event->accept();
 }
 
 void TFormMeldungen::showEvent(QShowEvent* event)

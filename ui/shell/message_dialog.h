@@ -1,8 +1,7 @@
 #pragma once
 
 #include "shell/dialog_result.h"
-
-#include <QDialog>
+#include "shell/modal_dialog.h"
 
 #include <memory>
 
@@ -13,7 +12,7 @@ class TFormMeldungen;
 // The one dialog for errors, questions and notices. The range of the message
 // number picks caption, icon, buttons and the focused button. Results: 1 OK
 // or Yes, 7 No, 3 Cancel, 2 closed with the close box (or Escape).
-class TFormMeldungen : public QDialog {
+class TFormMeldungen : public TModalDialog {
     Q_OBJECT
 public:
     static constexpr int ResultYes = DialogResult::Ok;
@@ -26,11 +25,8 @@ public:
 
     void SetMeldung(int number);
 
-    void reject() override;
-
 protected:
     void changeEvent(QEvent* event) override;
-    void closeEvent(QCloseEvent* event) override;
     void showEvent(QShowEvent* event) override;
 
 private:
