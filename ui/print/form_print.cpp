@@ -58,7 +58,7 @@ bool RunPrintDialog(QWidget* parent, QPrinter& printer, int pageCount)
 } // namespace
 
 TFormPrint::TFormPrint(QWidget* parent)
-    : QDialog(parent, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMaximizeButtonHint
+    : TModalDialog(parent, DialogResult::Ok, DialogResult::Ok, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMaximizeButtonHint
               | Qt::WindowCloseButtonHint)
     , ui(std::make_unique<Ui::TFormPrint>())
 {
@@ -238,11 +238,6 @@ int TFormPrint::exec()
     // FormClose: the count is dropped; the next showing counts afresh.
     pages_ = TPageList{};
     return 1;
-}
-
-void TFormPrint::reject()
-{
-    done(1);
 }
 
 void TFormPrint::TntButtonNextClick()

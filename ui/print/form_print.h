@@ -7,7 +7,8 @@
 
 #include "report/page_list.h"
 
-#include <QDialog>
+#include "shell/dialog_result.h"
+#include "shell/modal_dialog.h"
 
 #include <functional>
 #include <memory>
@@ -20,7 +21,7 @@ namespace Ui {
 class TFormPrint;
 }
 
-class TFormPrint : public QDialog {
+class TFormPrint : public TModalDialog {
     Q_OBJECT
 public:
     explicit TFormPrint(QWidget* parent = nullptr);
@@ -64,7 +65,6 @@ public:
 
     // The preview opens at page 1 with a fresh count and always ends with 1.
     int exec() override;
-    void reject() override;
 
     // The text of the first status panel: " Page n/N".
     QString PageStatusText() const;

@@ -20,7 +20,7 @@
 #include <QVBoxLayout>
 
 TFormAuswertung::TFormAuswertung(QWidget* parent)
-    : QDialog(parent)
+    : TModalDialog(parent, ResultClose, ResultClose)
     , ui(std::make_unique<Ui::TFormAuswertung>())
     , captions_("FormAuswertung",
           [this](std::string_view label) -> std::optional<QString> {
@@ -112,11 +112,6 @@ void TFormAuswertung::showEvent(QShowEvent* event)
 {
     QDialog::showEvent(event);
     frame_->Initialisieren();
-}
-
-void TFormAuswertung::reject()
-{
-    done(ResultClose);
 }
 
 void TFormAuswertung::changeEvent(QEvent* event)

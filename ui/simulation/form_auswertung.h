@@ -7,7 +7,7 @@
 #include "report/captions.h"
 #include "shell/dialog_result.h"
 
-#include <QDialog>
+#include "shell/modal_dialog.h"
 #include <QPointer>
 
 #include <memory>
@@ -18,7 +18,7 @@ class TFormAuswertung;
 class TFrameSimuA;
 class QMenu;
 
-class TFormAuswertung : public QDialog {
+class TFormAuswertung : public TModalDialog {
 public:
     explicit TFormAuswertung(QWidget* parent = nullptr);
     ~TFormAuswertung() override;
@@ -32,7 +32,6 @@ public:
     void SetDebugForm(QDialog* debug) { debug_ = debug; }
 
 protected:
-    void reject() override;
     void changeEvent(QEvent* event) override;
     void showEvent(QShowEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;

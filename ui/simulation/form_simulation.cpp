@@ -19,7 +19,7 @@
 #include <QVBoxLayout>
 
 TFormSimulation::TFormSimulation(QWidget* parent)
-    : QDialog(parent)
+    : TModalDialog(parent, ResultClose, ResultClose)
     , ui(std::make_unique<Ui::TFormSimulation>())
 {
     ui->setupUi(this);
@@ -76,11 +76,6 @@ void TFormSimulation::showEvent(QShowEvent* event)
 {
     QDialog::showEvent(event);
     frame_->Initialisieren();
-}
-
-void TFormSimulation::reject()
-{
-    done(ResultClose);
 }
 
 void TFormSimulation::done(int r)

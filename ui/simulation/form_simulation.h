@@ -5,7 +5,7 @@
 // The simulation window: the chart frame over its whole client area, the
 // menu "File" with "Exit" and the "Close" button.
 
-#include <QDialog>
+#include "shell/modal_dialog.h"
 #include <QPointer>
 
 #include <memory>
@@ -15,7 +15,7 @@ class TFormSimulation;
 }
 class TFrameSimuG;
 
-class TFormSimulation : public QDialog {
+class TFormSimulation : public TModalDialog {
 public:
     explicit TFormSimulation(QWidget* parent = nullptr);
     ~TFormSimulation() override;
@@ -35,7 +35,6 @@ public:
     void setVisible(bool visible) override;
 
 protected:
-    void reject() override;
     void done(int r) override;
     void changeEvent(QEvent* event) override;
     void showEvent(QShowEvent* event) override;
