@@ -34,6 +34,7 @@
 #include "chart/chart_view.h"
 #include "drawing/canvas.h"
 #include "simulation/frame_simu_g.h"
+#include "shell/program_memory.h"
 #include "time/calendar.h"
 
 #include <QApplication>
@@ -255,6 +256,8 @@ BENCHMARK(HeldRun)->ArgName("hundred")->Arg(Groesstes)->Arg(Hundert)->UseManualT
 
 int main(int argc, char** argv)
 {
+    // As the program starts.
+    FreienSpeicherBehalten();
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     if (argc == 5 && std::strcmp(argv[1], KindSchalter) == 0)
