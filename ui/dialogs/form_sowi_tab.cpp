@@ -49,7 +49,6 @@ constexpr int TextLinks = 3;
 constexpr int TextOben = 6;
 constexpr int Stunden = 23;
 constexpr int ErgebnisSchliessen = DialogResult::Closed;
-const QColor Weiss(0xFF, 0xFF, 0xFF);
 
 int Jahr(int row)
 {
@@ -276,7 +275,7 @@ void TFormSoWiTab::DrawCell(QPainter& p, int col, int row, const QRect& rect)
         p.setPen(ContrastTextColor(face));
     } else {
         const TSoWiZeile* z = Zeile(row);
-        QColor back = col == 0 ? face : Weiss;
+        QColor back = col == 0 ? face : FarbeWeiss;
         if (z != nullptr && z->Selected != 0)
             back = DisplayColor(back);
         p.fillRect(r, back);

@@ -24,6 +24,10 @@ enum class SystemColor {
 
 QColor SysColor(SystemColor c);
 
+// The old palette's fixed colours that the tables and pages paint with.
+inline constexpr QColor FarbeWeiss{0xFF, 0xFF, 0xFF};
+inline constexpr QColor FarbeRot{0xFF, 0x00, 0x00};
+
 // 0xBBGGRR (window-system colour value) to a colour.
 constexpr QColor WinColor(uint32_t bgr)
 {

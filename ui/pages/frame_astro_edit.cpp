@@ -3,6 +3,7 @@
 
 #include "pages/frame_astro.h"
 
+#include "drawing/system_colors.h"
 #include "drawing/marker_colors.h"
 #include "rules/field_code_table.h"
 #include "shell/main_form.h"
@@ -38,8 +39,6 @@ using namespace FieldCodes::Astro;
 constexpr int MaxOffset = 120;
 constexpr int MaxBreite = 90;
 constexpr int MaxLaenge = 180;
-
-const QColor Rot(0xFF, 0, 0);
 
 void Einfaerben(QWidget* w, bool enabled)
 {
@@ -150,7 +149,7 @@ void TFrameAstro::EigeneTabelleAnzeigen()
         pal.setColor(QPalette::WindowText, Qt::black);
     } else {
         name->setText(CheckText(143));
-        pal.setColor(QPalette::WindowText, Rot);
+        pal.setColor(QPalette::WindowText, FarbeRot);
     }
     name->setPalette(pal);
 }

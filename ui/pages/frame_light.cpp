@@ -38,7 +38,6 @@ namespace {
 
 using namespace FieldCodes::Light;
 
-const QColor Weiss(0xFF, 0xFF, 0xFF);
 const QColor Hellgruen(0x80, 0xFF, 0x80);
 const QColor Hellrot(0xFF, 0x60, 0x60); // 0x6060FF in the old BGR order
 
@@ -232,7 +231,7 @@ void TFrameLight::DrawCell(QPainter& p, int col, int row, const QRect& rect)
     const uint32_t id = AktEingabe;
     const bool markiert = (id == FeldLuxZelle && AktSpalte == col && AktZeile == row)
         || ((id == FeldLuxZeile || id == FeldLuxZiehen) && AktZeile == row);
-    const QColor back = markiert ? DisplayColor(Weiss) : Weiss;
+    const QColor back = markiert ? DisplayColor(FarbeWeiss) : FarbeWeiss;
     p.fillRect(rect, back);
     p.setPen(ContrastTextColor(back));
     const QString text = CellText(col, row);

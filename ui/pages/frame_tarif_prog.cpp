@@ -46,8 +46,6 @@ constexpr int ZeilenHoehe = 24;
 constexpr int TextLinks = 8;
 constexpr int TextOben = 6;
 constexpr int GridUnten = 8;
-const QColor Weiss(0xFF, 0xFF, 0xFF);
-const QColor Rot(0xFF, 0x00, 0x00);
 
 TTarifProg* Programm(int row)
 {
@@ -304,14 +302,14 @@ void TFrameTarifProg::DrawCell(QPainter& p, int col, int row, const QRect& rect)
         return;
     }
     const TTarifProg* prog = Programm(row);
-    QColor back = col == TarifColNr ? face : Weiss;
+    QColor back = col == TarifColNr ? face : FarbeWeiss;
     QColor ink = ContrastTextColor(back);
     if (prog != nullptr && prog->Selected != 0) {
         back = DisplayColor(back);
         ink = ContrastTextColor(back);
     }
     if (col == TarifColMeter || col == TarifColHinweis)
-        ink = Rot;
+        ink = FarbeRot;
     p.fillRect(rect.adjusted(0, 0, breit && KanalSpalte(col) ? 1 : 0, 0), back);
     p.setPen(ink);
     TextOut(p, rect.left() + TextLinks, rect.top() + TextOben, CellText(col, row));

@@ -17,7 +17,6 @@
 namespace {
 
 constexpr int NummernSpalte = 0;
-const QColor Weiss(0xFF, 0xFF, 0xFF);
 const QColor Grau(0x80, 0x80, 0x80);
 const QColor NeuHover(0xC6, 0xD3, 0xEF);
 
@@ -88,7 +87,7 @@ void NeueZeileZeichnen(QPainter& p, const QRect& rect, int col, bool hover, bool
         p.fillRect(rect, SysColor(SystemColor::BtnFace));
         return;
     }
-    p.fillRect(rect, hover ? NeuHover : Weiss);
+    p.fillRect(rect, hover ? NeuHover : FarbeWeiss);
     if (beschriftet) {
         p.setPen(Grau);
         TextOut(p, rect.left() + EintragTextLinks, rect.top() + EintragTextOben, tr_("New"));

@@ -31,9 +31,6 @@ namespace {
 constexpr int BandHoehe = 20;
 constexpr int FeiertagLinks = 91;
 
-const QColor Weiss(0xFF, 0xFF, 0xFF);
-const QColor Rot(0xFF, 0x00, 0x00);
-
 } // namespace
 
 void TFrameDBTab::DrawCell(QPainter& p, int col, int row, const QRect& rect)
@@ -98,7 +95,7 @@ void TFrameDBTab::DrawEntry(QPainter& p, int col, int row, const QRect& rect)
 {
     const TDatumsBereich& e = *Eintrag(row - 1);
     const QColor face = SysColor(SystemColor::BtnFace);
-    QColor back = Weiss;
+    QColor back = FarbeWeiss;
     bool rechts = false;
     switch (col) {
     case DBColNr: back = face; rechts = true; break;
@@ -112,7 +109,7 @@ void TFrameDBTab::DrawEntry(QPainter& p, int col, int row, const QRect& rect)
         back = DisplayColor(back);
     p.fillRect(rect, back);
     const QString text = col == DBColHinweis ? CheckText(e.Code) : CellText(col, row);
-    p.setPen(col == DBColHinweis ? Rot : ContrastTextColor(back));
+    p.setPen(col == DBColHinweis ? FarbeRot : ContrastTextColor(back));
     if (rechts) {
         TextOut(p, rect.right() + 1 - 4 - TextWidth(p, text), rect.top() + TextOben, text);
         return;

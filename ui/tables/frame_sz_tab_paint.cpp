@@ -29,8 +29,6 @@ namespace {
 
 constexpr int BandHoehe = 20;
 
-const QColor Weiss(0xFF, 0xFF, 0xFF);
-
 } // namespace
 
 const QPixmap& TFrameSZTab::Bild(TCheckBild kind) const
@@ -123,7 +121,7 @@ void TFrameSZTab::DrawEntry(QPainter& p, int col, int row, const QRect& rect)
     const TSchaltzeit& e = *Eintrag(row - 1);
     const QColor face = SysColor(SystemColor::BtnFace);
     const bool zyklus = e.Ty == SZKindCycle;
-    QColor back = Weiss;
+    QColor back = FarbeWeiss;
     QString text = CellText(col, row);
     bool grau = false;
     switch (col) {
