@@ -7,5 +7,6 @@ int main(int argc, char* argv[])
 {
     FreienSpeicherBehalten();
     QApplication app(argc, argv);
+    MalHelferBehalten();
     return RunProgram(QApplication::arguments().mid(1));
 }
