@@ -26,7 +26,10 @@
 // a warm one. The time shown is the first (cold) wall time; counters give
 // first and warm apart, wall and CPU time in ms, their ratio and whether the
 // target is met ("target_met" 1), and the page faults of each open or run
-// ("first_faults", "warm_faults"), the cost the first one used to pay.
+// ("first_faults", "warm_faults", pages made ahead included), the cost the
+// first one used to pay. Windows are painted offscreen unless
+// QT_QPA_PLATFORM names another platform (xcb under Xvfb gives the X11
+// figures, where the window's pixels lie in memory shared with the server).
 
 #include "bench_projects.h"
 
@@ -281,7 +284,8 @@ int main(int argc, char** argv)
 {
     // As the program starts.
     FreienSpeicherBehalten();
-    qputenv("QT_QPA_PLATFORM", "offscreen");
+    if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     MalHelferBehalten();
     if (argc == 5 && std::strcmp(argv[1], KindSchalter) == 0)

@@ -1,6 +1,9 @@
 #include "shell/program_memory.h"
 
+#include <QBackingStore>
+#include <QImage>
 #include <QThreadPool>
+#include <QWidget>
 
 #include <link.h>
 #include <malloc.h>
@@ -120,4 +123,29 @@ void MalHelferBehalten()
     // otherwise end after 30 s without work; a window opened after a pause
     // would then wait for new ones, each with its own fresh memory.
     QThreadPool::globalInstance()->setExpiryTimeout(-1);
+}
+
+void FensterPixelVorbelegen(const QWidget& widget)
+{
+    QWidget* fenster = widget.window();
+    QBackingStore* pixel = fenster->backingStore();
+    if (pixel == nullptr)
+        return;
+    // The size the next paint gives it anyway; made now so that its pages
+    // can be made before the paint.
+    if (pixel->size() != fenster->size())
+        pixel->resize(fenster->size());
+    const QPaintDevice* geraet = pixel->paintDevice();
+    if (geraet == nullptr || geraet->devType() != QInternal::Image)
+        return;
+    const auto* bild = static_cast<const QImage*>(geraet);
+    const auto anfang = reinterpret_cast<std::uintptr_t>(bild->constBits());
+    const TBereich bereich = Innen(anfang, anfang + static_cast<std::uintptr_t>(bild->sizeInBytes()), Seite);
+    // Pixels made once stay made; walking them again costs a warm open
+    // about a tenth of its time.
+    static TBereich zuletzt;
+    if (bereich.Anfang == zuletzt.Anfang && bereich.Ende == zuletzt.Ende)
+        return;
+    Vorbelegen(bereich);
+    zuletzt = bereich;
 }
