@@ -7,6 +7,7 @@
 #include "modal_driver.h"
 #include "shell/forms.h"
 #include "shell/main_form.h"
+#include "texts/messages.h"
 #include "window_fixture.h"
 
 #include <QFile>
@@ -146,6 +147,36 @@ TEST_F(LanguageWindowTest, AFailedKeyWriteIsToldOnce)
         EXPECT_EQ(ReadTestFile(keyFile), before);
     }
     QFile::setPermissions(keyFile, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+}
+
+// A language file whose text would run past the end of the device's memory
+// chip is refused with a message that says so; nothing is transferred.
+TEST_F(LanguageWindowTest, AFileTooLongForTheTextMemoryIsRefusedAsSuch)
+{
+    constexpr int TooLong = 145;
+    struct Case {
+        const char* what;
+        int device;
+        QByteArray bytes;
+    };
+    const Case cases[] = {
+        // From the text start at 1432, 14952 bytes fill a 16 KiB chip.
+        {"three blocks ending 20 bytes past 16 KiB", 46, Block(10000 - 4) + Block(4000 - 4) + Block(972 - 4)},
+        {"two blocks of 130008 bytes", 69, Block(65000 - 4) + Block(65008 - 4)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        QFile::remove(keyFile);
+        asked.clear();
+        boxes.clear();
+        openAfterwards = false;
+        ProgramFromTheWindow(LanguageFile(c.device, c.bytes));
+        EXPECT_EQ(asked, std::vector<int>{TooLong});
+        EXPECT_EQ(boxes, QStringList{});
+        EXPECT_TRUE(openAfterwards);
+        EXPECT_FALSE(QFileInfo::exists(keyFile)) << "nothing written";
+    }
+    EXPECT_EQ(MessageText(TooLong).toStdString(), "The language file is too long for the text memory of this device.");
 }
 
 } // namespace
