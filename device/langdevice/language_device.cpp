@@ -48,19 +48,20 @@ int LoadEepromFile(const QString& fileName, int deviceType)
     WriteEepromHeader(ImageKindLanguage, deviceType);
     const int64_t start = EepromLayout.TextStart;
     // A file that does not fit on the key behind the text start is refused
-    // before it is read: it could never be written whole.
+    // before it is read: it could never be written whole, and a cut text
+    // would leave the device without the end of it.
     const int64_t room = int64_t{EepromHighestAddress(EepromLayout.ChipType)} + 1 - start;
 
     QFile file(fileName);
     if (!QFileInfo(fileName).isFile() || !file.open(QIODevice::ReadOnly))
         return 134;
     if (file.size() > room)
-        return 131;
+        return MeldungSprachdateiZuLang;
     const QByteArray bytes = file.read(room + 1);
     if (file.error() != QFileDevice::NoError)
         return 134;
     if (bytes.size() > room)
-        return 131;
+        return MeldungSprachdateiZuLang; // it grew while being read
     for (qsizetype i = 0; i < bytes.size(); ++i)
         SetEepromByte(start + i, static_cast<uint8_t>(bytes[i]));
     const int64_t end = start + bytes.size();

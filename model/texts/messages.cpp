@@ -42,6 +42,7 @@ QString MessageText(int number)
     case 141: return tr_("Unknown data in file");
     case 142: return tr_("Unknown device in file");
     case 143: return tr_("The holiday set has been deleted, but its file could not be removed.");
+    case 145: return tr_("The language file is too long for the text memory of this device.");
     case 150: return knx(QStringLiteral("Server"));
     case 151: return knx(QStringLiteral("Status"));
     case 152: return knx(QStringLiteral("Falcon"));

@@ -79,7 +79,7 @@ TEST_F(LanguageFileTest, LoadResults)
         {"8 bytes", Block(4, 'a'), 133},
         {"first block not closed", Block(20, 'a', false) + Block(30, 'b'), 130},
         {"one byte more than its blocks", Block(20, 'a') + QByteArray(1, 'x'), 131},
-        {"larger than the key", Block(20000, 'a'), 131},
+        {"larger than the key", Block(20000, 'a'), 145}, // too long for its text memory
     };
     for (const auto& c : cases)
         EXPECT_EQ(LoadEepromFile(Write(c.bytes), 68), c.result) << c.name;

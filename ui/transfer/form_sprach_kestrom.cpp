@@ -18,6 +18,10 @@
 
 namespace {
 
+// The transfer's result when it has shown its reason itself (a key file that
+// cannot take the image): a failure with nothing more to show.
+constexpr int TransferAlreadyReported = 1;
+
 QString MenuCaption(const QAction* menu, const QString& fallback)
 {
     return menu ? menu->text() : fallback;
@@ -103,10 +107,14 @@ void TFormSprachKestrom::TntBitBtnProgramClick()
     }
     SetUSBJob(USBModeWrite, EepromLayout.ChipType);
     const int result = runTransfer_();
-    if (result >= 1)
-        ShowMessage(result);
-    else
+    if (result < TransferAlreadyReported) {
         accept();
+        return;
+    }
+    // A failed transfer keeps the window open for another try; its reason is
+    // shown once.
+    if (result != TransferAlreadyReported)
+        ShowMessage(result);
 }
 
 void TFormSprachKestrom::ShowMessage(int number)

@@ -25,7 +25,8 @@ public:
     // the program button and the window come from the main window's menu.
     int exec() override;
 
-    // The memory-key transfer (the transfer window by default): its result.
+    // The memory-key transfer (the transfer window by default): its result,
+    // -1 success, 1 a failure it has shown itself, else a message number.
     void SetTransferRunner(std::function<int()> run);
 
     void ButtonFileNameClick();
