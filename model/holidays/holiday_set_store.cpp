@@ -111,11 +111,11 @@ int DeleteListedHolidaySet(int ownIndex, const THolidayFileOps& ops)
 {
     if (!IsListedOwnSet(ownIndex))
         return MeldungSchreibfehler;
-    const int r = HolidaySetAsListed(ownIndex)
-        ? DeleteOwnHolidaySet(OwnHolidaySetFile(ownIndex), OwnHolidayFileCount(), ops)
-        : MeldungSetAnderswoGeaendert;
-    // The numbers of the sets after it have changed, or the files say
-    // something other than the list: either way the list is read again.
+    // The list stays as it was, so that the set shown can be found again.
+    if (!HolidaySetAsListed(ownIndex))
+        return MeldungSetAnderswoGeaendert;
+    const int r = DeleteOwnHolidaySet(OwnHolidaySetFile(ownIndex), OwnHolidayFileCount(), ops);
+    // The files say what is left, also after a failure.
     ListHolidaySets();
     return r;
 }

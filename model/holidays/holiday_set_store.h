@@ -54,8 +54,9 @@ int DeleteOwnHolidaySet(int index, int count, const THolidayFileOps& ops = Syste
 // SaveHolidaySetChecked over the file of listed own set `ownIndex`. Once
 // written, the list keeps the new name and stamp of that set.
 int SaveListedHolidaySet(const TFeiertage& s, int ownIndex);
-// DeleteOwnHolidaySet of the file of listed own set `ownIndex`; the sets are
-// listed again afterwards, whatever came of it.
+// DeleteOwnHolidaySet of the file of listed own set `ownIndex`; once the
+// delete was tried the sets are listed again, whatever came of it. On 144
+// the list is left as it was, for RelistHolidaySetsFollowing.
 int DeleteListedHolidaySet(int ownIndex, const THolidayFileOps& ops = SystemHolidayFileOps());
 // Reads set `combinedIndex` of the combined list into `set` as the source
 // of a copy or a rename: 0, or 144 (and an empty set) when its file no

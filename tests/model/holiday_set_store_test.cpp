@@ -256,6 +256,12 @@ TEST_F(HolidaySetStore, ListingAfreshFollowsARenumberedSet)
         EXPECT_EQ(RelistHolidaySetsFollowing(shown), now) << shown;
         EXPECT_EQ(HolidaySetNames, (QStringList{"B", "C"}));
     }
+    // A refused delete leaves the list for the set shown to be found again.
+    MakeSets({"A", "B", "C"});
+    ListHolidaySets();
+    ASSERT_EQ(DeleteOwnHolidaySet(0, 3), 0);
+    EXPECT_EQ(DeleteListedHolidaySet(1), MeldungSetAnderswoGeaendert);
+    EXPECT_EQ(RelistHolidaySetsFollowing(1), 0);
     // A set changed where it stands keeps its place.
     ListHolidaySets();
     TFeiertage c;
