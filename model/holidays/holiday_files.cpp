@@ -3,6 +3,7 @@
 #include "io/ini_file.h"
 #include "io/settings.h"
 
+#include <QCryptographicHash>
 #include <QFile>
 #include <QFileInfo>
 
@@ -45,13 +46,27 @@ bool IsValidSetFile(const IniFile& ini)
     return ini.ReadBytes(IdentSection, "Name").contains(FileMark) && !SetName(ini).isEmpty();
 }
 
-// The name of the set in a listed file, or nullopt when the file is missing or invalid.
-std::optional<QString> ListedSetName(const QString& path)
+QByteArray Stamp(const QByteArray& content)
 {
-    const std::optional<IniFile> ini = IniFile::Load(path, MaxHolidayFileBytes);
-    if (!ini || !IsValidSetFile(*ini))
+    return QCryptographicHash::hash(content, QCryptographicHash::Sha256);
+}
+
+// A set file as the list shows it: its set's name and what the file held.
+struct TListedSet {
+    QString Name;
+    QByteArray Stamp;
+};
+
+// The set in a listed file, or nullopt when the file is missing or invalid.
+std::optional<TListedSet> ListedSet(const QString& path)
+{
+    const std::optional<QByteArray> content = IniFile::LoadBytes(path, MaxHolidayFileBytes);
+    if (!content)
         return std::nullopt;
-    return SetName(*ini);
+    const IniFile ini = IniFile::Parse(*content);
+    if (!IsValidSetFile(ini))
+        return std::nullopt;
+    return TListedSet{SetName(ini), Stamp(*content)};
 }
 
 // A file of that name is there, whatever it holds (a dangling link too):
@@ -64,17 +79,19 @@ bool Present(const QString& path)
 
 // The sets numbered 0, 1, 2, ... up to the first missing number; a file
 // that is no readable set keeps its number but is not listed.
-void ListSets(const std::function<QString(int)>& pathOf, QStringList& names, QList<int>& files)
+void ListSets(const std::function<QString(int)>& pathOf, QStringList& names, QList<int>& files, QList<QByteArray>& stamps)
 {
     names.clear();
     files.clear();
+    stamps.clear();
     for (int i = 0;; ++i) {
         const QString path = pathOf(i);
         if (path.isEmpty() || !Present(path))
             break;
-        if (const std::optional<QString> name = ListedSetName(path)) {
-            names.append(*name);
+        if (const std::optional<TListedSet> set = ListedSet(path)) {
+            names.append(set->Name);
             files.append(i);
+            stamps.append(set->Stamp);
         }
     }
 }
@@ -191,8 +208,8 @@ QString PredefinedHolidaySetPath(int i)
 
 void ListHolidaySets()
 {
-    ListSets(OwnHolidaySetPath, HolidaySetNames, HolidaySetFiles);
-    ListSets(PredefinedHolidaySetPath, HolidayTemplateNames, HolidayTemplateFiles);
+    ListSets(OwnHolidaySetPath, HolidaySetNames, HolidaySetFiles, HolidaySetStamps);
+    ListSets(PredefinedHolidaySetPath, HolidayTemplateNames, HolidayTemplateFiles, HolidayTemplateStamps);
 }
 
 int OwnHolidaySetFile(int i)
@@ -247,20 +264,62 @@ bool ReadHolidaySetFile(const QString& path, TFeiertage& set)
     return ReadHolidaySet(*ini, QFileInfo(path).size(), set);
 }
 
+QString ListedHolidaySetPath(int combinedIndex)
+{
+    if (combinedIndex < 0)
+        return {};
+    const int own = static_cast<int>(HolidaySetNames.size());
+    const int template_ = combinedIndex - own;
+    return combinedIndex < own ? OwnHolidaySetPath(OwnHolidaySetFile(combinedIndex))
+        : template_ < HolidayTemplateFiles.size() ? PredefinedHolidaySetPath(HolidayTemplateFiles[template_])
+                                                  : QString();
+}
+
 void LoadHolidaySet(int combinedIndex)
 {
     Feiertage.NameSet.clear();
     Feiertage.Liste.clear();
-    if (combinedIndex < 0)
-        return;
-    const int own = static_cast<int>(HolidaySetNames.size());
-    const int template_ = combinedIndex - own;
-    const QString path = combinedIndex < own ? OwnHolidaySetPath(OwnHolidaySetFile(combinedIndex))
-        : template_ < HolidayTemplateFiles.size() ? PredefinedHolidaySetPath(HolidayTemplateFiles[template_])
-                                                  : QString();
+    const QString path = ListedHolidaySetPath(combinedIndex);
     if (path.isEmpty())
         return;
     ReadHolidaySetFile(path, Feiertage);
+}
+
+QByteArray ListedHolidaySetStamp(int combinedIndex)
+{
+    const int own = static_cast<int>(HolidaySetNames.size());
+    if (combinedIndex < 0)
+        return {};
+    if (combinedIndex < own)
+        return HolidaySetStamps.value(combinedIndex);
+    return HolidayTemplateStamps.value(combinedIndex - own);
+}
+
+bool ReadHolidaySetAsListed(int combinedIndex, TFeiertage& set)
+{
+    set.NameSet.clear();
+    set.Liste.clear();
+    const QString path = ListedHolidaySetPath(combinedIndex);
+    const QByteArray listed = ListedHolidaySetStamp(combinedIndex);
+    if (path.isEmpty() || listed.isEmpty())
+        return false;
+    // One reading gives both the comparison and the set, so the set read is
+    // the one compared.
+    const std::optional<QByteArray> content = IniFile::LoadBytes(path, MaxHolidayFileBytes);
+    if (!content || Stamp(*content) != listed)
+        return false;
+    return ParseHolidaySet(*content, set);
+}
+
+bool HolidaySetAsListed(int combinedIndex)
+{
+    TFeiertage set;
+    return ReadHolidaySetAsListed(combinedIndex, set);
+}
+
+QByteArray HolidaySetContentStamp(const QByteArray& content)
+{
+    return Stamp(content);
 }
 
 QByteArray HolidaySetFileContent(const TFeiertage& s)

@@ -19,10 +19,10 @@ QString PredefinedHolidaySetPath(int i);
 QString HolidaySetNameCleaned(const QString& name);
 bool IsValidHolidaySetName(const QString& name);
 
-// Refills HolidaySetNames and HolidayTemplateNames with HolidaySetFiles and
-// HolidayTemplateFiles. Each list ends at the first missing file number; a
-// file that is there but cannot be read as a set is left out, and the sets
-// after it are listed all the same.
+// Refills HolidaySetNames and HolidayTemplateNames with HolidaySetFiles,
+// HolidayTemplateFiles and the stamps of what each file held. Each list ends
+// at the first missing file number; a file that is there but cannot be read
+// as a set is left out, and the sets after it are listed all the same.
 void ListHolidaySets();
 
 // The file number of own set i of the list, -1 when there is none.
@@ -31,9 +31,25 @@ int OwnHolidaySetFile(int i);
 // number of the next new set and the end of the renumbering after a delete.
 int OwnHolidayFileCount();
 
-// Loads set i of the combined list (own sets first, then the predefined ones)
-// into Feiertage. A missing, invalid or damaged file leaves the set empty.
+// The file of set i of the combined list (own sets first, then the
+// predefined ones); empty when the list has no such set.
+QString ListedHolidaySetPath(int combinedIndex);
+
+// Loads set i of the combined list into Feiertage. A missing, invalid or
+// damaged file leaves the set empty.
 void LoadHolidaySet(int combinedIndex);
+
+// The stamp of set i of the combined list as it was listed; empty when the
+// list has no such set.
+QByteArray ListedHolidaySetStamp(int combinedIndex);
+// The stamp of a set file's bytes, as the list keeps it.
+QByteArray HolidaySetContentStamp(const QByteArray& content);
+// True when the file of set i of the combined list holds exactly what it
+// held when the sets were listed.
+bool HolidaySetAsListed(int combinedIndex);
+// Reads set i of the combined list into `set` when its file still holds what
+// was listed; false (and an empty set) when it does not or cannot be read.
+bool ReadHolidaySetAsListed(int combinedIndex, TFeiertage& set);
 
 // Reads one holiday-set file; false (and an empty set) when it is missing,
 // invalid or damaged.

@@ -81,3 +81,59 @@ int DeleteOwnHolidaySet(int index, int count, const THolidayFileOps& ops)
     // The sets are numbered again; a file left aside is never listed.
     return ops.Remove(beiseite) ? 0 : MeldungAlteSetDateiBleibt;
 }
+
+namespace {
+
+bool IsListedOwnSet(int ownIndex)
+{
+    return ownIndex >= 0 && ownIndex < HolidaySetNames.size();
+}
+
+} // namespace
+
+int SaveListedHolidaySet(const TFeiertage& s, int ownIndex)
+{
+    if (!IsListedOwnSet(ownIndex))
+        return MeldungSchreibfehler;
+    if (!HolidaySetAsListed(ownIndex))
+        return MeldungSetAnderswoGeaendert;
+    const int r = SaveHolidaySetChecked(s, OwnHolidaySetFile(ownIndex));
+    if (r == 0) {
+        // The file holds what was just written: a next change of the same
+        // set is no change from elsewhere.
+        HolidaySetNames[ownIndex] = HolidaySetNameCleaned(s.NameSet);
+        HolidaySetStamps[ownIndex] = HolidaySetContentStamp(HolidaySetFileContent(s));
+    }
+    return r;
+}
+
+int DeleteListedHolidaySet(int ownIndex, const THolidayFileOps& ops)
+{
+    if (!IsListedOwnSet(ownIndex))
+        return MeldungSchreibfehler;
+    // The list stays as it was, so that the set shown can be found again.
+    if (!HolidaySetAsListed(ownIndex))
+        return MeldungSetAnderswoGeaendert;
+    const int r = DeleteOwnHolidaySet(OwnHolidaySetFile(ownIndex), OwnHolidayFileCount(), ops);
+    // The files say what is left, also after a failure.
+    ListHolidaySets();
+    return r;
+}
+
+int LoadListedHolidaySet(int combinedIndex, TFeiertage& set)
+{
+    return ReadHolidaySetAsListed(combinedIndex, set) ? 0 : MeldungSetAnderswoGeaendert;
+}
+
+int RelistHolidaySetsFollowing(int combinedIndex)
+{
+    const int ownBefore = static_cast<int>(HolidaySetNames.size());
+    const QByteArray stamp = ListedHolidaySetStamp(combinedIndex);
+    ListHolidaySets();
+    const int own = static_cast<int>(HolidaySetNames.size());
+    if (combinedIndex >= ownBefore)
+        // A predefined set keeps its place after the own ones.
+        return combinedIndex - ownBefore + own;
+    const int now = stamp.isEmpty() ? -1 : static_cast<int>(HolidaySetStamps.indexOf(stamp));
+    return now >= 0 ? now : combinedIndex;
+}

@@ -12,6 +12,9 @@
 inline constexpr int MeldungSchreibfehler = 140; // "Error writing file"
 // The set is deleted and the later ones renumbered, but its old file stays.
 inline constexpr int MeldungAlteSetDateiBleibt = 143;
+// The set's file no longer holds the set as it was listed (another copy of
+// the program changed, deleted or renumbered the sets): nothing was written.
+inline constexpr int MeldungSetAnderswoGeaendert = 144;
 
 // The file operations on the settings folder; tests put failing ones in.
 struct THolidayFileOps {
@@ -41,3 +44,25 @@ int SaveNewHolidaySet(const TFeiertage& s, int& file);
 // at the end, the set is gone from the list all the same and 143 says so;
 // the file that stays is never listed and hinders no later delete.
 int DeleteOwnHolidaySet(int index, int count, const THolidayFileOps& ops = SystemHolidayFileOps());
+
+// The operations of the set dialog on a set as it was listed (its position
+// in HolidaySetNames, or in the combined list): each first makes sure that
+// the set's file still holds what was listed, and writes, renames or deletes
+// nothing when it does not (144). Without that check a set renumbered by
+// another copy of the program would be written over with the one shown.
+
+// SaveHolidaySetChecked over the file of listed own set `ownIndex`. Once
+// written, the list keeps the new name and stamp of that set.
+int SaveListedHolidaySet(const TFeiertage& s, int ownIndex);
+// DeleteOwnHolidaySet of the file of listed own set `ownIndex`; once the
+// delete was tried the sets are listed again, whatever came of it. On 144
+// the list is left as it was, for RelistHolidaySetsFollowing.
+int DeleteListedHolidaySet(int ownIndex, const THolidayFileOps& ops = SystemHolidayFileOps());
+// Reads set `combinedIndex` of the combined list into `set` as the source
+// of a copy or a rename: 0, or 144 (and an empty set) when its file no
+// longer holds what was listed.
+int LoadListedHolidaySet(int combinedIndex, TFeiertage& set);
+// Lists the sets afresh and returns the position in the new list of the set
+// at `combinedIndex` of the old one: a set whose file was only renumbered is
+// found again under its new number; otherwise `combinedIndex` is kept.
+int RelistHolidaySetsFollowing(int combinedIndex);

@@ -11,6 +11,8 @@ QStringList HolidaySetNames;
 QStringList HolidayTemplateNames;
 QList<int> HolidaySetFiles;
 QList<int> HolidayTemplateFiles;
+QList<QByteArray> HolidaySetStamps;
+QList<QByteArray> HolidayTemplateStamps;
 
 namespace {
 

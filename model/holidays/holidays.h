@@ -5,6 +5,7 @@
 
 #include "project/project_records.h"
 
+#include <QByteArray>
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -54,6 +55,12 @@ extern QStringList HolidayTemplateNames; // predefined sets, in file order
 // listed, so a set's position need not be its number.
 extern QList<int> HolidaySetFiles;
 extern QList<int> HolidayTemplateFiles;
+// What each listed file held when the sets were listed (a digest of its
+// bytes). Another copy of the program may change, delete or renumber the
+// files at any time; a set is written, renamed or deleted only while its
+// file still holds what was listed.
+extern QList<QByteArray> HolidaySetStamps;
+extern QList<QByteArray> HolidayTemplateStamps;
 
 // Date of a weekday-rule holiday in a year; an empty TDatum when the holiday
 // is no weekday rule, its code is out of range or its date does not exist in

@@ -121,6 +121,14 @@ IniFile IniFile::Parse(const QByteArray& content)
 
 std::optional<IniFile> IniFile::Load(const QString& path, qint64 maxBytes)
 {
+    const std::optional<QByteArray> content = LoadBytes(path, maxBytes);
+    if (!content)
+        return std::nullopt;
+    return Parse(*content);
+}
+
+std::optional<QByteArray> IniFile::LoadBytes(const QString& path, qint64 maxBytes)
+{
     const QFileInfo info(path);
     if (!info.exists() || !info.isFile() || info.size() > maxBytes)
         return std::nullopt;
@@ -130,7 +138,7 @@ std::optional<IniFile> IniFile::Load(const QString& path, qint64 maxBytes)
     const QByteArray content = file.read(maxBytes + 1);
     if (content.size() > maxBytes || file.error() != QFileDevice::NoError)
         return std::nullopt;
-    return Parse(content);
+    return content;
 }
 
 const IniFile::Section* IniFile::FindSection(const QByteArray& name) const

@@ -28,6 +28,8 @@ public:
     // Reads a regular file of at most maxBytes; nullopt when it is missing,
     // not a regular file, too large or cannot be read.
     static std::optional<IniFile> Load(const QString& path, qint64 maxBytes = 64LL * 1024 * 1024);
+    // The bytes Load would parse, for a caller that also keeps what it read.
+    static std::optional<QByteArray> LoadBytes(const QString& path, qint64 maxBytes = 64LL * 1024 * 1024);
 
     bool HasSection(const QByteArray& section) const;
     bool HasKey(const QByteArray& section, const QByteArray& key) const;

@@ -42,6 +42,7 @@ QString MessageText(int number)
     case 141: return tr_("Unknown data in file");
     case 142: return tr_("Unknown device in file");
     case 143: return tr_("The holiday set has been deleted, but its file could not be removed.");
+    case 144: return tr_("The holiday sets have been changed by another program in the meantime. Nothing has been saved; the sets have been read again.");
     case 145: return tr_("The language file is too long for the text memory of this device.");
     case 150: return knx(QStringLiteral("Server"));
     case 151: return knx(QStringLiteral("Status"));

@@ -6,6 +6,12 @@
 #include <QDir>
 #include <QFile>
 
+#include <functional>
+#include <map>
+#include <string>
+#include <utility>
+#include <vector>
+
 namespace {
 
 class HolidaySetStore : public PlexaTest {
@@ -14,6 +20,7 @@ protected:
     {
         PlexaTest::SetUp();
         oldSettingsDir_ = SettingsDir;
+        oldAppDir_ = AppDir;
         SettingsDir = TempPath(QStringLiteral("settings/"));
         QDir().mkpath(SettingsDir);
     }
@@ -21,6 +28,7 @@ protected:
     {
         QFile::setPermissions(TempPath(QStringLiteral("settings")), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
         SettingsDir = oldSettingsDir_;
+        AppDir = oldAppDir_;
         PlexaTest::TearDown();
     }
     // Own sets with these names, each holding one holiday of its name.
@@ -43,7 +51,7 @@ protected:
     static QStringList Files() { return QDir(SettingsDir).entryList(QDir::Files, QDir::Name); }
     static void ReadOnly() { QFile::setPermissions(SettingsDir, QFile::ReadOwner | QFile::ExeOwner); }
 
-    QString oldSettingsDir_;
+    QString oldSettingsDir_, oldAppDir_;
 };
 
 TEST_F(HolidaySetStore, DeletingRenumbersTheLaterSets)
@@ -148,6 +156,119 @@ TEST_F(HolidaySetStore, ANewSetNeverReplacesAFile)
     s.NameSet = QStringLiteral("E");
     EXPECT_EQ(SaveNewHolidaySet(s, file), MeldungSchreibfehler);
     EXPECT_EQ(Listed(), (QStringList{"A", "C", "D"}));
+}
+
+// Changes another copy of the program makes to the files of sets A, B, C
+// (shown by this one) while this one still shows them as listed.
+struct OutsideChange {
+    const char* name;
+    std::function<void()> change;
+};
+
+// The settings folder's files with their contents.
+std::map<std::string, std::string> FolderBytes()
+{
+    std::map<std::string, std::string> bytes;
+    for (const QString& f : QDir(SettingsDir).entryList(QDir::Files, QDir::Name))
+        bytes[f.toStdString()] = ReadTestFile(SettingsDir + f).toStdString();
+    return bytes;
+}
+
+TEST_F(HolidaySetStore, ASetChangedUnderTheListIsNeitherWrittenNorDeletedNorRead)
+{
+    const std::vector<OutsideChange> changes = {
+        {"A deleted, B and C renumbered", [] { ASSERT_EQ(DeleteOwnHolidaySet(0, 3), 0); }},
+        {"B given another holiday",
+            [] {
+                TFeiertage b;
+                ASSERT_TRUE(ReadHolidaySetFile(OwnHolidaySetPath(1), b));
+                b.Liste.push_back(NewHoliday());
+                ASSERT_TRUE(SaveHolidaySet(b, 1));
+            }},
+        {"B renamed", [] {
+             TFeiertage b;
+             ASSERT_TRUE(ReadHolidaySetFile(OwnHolidaySetPath(1), b));
+             b.NameSet = QStringLiteral("B2");
+             ASSERT_TRUE(SaveHolidaySet(b, 1));
+         }},
+        {"B's file gone", [] { ASSERT_TRUE(QFile::remove(OwnHolidaySetPath(1))); }},
+    };
+    TFeiertage shown;
+    shown.NameSet = QStringLiteral("B");
+    shown.Liste = {NewHoliday(), NewHoliday()};
+    const std::vector<std::pair<const char*, std::function<int()>>> actions = {
+        {"write", [&shown] { return SaveListedHolidaySet(shown, 1); }},
+        {"delete", [] { return DeleteListedHolidaySet(1); }},
+        {"read for a copy or a rename", [] {
+             TFeiertage read;
+             const int r = LoadListedHolidaySet(1, read);
+             EXPECT_TRUE(read.NameSet.isEmpty() && read.Liste.empty()) << "no set of another file";
+             return r;
+         }},
+    };
+    for (const OutsideChange& c : changes) {
+        for (const auto& [name, action] : actions) {
+            SCOPED_TRACE(std::string(c.name) + ", then " + name);
+            QDir(SettingsDir).removeRecursively();
+            QDir().mkpath(SettingsDir);
+            MakeSets({"A", "B", "C"});
+            ASSERT_EQ(Listed(), (QStringList{"A", "B", "C"}));
+            c.change();
+            const std::map<std::string, std::string> before = FolderBytes();
+            EXPECT_EQ(action(), MeldungSetAnderswoGeaendert);
+            EXPECT_EQ(FolderBytes(), before) << "nothing written, moved or deleted";
+        }
+    }
+}
+
+TEST_F(HolidaySetStore, TheSetsOwnChangesAndAnEqualFileAreNoChangeFromElsewhere)
+{
+    MakeSets({"A", "B", "C"});
+    ListHolidaySets();
+    // Written again with the very same bytes: still the set that was listed.
+    const QByteArray b = ReadTestFile(OwnHolidaySetPath(1));
+    ASSERT_TRUE(QFile::remove(OwnHolidaySetPath(1)));
+    WriteTestFile(OwnHolidaySetPath(1), b);
+    TFeiertage set;
+    ASSERT_EQ(LoadListedHolidaySet(1, set), 0);
+    EXPECT_EQ(set.NameSet, QStringLiteral("B"));
+    // This copy's own writes, one after the other, without listing between.
+    set.NameSet = QStringLiteral("B renamed");
+    EXPECT_EQ(SaveListedHolidaySet(set, 1), 0);
+    set.Liste.push_back(NewHoliday());
+    EXPECT_EQ(SaveListedHolidaySet(set, 1), 0);
+    EXPECT_EQ(HolidaySetNames, (QStringList{"A", "B renamed", "C"}));
+    EXPECT_EQ(DeleteListedHolidaySet(1), 0);
+    EXPECT_EQ(HolidaySetNames, (QStringList{"A", "C"}));
+    EXPECT_EQ(SaveListedHolidaySet(set, 1), 0) << "the list was read again after the delete";
+}
+
+TEST_F(HolidaySetStore, ListingAfreshFollowsARenumberedSet)
+{
+    AppDir = QStringLiteral(PLEXA_PROGRAM_DIR "/");
+    // Another copy deletes A: B moves from 1 to 0, the first predefined set
+    // from 3 to 2.
+    for (const auto& [shown, now] : std::vector<std::pair<int, int>>{{1, 0}, {3, 2}}) {
+        MakeSets({"A", "B", "C"});
+        ListHolidaySets();
+        ASSERT_FALSE(HolidayTemplateNames.isEmpty());
+        ASSERT_EQ(DeleteOwnHolidaySet(0, 3), 0);
+        EXPECT_EQ(RelistHolidaySetsFollowing(shown), now) << shown;
+        EXPECT_EQ(HolidaySetNames, (QStringList{"B", "C"}));
+    }
+    // A refused delete leaves the list for the set shown to be found again.
+    MakeSets({"A", "B", "C"});
+    ListHolidaySets();
+    ASSERT_EQ(DeleteOwnHolidaySet(0, 3), 0);
+    EXPECT_EQ(DeleteListedHolidaySet(1), MeldungSetAnderswoGeaendert);
+    EXPECT_EQ(RelistHolidaySetsFollowing(1), 0);
+    // A set changed where it stands keeps its place.
+    ListHolidaySets();
+    TFeiertage c;
+    ASSERT_TRUE(ReadHolidaySetFile(OwnHolidaySetPath(1), c));
+    c.Liste.clear();
+    ASSERT_TRUE(SaveHolidaySet(c, 1));
+    EXPECT_EQ(RelistHolidaySetsFollowing(1), 1);
 }
 
 } // namespace

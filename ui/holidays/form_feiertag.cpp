@@ -172,11 +172,12 @@ QString TFormFeiertag::NameFragen(const QString& preset)
     return HolidaySetNameCleaned(FormFeiertagSetNeu->EditName()->text());
 }
 
-bool TFormFeiertag::Schreiben(const TFeiertage& set, int ownIndex)
+void TFormFeiertag::Abschliessen(int result)
 {
-    const int r = SaveHolidaySetChecked(set, OwnHolidaySetFile(ownIndex));
-    Melden(r);
-    return r == 0;
+    if (result == MeldungSetAnderswoGeaendert)
+        IndexH = RelistHolidaySetsFollowing(IndexH);
+    SetsZeigen();
+    Melden(result);
 }
 
 void TFormFeiertag::NeuesSetSchreiben()
@@ -217,7 +218,11 @@ void TFormFeiertag::SetKopieren()
     const QString name = NameFragen(ui->TntComboBoxSet->itemText(IndexH));
     if (!IsValidHolidaySetName(name))
         return;
-    LoadHolidaySet(IndexH);
+    // The copy is made of the set shown, not of whatever holds its number now.
+    if (const int r = LoadListedHolidaySet(IndexH, Feiertage); r != 0) {
+        Abschliessen(r);
+        return;
+    }
     neuesSet_ = Feiertage;
     neuesSet_.NameSet = name;
     neuesSet_.Index = 0;
@@ -231,11 +236,12 @@ void TFormFeiertag::SetAendern()
     const QString name = NameFragen(ui->TntComboBoxSet->itemText(IndexH));
     if (!IsValidHolidaySetName(name))
         return;
-    LoadHolidaySet(IndexH);
-    Feiertage.NameSet = name;
-    Schreiben(Feiertage, IndexH);
-    ListHolidaySets();
-    SetsZeigen();
+    int r = LoadListedHolidaySet(IndexH, Feiertage);
+    if (r == 0) {
+        Feiertage.NameSet = name;
+        r = SaveListedHolidaySet(Feiertage, IndexH);
+    }
+    Abschliessen(r);
 }
 
 void TFormFeiertag::SetLoeschen()
@@ -243,12 +249,9 @@ void TFormFeiertag::SetLoeschen()
     const int n = Eigene();
     if (IndexH >= n || MainForm == nullptr || MainForm->Meldung(FrageLoeschen) != ErgebnisOK)
         return;
-    const int r = DeleteOwnHolidaySet(OwnHolidaySetFile(IndexH), OwnHolidayFileCount());
     // The files say what is left, also after a failure; the set after the
     // deleted one is current.
-    ListHolidaySets();
-    SetsZeigen();
-    Melden(r);
+    Abschliessen(DeleteListedHolidaySet(IndexH));
 }
 
 // ---- Holiday buttons ----------------------------------------------------------------------
@@ -259,8 +262,7 @@ void TFormFeiertag::FeiertagNeu()
         return;
     Feiertage.Liste.push_back(FormFeiertagNeu->AktFeiertag);
     Feiertage.Index = static_cast<int32_t>(Feiertage.Liste.size()) - 1;
-    Schreiben(Feiertage, IndexH);
-    SetZeigen();
+    Abschliessen(SaveListedHolidaySet(Feiertage, IndexH));
 }
 
 void TFormFeiertag::FeiertagAendern()
@@ -272,8 +274,7 @@ void TFormFeiertag::FeiertagAendern()
     if (!Bearbeiten(tr_("Change Public Holiday"), Feiertage.Liste[i]))
         return;
     Feiertage.Liste[i] = FormFeiertagNeu->AktFeiertag;
-    Schreiben(Feiertage, IndexH);
-    SetZeigen();
+    Abschliessen(SaveListedHolidaySet(Feiertage, IndexH));
 }
 
 void TFormFeiertag::FeiertagLoeschen()
@@ -282,8 +283,7 @@ void TFormFeiertag::FeiertagLoeschen()
     if (IndexH >= Eigene() || Feiertage.Liste.empty())
         return;
     Feiertage.Liste.erase(Feiertage.Liste.begin() + Feiertage.Index);
-    Schreiben(Feiertage, IndexH);
-    SetZeigen();
+    Abschliessen(SaveListedHolidaySet(Feiertage, IndexH));
 }
 
 bool TFormFeiertag::eventFilter(QObject* watched, QEvent* event)

@@ -40,9 +40,11 @@ private:
     // The set-name dialog with its edit preset; the entered name, or an
     // empty one when it was not confirmed.
     QString NameFragen(const QString& preset);
-    // Writes the set over own set `ownIndex` of the list; a failure is
-    // shown. True when written.
-    bool Schreiben(const TFeiertage& set, int ownIndex);
+    // Shows the sets as the files hold them now, then the result of the
+    // operation (0 shows nothing). When another copy of the program had
+    // changed the sets, the list is read afresh and the set shown before
+    // stays current where it is found again.
+    void Abschliessen(int result);
     // Writes neuesSet_ under a free number and makes it the current set;
     // a failure is shown.
     void NeuesSetSchreiben();
