@@ -180,6 +180,13 @@ bool ProgramAreaClass(int k)
 const RangeArray<TEepromLayout, 0, MaxLayoutClass> EepromLayoutTables = MakeLayoutTables();
 const RangeArray<TLayoutTraits, 0, MaxLayoutClass> LayoutTraits = MakeLayoutTraits();
 
+int ChannelNameField(uint32_t flagsA)
+{
+    constexpr int Short = 13;
+    constexpr int Long = 22;
+    return (flagsA & FlagA::Tariff) != 0 ? Long : Short;
+}
+
 int LayoutClass(int deviceType)
 {
     const int k = DeviceMemLayout(deviceType);

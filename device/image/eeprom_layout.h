@@ -136,6 +136,16 @@ inline constexpr int32_t ExtensionByteAddr = 2816;
 inline constexpr int32_t ChannelFlagsAddr = 2817;
 inline constexpr int32_t Class8ProgramSumEnd = 11070;
 
+// Name fields. The image's strings are 7-bit (image/image_strings), and each
+// name is cut to its field so that it never runs into the next one; the
+// favourites' names follow one another, each cut to the longest a name holds.
+inline constexpr int SoWiNameField = 13;
+inline constexpr int AstroNameField = 14;
+inline constexpr int TarifNameField = 22;
+inline constexpr int FavouriteNameField = 22;
+// A channel's device name: 22 bytes on tariff devices, else 13.
+int ChannelNameField(uint32_t flagsA);
+
 inline constexpr int32_t RecordSize = 10;
 inline constexpr uint16_t EndLink = 0xFFFF;
 

@@ -5,11 +5,9 @@
 #include "image/eeprom_layout.h"
 #include "project/favourites.h"
 #include "image/image_strings.h"
-#include "io/ansi_codec.h"
 #include "project/project_globals.h"
 #include "time/summer_time.h"
 #include "project/tariff.h"
-#include "texts/name_text.h"
 #include "time/time_of_day.h"
 #include "time/weekday_masks.h"
 
@@ -17,11 +15,6 @@
 #include <array>
 
 namespace {
-
-// Name fields: the editors keep names within these widths; a longer name is
-// cut so that it cannot run into the next field.
-constexpr int AstroNameWidth = 14;
-constexpr int TarifNameWidth = 22;
 
 uint8_t Lo(int64_t v)
 {
@@ -215,7 +208,7 @@ void Builder::SoWiTable()
     const TSoWiTab& tab = Data.Setting.SoWiTab;
     const int64_t T = EepromLayout.SoWiTabAddr;
     Put(T, SoWiActive() ? 0 : 0xFF);
-    WriteEepromString(T + 1, ImageAscii8(SoWiTabName(AnsiCodec::Decode(tab.Na))), SoWiTabNameLaenge);
+    WriteEepromString(T + 1, ImageAscii8(tab.Na), SoWiNameField);
     for (int y = ErstesJahr; y <= LetztesJahr; ++y) {
         const TSoWiZeile& z = tab.Zeilen[y];
         if (z.A == 0)
@@ -293,7 +286,7 @@ void Builder::AstroTable()
     Put(A, t.En != 0 ? 1 : 0);
     Put(A + 1, t.Zz);
     const QByteArray name = ImageAscii8(t.Na);
-    WriteEepromString(A + 2, name, AstroNameWidth);
+    WriteEepromString(A + 2, name, AstroNameField);
     if (name.isEmpty())
         return;
     for (int d = 1; d <= 366; ++d) {
@@ -319,7 +312,7 @@ void Builder::Favourites()
         WriteImageWord(e + 2, static_cast<uint16_t>(fav.La));
         Put(e + 4, fav.Br);
         Put(e + 5, fav.Zz);
-        name = WriteEepromString(name, ImageAscii(fav.Name), TarifNameWidth);
+        name = WriteEepromString(name, ImageAscii(fav.Name), FavouriteNameField);
     }
 }
 
@@ -328,7 +321,7 @@ void Builder::TarifProgs()
     for (int i = 1; i <= MaxTarifProg; ++i) {
         const TTarifProg& p = TarifDaten.Prog[i];
         const int64_t a = TarifProgAddr + TarifProgSize * int64_t{i - 1};
-        WriteEepromString(a, ImageAscii(TarifProgName(p.Na)), TarifNameLaenge);
+        WriteEepromString(a, ImageAscii(p.Na), TarifNameField);
         Put(a + 22, p.Ka1);
         Put(a + 23, p.Ka2);
         Put(a + 24, p.Ka3);
@@ -368,7 +361,7 @@ void Builder::ChannelFlags()
 
 void Builder::ChannelNames()
 {
-    const int width = (device.FlagsA & FlagA::Tariff) != 0 ? 22 : 13;
+    const int width = ChannelNameField(device.FlagsA);
     for (int ch = 1; ch <= device.Kanaele && ch <= MaxKanal; ++ch)
         WriteEepromString(EepromLayout.ChanNameAddr + int64_t{width} * (ch - 1), ImageAscii(ProjektInfo.KanalGeraet[ch]),
             width);

@@ -6,7 +6,6 @@
 #include "devices/device_tables.h"
 #include "image/eeprom_layout.h"
 #include "image/image_strings.h"
-#include "io/ansi_codec.h"
 #include "astro/locations.h"
 #include "project/project_defaults.h"
 #include "project/favourites.h"
@@ -14,7 +13,6 @@
 #include "time/summer_time.h"
 #include "rules/sz_rules.h"
 #include "project/tariff.h"
-#include "texts/name_text.h"
 #include "time/time_of_day.h"
 #include "time/weekday_masks.h"
 
@@ -23,8 +21,6 @@
 
 namespace {
 
-constexpr int AstroNameWidth = 14;
-constexpr int NameWidth = 22;
 constexpr int MaxFavourites = 10;
 
 int B(int64_t address)
@@ -199,7 +195,7 @@ void Parser::SoWiTable()
         return;
     TSoWiTab& tab = Data.Setting.SoWiTab;
     const int64_t T = EepromLayout.SoWiTabAddr;
-    tab.Na = SoWiTabName(AnsiCodec::Decode(ReadEepromString(T + 1, SoWiTabNameLaenge)));
+    tab.Na = ReadEepromString(T + 1, SoWiNameField);
     for (int y = ErstesJahr; y <= LetztesJahr; ++y) {
         TSoWiZeile& z = tab.Zeilen[y];
         const int64_t a = T + 14 + 6 * int64_t{y - ErstesJahr};
@@ -296,7 +292,7 @@ void Parser::AstroTable()
     const int64_t A = EepromLayout.AstroTabAddr;
     t.En = B(A) == 1 ? 1 : 0;
     t.Zz = B(A + 1);
-    t.Na = ReadEepromString(A + 2, AstroNameWidth);
+    t.Na = ReadEepromString(A + 2, AstroNameField);
     if (t.Na.isEmpty())
         return;
     for (int d = 1; d <= 366; ++d) {
@@ -315,7 +311,7 @@ void Parser::Favourites()
     for (int i = 0; i < n && TFav::Contains(i); ++i) {
         TFavorit& fav = Data.Fav[i];
         const int64_t e = F + 8 + 6 * int64_t{i};
-        fav.Name = Text(ReadEepromString(F + W(e), NameWidth));
+        fav.Name = Text(ReadEepromString(F + W(e), FavouriteNameField));
         fav.La = SignedWord(e + 2);
         fav.Br = SignedByte(e + 4);
         fav.Zz = B(e + 5);
@@ -331,7 +327,7 @@ void Parser::TarifProgs()
     for (int i = 1; i <= MaxTarifProg; ++i) {
         TTarifProg& p = TarifDaten.Prog[i];
         const int64_t a = TarifProgAddr + TarifProgSize * int64_t{i - 1};
-        p.Na = TarifProgName(Text(ReadEepromString(a, TarifNameLaenge)));
+        p.Na = Text(ReadEepromString(a, TarifNameField));
         p.Ka1 = B(a + 22);
         p.Ka2 = B(a + 23);
         p.Ka3 = B(a + 24);
@@ -356,7 +352,7 @@ void Parser::TarifChannels()
 
 void Parser::ChannelNames()
 {
-    const int width = (DeviceInfo.FlagsA & FlagA::Tariff) != 0 ? 22 : 13;
+    const int width = ChannelNameField(DeviceInfo.FlagsA);
     for (int ch = 1; ch <= DeviceInfo.Kanaele && ch <= MaxKanal; ++ch)
         ProjektInfo.KanalGeraet[ch] = Text(ReadEepromString(EepromLayout.ChanNameAddr + int64_t{width} * (ch - 1), width));
 }

@@ -6,8 +6,11 @@
 
 QByteArray ImageAscii(const QString& text)
 {
-    constexpr char16_t FirstNonAscii = 0x80;
-    return FoldToCharset(text, [](char16_t c) { return c < FirstNonAscii; }).toLatin1();
+    // Printable ASCII only: a control character means nothing on the
+    // display, and DEL as a last character would read back as erased.
+    constexpr char16_t FirstPrintable = 0x20;
+    constexpr char16_t Del = 0x7F;
+    return FoldToCharset(text, [](char16_t c) { return c >= FirstPrintable && c < Del; }).toLatin1();
 }
 
 QByteArray ImageAscii8(const QByteArray& text)

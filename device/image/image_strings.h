@@ -7,9 +7,11 @@
 
 #include <cstdint>
 
-// The 7-bit form a device can show: ASCII stays, a letter with diacritics
-// loses them ("ü" -> "u"), anything else becomes '?'. A byte with bit 7
-// would end the text early, so nothing outside ASCII may reach the image.
+// The 7-bit form a device can show, one byte per character: printable ASCII
+// stays, a letter with diacritics loses them ("ü" -> "u"), anything else
+// becomes '?' ("Ø"). A byte with bit 7 would end the text early, so nothing
+// outside ASCII may reach the image. The project keeps its names as they were
+// typed or stored; this is where they meet the device.
 QByteArray ImageAscii(const QString& text);
 // The same for an 8-bit project text in the system code page.
 QByteArray ImageAscii8(const QByteArray& text);

@@ -12,11 +12,9 @@
 #include "project/project_defaults.h"
 #include "projectfile/project_file_writer.h"
 #include "project/project_globals.h"
-#include "project/record_names.h"
 #include "project/simulation_records.h"
 #include "time/summer_time.h"
 #include "project/tariff.h"
-#include "texts/name_text.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -281,7 +279,7 @@ void ReadAstro(const ProjectFileReader& f, int kanaele)
     for (long i = 0; i <= 9; ++i) {
         TFavorit& fav = Data.Fav[i];
         const QByteArray s = "DataF" + Num(i);
-        fav.Name = FavoritName(f.Text(s, "Na", QString()));
+        fav.Name = f.Text(s, "Na", QString());
         fav.La = InRange(f.Int(s, "La", 0), -180, 180, 0);
         fav.Br = InRange(f.Int(s, "Br", 0), -90, 90, 0);
         fav.Zz = ZoneInRange(f.Int(s, "Zz", StandardZeitZone));
@@ -292,7 +290,7 @@ void ReadAstro(const ProjectFileReader& f, int kanaele)
     CompactFavourites();
     if (DeviceInfo.FlagsB & FlagB::OwnAstroTable) {
         TAstroTab& t = Data.AstroTab;
-        t.Na = AstroTabName(f.Text("DataAstroTab", "Na", QString::fromLatin1(t.Na)));
+        t.Na = f.Text8("DataAstroTab", "Na", t.Na);
         t.Zz = ZoneInRange(f.Int("DataAstroTab", "Zz", t.Zz));
         t.En = f.Bool("DataAstroTab", "En", t.En != 0) ? 1 : 0;
         for (long d = 1; d <= 366; ++d) {
@@ -364,7 +362,7 @@ void ReadTariff(const ProjectFileReader& f)
     for (long t = 1; t <= MaxTarifProg; ++t) {
         TTarifProg& p = TarifDaten.Prog[t];
         const QByteArray s = "DataTarif" + Num(t) + "Pr";
-        p.Na = TarifProgName(f.Text(s, "Na", p.Na));
+        p.Na = f.Text(s, "Na", p.Na);
         p.Ka1 = TariffChannel(f.Int(s, "Ka1", p.Ka1));
         p.Ka2 = TariffChannel(f.Int(s, "Ka2", p.Ka2));
         p.Ka3 = TariffChannel(f.Int(s, "Ka3", p.Ka3));
@@ -391,7 +389,7 @@ void ReadSoWiTable(const ProjectFileReader& f)
 {
     TSoWiTab& t = Data.Setting.SoWiTab;
     const QByteArray s = "DataSWTab";
-    t.Na = SoWiTabName(AnsiCodec::Decode(f.Text8(s, "Na", t.Na)));
+    t.Na = f.Text8(s, "Na", t.Na);
     for (long y = ErstesJahr; y <= LetztesJahr; ++y) {
         TSoWiZeile& z = t.Zeilen[y];
         const QByteArray r = "R" + Num(y);
@@ -419,7 +417,7 @@ void ReadProjekt(const ProjectFileReader& f, int kanaele)
     for (int ch = 1; ch <= kanaele; ++ch) {
         p.Kanalname[ch] = f.Text("Projekt", "Channel" + Num(ch), QString());
         if (DeviceInfo.FlagsA & FlagA::ChannelDeviceNames)
-            p.KanalGeraet[ch] = KanalGeraetName(f.Text("Projekt", "ChDevice" + Num(ch), QString()), DeviceInfo.FlagsA);
+            p.KanalGeraet[ch] = f.Text("Projekt", "ChDevice" + Num(ch), QString());
     }
     p.Na = f.Text8("Projekt", "Na", QByteArray());
     ReadLines(f, "BeLen", "Be", p.Be);

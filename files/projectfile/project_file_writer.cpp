@@ -9,7 +9,6 @@
 #include "project/project_globals.h"
 #include "project/simulation_records.h"
 #include "project/tariff.h"
-#include "texts/name_text.h"
 
 #include <QFile>
 
@@ -292,7 +291,7 @@ void WriteTariff(ProjectFileLines& f)
     for (long t = 1; t <= MaxTarifProg; ++t) {
         const TTarifProg& p = TarifDaten.Prog[t];
         const QByteArray s = "DataTarif" + Num(t) + "Pr";
-        f.Text(s, "Na", TarifProgName(p.Na));
+        f.Text(s, "Na", p.Na);
         f.Int(s, "Ka1", p.Ka1);
         f.Int(s, "Ka2", p.Ka2);
         f.Int(s, "Ka3", p.Ka3);
@@ -312,7 +311,7 @@ void WriteSoWiTable(ProjectFileLines& f)
 {
     const TSoWiTab& t = Data.Setting.SoWiTab;
     const QByteArray s = "DataSWTab";
-    f.Text8(s, "Na", SoWiTabName(AnsiCodec::Decode(t.Na)));
+    f.Text8(s, "Na", t.Na);
     for (long y = ErstesJahr; y <= LetztesJahr; ++y) {
         const TSoWiZeile& z = t.Zeilen[y];
         const QByteArray r = "R" + Num(y);

@@ -4,26 +4,42 @@
 
 namespace {
 
-bool Erlaubt(QChar c)
+bool Erlaubt(char32_t c, NamensBuchstaben buchstaben)
 {
-    const char16_t u = c.unicode();
-    return u == u' ' || u == u'-' || u == u'/' || (u >= u'0' && u <= u'9') || (u >= u'A' && u <= u'Z');
+    if (c == U' ' || c == U'-' || c == U'/' || (c >= U'0' && c <= U'9'))
+        return true;
+    if (buchstaben == NamensBuchstaben::AbisZ)
+        return c >= U'A' && c <= U'Z';
+    return QChar::isUpper(c);
 }
 
 } // namespace
 
-QString GeraeteName(const QString& text, int laenge)
+QString SauberName(const QString& text, NamensBuchstaben buchstaben, int laenge)
 {
     const QString upper = text.toUpper();
     QString name;
     name.reserve(upper.size());
-    for (const QChar c : upper) {
-        if (name.size() >= laenge)
-            break;
-        if (Erlaubt(c))
-            name.append(c);
+    int zeichen = 0;
+    for (qsizetype i = 0; i < upper.size() && zeichen < laenge; ++i) {
+        char32_t c = upper.at(i).unicode();
+        qsizetype n = 1;
+        if (QChar::isHighSurrogate(c) && i + 1 < upper.size() && upper.at(i + 1).isLowSurrogate()) {
+            c = QChar::surrogateToUcs4(upper.at(i), upper.at(i + 1));
+            n = 2;
+        }
+        if (Erlaubt(c, buchstaben)) {
+            name.append(upper.mid(i, n));
+            ++zeichen;
+        }
+        i += n - 1;
     }
     return name;
+}
+
+QString GeraeteName(const QString& text, int laenge)
+{
+    return SauberName(text, NamensBuchstaben::AbisZ, laenge);
 }
 
 bool GeraeteNameTaste(QChar c)

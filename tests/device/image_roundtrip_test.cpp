@@ -83,23 +83,24 @@ TEST_P(ImageRoundTrip, ProjectSurvivesImage)
     }
 }
 
-// A name the dialogs would not have stored still reaches the device and
-// comes back by its record's rule: upper case, the display's characters,
-// the record's length.
-TEST_F(ImageTest, NamesGoThroughTheirRecordsRule)
+// A name as the project holds it (lower case, letters the device lacks,
+// longer than its field) reaches the device in 7-bit characters, a similar
+// letter where one exists, else "?", cut to its field, and reads back so.
+TEST_F(ImageTest, NamesReachTheDeviceInItsCharactersWithinTheirFields)
 {
     for (const int type : {37, 7}) {
         SCOPED_TRACE(type);
         UseDevice(type);
         FillFullProject(type);
-        TarifDaten.Prog[1].Na = QString::fromUtf8("stra\u00dfe-1 #a \u00df\u00df\u00df\u00df\u00df\u00df\u00df");
-        Data.Setting.SoWiTab.Na = "table #2 \xdf\xdf\xdf";
+        TarifDaten.Prog[1].Na = QString::fromUtf8("Stra\u00dfe N\u00famer eins, lang genug");
+        Data.Setting.SoWiTab.Na = "Vlastn\xed pravidlo";
         BuildImage(DeviceInfo);
         ASSERT_EQ(ParseImage(), 0);
         if (type == 37) {
-            EXPECT_EQ(TarifDaten.Prog[1].Na, QStringLiteral("STRASSE-1 A SSSSSSSSSS"));
+            EXPECT_EQ(TarifDaten.Prog[1].Na, QStringLiteral("Stra?e Numer eins, lan"));
+            EXPECT_EQ(TarifDaten.Prog[2].Na, QStringLiteral("NIGHT")) << "the next field";
         } else {
-            EXPECT_EQ(Data.Setting.SoWiTab.Na, QByteArray("TABLE 2 SSSSS"));
+            EXPECT_EQ(Data.Setting.SoWiTab.Na, QByteArray("Vlastni pravi"));
         }
     }
 }

@@ -12,7 +12,6 @@
 #include <QFile>
 
 #include <cctype>
-#include <functional>
 
 #include <sys/stat.h>
 
@@ -184,15 +183,6 @@ TEST_F(ProjectFileTest, MissingSectionsAndKeysGiveTheDefaults)
     EXPECT_EQ(Data.Setting.SoWi.SSSt, Data.Setting.SoWi.SSt);
 }
 
-// A table name with characters the device lacks, or longer than its
-// record, is read as the table dialog would have stored it.
-TEST_F(ProjectFileTest, TheOwnTablesNameIsReadByItsRecordsRule)
-{
-    WriteTestFile(TempPath("n.pxa"), Ident43 + "[DataSWTab]\r\nNa=sommer-zeit ab 2024 #x\r\n");
-    ASSERT_EQ(LoadProjectFile(Path("n.pxa")), 0);
-    EXPECT_EQ(Data.Setting.SoWiTab.Na, QByteArray("SOMMER-ZEIT A"));
-}
-
 TEST_F(ProjectFileTest, EarlierTextFormIsReadWithTheCodePage)
 {
     const QByteArray body = "[Projekt]\r\nChannel1=K\xfc"
@@ -217,69 +207,6 @@ TEST_F(ProjectFileTest, NamedFavouritesBehindAGapSurviveTheNextSave)
     ASSERT_EQ(SaveProjectFile(Path("g.pxa")), 0);
     ASSERT_EQ(LoadProjectFile(Path("g.pxa")), 0);
     EXPECT_EQ(Data.Fav[1].Name, QStringLiteral("D"));
-}
-
-} // namespace
-
-namespace {
-
-// The first device type whose flag words have the given bits.
-int DeviceWith(uint32_t flagsA, uint32_t flagsB)
-{
-    for (int t = 0; t <= 76; ++t) {
-        if (!IsKnownDevice(t))
-            continue;
-        TDeviceInfo info;
-        BuildDeviceInfo(t, info);
-        if ((info.FlagsA & flagsA) == flagsA && (info.FlagsB & flagsB) == flagsB)
-            return t;
-    }
-    return -1;
-}
-
-// A name in a file goes through the rule of the dialog that edits it, so
-// the file cannot hold what the dialog would refuse: upper case, only A to
-// Z, digits, blanks, "-" and "/", cut to the field; a favourite whose name
-// is left empty is no favourite.
-TEST_F(ProjectFileTest, NamesAreReadByTheRulesOfTheirDialogs)
-{
-    struct Case {
-        const char* what;
-        uint32_t flagsA, flagsB;
-        QByteArray sections;
-        std::function<void()> check;
-    };
-    const Case cases[] = {
-        {"favourites", 0, FlagB::Astro,
-            "[DataF0]\r\nNa=k\xc3\xb6ln west.\r\nLa=7\r\n[DataF1]\r\nNa=#!\r\nLa=8\r\n"
-            "[DataF2]\r\nNa=oslo/abcdefghijklmnopqrstuvwxyz\r\nLa=9\r\n",
-            [] {
-                EXPECT_EQ(Data.Fav[0].Name, QStringLiteral("KLN WEST"));
-                EXPECT_EQ(Data.Fav[1].Name, QStringLiteral("OSLO/ABCDEFGHIJKLMNOPQ"));
-                EXPECT_EQ(Data.Fav[1].La, 9);
-                EXPECT_EQ(Data.Fav[2], NewFavorit());
-            }},
-        {"own astro table", 0, FlagB::OwnAstroTable, "[DataAstroTab]\r\nNa=eigene tabelle 2\r\n",
-            [] { EXPECT_EQ(Data.AstroTab.Na, QByteArray("EIGENE TABELL")); }},
-        {"device names", FlagA::ChannelDeviceNames, 0,
-            "[Projekt]\r\nChannel1=K\xc3\xbc" "che\r\nChDevice1=ger\xc3\xa4t-1 abcdefghijklmnop\r\n",
-            [] {
-                EXPECT_EQ(ProjektInfo.Kanalname[1], QStringLiteral("Küche")) << "a channel name is free text";
-                EXPECT_EQ(ProjektInfo.KanalGeraet[1], (DeviceInfo.FlagsA & FlagA::Tariff) != 0
-                        ? QStringLiteral("GERT-1 ABCDEFGHIJKLMNO")
-                        : QStringLiteral("GERT-1 ABCDEF"));
-            }},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.what);
-        const int device = DeviceWith(c.flagsA, c.flagsB);
-        ASSERT_GE(device, 0);
-        WriteTestFile(TempPath("n.pxa"),
-            "[Ident]\r\nName=Plexa\r\nCompany=Orvane Systems\r\nDevice=" + QByteArray::number(device) + "\r\n"
-                + c.sections);
-        ASSERT_EQ(LoadProjectFile(Path("n.pxa")), 0);
-        c.check();
-    }
 }
 
 } // namespace

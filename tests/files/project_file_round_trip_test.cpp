@@ -122,8 +122,8 @@ TEST_P(ProjectFileTariffDevice, WritesEveryTariffAndChannelSection)
         EXPECT_TRUE(ini.HasSection("DataTarif" + QByteArray::number(t) + "Im"));
     }
     EXPECT_FALSE(ini.HasSection("DataTarif1Pa"));
-    // The names are written by their record's rule.
-    EXPECT_EQ(ini.ReadBytes("DataTarif34Pr", "Na", {}), "TARIF 34");
+    // Names are written as they are held.
+    EXPECT_EQ(ini.ReadBytes("DataTarif34Pr", "Na", {}), "Tarif 34");
     EXPECT_EQ(ini.ReadInteger("DataTarif34Pr", "Ka1", 0), 35);
     EXPECT_EQ(ini.ReadInteger("DataTarif34Pr", "Ka4", 0), 100);
     EXPECT_EQ(ini.ReadBytes("DataTarif7Im", "Pe", {}), "30");

@@ -1,4 +1,5 @@
 #include "astro_fixture.h"
+#include "dialog_input.h"
 
 #include "dialogs/form_astro_edit_tab.h"
 #include "editors/frame_zeit.h"
@@ -65,14 +66,28 @@ TEST_F(AstroEditTabTest, NameKeepsCapitalsDigitsBlankHyphenAndSlash)
         QTest::keyClicks(name, QStringLiteral("ab-1/c.d!e fghijk"));
         EXPECT_EQ(Data.AstroTab.Na, "AB-1/CDE FGHI") << "13 characters at most";
         EXPECT_EQ(ProjektGeaendert, 1);
-        // Pasted text is cleaned as the project file's reader cleans it.
+        // Pasted text is cleaned as typed text is.
         QGuiApplication::clipboard()->setText(QStringLiteral("k\u00f6ln.2/a"));
         name->selectAll();
         QTest::keySequence(name, QKeySequence::Paste);
-        EXPECT_EQ(Data.AstroTab.Na, "KLN2/A");
+        EXPECT_EQ(Data.AstroTab.Na, QByteArray("K\xd6LN2/A"));
         QTest::keyClick(name, Qt::Key_Return);
     });
     EXPECT_EQ(UndoPos, 2) << "the whole name is one step";
+}
+
+// Capital letters of any alphabet stay, typed in lower case, and the 8-bit
+// name holds them in the code page.
+TEST_F(AstroEditTabTest, NameKeepsCapitalLettersOfAnyAlphabet)
+{
+    WhileOpen([](TFormAstroEditTab& dialog) {
+        QLineEdit* name = Named<QLineEdit>(&dialog, "EditName");
+        QTest::mouseClick(name, Qt::LeftButton);
+        TypeText(name, QStringLiteral("\u00f8 m\u00fcnchen/\u017e!"));
+        EXPECT_EQ(Data.AstroTab.Na, QByteArray("\xd8 M\xdc" "NCHEN/\x8e"));
+        EXPECT_EQ(name->text(), QStringLiteral("\u00d8 M\u00dcNCHEN/\u017d"));
+        QTest::keyClick(name, Qt::Key_Return);
+    });
 }
 
 TEST_F(AstroEditTabTest, TimesStayOnTheirSideOfNoonAndSelectionsFollowTheDateColumn)

@@ -1,4 +1,5 @@
 #include "astro_fixture.h"
+#include "dialog_input.h"
 
 #include "astro/locations.h"
 #include "devices/device_info.h"
@@ -113,11 +114,11 @@ TEST_F(FavoritTest, EditsInPlaceAndClosingCompacts)
         QTest::keyClick(name, Qt::Key_Return);
         EXPECT_EQ(Data.Fav[3].Name, "DELTA2");
         EXPECT_FALSE(name->isVisible());
-        // Pasted text is cleaned as the project file's reader cleans it.
+        // Pasted text is cleaned as typed text is.
         ClickGridCell(grid, 1, 5);
         QGuiApplication::clipboard()->setText(QStringLiteral("k\u00f6ln.west 2/a"));
         QTest::keySequence(name, QKeySequence::Paste);
-        EXPECT_EQ(Data.Fav[4].Name, "KLNWEST 2/A");
+        EXPECT_EQ(Data.Fav[4].Name, QStringLiteral("K\u00d6LNWEST 2/A"));
         QTest::keyClick(name, Qt::Key_Return);
         EXPECT_EQ(AktEingabe, 0u);
         EXPECT_TRUE(d.isVisible()) << "Enter ends the name's edit, not the dialog";
@@ -128,7 +129,7 @@ TEST_F(FavoritTest, EditsInPlaceAndClosingCompacts)
     });
     EXPECT_EQ(Data.Fav[0].Name, "BRAVO");
     EXPECT_EQ(Data.Fav[2].Name, "DELTA2");
-    EXPECT_EQ(Data.Fav[3].Name, "KLNWEST 2/A");
+    EXPECT_EQ(Data.Fav[3].Name, QStringLiteral("K\u00d6LNWEST 2/A"));
     EXPECT_EQ(Data.Fav[4].Name, "");
     EXPECT_EQ(Data.Fav[4].Br, 0) << "the unnamed favourite is reset";
 }
@@ -137,6 +138,26 @@ TEST_F(FavoritTest, EditsInPlaceAndClosingCompacts)
 // redo bring the favourites back without a gap, so the page's list (and the
 // file, the CSV, the printout and the image, which take the first named
 // ones) keeps every named favourite.
+// A name typed in lower case keeps the capitals of any alphabet, Danish and
+// Czech letters as well as A to Z; other signs go, and the cleaned name holds
+// 22 characters at most.
+TEST_F(FavoritTest, NameKeepsCapitalLettersOfAnyAlphabet)
+{
+    WhileOpen([](TFormFavorit& d) {
+        ClickGridCell(d.Grid(), 1, 4);
+        QLineEdit* name = Named<QLineEdit>(&d, "TntEditName");
+        ASSERT_TRUE(name->isVisible());
+        TypeText(name, QStringLiteral("\u00f8ster-bro \u017e.1/\u00e5"));
+        EXPECT_EQ(Data.Fav[3].Name, QStringLiteral("\u00d8STER-BRO \u017d1/\u00c5"));
+        EXPECT_EQ(name->text(), Data.Fav[3].Name);
+        EXPECT_EQ(ProjektGeaendert, 1);
+        TypeText(name, QStringLiteral(" \u016f\u0148\u00e6\u0165ou\u010dk\u00fd"));
+        EXPECT_EQ(Data.Fav[3].Name, QStringLiteral("\u00d8STER-BRO \u017d1/\u00c5 \u016e\u0147\u00c6\u0164OU\u010c"));
+        QTest::keyClick(name, Qt::Key_Return);
+    });
+    EXPECT_EQ(Data.Fav[3].Name.size(), 22) << "kept when the dialog closes";
+}
+
 TEST_F(FavoritTest, UndoAfterTheDialogKeepsTheFavouritesCompacted)
 {
     WhileOpen([](TFormFavorit& d) {

@@ -272,6 +272,9 @@ TEST_F(OptionsDialogTest, DeviceNamesAreCleanedAndStoredAtOnce)
         EXPECT_EQ(Child<QLabel>(modal, "TntLabelKanalname")->text(), QStringLiteral("Description of the application"));
         EXPECT_EQ(form->KanalGeraetEdit(1)->width(), 220);
         EXPECT_EQ(form->KanalGeraetEdit(1)->maxLength(), 22);
+        QTest::mouseClick(form->KanalGeraetEdit(1), Qt::LeftButton);
+        TypeText(form->KanalGeraetEdit(1), QStringLiteral("heating pump of house 12"));
+        EXPECT_EQ(ProjektInfo.KanalGeraet[1], QStringLiteral("HEATING PUMP OF HOUSE ")) << "22 characters";
         ClickButton(Child<QAbstractButton>(modal, "TntBitBtnAbort"));
     });
     Open("MenuOptions");

@@ -14,6 +14,7 @@
 #include "editors/frame_zeit.h"
 #include "grid/draw_grid.h"
 #include "grid/grid_key_click.h"
+#include "io/ansi_codec.h"
 #include "project/project_defaults.h"
 #include "project/project_globals.h"
 #include "project/record_names.h"
@@ -63,7 +64,7 @@ TFormAstroEditTab::TFormAstroEditTab(QWidget* parent)
     setFont(ArialPixel(12));
     for (int zone = 0; zone < static_cast<int>(TimeZoneQuarters.size()); ++zone)
         ui->TntComboBoxZeitZone->addItem(UTCText(zone));
-    NamensEditEinrichten(ui->EditName, AstroTabNameLaenge);
+    NamensEditEinrichten(ui->EditName, AstroTabNameLaenge, NamensBuchstaben::Grossbuchstaben);
     ui->EditName->setAccessibleName(ui->TntLabelName->text());
     ui->TntComboBoxZeitZone->setAccessibleName(ui->TntLabelZeitZone->text());
 
@@ -173,7 +174,7 @@ void TFormAstroEditTab::done(int result)
 
 void TFormAstroEditTab::Anzeigen()
 {
-    const QString name = QString::fromLatin1(Data.AstroTab.Na);
+    const QString name = AnsiCodec::Decode(Data.AstroTab.Na);
     if (ui->EditName->text() != name)
         ui->EditName->setText(name);
     {
@@ -289,7 +290,7 @@ void TFormAstroEditTab::ZeitGeaendert()
 void TFormAstroEditTab::NameGeaendert(const QString& text)
 {
     const QByteArray name = AstroTabName(text);
-    NamensEditZeigen(ui->EditName, QString::fromLatin1(name));
+    NamensEditZeigen(ui->EditName, AnsiCodec::Decode(name));
     if (name != Data.AstroTab.Na) {
         Data.AstroTab.Na = name;
         ProjektGeaendert = 1;

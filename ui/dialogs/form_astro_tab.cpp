@@ -14,6 +14,7 @@
 #include "drawing/grid_colors.h"
 #include "drawing/system_colors.h"
 #include "grid/draw_grid.h"
+#include "io/ansi_codec.h"
 #include "io/clock.h"
 #include "print/form_print.h"
 #include "project/project_globals.h"
@@ -251,7 +252,7 @@ void TFormAstroTab::Aufbauen()
     ui->TntLabelBreite->setText(BreiteText(ort.Br));
     ui->TntLabelZeitZone->setText(UTCText(ort.Zz));
     ui->TntLabelAstroTabAktiv->setText(AktivText(Data.AstroTab.En != 0));
-    ui->TntLabelAstroTabName->setText(QString::fromLatin1(Data.AstroTab.Na));
+    ui->TntLabelAstroTabName->setText(AnsiCodec::Decode(Data.AstroTab.Na));
     ui->TntLabelSoWiRegel->setText(SoWiListeText(Data.Setting.SoWi.SRe));
     ui->PanelAstrozeit->setVisible((DeviceInfo.FlagsA & FlagA::TwilightSunFormula) != 0);
     Anzeigen();

@@ -62,7 +62,7 @@ TFormFavorit::TFormFavorit(QWidget* parent)
         ui->TntComboBoxZeitZone->addItem(UTCText(zone));
     ui->TntEditName->hide();
     ui->TntComboBoxZeitZone->hide();
-    NamensEditEinrichten(ui->TntEditName, FavoritNameLaenge);
+    NamensEditEinrichten(ui->TntEditName, FavoritNameLaenge, NamensBuchstaben::Grossbuchstaben);
     // Enter ends the name's edit; the dialog's default button stays for the
     // grid and the buttons.
     ui->TntEditName->installEventFilter(this);

@@ -120,7 +120,7 @@ void TFormOption::FormCreate()
         auto* device = new QLineEdit(panel);
         device->setObjectName(QStringLiteral("EditKanalGeraet%1").arg(k));
         device->setGeometry(deviceLeft, top, DevicePixelsPerChar * KanalGeraetNameKurz, RowHeight - 2);
-        NamensEditEinrichten(device, KanalGeraetNameKurz);
+        NamensEditEinrichten(device, [] { return KanalGeraetNameLaenge(DeviceInfo.FlagsA); }, NamensBuchstaben::AbisZ);
         name->installEventFilter(this);
         device->installEventFilter(this);
         kanalLabel_[k - 1] = label;

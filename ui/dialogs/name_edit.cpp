@@ -5,11 +5,17 @@
 #include <QLineEdit>
 
 #include <algorithm>
+#include <utility>
 
-void NamensEditEinrichten(QLineEdit* edit, int laenge)
+void NamensEditEinrichten(QLineEdit* edit, int laenge, NamensBuchstaben buchstaben)
 {
     // The limit counts the cleaned name, which upper-casing can lengthen.
-    GeraeteNamensFeld(edit, laenge);
+    GeraeteNamensFeld(edit, laenge, buchstaben);
+}
+
+void NamensEditEinrichten(QLineEdit* edit, std::function<int()> laenge, NamensBuchstaben buchstaben)
+{
+    GeraeteNamensFeld(edit, std::move(laenge), buchstaben);
 }
 
 QString NamensEditZeigen(QLineEdit* edit, const QString& name)

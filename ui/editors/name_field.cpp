@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <limits>
+#include <utility>
 
 namespace {
 
@@ -14,7 +15,13 @@ namespace {
 // limit is kept here instead.
 class NamensFilter : public QObject {
 public:
-    NamensFilter(QLineEdit* edit, int laenge) : QObject(edit), edit_(edit), laenge_(laenge) {}
+    NamensFilter(QLineEdit* edit, std::function<int()> laenge, NamensBuchstaben buchstaben)
+        : QObject(edit)
+        , edit_(edit)
+        , laenge_(std::move(laenge))
+        , buchstaben_(buchstaben)
+    {
+    }
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override
@@ -35,18 +42,25 @@ private:
         QString neu = edit_->text();
         const int von = edit_->hasSelectedText() ? edit_->selectionStart() : edit_->cursorPosition();
         neu.replace(von, edit_->hasSelectedText() ? edit_->selectionLength() : 0, typed);
-        return GeraeteName(neu, std::numeric_limits<int>::max()).size() > laenge_;
+        const QString ganz = SauberName(neu, buchstaben_, std::numeric_limits<int>::max());
+        return SauberName(neu, buchstaben_, laenge_()) != ganz;
     }
 
     QLineEdit* edit_;
-    int laenge_;
+    std::function<int()> laenge_;
+    NamensBuchstaben buchstaben_;
 };
 
 } // namespace
 
-void GeraeteNamensFeld(QLineEdit* edit, int laenge)
+void GeraeteNamensFeld(QLineEdit* edit, int laenge, NamensBuchstaben buchstaben)
 {
-    edit->installEventFilter(new NamensFilter(edit, laenge));
+    GeraeteNamensFeld(edit, [laenge] { return laenge; }, buchstaben);
+}
+
+void GeraeteNamensFeld(QLineEdit* edit, std::function<int()> laenge, NamensBuchstaben buchstaben)
+{
+    edit->installEventFilter(new NamensFilter(edit, std::move(laenge), buchstaben));
 }
 
 QString GeraeteNameUebernehmen(QLineEdit* edit, int laenge)

@@ -23,6 +23,7 @@
 #include "rules/project_check.h"
 #include "rules/time_parts.h"
 #include "dialogs/astro_dialogs.h"
+#include "io/ansi_codec.h"
 #include "io/clock.h"
 #include "shell/editing.h"
 #include "shell/forms.h"
@@ -145,7 +146,7 @@ void TFrameAstro::EigeneTabelleAnzeigen()
     if (Data.AstroTab.En == 0) {
         name->clear();
     } else if (!Data.AstroTab.Na.isEmpty()) {
-        name->setText(tr_("Name") + QStringLiteral(":  ") + QString::fromLatin1(Data.AstroTab.Na));
+        name->setText(tr_("Name") + QStringLiteral(":  ") + AnsiCodec::Decode(Data.AstroTab.Na));
         pal.setColor(QPalette::WindowText, Qt::black);
     } else {
         name->setText(CheckText(143));
