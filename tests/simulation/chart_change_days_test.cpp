@@ -182,7 +182,9 @@ protected:
 
 TEST_F(ChartChangeDayTest, OwnTableDayStartsAtItsOwnMidnightInEveryYear)
 {
-    for (const int geraet : {7}) {
+    // Switching points, and on/off ranges over an astro program in each of
+    // its modes.
+    for (const int geraet : {7, 40}) {
         SCOPED_TRACE(testing::Message() << "device " << geraet);
         Geraet(geraet);
         ASSERT_TRUE(SoWiRegelSetzen(SoWiTabelle));
@@ -208,7 +210,7 @@ TEST_F(ChartChangeDayTest, EveryZoomOnChangeDaysOfStandardRulesAndTheOwnTable)
     // Europe, USA and New Zealand (summer over the new year); the own table
     // with changes at midnight and at 23:00.
     const Fall faelle[] = {{7, 1, 2008}, {7, 5, 2031}, {7, 10, 2057}, {7, SoWiTabelle, 2096},
-        {7, SoWiTabelle, 2025}};
+        {7, SoWiTabelle, 2025}, {40, SoWiTabelle, 2096}, {40, SoWiTabelle, 2025}, {40, 1, 2024}};
     for (const Fall& f : faelle) {
         SCOPED_TRACE(testing::Message() << "device " << f.geraet << " rule " << f.regel);
         Geraet(f.geraet);
