@@ -5,7 +5,6 @@
 #include "engine/summer_phases.h"
 #include "project/project_globals.h"
 #include "time/calendar.h"
-#include "time/summer_time.h"
 
 #include <algorithm>
 #include <cmath>
@@ -185,7 +184,11 @@ void LaufUebernehmen(TChartSicht& s)
         s.Sommer = InSekunden(SommerzeitIntervalleAb(tag, std::min(bis, LetztesJahr)));
     }
     s.Versatz = SekundenSeit2000(s.SichtStart) - s.StartSekunden;
-    s.VersatzAchse = s.Versatz - (IsSommerzeit(s.SichtStart) ? Stunde : 0);
+    // The view's first moment by the clock of its day, placed on the axis
+    // as the run places a switching time: a start in the skipped hour (a
+    // change at midnight) is where summer time begins, not an hour before
+    // it, where the run has computed nothing.
+    s.VersatzAchse = AchseAusWandzeit(s.Sommer, s.Versatz);
 }
 
 int LetztesProgramm() { return std::min<int>(DeviceInfo.Programme, MaxProgramm) + 1; }

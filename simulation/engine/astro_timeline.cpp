@@ -1,8 +1,8 @@
 #include "engine/astro_timeline.h"
 
 #include "time/calendar.h"
+#include "engine/summer_phases.h"
 #include "project/project_globals.h"
-#include "time/summer_time.h"
 #include "time/time_of_day.h"
 
 #include <algorithm>
@@ -83,8 +83,14 @@ void AstroZeitleiste(int k, const TJahrQuelle& jahr)
     std::vector<TSimZeitraum>& list = SimData.K[k].AstroZeitraeume;
     const int modus = AstroModus(k);
     const int64_t n = TagAusDatum(SimData.Ende.Datum) - TagAusDatum(SimData.Start.Datum);
+    // The timeline begins where the run's layering begins: an hour before
+    // the first day's 00:00 when the run starts in summer time. Taken from
+    // the clock of the day before, it would begin at 00:00 on the day after
+    // summer time begins; taken from the first day's 00:00, it would do so
+    // where the clocks go back at 01:00 (that 00:00 counts as winter time).
+    // Either left the run's first hour without astro states.
+    const bool sommer = IstSommerzeit(0);
     if (modus == 2) {
-        const bool sommer = IsSommerzeit(TDatumZeit{SimData.Start.Datum, TZeit{}});
         list.push_back({sommer ? -Stunde : 0, n * Tag, SimZustand::AstroInaktiv, 0});
         return;
     }
@@ -97,7 +103,6 @@ void AstroZeitleiste(int k, const TJahrQuelle& jahr)
     if (jahrVor == nullptr)
         return;
     const TAstroTag& vor = jahrVor->Tag[std::clamp(TagImJahr(vortag), 1, 366)];
-    const bool sommer = IsSommerzeit(TDatumZeit{vortag, TZeit{}});
     if (modus == 3) {
         leser.Puls(-1, vor.Aufgang, vor.AufgangSommer != 0, true);
         leser.Puls(-1, vor.Untergang, vor.UntergangSommer != 0, false);

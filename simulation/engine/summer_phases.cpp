@@ -151,6 +151,16 @@ TSommerPhase SommerzeitPhaseIn(const std::vector<TSommerIntervall>& seconds, int
     return {};
 }
 
+int64_t AchseAusWandzeit(const std::vector<TSommerIntervall>& seconds, int64_t t)
+{
+    const TSommerPhase ph = SommerzeitPhaseIn(seconds, t);
+    if (ph.Phase == 2 || ph.Phase == 3)
+        return t - Stunde;
+    if (ph.Phase == 1)
+        return seconds[static_cast<std::size_t>(ph.Intervall)].Beginn;
+    return t;
+}
+
 TSommerStatus SommerzeitStatusIn(const std::vector<TSommerIntervall>& seconds, int64_t t)
 {
     for (std::size_t i = 0; i < seconds.size(); ++i) {

@@ -33,6 +33,14 @@ std::vector<TSommerIntervall> SommerzeitIntervalleAb(const TDatumZeit& start, in
 // Hours to seconds, interval by interval.
 std::vector<TSommerIntervall> InSekunden(const std::vector<TSommerIntervall>& stunden);
 
+// Where a wall-clock moment lies on the axis: t counts seconds from the
+// run's start as if the clocks never changed. In summer time and in the
+// repeated hour (its first pass) one hour earlier; in the skipped hour, which
+// no clock shows, at the begin of summer time; else where it is. A tariff
+// boundary and the first moment of a chart view move so, as a switching point
+// does.
+int64_t AchseAusWandzeit(const std::vector<TSommerIntervall>& seconds, int64_t t);
+
 // On the intervals of SimData.
 bool IstSommerzeit(int64_t hour);
 TSommerPhase SommerzeitPhase(int64_t t);

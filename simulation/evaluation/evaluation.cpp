@@ -25,17 +25,6 @@ void IntervallHinzu(std::vector<TTarifIntervall>& list, int64_t start, int64_t e
         list.push_back({start, ende, art, 0});
 }
 
-// A tariff boundary on the wall clock moved onto the axis.
-int64_t GrenzeVerschieben(int64_t x)
-{
-    const TSommerPhase ph = SommerzeitPhase(x);
-    if (ph.Phase == 2 || ph.Phase == 3)
-        return x - Stunde;
-    if (ph.Phase == 1)
-        return SimData.SommerSek[static_cast<std::size_t>(ph.Intervall)].Beginn;
-    return x;
-}
-
 } // namespace
 
 void TarifIntervalleBilden()
@@ -66,9 +55,9 @@ void TarifIntervalleBilden()
     }
     if (list.empty())
         return;
-    list.front().Start = GrenzeVerschieben(list.front().Start);
+    list.front().Start = AchseAusWandzeit(SimData.SommerSek, list.front().Start);
     for (std::size_t i = 0; i < list.size(); ++i) {
-        const int64_t x = GrenzeVerschieben(list[i].Ende);
+        const int64_t x = AchseAusWandzeit(SimData.SommerSek, list[i].Ende);
         list[i].Ende = x;
         if (i + 1 < list.size())
             list[i + 1].Start = x;
