@@ -956,4 +956,3 @@ TEST_F(SettingsPageTest, Screenshots)
 }
 
 } // namespace
-
