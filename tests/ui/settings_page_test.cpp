@@ -280,8 +280,8 @@ protected:
         QTest::keyClick(QApplication::focusWidget(), key, mods);
     }
     static void Tasten(const QString& text) { QTest::keyClicks(QApplication::focusWidget(), text); }
-    // The rule of the user's own, with its hours as the outside check had
-    // them.
+    // The rule of the user's own, its hours apart from its months (a month
+    // typed into an hour's list would show).
     static void EigeneRegel()
     {
         for (int p = 0; p <= SoWiListMax(); ++p)
@@ -461,7 +461,7 @@ TEST_F(SettingsPageTest, SpinsStoreTheirValues)
 }
 
 // A month of the user's own rule emptied, Escape, the month typed again and
-// Tab (as an outside check typed it), then another month: typing into one
+// Tab, then another month: typing into one
 // field changes no other, and the field holds what was typed.
 TEST_F(SettingsPageTest, TypingAMonthChangesThatMonthAlone)
 {
