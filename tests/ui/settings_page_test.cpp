@@ -461,8 +461,8 @@ TEST_F(SettingsPageTest, SpinsStoreTheirValues)
 }
 
 // A month of the user's own rule emptied, Escape, the month typed again and
-// Tab, then another month: typing into one
-// field changes no other, and the field holds what was typed.
+// Tab, then another month: typing into one field changes no other, and the
+// field holds what was typed.
 TEST_F(SettingsPageTest, TypingAMonthChangesThatMonthAlone)
 {
     const struct {
