@@ -60,22 +60,24 @@ void EinstellungenVorAenderung()
         EinstellungenUndoReset();
 }
 
-void EinstellungenUndoPush()
+bool EinstellungenUndoPush()
 {
     TRing& r = Ring();
     if (r.Staende.empty()) {
+        // No state to tell a change by: counted as one.
         EinstellungenUndoReset();
-        return;
+        return true;
     }
     TEinstellungsStand neu = Jetzt();
     // A choice that changed nothing is no step to undo.
     if (r.Pos < r.Staende.size() && r.Staende[r.Pos] == neu)
-        return;
+        return false;
     r.Staende.resize(r.Pos + 1);
     r.Staende.push_back(std::move(neu));
     if (r.Staende.size() > MaxStaende)
         r.Staende.erase(r.Staende.begin());
     r.Pos = r.Staende.size() - 1;
+    return true;
 }
 
 bool EinstellungenUndoMoeglich()

@@ -29,8 +29,9 @@ void EinstellungenUndoReset();
 // Before a change: when the saved current state is not the project as it is,
 // the ring starts afresh from it.
 void EinstellungenVorAenderung();
-// After a change: the project as it is becomes the new current state.
-void EinstellungenUndoPush();
+// After a change: the project as it is becomes the new current state. A
+// choice that changed nothing keeps no state: the answer is then false.
+bool EinstellungenUndoPush();
 bool EinstellungenUndoMoeglich();
 bool EinstellungenRedoMoeglich();
 // Bring back the state before or after the current one; false when there is

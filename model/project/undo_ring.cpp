@@ -4,6 +4,8 @@
 #include "project/project_defaults.h"
 #include "project/project_globals.h"
 
+#include <utility>
+
 RangeArray<TDatenCopy, 1, UndoSlots> UndoRing;
 int32_t UndoStart = 1;
 int32_t UndoPos = 0;
@@ -11,6 +13,14 @@ int32_t UndoTop = 0;
 TDatenCopy CopyBuffer;
 
 namespace {
+
+// The channel and program each slot's state was taken from.
+struct TUndoBesitzer {
+    int Kanal = 0;
+    int Programm = 0;
+    bool operator==(const TUndoBesitzer&) const = default;
+};
+RangeArray<TUndoBesitzer, 1, UndoSlots> Besitzer;
 
 // The current program exists only once a channel and a program are chosen.
 bool AktuellesProgrammGueltig()
@@ -48,6 +58,37 @@ void AstroWiederherstellen(const TAstroblock& a)
     }
 }
 
+// What a state holds of the user's input. The marks of a selection or of a
+// dragged range and the results of the checks are left out: the page's
+// refresh brings them up to date after a state was saved.
+TDatenCopy Eingaben(const TDatenCopy& zustand)
+{
+    TDatenCopy e;
+    e.Programm = zustand.Programm;
+    for (TSchaltzeit& s : e.Programm.SZ) {
+        s.Code = 0;
+        s.Selected = 0;
+        s.GraphMark = 0;
+        s.GraphMark2 = 0;
+    }
+    for (TDatumsBereich& d : e.Programm.DB) {
+        d.Code = 0;
+        d.Selected = 0;
+    }
+    e.Programm.Code24E = 0;
+    e.Programm.Code24A = 0;
+    e.Programm.SZFehler = 0;
+    e.Programm.DBFehler = 0;
+    e.Lichtblock = zustand.Lichtblock;
+    e.Astro = zustand.Astro;
+    e.Astro.AstroTab.Fehler = 0;
+    for (TAstroZeile& z : e.Astro.AstroTab.T)
+        z.Selected = 0;
+    for (TFavorit& f : e.Astro.Fav)
+        f.Selected = 0;
+    return e;
+}
+
 void Wiederherstellen(int n)
 {
     const TDatenCopy& zustand = UndoRing[UndoSlot(n)];
@@ -78,10 +119,23 @@ void UndoReset()
     UndoPush();
 }
 
-void UndoPush()
+bool UndoPush()
 {
     if (!AktuellesProgrammGueltig())
-        return;
+        return true;
+    TDatenCopy neu;
+    const TK& kanal = Data.K[AktKanal];
+    CopyProgram(kanal.P[AktProgramm], neu.Programm);
+    neu.Lichtblock.VE = kanal.VE;
+    neu.Lichtblock.VA = kanal.VA;
+    neu.Lichtblock.L = kanal.L;
+    AstroSichern(neu.Astro);
+    const TUndoBesitzer besitzer{AktKanal, AktProgramm};
+    if (UndoPos >= 1) {
+        const int slot = UndoSlot(UndoPos);
+        if (Besitzer[slot] == besitzer && Eingaben(UndoRing[slot]) == Eingaben(neu))
+            return false;
+    }
     if (UndoPos != UndoSlots) {
         ++UndoPos;
     } else {
@@ -91,13 +145,13 @@ void UndoPush()
     }
     UndoTop = UndoPos;
 
-    TDatenCopy& zustand = UndoRing[UndoSlot(UndoPos)];
-    const TK& kanal = Data.K[AktKanal];
-    CopyProgram(kanal.P[AktProgramm], zustand.Programm);
-    zustand.Lichtblock.VE = kanal.VE;
-    zustand.Lichtblock.VA = kanal.VA;
-    zustand.Lichtblock.L = kanal.L;
-    AstroSichern(zustand.Astro);
+    const int slot = UndoSlot(UndoPos);
+    TDatenCopy& zustand = UndoRing[slot];
+    zustand.Programm = std::move(neu.Programm);
+    zustand.Lichtblock = neu.Lichtblock;
+    zustand.Astro = std::move(neu.Astro);
+    Besitzer[slot] = besitzer;
+    return true;
 }
 
 void Undo()

@@ -63,8 +63,10 @@ int UndoSlot(int n);
 // Empties the ring and saves the current state as state 1.
 void UndoReset();
 // Saves the current state behind UndoPos; states redo could reach are dropped,
-// and a full ring overwrites its oldest state.
-void UndoPush();
+// and a full ring overwrites its oldest state. A state equal to the current
+// saved one of the same program is no step: nothing is saved and the answer
+// is false (the edit changed nothing); otherwise true.
+bool UndoPush();
 void Undo(); // while UndoPos > 1
 void Redo(); // while UndoPos < UndoTop
 void ClearUndoRing();

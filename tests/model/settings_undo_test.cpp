@@ -14,12 +14,12 @@ protected:
         NewProject();
         EinstellungenUndoReset();
     }
-    // One settings change as the page makes it.
-    static void Aendern(int lcd)
+    // One settings change as the page makes it; whether it was one.
+    static bool Aendern(int lcd)
     {
         EinstellungenVorAenderung();
         Data.Setting.LCD = lcd;
-        EinstellungenUndoPush();
+        return EinstellungenUndoPush();
     }
 };
 
@@ -27,9 +27,9 @@ TEST_F(SettingsUndoTest, UndoAndRedoWalkTheStates)
 {
     EXPECT_FALSE(EinstellungenUndoMoeglich());
     // Choosing what is already set keeps no state.
-    Aendern(0);
+    EXPECT_FALSE(Aendern(0));
     EXPECT_FALSE(EinstellungenUndoMoeglich());
-    Aendern(1);
+    EXPECT_TRUE(Aendern(1));
     Aendern(2);
     EXPECT_TRUE(EinstellungenUndo());
     EXPECT_EQ(Data.Setting.LCD, 1);

@@ -103,6 +103,32 @@ TEST_F(UndoRingTest, APushAfterUndoDropsTheRedoStates)
     EXPECT_EQ(Aktuell(), 5);
 }
 
+// A push that finds the state as saved (a list's entry picked again) keeps
+// no step, also when the checks and the selection marked the entries since;
+// the same state taken from another program is no match.
+TEST_F(UndoRingTest, AnUnchangedStateIsNoStep)
+{
+    TP& programm = Data.K[AktKanal].P[AktProgramm];
+    programm.SZ = {NewSZEntry()};
+    EXPECT_TRUE(UndoPush());
+    EXPECT_FALSE(UndoPush());
+    programm.SZ[0].Selected = 1;
+    programm.SZ[0].Code = 130;
+    programm.SZ[0].GraphMark = 1;
+    programm.SZFehler = 1;
+    Data.AstroTab.Fehler = 1;
+    EXPECT_FALSE(UndoPush());
+    EXPECT_EQ(UndoPos, 2);
+    EXPECT_EQ(UndoTop, 2);
+    programm.SZ[0].Zu = 1;
+    EXPECT_TRUE(UndoPush());
+    EXPECT_EQ(UndoPos, 3);
+
+    Data.K[AktKanal].P[AktProgramm + 1] = programm;
+    ++AktProgramm;
+    EXPECT_TRUE(UndoPush());
+}
+
 TEST_F(UndoRingTest, UndoRestoresEntriesAndTheLightSensorBlockOfTheCurrentChannelOnly)
 {
     TSchaltzeit e = NewSZEntry();

@@ -174,6 +174,7 @@ TEST_F(ChannelSelectorTest, ChoosingAChannel)
     NewProjectFor(69); // two channels
     Take();
     ASSERT_GT(Combo()->count(), 1);
+    Data.K[AktKanal].P[AktProgramm].LE = 50; // a change to undo
     EingabeGespeichert();
     ASSERT_GT(UndoPos, 1);
     Choose(1);

@@ -295,6 +295,7 @@ TEST_F(EditingTest, UndoStaysWithThePageItWasMadeOn)
 
     // The device settings page keeps no undo states for the menu.
     ShowPage(Named("TntTabSheetSettings"));
+    Data.K[AktKanal].P[AktProgramm].LE = 50; // a change to undo
     EingabeGespeichert();
     EXPECT_GT(UndoPos, 1);
     EXPECT_EQ(EditMenu().first, false);
@@ -399,6 +400,7 @@ TEST_F(EditingTest, PagesReachTheInstalledHost)
     bool selbst = false;
     SeiteNeuZeigen([&selbst] { selbst = true; });
     UndoPush();
+    Data.K[AktKanal].P[AktProgramm].LE = 50; // a change to undo
     UndoPush();
     EingabeGespeichert(false);
     EXPECT_EQ(host.ids, std::vector<uint32_t>{200});

@@ -5,6 +5,7 @@
 #include "editors/frame_auswahl.h"
 #include "editors/frame_date.h"
 #include "editors/frame_zeit.h"
+#include "editors/spin_edit.h"
 #include "grid/draw_grid.h"
 #include "modal_driver.h"
 #include "pages/frame_settings.h"
@@ -21,6 +22,7 @@
 #include "shell/forms.h"
 #include "shell/main_form.h"
 #include "shell/prompts.h"
+#include "projectfile/project_file_writer.h"
 #include "texts/texts.h"
 #include "time/calendar.h"
 #include "time/sowi_fill.h"
@@ -30,6 +32,7 @@
 
 #include <QAbstractItemView>
 #include <QCheckBox>
+#include <QFile>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -263,6 +266,32 @@ protected:
         }
         return folge;
     }
+    // Clicks into a spin's number, as a user does before typing, and keys
+    // for whatever has the keyboard.
+    static void InsFeld(QSpinBox* spin)
+    {
+        ASSERT_NE(spin, nullptr);
+        FrameSettings->ScrollBox()->ensureWidgetVisible(spin);
+        QTest::mouseClick(spin->findChild<QLineEdit*>(), Qt::LeftButton, {}, QPoint(4, spin->height() / 2));
+        ASSERT_TRUE(spin->hasFocus()) << "a click into the number gives it the keyboard";
+    }
+    static void Taste(Qt::Key key, Qt::KeyboardModifiers mods = {})
+    {
+        QTest::keyClick(QApplication::focusWidget(), key, mods);
+    }
+    static void Tasten(const QString& text) { QTest::keyClicks(QApplication::focusWidget(), text); }
+    // The rule of the user's own, its hours apart from its months (a month
+    // typed into an hour's list would show).
+    static void EigeneRegel()
+    {
+        for (int p = 0; p <= SoWiListMax(); ++p)
+            if (SoWiRuleOfIndex(p) == SoWiEigene)
+                SetSoWiRule(Data.Setting.SoWi, p);
+        ASSERT_EQ(SoWiRuleOfIndex(Data.Setting.SoWi.SRe), SoWiEigene);
+        Data.Setting.SoWi.SSt.Stunde = 1;
+        Data.Setting.SoWi.SSSt.Stunde = 4;
+    }
+    static QByteArray Datei() { return BuildProjectFile().value_or(QByteArray("no file")); }
     static void UndoTaste() { QTest::keyClick(MainForm, Qt::Key_Z, Qt::ControlModifier); }
     static void RedoTaste() { QTest::keyClick(MainForm, Qt::Key_Y, Qt::ControlModifier); }
 };
@@ -420,14 +449,115 @@ TEST_F(SettingsPageTest, SpinsStoreTheirValues)
 {
     Zeigen(4, [] { SetSoWiRule(Data.Setting.SoWi, 7); });
     QSpinBox* service = FrameSettings->ServiceZeilen()[1]->FSpinEditService;
-    Klicken(service);
-    QTest::keyClick(service, Qt::Key_A, Qt::ControlModifier);
-    QTest::keyClicks(service, QStringLiteral("250"));
+    InsFeld(service);
+    Taste(Qt::Key_A, Qt::ControlModifier);
+    Tasten(QStringLiteral("250"));
+    Taste(Qt::Key_Tab);
     EXPECT_EQ(Data.Setting.Se[2], 250);
     QSpinBox* monat = W<QSpinBox>("SpinEditWiSoMonat");
-    Klicken(monat);
-    QTest::keyClick(monat, Qt::Key_Up);
+    InsFeld(monat);
+    Taste(Qt::Key_Up);
     EXPECT_EQ(Data.Setting.SoWi.SWS.Monat, 4);
+}
+
+// A month of the user's own rule emptied, Escape, the month typed again and
+// Tab, then another month: typing into one field changes no other, and the
+// field holds what was typed.
+TEST_F(SettingsPageTest, TypingAMonthChangesThatMonthAlone)
+{
+    const struct {
+        int Type;
+        const char* Spin;
+        bool SommerWinter;
+    } faelle[] = {
+        {43, "SpinEditWiSoMonat", false},
+        {43, "SpinEditSoWiMonat", true},
+        {47, "SpinEditWiSoMonat", false},
+        {47, "SpinEditSoWiMonat", true},
+    };
+    for (const auto& f : faelle) {
+        SCOPED_TRACE(testing::Message() << f.Type << " " << f.Spin);
+        Zeigen(f.Type, EigeneRegel);
+        const TSoWiRegel vorher = Data.Setting.SoWi;
+        const QByteArray datei = Datei();
+        auto* spin = W<QSpinBox>(f.Spin);
+        const QString alt = spin->text();
+        InsFeld(spin);
+        Taste(Qt::Key_End);
+        Taste(Qt::Key_Backspace);
+        Taste(Qt::Key_Backspace);
+        Taste(Qt::Key_Home);
+        Taste(Qt::Key_Delete);
+        Taste(Qt::Key_Escape);
+        Taste(Qt::Key_A, Qt::ControlModifier);
+        Tasten(alt);
+        Taste(Qt::Key_Tab);
+        EXPECT_EQ(spin->text(), alt);
+        EXPECT_EQ(Data.Setting.SoWi, vorher);
+        EXPECT_EQ(W<QComboBox>("TntComboBoxWiSoStunde")->currentIndex(), 1);
+        EXPECT_EQ(W<QComboBox>("TntComboBoxSoWiStunde")->currentIndex(), 4);
+        EXPECT_TRUE(Datei() == datei);
+        EXPECT_EQ(ProjektGeaendert, 0);
+
+        InsFeld(spin);
+        Taste(Qt::Key_A, Qt::ControlModifier);
+        Tasten(QStringLiteral("11"));
+        Taste(Qt::Key_Tab);
+        EXPECT_EQ(spin->text(), QStringLiteral("11"));
+        TSoWiRegel erwartet = vorher;
+        (f.SommerWinter ? erwartet.SSW : erwartet.SWS).Monat = 11;
+        EXPECT_EQ(Data.Setting.SoWi, erwartet);
+    }
+}
+
+// One finished edit of a field is one undo step: the number typed comes
+// back whole, never half-typed, and what is saved after it is the number.
+TEST_F(SettingsPageTest, AFinishedSpinEditIsOneUndoStep)
+{
+    Zeigen(43, [] {
+        EigeneRegel();
+        Data.Setting.SoWi.SSW.Monat = 9;
+    });
+    const QByteArray vorher = Datei();
+    auto* monat = W<QSpinBox>("SpinEditSoWiMonat");
+    InsFeld(monat);
+    Taste(Qt::Key_A, Qt::ControlModifier);
+    Tasten(QStringLiteral("11"));
+    Taste(Qt::Key_Tab);
+    const QByteArray elf = Datei();
+    const QString datei = TempPath(QStringLiteral("elf.kpr"));
+    ASSERT_EQ(SaveProjectFile(QFile::encodeName(datei)), 0);
+    QFile gespeichert(datei);
+    ASSERT_TRUE(gespeichert.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(gespeichert.readAll() == elf);
+    EXPECT_EQ(Data.Setting.SoWi.SSW.Monat, 11);
+
+    UndoTaste();
+    EXPECT_EQ(Data.Setting.SoWi.SSW.Monat, 9);
+    EXPECT_EQ(monat->text(), QStringLiteral("9"));
+    EXPECT_TRUE(Datei() == vorher);
+    EXPECT_FALSE(UndoVerfuegbar());
+    RedoTaste();
+    EXPECT_EQ(Data.Setting.SoWi.SSW.Monat, 11);
+    EXPECT_TRUE(Datei() == elf);
+}
+
+// A number typed and not yet taken is the project's when the window closes:
+// the question whether to save it comes.
+TEST_F(SettingsPageTest, ClosingAsksToSaveANumberStillBeingTyped)
+{
+    Zeigen(43, EigeneRegel);
+    auto* monat = W<QSpinBox>("SpinEditWiSoMonat");
+    InsFeld(monat);
+    Taste(Qt::Key_A, Qt::ControlModifier);
+    Tasten(QStringLiteral("5"));
+    std::deque<int> answers{3};
+    std::vector<int> asked;
+    AnswerMessagesFrom(answers, asked, 1);
+    EXPECT_FALSE(MainForm->close());
+    EXPECT_EQ(asked, std::vector<int>{2001});
+    EXPECT_EQ(Data.Setting.SoWi.SWS.Monat, 5);
+    ProjektGeaendert = 0;
 }
 
 // Dates and times open the shared editors over the value, with the limits

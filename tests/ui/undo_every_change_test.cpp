@@ -3,6 +3,8 @@
 // grids' cells), the project file, the CSV export and the device image, with
 // what is derived from the project (compacted favourites, the page's
 // layout) included. Each change is made as a user makes it, Undo is Ctrl+Z.
+// A step is kept only for a change: numbers typed back as they were, or a
+// list's entry picked again, keep none and leave the project unmodified.
 //
 // The tariff page keeps no undo states, so a tariff name is no case here.
 
@@ -19,6 +21,8 @@
 #include "pages/frame_astro.h"
 #include "pages/frame_astro_rows.h"
 #include "pages/frame_light.h"
+#include "project/settings_undo.h"
+#include "project/undo_ring.h"
 #include "project/project_globals.h"
 #include "projectfile/project_file_writer.h"
 #include "shell/forms.h"
@@ -27,24 +31,37 @@
 #include "tables/frame_db_tab.h"
 #include "tables/frame_sz_tab.h"
 
+#include <QAbstractSpinBox>
 #include <QApplication>
 #include <QAction>
 #include <QComboBox>
 #include <QMenu>
 #include <QFile>
 #include <QLineEdit>
+#include <QPointer>
 #include <QPushButton>
+#include <QScrollArea>
+#include <QSpinBox>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTest>
 
 #include <functional>
+#include <optional>
+#include <vector>
 
 namespace {
 
 class UndoEveryChangeTest : public ActiveMainWindowTest {
 protected:
     UndoEveryChangeTest() : ActiveMainWindowTest(QSize(1280, 860)) {}
+    void SetUp() override
+    {
+        ActiveMainWindowTest::SetUp();
+        // The pages show, as with a project opened: a user types and picks
+        // only what is shown.
+        MainForm->PageControl()->show();
+    }
 };
 
 struct Written {
@@ -78,6 +95,8 @@ QStringList PageShown()
                            .arg(w->height());
         if (const auto* e = qobject_cast<const QLineEdit*>(w))
             line += u' ' + e->text();
+        else if (const auto* spin = qobject_cast<const QAbstractSpinBox*>(w))
+            line += u' ' + spin->text();
         else if (const auto* c = qobject_cast<const QComboBox*>(w))
             line += u' ' + c->currentText();
         out << line;
@@ -126,6 +145,14 @@ QString FirstDifferences(const QStringList& a, const QStringList& b)
 QStringList Lines(const QByteArray& bytes)
 {
     return QString::fromLatin1(bytes).split(u'\n');
+}
+
+// Whether Edit > Undo is offered, as the menu decides when it opens.
+bool UndoOffered()
+{
+    emit MainForm->EditMenuActions().Menu->aboutToShow();
+    const QAction* undo = MainForm->findChild<QAction*>(QStringLiteral("MenuUndo"));
+    return undo != nullptr && undo->isEnabled();
 }
 
 // Edit > Undo, picked from the menu (its entries are enabled as it opens).
@@ -235,6 +262,188 @@ TEST_F(UndoEveryChangeTest, UndoBringsBackWhatIsShownAndWritten)
         EXPECT_TRUE(after.Image == before.Image) << "device image";
         EXPECT_TRUE(after.Page == before.Page) << "page:\n" << FirstDifferences(before.Page, after.Page).toStdString();
     }
+}
+
+// ---- Typed numbers ---------------------------------------------------------------------
+
+// The controls of the page shown, to be used as a user sees them: shown,
+// enabled and scrolled into view.
+template <class T> std::vector<QPointer<T>> ShownControls()
+{
+    QWidget* sheet = MainForm->PageControl()->currentWidget();
+    std::vector<QPointer<T>> out;
+    for (T* w : sheet->findChildren<T*>())
+        if (w->isVisibleTo(sheet) && w->isEnabled())
+            out.emplace_back(w);
+    return out;
+}
+
+void ScrollTo(QWidget* w)
+{
+    for (QWidget* p = w->parentWidget(); p != nullptr; p = p->parentWidget())
+        if (auto* area = qobject_cast<QScrollArea*>(p))
+            area->ensureWidgetVisible(w);
+    TWindowWalker::Settle();
+}
+
+// What a user types into a spin box and how the field is left. Type gives
+// the number the field should then hold, or none where the typing leaves
+// it as it was.
+struct SpinTyping {
+    const char* What;
+    std::function<std::optional<int>(QSpinBox* spin, const QString& other)> Type;
+};
+
+void Key(Qt::Key key, Qt::KeyboardModifiers mods = {})
+{
+    QTest::keyClick(QApplication::focusWidget(), key, mods);
+}
+
+void Empty(QSpinBox* spin)
+{
+    Key(Qt::Key_End);
+    for (qsizetype i = spin->text().size(); i > 0; --i)
+        Key(Qt::Key_Backspace);
+    Key(Qt::Key_Home);
+    Key(Qt::Key_Delete);
+}
+
+const SpinTyping SpinTypings[] = {
+    {"emptied and left", [](QSpinBox* spin, const QString&) -> std::optional<int> {
+         Empty(spin);
+         Key(Qt::Key_Tab);
+         return std::nullopt;
+     }},
+    {"emptied, Escape, its number typed again and left", [](QSpinBox* spin, const QString&) -> std::optional<int> {
+         const QString old = spin->text();
+         Empty(spin);
+         Key(Qt::Key_Escape);
+         Key(Qt::Key_A, Qt::ControlModifier);
+         QTest::keyClicks(QApplication::focusWidget(), old);
+         Key(Qt::Key_Tab);
+         return std::nullopt;
+     }},
+    {"another number typed and left", [](QSpinBox*, const QString& other) -> std::optional<int> {
+         Key(Qt::Key_A, Qt::ControlModifier);
+         QTest::keyClicks(QApplication::focusWidget(), other);
+         Key(Qt::Key_Tab);
+         return other.toInt();
+     }},
+    {"half-typed and left by a click beside it", [](QSpinBox* spin, const QString& other) -> std::optional<int> {
+         const QString half = other.left(1);
+         const int value = half.toInt();
+         const bool changes = value >= spin->minimum() && value <= spin->maximum() && value != spin->value();
+         Key(Qt::Key_A, Qt::ControlModifier);
+         QTest::keyClicks(QApplication::focusWidget(), half);
+         QTest::mouseClick(spin->parentWidget(), Qt::LeftButton, {}, QPoint(1, 1));
+         return changes ? std::optional<int>(value) : std::nullopt;
+     }},
+};
+
+// Numbers typed into the spin boxes of every page (a rule's months, service
+// hours): a field emptied or typed back as it was changes nothing; a number
+// typed and left, even half-typed, is what the field holds and one undo
+// step, which Undo takes back whole.
+TEST_F(UndoEveryChangeTest, TypedNumbersAreOneStepEach)
+{
+    const QString csv = TempPath(QStringLiteral("spin.csv"));
+    QStringList seen;
+    TWindowWalker walker({{43, 47, 4}, true});
+    walker.OnWindow = [&](const TWindowVisit& visit) {
+        if (visit.Kind != TWindowKind::Page)
+            return;
+        for (const QPointer<QSpinBox>& spin : ShownControls<QSpinBox>()) {
+            for (const SpinTyping& typing : SpinTypings) {
+                if (spin.isNull() || !spin->isVisible())
+                    break;
+                const QString where = visit.Name + u' ' + QString::number(visit.DeviceType) + visit.Variant + u' '
+                    + spin->objectName() + u' ' + QString::fromLatin1(typing.What);
+                SCOPED_TRACE(where.toStdString());
+                seen << where;
+                ProjektGeaendert = 0;
+                const bool undoBefore = UndoOffered();
+                const Written before = Now(csv);
+                const int old = spin->value();
+                const QString other = QString::number(old == spin->maximum() ? spin->minimum() : spin->maximum());
+                ScrollTo(spin);
+                QTest::mouseClick(spin->findChild<QLineEdit*>(), Qt::LeftButton, {}, QPoint(4, spin->height() / 2));
+                ASSERT_TRUE(spin->hasFocus()) << "a click into the number gives it the keyboard";
+                const std::optional<int> wanted = typing.Type(spin, other);
+                TWindowWalker::Settle();
+                const Written typed = Now(csv);
+                if (!wanted) {
+                    EXPECT_EQ(spin->value(), old);
+                    EXPECT_EQ(spin->text(), QString::number(old));
+                    EXPECT_TRUE(typed.File == before.File)
+                        << FirstDifferences(Lines(before.File), Lines(typed.File)).toStdString();
+                    EXPECT_TRUE(typed.Page == before.Page) << FirstDifferences(before.Page, typed.Page).toStdString();
+                    EXPECT_EQ(ProjektGeaendert, 0) << "the project is marked modified";
+                    EXPECT_EQ(UndoOffered(), undoBefore) << "an undo step that changes nothing";
+                    continue;
+                }
+                EXPECT_EQ(spin->value(), *wanted);
+                ASSERT_NE(typed.File, before.File) << "the number did not reach the project";
+                Undo();
+                const Written after = Now(csv);
+                EXPECT_EQ(spin->value(), old);
+                EXPECT_TRUE(after.File == before.File) << FirstDifferences(Lines(before.File), Lines(after.File)).toStdString();
+                EXPECT_TRUE(after.Csv == before.Csv) << "CSV export";
+                EXPECT_TRUE(after.Image == before.Image) << "device image";
+                EXPECT_TRUE(after.Page == before.Page) << FirstDifferences(before.Page, after.Page).toStdString();
+            }
+        }
+    };
+    walker.Pages();
+    // The months of a rule of the user's own and the service hours.
+    for (const char* spin : {"SpinEditWiSoMonat", "SpinEditSoWiMonat", "FSpinEditService"})
+        EXPECT_FALSE(seen.filter(QString::fromLatin1(spin)).isEmpty()) << spin << " not typed into";
+}
+
+// Picking the entry a list already shows, on every page: no undo step, and
+// the project stays as it was, unmodified.
+TEST_F(UndoEveryChangeTest, PickingTheEntryShownIsNoStep)
+{
+    QStringList offenders;
+    QStringList picked;
+    TWindowWalker walker({{61, 73, 71, 43, 47, 68}, true});
+    walker.OnWindow = [&](const TWindowVisit& visit) {
+        if (visit.Kind != TWindowKind::Page)
+            return;
+        // A location chosen first where none is, so that a city shows too.
+        for (const QPointer<QComboBox>& land : ShownControls<QComboBox>())
+            if (land->objectName() == QLatin1String("TntComboBoxLand") && land->currentIndex() < 0 && land->count() > 1) {
+                ScrollTo(land);
+                ChooseFromList(land, 1);
+                TWindowWalker::Settle();
+            }
+        for (const QPointer<QComboBox>& list : ShownControls<QComboBox>()) {
+            if (list.isNull() || !list->isVisible() || list->currentIndex() < 0)
+                continue;
+            // Each list from a page whose undo states start afresh.
+            UndoReset();
+            EinstellungenUndoReset();
+            ProjektGeaendert = 0;
+            const QByteArray before = BuildProjectFile().value_or(QByteArray("no file"));
+            ScrollTo(list);
+            ChooseFromList(list, list->currentIndex());
+            TWindowWalker::Settle();
+            const QByteArray after = BuildProjectFile().value_or(QByteArray("no file"));
+            const QString where = visit.Name + u' ' + QString::number(visit.DeviceType) + visit.Variant + u' '
+                + (list.isNull() ? QStringLiteral("?") : list->objectName());
+            picked << where;
+            if (after != before)
+                continue; // the pick set something the list shows anew (a location's coordinates)
+            if (UndoOffered())
+                offenders << where + QStringLiteral(": an undo step");
+            if (ProjektGeaendert != 0)
+                offenders << where + QStringLiteral(": the project is marked modified");
+        }
+    };
+    walker.Pages();
+    // Among them the astro mode, the location and the settings' lists.
+    for (const char* list : {"FTntComboBoxMode", "TntComboBoxStadt", "TntComboBoxLand", "TntComboBoxSoWi", "TntComboBoxWiSoStunde"})
+        EXPECT_FALSE(picked.filter(QString::fromLatin1(list)).isEmpty()) << list << " not picked";
+    EXPECT_TRUE(offenders.isEmpty()) << offenders.join(u'\n').toStdString();
 }
 
 } // namespace

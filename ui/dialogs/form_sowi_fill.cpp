@@ -250,8 +250,9 @@ void TFormSoWiFill::AutoFillClick()
     const int bis = ui->SpinEditTo->value();
     SoWiTabFuellen(Data.Setting.SoWiTab, ui->TntComboBoxAutoFill->currentIndex(), regel_, von, bis,
         SoWiFillRegelText(SoWiFuellEigeneRegel));
-    // One step for the whole fill.
-    EingabeGespeichert();
+    // The table is no part of a program's undo state: the fill marks the
+    // project modified and keeps no step.
+    EingabeGespeichert(false);
     if (FormSoWiTab != nullptr)
         FormSoWiTab->Anzeigen();
 }

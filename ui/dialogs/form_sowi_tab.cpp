@@ -233,7 +233,9 @@ void TFormSoWiTab::ClearClick()
     for (int y = ErstesJahr; y <= LetztesJahr; ++y)
         Data.Setting.SoWiTab.Zeilen[y] = NewSoWiRow();
     Data.Setting.SoWiTab.Na.clear();
-    EingabeGespeichert();
+    // The table is no part of a program's undo state: its changes mark the
+    // project modified and keep no step.
+    EingabeGespeichert(false);
     ankerZeile_ = 0;
     ClearAllSelections();
     Anzeigen();
@@ -366,7 +368,7 @@ void TFormSoWiTab::StundeGewaehlt(int item)
         return;
     (code == FeldSoWiWSt ? z->WSt : z->SSt) = item;
     Anzeigen();
-    EingabeGespeichert();
+    EingabeGespeichert(false);
     EingabeSetzen(0);
     ui->TntDrawGridSoWi->setFocus(Qt::OtherFocusReason);
 }
@@ -377,7 +379,7 @@ void TFormSoWiTab::DatumGeaendert()
     if (code != FeldSoWiWD && code != FeldSoWiSD)
         return;
     SetDateTimeValue(FrameDate->Date());
-    EingabeGespeichert();
+    EingabeGespeichert(false);
     Anzeigen();
 }
 

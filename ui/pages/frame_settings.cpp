@@ -10,6 +10,7 @@
 #include "editors/frame_auswahl.h"
 #include "editors/frame_date.h"
 #include "editors/frame_zeit.h"
+#include "editors/spin_edit.h"
 #include "pages/page_hosting.h"
 #include "pages/settings_rows.h"
 #include "project/project_globals.h"
@@ -23,6 +24,7 @@
 #include "texts/translation.h"
 
 #include <QAbstractButton>
+#include <QAbstractSpinBox>
 #include <QComboBox>
 #include <QEvent>
 #include <QKeyEvent>
@@ -110,8 +112,11 @@ TFrameSettings::TFrameSettings(QWidget* parent) : TPageFrame(parent), ui(std::ma
         c->setFocusPolicy(Qt::StrongFocus);
         c->installEventFilter(this);
     }
+    // The value edits open their popup editors; a spin's own text edit is
+    // the spin's.
     for (QLineEdit* e : ui->PanelInhalt->findChildren<QLineEdit*>())
-        e->installEventFilter(this);
+        if (qobject_cast<QAbstractSpinBox*>(e->parentWidget()) == nullptr)
+            e->installEventFilter(this);
     ui->TntCheckBoxErweiterung->installEventFilter(this);
     for (QSpinBox* s : ui->PanelInhalt->findChildren<QSpinBox*>())
         s->installEventFilter(this);
@@ -125,6 +130,12 @@ TFrameSettings::TFrameSettings(QWidget* parent) : TPageFrame(parent), ui(std::ma
     ui->SpinEditWiSoMonat->setRange(1, 12);
     ui->SpinEditSoWiMonat->setRange(1, 12);
     Verbinden();
+    // A number typed into a spin belongs to it: when another field's edit
+    // starts or a command ends the edits, it is stored first.
+    SetEingabeBesitzer(this, [this](uint32_t) {
+        for (TSpinEdit* spin : findChildren<TSpinEdit*>())
+            spin->Uebernehmen();
+    });
     Uebersetzen();
     ListenFuellen();
 

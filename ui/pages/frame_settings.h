@@ -100,8 +100,8 @@ private:
     void ZeileVerbinden(TPanelFerien* row);
     void ZeileVerbinden(TPanelService* row);
     void ZeileVerbinden(TPanelExtern* row);
-    // A settings change: write, show what follows from it, keep an undo
-    // state, mark the project modified.
+    // A settings change: write, show what follows from it and, when the
+    // project changed, keep an undo state and mark the project modified.
     void Aendern(const std::function<void()>& schreiben, const std::function<void()>& danach = {});
     // After a change that touches more than one program.
     void ProjektNeu();

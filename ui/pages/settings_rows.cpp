@@ -2,11 +2,11 @@
 
 #include "drawing/canvas.h"
 #include "editors/right_edit.h"
+#include "editors/spin_edit.h"
 
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
-#include <QSpinBox>
 
 namespace {
 
@@ -85,7 +85,7 @@ TPanelService::TPanelService(QWidget* parent, int kanal) : QFrame(parent), Kanal
     setFont(ArialPixel(RowFont));
     FTntLabelC = Label(this, "FTntLabelC", LabelLinks, 24);
     FTntLabelC->setText(KanalLabel(kanal));
-    FSpinEditService = new QSpinBox(this);
+    FSpinEditService = new TSpinEdit(this);
     FSpinEditService->setObjectName(QStringLiteral("FSpinEditService"));
     FSpinEditService->setGeometry(ComboLinks, 1, 70, FeldHoehe);
     FSpinEditService->setRange(0, 199999); // six digits at most

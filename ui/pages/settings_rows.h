@@ -10,7 +10,7 @@
 class QComboBox;
 class QLabel;
 class QLineEdit;
-class QSpinBox;
+class TSpinEdit;
 
 // A date edit and an hour edit side by side (begin or end of a holiday).
 class TPanelDatumStunde : public QFrame {
@@ -36,7 +36,7 @@ public:
     TPanelService(QWidget* parent, int kanal);
     int Kanal;
     QLabel* FTntLabelC;
-    QSpinBox* FSpinEditService;
+    TSpinEdit* FSpinEditService;
     QLabel* FTntLabelh;
 };
 

@@ -14,6 +14,7 @@
 #include "editors/frame_auswahl.h"
 #include "editors/frame_date.h"
 #include "editors/frame_zeit.h"
+#include "editors/spin_edit.h"
 #include "pages/settings_rows.h"
 #include "project/project_defaults.h"
 #include "project/project_globals.h"
@@ -89,8 +90,10 @@ void TFrameSettings::Aendern(const std::function<void()>& schreiben, const std::
     schreiben();
     if (danach)
         danach();
-    EinstellungenUndoPush();
-    EingabeGespeichert(false);
+    // A choice of what the page already showed is no step and leaves the
+    // project as it was.
+    if (EinstellungenUndoPush())
+        EingabeGespeichert(false);
 }
 
 void TFrameSettings::ProjektNeu()
@@ -161,6 +164,8 @@ void TFrameSettings::Verbinden()
             Aendern([&] { l.Schreiben(p); }, l.Danach);
         });
     }
+    // A spin stores its finished edit: the number typed once the field is
+    // left, or each arrow step (TSpinEdit).
     connect(ui->SpinEditWiSoMonat, &QSpinBox::valueChanged, this,
         [this](int v) { Aendern([v] { S().SoWi.SWS.Monat = static_cast<uint16_t>(v); }); });
     connect(ui->SpinEditSoWiMonat, &QSpinBox::valueChanged, this,

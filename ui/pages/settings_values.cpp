@@ -11,6 +11,7 @@
 #include "drawing/system_colors.h"
 #include "io/ansi_codec.h"
 #include "editors/frame_auswahl.h"
+#include "editors/spin_edit.h"
 #include "pages/settings_rows.h"
 #include "project/project_globals.h"
 #include "project/tariff.h"
@@ -284,49 +285,37 @@ void TFrameSettings::SoWiEditorZeigen()
     Setzen(ui->TntComboBoxWiSoStunde, r.SSt.Stunde);
     Setzen(ui->TntComboBoxSoWiStunde, r.SSSt.Stunde);
 
-    QWidget* const datum[] = {ui->TntLabelDatum, ui->EditWiSoDatum, ui->EditSoWiDatum};
-    QWidget* const woche[] = {ui->TntLabelWoche, ui->TntComboBoxWiSoWoche, ui->TntComboBoxSoWiWoche,
-        ui->TntLabelMonat, ui->SpinEditWiSoMonat, ui->SpinEditSoWiMonat, ui->TntLabelWochentagSoWi,
-        ui->TntComboBoxWiSoWochentag, ui->TntComboBoxSoWiWochentag};
-    for (QWidget* w : datum)
-        w->hide();
-    for (QWidget* w : woche)
-        w->hide();
-    if (regel == SoWiFestDatum) {
-        for (QWidget* w : datum)
-            w->show();
-        ui->EditWiSoDatum->setText(DatumKurzText(r.SWS));
-        ui->EditSoWiDatum->setText(DatumKurzText(r.SSW));
-    } else if (eigene) {
-        // Each row by its own kind: a date, or a week rule.
-        const struct {
-            int Art;
-            QLineEdit* Datum;
-            const TDatum& Wert;
-            QComboBox* Woche;
-            QWidget* Monat;
-            QComboBox* Tag;
-        } reihen[] = {
-            {r.SWEr, ui->EditWiSoDatum, r.SWS, ui->TntComboBoxWiSoWoche, ui->SpinEditWiSoMonat, ui->TntComboBoxWiSoWochentag},
-            {r.SSEr, ui->EditSoWiDatum, r.SSW, ui->TntComboBoxSoWiWoche, ui->SpinEditSoWiMonat, ui->TntComboBoxSoWiWochentag},
-        };
-        for (const auto& z : reihen) {
-            if (z.Art != SoWiRegelWochentag) {
-                ui->TntLabelDatum->show();
-                z.Datum->show();
-                z.Datum->setText(DatumKurzText(z.Wert));
-            } else {
-                for (QWidget* w : {static_cast<QWidget*>(ui->TntLabelWoche), static_cast<QWidget*>(z.Woche),
-                         static_cast<QWidget*>(ui->TntLabelMonat), z.Monat,
-                         static_cast<QWidget*>(ui->TntLabelWochentagSoWi), static_cast<QWidget*>(z.Tag)})
-                    w->show();
-                Setzen(z.Woche, z.Wert.Tag - 1);
-            }
-        }
-    } else {
-        for (QWidget* w : woche)
-            w->show();
-        Setzen(ui->TntComboBoxWiSoWoche, r.SWS.Tag - 1);
-        Setzen(ui->TntComboBoxSoWiWoche, r.SSW.Tag - 1);
+    // Each row shows its date edit, or its week, month and weekday. Every
+    // control is shown or hidden once, to what it shows now: hiding the one
+    // that has the keyboard, even for a moment, would hand the keyboard and
+    // the keys typed next to the control after it.
+    const struct {
+        int Art;
+        QLineEdit* Datum;
+        const TDatum& Wert;
+        QComboBox* Woche;
+        QWidget* Monat;
+        QComboBox* Tag;
+    } reihen[] = {
+        {r.SWEr, ui->EditWiSoDatum, r.SWS, ui->TntComboBoxWiSoWoche, ui->SpinEditWiSoMonat, ui->TntComboBoxWiSoWochentag},
+        {r.SSEr, ui->EditSoWiDatum, r.SSW, ui->TntComboBoxSoWiWoche, ui->SpinEditSoWiMonat, ui->TntComboBoxSoWiWochentag},
+    };
+    bool irgendeinDatum = false;
+    bool irgendeineWoche = false;
+    for (const auto& z : reihen) {
+        const bool datum = regel == SoWiFestDatum || (eigene && z.Art != SoWiRegelWochentag);
+        z.Datum->setVisible(datum);
+        z.Woche->setVisible(!datum);
+        z.Monat->setVisible(!datum);
+        z.Tag->setVisible(!datum);
+        if (datum)
+            z.Datum->setText(DatumKurzText(z.Wert));
+        else
+            Setzen(z.Woche, z.Wert.Tag - 1);
+        irgendeinDatum = irgendeinDatum || datum;
+        irgendeineWoche = irgendeineWoche || !datum;
     }
+    ui->TntLabelDatum->setVisible(irgendeinDatum);
+    for (QWidget* w : {ui->TntLabelWoche, ui->TntLabelMonat, ui->TntLabelWochentagSoWi})
+        w->setVisible(irgendeineWoche);
 }

@@ -218,9 +218,8 @@ void SeiteNeuZeigen(const std::function<void()>& zeigen)
 
 void EingabeGespeichert(bool undoStep)
 {
-    ProjektGeaendert = 1;
-    if (undoStep)
-        UndoPush();
+    if (!undoStep || UndoPush())
+        ProjektGeaendert = 1;
     Zentrale().EditMenuAktualisieren();
 }
 

@@ -132,7 +132,11 @@ void SeiteNeuZeigen(const std::function<void()>& zeigen);
 
 // After an owner stored an accepted change: the project is modified, an
 // undo state is pushed (unless the owner's field keeps none) and the Undo
-// and Redo entries follow.
+// and Redo entries follow. A field that keeps undo states is one the state
+// holds (the current program, the channel's light-sensor block, the astro
+// settings): when the state shows no change (a list's entry picked again),
+// no step is pushed and the project stays as marked. A field stored
+// elsewhere passes false and always marks the project modified.
 void EingabeGespeichert(bool undoStep = true);
 
 // Binds the key an Edit menu item shows to its command in the window: the

@@ -129,6 +129,9 @@ void TMainForm::FormActivate()
 
 void TMainForm::closeEvent(QCloseEvent* event)
 {
+    // What was typed and not yet taken is stored before the question
+    // whether to save the project.
+    SetEingabe(0);
     if (AbfrageSpeichern())
         event->accept();
     else

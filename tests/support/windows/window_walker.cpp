@@ -21,6 +21,7 @@
 #include "shell/main_form.h"
 #include "shell/prompts.h"
 #include "simulation/form_simu_legende.h"
+#include "time/summer_time.h"
 
 #include <QAbstractButton>
 #include <QAction>
@@ -194,29 +195,41 @@ void TWindowWalker::Pages()
     for (const int type : types_) {
         LoadRichProject(type);
         TakePages(type, QString(), seen);
-        // Where a channel's function is chosen, its first channel as an
-        // astro channel too, picked as a user picks it on the settings
-        // page: the astro pages then show it.
-        if (!options_.Fill || (DeviceInfo.FlagsA & FlagA::ChannelFunction) == 0)
+        if (!options_.Fill)
             continue;
-        auto* function = MainForm->findChild<QComboBox*>(QStringLiteral("TntComboBoxKanalFunktion"));
-        QTabWidget* pages = MainForm->PageControl();
-        for (int i = 0; function != nullptr && i < pages->count(); ++i) {
-            if (!pages->isTabVisible(i) || !pages->widget(i)->isAncestorOf(function))
-                continue;
-            MainForm->SetActivePage(pages->widget(i));
-            Settle();
-            if (!function->isVisible() || function->count() < 2)
-                break;
-            function->setCurrentIndex(1);
-            emit function->activated(1);
-            Settle();
-            ProjektGeaendert = 0;
+        // Where a channel's function is chosen, its first channel as an
+        // astro channel too: the astro pages then show it.
+        if ((DeviceInfo.FlagsA & FlagA::ChannelFunction) != 0 && PickOnItsPage("TntComboBoxKanalFunktion", 1))
             TakePages(type, QStringLiteral("a"), seen);
-            break;
-        }
+        // Where the device offers a summer/winter rule of the user's own,
+        // that rule: its months are then typed and its lists chosen.
+        for (int p = 0; p <= SoWiListMax(); ++p)
+            if (SoWiRuleOfIndex(p) == SoWiEigene && PickOnItsPage("TntComboBoxSoWi", p))
+                TakePages(type, QStringLiteral("r"), seen);
     }
     ProjektGeaendert = 0;
+}
+
+// Picks entry `index` of the main window's list `name` as a user picks it,
+// on the page that shows it; false when no page shows it with that entry.
+bool TWindowWalker::PickOnItsPage(const char* name, int index)
+{
+    auto* list = MainForm->findChild<QComboBox*>(QString::fromLatin1(name));
+    QTabWidget* pages = MainForm->PageControl();
+    for (int i = 0; list != nullptr && i < pages->count(); ++i) {
+        if (!pages->isTabVisible(i) || !pages->widget(i)->isAncestorOf(list))
+            continue;
+        MainForm->SetActivePage(pages->widget(i));
+        Settle();
+        if (!list->isVisible() || !list->isEnabled() || list->count() <= index)
+            return false;
+        list->setCurrentIndex(index);
+        emit list->activated(index);
+        Settle();
+        ProjektGeaendert = 0;
+        return true;
+    }
+    return false;
 }
 
 // Every page of the project's type that looks different from those seen,

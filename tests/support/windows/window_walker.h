@@ -44,8 +44,9 @@ public:
         // commands may use; empty: every type a project can be of.
         std::vector<int> DeviceTypes;
         // Input that only gives the windows more to show: a channel made an
-        // astro channel, a holiday set copied into an own one and named.
-        // Off for a check that no input may precede.
+        // astro channel, the user's own summer/winter rule chosen, a holiday
+        // set copied into an own one and named. Off for a check that no
+        // input may precede.
         bool Fill = true;
     };
 
@@ -85,6 +86,7 @@ public:
 
 private:
     void TakePages(int type, const QString& variant, std::set<QString>& seen);
+    static bool PickOnItsPage(const char* name, int index);
     void Visit(QWidget* w, const QString& name, TWindowKind kind, const QString& variant = {});
     void Modal(const QString& picture, const std::function<void()>& open,
         const std::function<void(QWidget*)>& prepare = {}, const std::function<void(QWidget*)>& then = {});
