@@ -15,8 +15,8 @@ namespace {
 
 // Marks the current entry as the one selected entry of the list, open or
 // closed: a screen reader reads the entry of a list from the selection of
-// its list child, which Qt sets only when the list opens. Nothing but the
-// selection changes, so the list's highlight and the list's signals stay.
+// its list child, which Qt sets only when the list opens. The list's current
+// item stays where it is, so the box sends no signal of a highlighted entry.
 void MarkCurrentEntry(QComboBox* combo)
 {
     QItemSelectionModel* selection = combo->view()->selectionModel();
@@ -176,7 +176,7 @@ QAccessibleInterface* ComboFactory(const QString& className, QObject* object)
     return nullptr;
 }
 
-QAccessible::UpdateHandler QtUpdateHandler = nullptr;
+QAccessible::UpdateHandler EarlierUpdateHandler = nullptr;
 
 // A list tells a screen reader of a new entry even where the program sets it
 // with the list's signals blocked; its list's selection follows before the
@@ -186,8 +186,8 @@ void ComboUpdate(QAccessibleEvent* event)
     if (event->type() == QAccessible::ValueChanged)
         if (auto* combo = qobject_cast<QComboBox*>(event->object()))
             MarkCurrentEntry(combo);
-    if (QtUpdateHandler != nullptr) {
-        QtUpdateHandler(event);
+    if (EarlierUpdateHandler != nullptr) {
+        EarlierUpdateHandler(event);
         return;
     }
     // Qt hands an event to the desktop's accessibility bus only while no
@@ -203,7 +203,7 @@ void InstallComboAccessibility()
 {
     static const bool installed = [] {
         QAccessible::installFactory(ComboFactory);
-        QtUpdateHandler = QAccessible::installUpdateHandler(ComboUpdate);
+        EarlierUpdateHandler = QAccessible::installUpdateHandler(ComboUpdate);
         return true;
     }();
     (void)installed;
