@@ -14,6 +14,8 @@ packages=(
   fonts-liberation
   poppler-utils
   xvfb xauth
+  # what a screen reader reads: a D-Bus session, the accessibility bus, gi's Atspi
+  dbus-daemon at-spi2-core python3-gi gir1.2-atspi-2.0
 )
 
 missing=()

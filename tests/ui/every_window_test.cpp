@@ -5,7 +5,8 @@
 //   was: the same project file, byte for byte, and not marked modified;
 // - Tab reaches only controls a user sees (none of a closed section), and
 //   every enabled input control has an accessible name that says what it
-//   sets: not its value, not a format hint.
+//   sets: not its value, not a format hint; a drop-down list gives its
+//   entry as its text and as the one selected entry of its list, closed.
 // Each check lists every offender with its window, object name and class.
 //
 // The device types walked are a few that together show every page of the
@@ -221,6 +222,25 @@ QString NameFault(const QWidget* w)
     return {};
 }
 
+// What is wrong with the entry a screen reader reads of a closed list;
+// empty when nothing is.
+QString EntryFault(const QComboBox* combo)
+{
+    QAccessibleInterface* a = QAccessible::queryAccessibleInterface(const_cast<QComboBox*>(combo));
+    QAccessibleTextInterface* text = a != nullptr ? a->textInterface() : nullptr;
+    if (text == nullptr)
+        return QStringLiteral("its entry is no text");
+    if (const QString read = text->text(0, text->characterCount()); read != combo->currentText())
+        return QStringLiteral("reads \"%1\" as its entry").arg(read);
+    QAccessibleInterface* list = a->child(0);
+    QAccessibleTableInterface* table = list != nullptr ? list->tableInterface() : nullptr;
+    const QList<int> selected = table != nullptr ? table->selectedRows() : QList<int>();
+    const QList<int> current = combo->currentIndex() < 0 ? QList<int>() : QList<int>{combo->currentIndex()};
+    if (selected != current)
+        return QStringLiteral("its list marks other entries as selected");
+    return {};
+}
+
 TEST_F(EveryWindowTest, TabReachesOnlyShownControlsAndEveryInputIsNamed)
 {
     // Each control once, with the first window it was met in.
@@ -245,6 +265,9 @@ TEST_F(EveryWindowTest, TabReachesOnlyShownControlsAndEveryInputIsNamed)
                 continue;
             if (const QString fault = NameFault(w); !fault.isEmpty())
                 report(nameFaults, v.Name, w, fault);
+            if (const auto* combo = qobject_cast<const QComboBox*>(w))
+                if (const QString fault = EntryFault(combo); !fault.isEmpty())
+                    report(nameFaults, v.Name, w, fault);
         }
         // Tools shown as pictures side by side need names that tell them
         // apart.

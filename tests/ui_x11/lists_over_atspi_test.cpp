@@ -1,0 +1,361 @@
+// A screen reader reads every drop-down list of the program over AT-SPI (the
+// accessibility bus of the desktop, through gi's Atspi, as a reader process
+// of its own): with no list ever opened, each list gives its caption as its
+// name and its current entry, as the text of the box and as the one entry
+// its list marks selected; after Up or Down with the list closed, the new
+// entry, of which the reader is told at once (the event a screen reader
+// speaks). The reader keeps what it has read and learns of changes from
+// those events, as a screen reader does. The windows are the real ones on an
+// X server, walked as the checks over every window walk them: the pages of
+// several device types (every list of the settings page among them) and the
+// dialogs.
+//
+// Needs an X server, a D-Bus session and the accessibility bus on
+// (QT_LINUX_ACCESSIBILITY_ALWAYS_ON); the test command runs it under
+// xvfb-run and dbus-run-session.
+
+#include <gtest/gtest.h>
+
+#include "windows/window_walker.h"
+
+#include "devices/device_info.h"
+#include "project/project_defaults.h"
+#include "project/project_globals.h"
+#include "projectfile/project_file_writer.h"
+#include "shell/forms.h"
+#include "shell/main_form.h"
+#include "shell/prompts.h"
+#include "test_environment.h"
+
+#include <QAccessible>
+#include <QApplication>
+#include <QComboBox>
+#include <QEventLoop>
+#include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QKeyEvent>
+#include <QPointer>
+#include <QProcess>
+#include <QTest>
+#include <QTimer>
+
+#include <cstdio>
+#include <map>
+#include <optional>
+#include <utility>
+#include <vector>
+
+namespace {
+
+// The device types whose pages together show every page (those of the
+// checks over every window) and every list of the settings page (4: the
+// switch of a channel, 7: where service is signalled).
+const std::vector<int> WalkedTypes = {61, 73, 71, 37, 43, 68, 4, 7};
+
+// A generous limit for the reader on a slow machine: it only ends a test
+// that would otherwise hang.
+constexpr int ReaderLimitMs = 120000;
+// The suite's limit for a window to take a key.
+constexpr int KeyWaitMs = 5000;
+
+QString ReaderScript()
+{
+    return QStringLiteral(PLEXA_SOURCE_DIR "/tests/ui_x11/read_lists_over_atspi.py");
+}
+
+// The reader process, asked for the lists it reads at the moment. While it
+// reads, this process runs its event loop, so that it answers the bus.
+class TAtspiReader {
+public:
+    ~TAtspiReader()
+    {
+        if (process_.state() == QProcess::NotRunning)
+            return;
+        process_.write("quit\n");
+        process_.closeWriteChannel();
+        if (!process_.waitForFinished(10000)) {
+            process_.kill();
+            process_.waitForFinished(10000);
+        }
+    }
+
+    // Starts the reader on this process; an error text when it cannot read.
+    QString Start()
+    {
+        process_.setProgram(QStringLiteral("/usr/bin/python3"));
+        process_.setArguments({ReaderScript(), QString::number(QCoreApplication::applicationPid())});
+        process_.start();
+        const std::optional<QByteArray> first = Line();
+        if (first != QByteArray("ready"))
+            return QStringLiteral("the AT-SPI reader did not start: ") + QString::fromUtf8(first.value_or("no answer"))
+                + u'\n' + QString::fromUtf8(process_.readAllStandardError());
+        return {};
+    }
+
+    // The entries told selected since the last reading or news.
+    std::optional<QStringList> News()
+    {
+        process_.write("news\n");
+        const std::optional<QByteArray> line = Line();
+        if (!line)
+            return std::nullopt;
+        return Strings(QJsonDocument::fromJson(*line).object().value(QStringLiteral("announced")));
+    }
+
+    // What the reader reads now: one line per showing list, sorted.
+    std::optional<QStringList> Read()
+    {
+        process_.write("read\n");
+        const std::optional<QByteArray> line = Line();
+        if (!line)
+            return std::nullopt;
+        QStringList lists;
+        for (const QJsonValue v : QJsonDocument::fromJson(*line).object().value(QStringLiteral("combos")).toArray()) {
+            const QJsonObject combo = v.toObject();
+            const QJsonValue text = combo.value(QStringLiteral("text"));
+            lists << Described(combo.value(QStringLiteral("name")).toString(),
+                text.isString() ? text.toString() : QStringLiteral("(no text)"),
+                Strings(combo.value(QStringLiteral("selected"))));
+        }
+        lists.sort();
+        return lists;
+    }
+
+    QString Errors() { return QString::fromUtf8(process_.readAllStandardError()); }
+
+    // How a list is written down: what a reader hears and what the list
+    // marks, side by side.
+    static QString Described(const QString& name, const QString& text, const QStringList& selected)
+    {
+        return QStringLiteral("name \"%1\" text \"%2\" selected [%3]").arg(name, text, selected.join(QStringLiteral(", ")));
+    }
+
+private:
+    static QStringList Strings(const QJsonValue& array)
+    {
+        QStringList strings;
+        for (const QJsonValue s : array.toArray())
+            strings << s.toString();
+        return strings;
+    }
+
+    std::optional<QByteArray> Line()
+    {
+        QEventLoop loop;
+        QTimer limit;
+        limit.setSingleShot(true);
+        QObject::connect(&limit, &QTimer::timeout, &loop, &QEventLoop::quit);
+        QObject::connect(&process_, &QProcess::readyReadStandardOutput, &loop, [&] {
+            if (process_.canReadLine())
+                loop.quit();
+        });
+        QObject::connect(&process_, &QProcess::finished, &loop, &QEventLoop::quit);
+        limit.start(ReaderLimitMs);
+        if (!process_.canReadLine())
+            loop.exec();
+        if (!process_.canReadLine())
+            return std::nullopt;
+        return process_.readLine().trimmed();
+    }
+
+    QProcess process_;
+};
+
+// The lists of a window, shown to the user.
+QList<QComboBox*> ListsOf(QWidget* window)
+{
+    QList<QComboBox*> lists;
+    // A dialog is a child of the main window, and a window of its own.
+    for (QComboBox* combo : window->findChildren<QComboBox*>())
+        if (combo->window() == window && combo->isVisible())
+            lists << combo;
+    return lists;
+}
+
+// The lists of every window shown, as a reader should hear them: the
+// caption the list is named by and the entry it shows.
+QStringList ShownLists()
+{
+    QStringList lists;
+    for (QWidget* top : QApplication::topLevelWidgets()) {
+        if (!top->isVisible())
+            continue;
+        for (QComboBox* combo : ListsOf(top)) {
+            const QString entry = combo->currentText();
+            lists << TAtspiReader::Described(QAccessible::queryAccessibleInterface(combo)->text(QAccessible::Name),
+                entry, combo->currentIndex() < 0 ? QStringList() : QStringList{entry});
+        }
+    }
+    lists.sort();
+    return lists;
+}
+
+// The lines only one of the two lists holds, marked by the side that holds
+// them.
+QString Difference(const QStringList& expected, const QStringList& read)
+{
+    std::map<QString, int> balance;
+    for (const QString& s : expected)
+        ++balance[s];
+    for (const QString& s : read)
+        --balance[s];
+    QStringList lines;
+    for (const auto& [line, n] : balance)
+        if (n != 0)
+            lines << (n > 0 ? QStringLiteral("  shown, not read: ") : QStringLiteral("  read, not shown: ")) + line;
+    return lines.join(u'\n');
+}
+
+// Tells when a key has reached a widget.
+class TKeyArrival : public QObject {
+public:
+    TKeyArrival(QWidget* w, Qt::Key key) : key_(key) { w->installEventFilter(this); }
+    bool Arrived() const { return arrived_; }
+
+protected:
+    bool eventFilter(QObject*, QEvent* e) override
+    {
+        if (e->type() == QEvent::KeyRelease && static_cast<QKeyEvent*>(e)->key() == key_)
+            arrived_ = true;
+        return false;
+    }
+
+private:
+    Qt::Key key_;
+    bool arrived_ = false;
+};
+
+// Presses the key in the list and waits until it has arrived: with the bus
+// on, Qt hands a key to the desktop's key listeners first and delivers it
+// once they let it pass, a little later. True when the list shows another
+// entry afterwards.
+bool Step(QComboBox* combo, Qt::Key key)
+{
+    const int before = combo->currentIndex();
+    combo->setFocus(Qt::TabFocusReason);
+    const TKeyArrival arrival(combo, key);
+    QTest::keyClick(combo, key);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return arrival.Arrived(); }, KeyWaitMs)) << "the key did not reach the list";
+    TWindowWalker::Settle();
+    return combo->currentIndex() != before;
+}
+
+class ListsOverAtspi : public PlexaTest {
+protected:
+    void SetUp() override
+    {
+        PlexaTest::SetUp();
+        if (QGuiApplication::platformName() != QStringLiteral("xcb"))
+            GTEST_SKIP() << "needs an X server (run under xvfb-run)";
+        SetMeldungHandler([](int) { return 1; });
+        // Started with a project file, as from the command line, so that the
+        // pages are shown.
+        constexpr int StartType = 68;
+        BuildDeviceInfo(StartType, DeviceInfo);
+        NewProject();
+        const QString project = TempPath(QStringLiteral("start.pxa"));
+        ASSERT_EQ(SaveProjectFile(QFile::encodeName(project)), 0);
+        CreateForms();
+        MainForm->SpracheUebersetzen();
+        ASSERT_TRUE(MainForm->Starten({project}));
+        MainForm->resize(1024, 768);
+        MainForm->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(MainForm));
+        // The program joins the accessibility bus once its event loop runs;
+        // the reader waits for it.
+        const QString error = reader_.Start();
+        ASSERT_TRUE(error.isEmpty()) << error.toStdString()
+                                     << "\n(needs a D-Bus session and QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1)";
+        ASSERT_TRUE(QAccessible::isActive());
+    }
+
+    void TearDown() override
+    {
+        DestroyForms();
+        SetMeldungHandler({});
+        PlexaTest::TearDown();
+    }
+
+    // Compares what the reader reads with what the windows show; false
+    // when the reader gave no answer.
+    bool Compare(const QString& window, const QString& moment)
+    {
+        const QStringList expected = ShownLists();
+        const std::optional<QStringList> read = reader_.Read();
+        if (!read) {
+            ADD_FAILURE() << window.toStdString() << ": the AT-SPI reader gave no answer\n"
+                          << reader_.Errors().toStdString();
+            return false;
+        }
+        EXPECT_TRUE(expected == *read) << window.toStdString() << ", " << moment.toStdString() << ":\n"
+                                       << Difference(expected, *read).toStdString();
+        return true;
+    }
+
+    // A user's Up or Down in a list with the list closed; true when the list
+    // shows another entry afterwards (the program may refuse the entry or
+    // fill the list anew), which a reader is then told.
+    bool StepTold(const QString& window, QComboBox* combo, Qt::Key key)
+    {
+        if (!Step(combo, key))
+            return false;
+        const QString entry = combo->currentText();
+        const std::optional<QStringList> news = reader_.News();
+        EXPECT_TRUE(news && news->contains(entry))
+            << window.toStdString() << ": the new entry \"" << entry.toStdString() << "\" of the list \""
+            << QAccessible::queryAccessibleInterface(combo)->text(QAccessible::Name).toStdString()
+            << "\" is not announced; announced: " << news.value_or(QStringList()).join(u'|').toStdString();
+        return true;
+    }
+
+    TAtspiReader reader_;
+};
+
+TEST_F(ListsOverAtspi, EveryListGivesItsCaptionAndItsEntryWithTheListClosed)
+{
+    int windows = 0;
+    int lists = 0;
+    int stepped = 0;
+    TWindowWalker walker({WalkedTypes, true});
+    walker.OnWindow = [&](const TWindowVisit& v) {
+        QWidget* window = v.Window->window();
+        const QList<QComboBox*> own = ListsOf(window);
+        if (HasFatalFailure() || own.isEmpty() || !Compare(v.Name, QStringLiteral("as opened")))
+            return;
+        ++windows;
+        lists += int(own.size());
+        // Each list of the window stepped with the list closed: Down (Up on
+        // the last entry), then back.
+        const uint8_t modified = ProjektGeaendert;
+        std::vector<std::pair<QPointer<QComboBox>, Qt::Key>> steps;
+        for (QComboBox* combo : own) {
+            if (!combo->isVisible() || !combo->isEnabled() || combo->count() < 2)
+                continue;
+            const Qt::Key key = combo->currentIndex() == combo->count() - 1 ? Qt::Key_Up : Qt::Key_Down;
+            stepped += StepTold(v.Name, combo, key) ? 1 : 0;
+            steps.emplace_back(combo, key);
+        }
+        if (!Compare(v.Name, QStringLiteral("after Up or Down")))
+            return;
+        for (const auto& [combo, key] : steps)
+            if (combo != nullptr && combo->isVisible() && combo->isEnabled())
+                StepTold(v.Name, combo, key == Qt::Key_Up ? Qt::Key_Down : Qt::Key_Up);
+        Compare(v.Name, QStringLiteral("stepped back"));
+        ProjektGeaendert = modified;
+    };
+    walker.Pages();
+    walker.CommandDialogs();
+    std::printf("%d lists read in %d windows, %d read again after a step\n", lists, windows, stepped);
+    EXPECT_GT(stepped, 0);
+}
+
+} // namespace
+
+int main(int argc, char* argv[])
+{
+    QApplication app(argc, argv);
+    ::testing::InitGoogleTest(&argc, argv);
+    return RUN_ALL_TESTS();
+}
