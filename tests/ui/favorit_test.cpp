@@ -1,4 +1,5 @@
 #include "astro_fixture.h"
+#include "window_wait.h"
 
 #include "astro/locations.h"
 #include "devices/device_info.h"
@@ -154,7 +155,7 @@ TEST_F(FavoritTest, UndoAfterTheDialogKeepsTheFavouritesCompacted)
     // after the dialog closed (and activateWindow() takes the hidden dialog,
     // the main window's transient, for active still).
     MainForm->windowHandle()->requestActivate();
-    ASSERT_TRUE(QTest::qWaitFor([] { return QApplication::activeWindow() == MainForm; }));
+    ASSERT_TRUE(QTest::qWaitFor([] { return QApplication::activeWindow() == MainForm; }, WindowWaitMs));
     const auto favouritesShown = [] {
         QStringList names;
         for (const TStadt& s : Laender[0].Staedte)
