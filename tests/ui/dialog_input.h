@@ -23,7 +23,10 @@ inline void PickByMouse(QComboBox* combo, int i)
     ASSERT_TRUE(QTest::qWaitFor([view] { return view->isVisible(); }, WindowWaitMs)) << "the list drops down";
     const QRect item = view->visualRect(view->model()->index(i, 0));
     // The list takes no click as quick as a double click after it dropped
-    // down (a release of the opening click must not choose).
+    // down (a release of the opening click must not choose), unless the
+    // pointer moved onto it; the hand comes from the list's corner, as a
+    // pointer left on the entry by an earlier pick would not move at all.
+    QTest::mouseMove(view->viewport(), view->viewport()->rect().topLeft());
     QTest::mouseMove(view->viewport(), item.center());
     QTest::qWait(QApplication::doubleClickInterval() + 20);
     QTest::mouseClick(view->viewport(), Qt::LeftButton, Qt::NoModifier, item.center());

@@ -129,10 +129,13 @@ void PickWithMouse(QComboBox* combo, int i)
     QAbstractItemView* list = combo->view();
     ASSERT_TRUE(QTest::qWaitFor([list] { return list->isVisible(); }, WindowWaitMs));
     // The list takes no release within a double-click time of the click
-    // that opened it, as with a user's hand.
+    // that opened it, as with a user's hand, unless the pointer moved onto
+    // it: the hand comes from the list's corner to the entry.
     QTest::qWait(QApplication::doubleClickInterval() + 50);
     const QRect item = list->visualRect(list->model()->index(i, 0));
     ASSERT_FALSE(item.isEmpty()) << "item " << i << " is not in the open list";
+    QTest::mouseMove(list->viewport(), list->viewport()->rect().topLeft());
+    QTest::mouseMove(list->viewport(), item.center());
     QTest::mouseClick(list->viewport(), Qt::LeftButton, Qt::NoModifier, item.center());
     ASSERT_TRUE(QTest::qWaitFor([list] { return !list->isVisible(); }, WindowWaitMs));
 }
