@@ -15,8 +15,7 @@
 // window (texts in the program's fonts, a button, a table's scroll bar), as
 // a user's process has painted its main window before the simulation window
 // opens; its memory for pixels stays small, so the chart's first paint
-// still meets memory it has not used. The child starts as the program does
-// (main.cpp): the same memory set-up, the same paint helpers kept.
+// still meets memory it has not used.
 //
 // Projects: "largest", the largest project file the reader accepts (every
 // entry the largest device takes, all kinds mixed; loaded and refreshed as
@@ -26,8 +25,7 @@
 // a warm one. The time shown is the first (cold) wall time; counters give
 // first and warm apart, wall and CPU time in ms, their ratio and whether the
 // target is met ("target_met" 1), and the page faults of each open or run
-// ("first_faults", "warm_faults", pages made ahead included), the cost the
-// first one used to pay. Windows are painted offscreen unless
+// ("first_faults", "warm_faults"). Windows are painted offscreen unless
 // QT_QPA_PLATFORM names another platform (xcb under Xvfb gives the X11
 // figures, where the window's pixels lie in memory shared with the server).
 
@@ -41,7 +39,6 @@
 #include "chart/chart_view.h"
 #include "drawing/canvas.h"
 #include "simulation/frame_simu_g.h"
-#include "shell/program_memory.h"
 #include "time/calendar.h"
 
 #include <QApplication>
@@ -282,12 +279,9 @@ BENCHMARK(HeldRun)->ArgName("hundred")->Arg(Groesstes)->Arg(Hundert)->UseManualT
 
 int main(int argc, char** argv)
 {
-    // As the program starts.
-    FreienSpeicherBehalten();
     if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
-    MalHelferBehalten();
     if (argc == 5 && std::strcmp(argv[1], KindSchalter) == 0)
         return Kind(static_cast<Art>(std::atoi(argv[2])), static_cast<Projekt>(std::atoi(argv[3])), std::atoi(argv[4]));
     benchmark::Initialize(&argc, argv);

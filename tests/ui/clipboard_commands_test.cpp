@@ -11,6 +11,7 @@
 #include "shell/main_form.h"
 #include "shell/prompts.h"
 #include "window_fixture.h"
+#include "window_wait.h"
 
 #include <QClipboard>
 #include <QGuiApplication>
@@ -115,7 +116,7 @@ TEST_F(ClipboardCommandsTest, KeysAskAtTheMomentTheMenuShowedWhenItOpened)
     Data.K[1].P[0].SZ = {Entry(0, TZeit {6, 0, 0})};
     const TEditMenuActions menu = MainForm->EditMenuActions();
     menu.Menu->popup(MainForm->mapToGlobal(QPoint(20, 20)));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return menu.Menu->isVisible(); }, 1000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return menu.Menu->isVisible(); }, WindowWaitMs));
     EXPECT_FALSE(menu.Copy->isEnabled());
     menu.Menu->hide();
     EXPECT_FALSE(menu.Copy->isEnabled()) << "closing the menu enables nothing";

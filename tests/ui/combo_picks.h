@@ -2,6 +2,8 @@
 
 // Mouse picks shared by the window tests of the tables and dialogs.
 
+#include "window_wait.h"
+
 #include <QAbstractItemView>
 #include <QComboBox>
 #include <QTest>
@@ -14,7 +16,7 @@ inline void PickOpenItem(QComboBox* combo, int i)
 {
     ASSERT_TRUE(combo->isVisible());
     QAbstractItemView* view = combo->view();
-    ASSERT_TRUE(QTest::qWaitFor([view] { return view->isVisible(); }, 5000)) << "the list drops down";
+    ASSERT_TRUE(QTest::qWaitFor([view] { return view->isVisible(); }, WindowWaitMs)) << "the list drops down";
     const QModelIndex index = view->model()->index(i, 0);
     view->scrollTo(index);
     QTest::mouseClick(view->viewport(), Qt::LeftButton, Qt::NoModifier, view->visualRect(index).center());

@@ -4,6 +4,7 @@
 #include "shell/main_form.h"
 #include "shell/prompts.h"
 #include "window_fixture.h"
+#include "window_wait.h"
 
 #include <QFile>
 #include <QMenu>
@@ -23,7 +24,7 @@ protected:
     {
         UiTest::SetUp();
         ASSERT_TRUE(ShowAndStartMainWindow());
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(MainForm));
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(MainForm, WindowWaitMs));
         UseScriptedFileDialogs(&files);
         AnswerMessagesFrom(answers, asked, 3);
     }

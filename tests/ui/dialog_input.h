@@ -3,6 +3,8 @@
 // Input a user gives a dialog: a pick from an open combo list by mouse, a
 // click on a button or radio button where it is shown.
 
+#include "window_wait.h"
+
 #include <QAbstractButton>
 #include <QAbstractItemView>
 #include <QApplication>
@@ -18,14 +20,17 @@ inline void PickByMouse(QComboBox* combo, int i)
     ASSERT_TRUE(combo->isVisible()) << combo->objectName().toStdString();
     QTest::mouseClick(combo, Qt::LeftButton);
     QAbstractItemView* view = combo->view();
-    ASSERT_TRUE(QTest::qWaitFor([view] { return view->isVisible(); }, 5000)) << "the list drops down";
+    ASSERT_TRUE(QTest::qWaitFor([view] { return view->isVisible(); }, WindowWaitMs)) << "the list drops down";
     const QRect item = view->visualRect(view->model()->index(i, 0));
     // The list takes no click as quick as a double click after it dropped
-    // down (a release of the opening click must not choose).
+    // down (a release of the opening click must not choose), unless the
+    // pointer moved onto it; the hand comes from the list's corner, as a
+    // pointer left on the entry by an earlier pick would not move at all.
+    QTest::mouseMove(view->viewport(), view->viewport()->rect().topLeft());
     QTest::mouseMove(view->viewport(), item.center());
     QTest::qWait(QApplication::doubleClickInterval() + 20);
     QTest::mouseClick(view->viewport(), Qt::LeftButton, Qt::NoModifier, item.center());
-    EXPECT_TRUE(QTest::qWaitFor([view] { return !view->isVisible(); }, 5000)) << "the list closes";
+    EXPECT_TRUE(QTest::qWaitFor([view] { return !view->isVisible(); }, WindowWaitMs)) << "the list closes";
 }
 
 // Types text as key presses; a line break is the Return key, a character

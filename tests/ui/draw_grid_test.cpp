@@ -1,6 +1,7 @@
 #include "drawing/canvas.h"
 #include "drawing/system_colors.h"
 #include "grid/draw_grid.h"
+#include "window_wait.h"
 
 #include <QAccessible>
 #include <QApplication>
@@ -46,7 +47,7 @@ protected:
         // Header and the viewport height of exactly six whole rows.
         grid->resize(400, 49 + 6 * 25);
         grid->show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(grid.get()));
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(grid.get(), WindowWaitMs));
     }
 
     QPoint CellPoint(int col, int row, QPoint inCell = QPoint(5, 5)) const
@@ -136,7 +137,7 @@ TEST(DrawGridColumns, FixedColumnsStayWhileColumnsScroll)
     // The fixed column and exactly two columns fit; no vertical bar needed.
     grid.resize(41 + 2 * 73, 300);
     grid.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&grid));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&grid, WindowWaitMs));
     QApplication::processEvents();
     ASSERT_EQ(grid.viewport()->width(), 187);
     EXPECT_EQ(grid.VisibleColCount(), 2);

@@ -14,6 +14,7 @@
 #include "shell/forms.h"
 #include "shell/main_form.h"
 #include "window_fixture.h"
+#include "window_wait.h"
 
 #include <QAction>
 #include <QClipboard>
@@ -53,7 +54,7 @@ void PutOnClipboard(std::initializer_list<ClipKind> kinds)
 Offer Opened(QMenu* menu, const char* cut, const char* paste, const char* selectAll)
 {
     menu->popup(MainForm->mapToGlobal(QPoint(40, 40)));
-    EXPECT_TRUE(QTest::qWaitFor([menu] { return menu->isVisible(); }, 1000));
+    EXPECT_TRUE(QTest::qWaitFor([menu] { return menu->isVisible(); }, WindowWaitMs));
     const auto item = [menu](const char* name) { return menu->findChild<QAction*>(QString::fromLatin1(name)); };
     const auto enabled = [&](const char* name) {
         QAction* a = item(name);
@@ -178,7 +179,7 @@ TEST_F(EditPopupTest, PopupCommandsWorkOnTheSelectedRows)
     QMenu* popup = MainForm->ClipboardCommands()->EditPopup();
     const auto choose = [popup](const char* name) {
         MainForm->ClipboardCommands()->EditPopupZeigen(MainForm->mapToGlobal(QPoint(40, 40)));
-        ASSERT_TRUE(QTest::qWaitFor([popup] { return popup->isVisible(); }, 1000));
+        ASSERT_TRUE(QTest::qWaitFor([popup] { return popup->isVisible(); }, WindowWaitMs));
         QAction* a = popup->findChild<QAction*>(QString::fromLatin1(name));
         QTest::mouseClick(popup, Qt::LeftButton, Qt::NoModifier, popup->actionGeometry(a).center());
     };

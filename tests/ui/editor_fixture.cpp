@@ -1,4 +1,5 @@
 #include "editor_fixture.h"
+#include "window_wait.h"
 
 #include "devices/device_info.h"
 #include "shell/editing.h"
@@ -16,8 +17,8 @@ void EditorTest::SetUp()
     ASSERT_TRUE(ShowAndStartMainWindow());
     MainForm->PageControl()->show();
     MainForm->activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(MainForm));
-    ASSERT_TRUE(QTest::qWaitForWindowActive(MainForm));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(MainForm, WindowWaitMs));
+    ASSERT_TRUE(QTest::qWaitForWindowActive(MainForm, WindowWaitMs));
     auto* other = new QLineEdit(Host());
     other->setObjectName(QStringLiteral("Other"));
     other->setGeometry(400, 300, 80, 21);

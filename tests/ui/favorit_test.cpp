@@ -1,5 +1,6 @@
 #include "astro_fixture.h"
 #include "dialog_input.h"
+#include "window_wait.h"
 
 #include "astro/locations.h"
 #include "devices/device_info.h"
@@ -175,7 +176,7 @@ TEST_F(FavoritTest, UndoAfterTheDialogKeepsTheFavouritesCompacted)
     // after the dialog closed (and activateWindow() takes the hidden dialog,
     // the main window's transient, for active still).
     MainForm->windowHandle()->requestActivate();
-    ASSERT_TRUE(QTest::qWaitFor([] { return QApplication::activeWindow() == MainForm; }));
+    ASSERT_TRUE(QTest::qWaitFor([] { return QApplication::activeWindow() == MainForm; }, WindowWaitMs));
     const auto favouritesShown = [] {
         QStringList names;
         for (const TStadt& s : Laender[0].Staedte)

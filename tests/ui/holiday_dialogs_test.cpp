@@ -21,6 +21,7 @@
 #include "tables/frame_db_tab.h"
 #include "texts/texts.h"
 #include "window_fixture.h"
+#include "window_wait.h"
 
 #include <QAccessible>
 #include <QAction>
@@ -132,7 +133,7 @@ TEST_F(HolidayDialogsTest, WithoutOwnSetsThePredefinedOnesAreListed)
         // A set picked from the open list: the focus moves on to its holidays.
         QComboBox* sets = FormFeiertag->ComboSet();
         PickItem(sets, sets->count() - 1);
-        EXPECT_TRUE(QTest::qWaitFor([] { return FormFeiertag->focusWidget() == FormFeiertag->ListBox(); }, 5000));
+        EXPECT_TRUE(QTest::qWaitFor([] { return FormFeiertag->focusWidget() == FormFeiertag->ListBox(); }, WindowWaitMs));
         EXPECT_EQ(sets->currentIndex(), sets->count() - 1);
     });
 }
@@ -341,7 +342,7 @@ protected:
         ModalDriver driver;
         driver.Then([&steps](QWidget* modal) {
             // The first click goes to the dialog once it is the active window.
-            EXPECT_TRUE(QTest::qWaitForWindowActive(modal));
+            EXPECT_TRUE(QTest::qWaitForWindowActive(modal, WindowWaitMs));
             steps(modal);
             if (modal->isVisible())
                 ClickIn(modal, "TntBitBtnClose");

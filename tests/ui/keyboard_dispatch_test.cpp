@@ -19,6 +19,7 @@
 #include "modal_driver.h"
 #include "print/form_print.h"
 #include "window_fixture.h"
+#include "window_wait.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -44,7 +45,7 @@ protected:
         projectFile = StartWithProject(68);
         ASSERT_FALSE(HasFailure());
         MainForm->activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(MainForm));
+        ASSERT_TRUE(QTest::qWaitForWindowActive(MainForm, WindowWaitMs));
         SetMeldungHandler([](int) { return 1; });
         MainForm->SetActivePage(MainForm->Sheet(TSheet::Week));
     }
@@ -59,7 +60,7 @@ protected:
     {
         // A window that opened and closed may leave the main window inactive.
         MainForm->activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(MainForm));
+        ASSERT_TRUE(QTest::qWaitForWindowActive(MainForm, WindowWaitMs));
         AktKanal = 1;
         AktProgramm = 0;
         SZ().clear();

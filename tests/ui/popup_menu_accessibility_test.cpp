@@ -14,6 +14,7 @@
 #include "shell/main_form.h"
 #include "tables/frame_sz_tab.h"
 #include "window_fixture.h"
+#include "window_wait.h"
 
 #include <QAccessible>
 #include <QAction>
@@ -105,7 +106,7 @@ TEST_F(PopupMenuAccessibilityTest, OpenPopupMenusAreMenusOfTheApplicationTree)
         MainForm->SetActivePage(MainForm->Sheet(o.Page));
         QApplication::processEvents();
         QMenu* menu = o.Open();
-        ASSERT_TRUE(QTest::qWaitFor([menu] { return menu->isVisible(); }, 1000));
+        ASSERT_TRUE(QTest::qWaitFor([menu] { return menu->isVisible(); }, WindowWaitMs));
 
         QAccessibleInterface* a = QAccessible::queryAccessibleInterface(menu);
         ASSERT_NE(a, nullptr);

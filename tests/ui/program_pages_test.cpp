@@ -35,6 +35,7 @@
 #include "texts/translation.h"
 #include "time/weekday_masks.h"
 #include "window_fixture.h"
+#include "window_wait.h"
 
 #include <QAbstractItemView>
 #include <QAccessible>
@@ -69,7 +70,7 @@ protected:
         MainForm->SetProjektStatus(2);
         MainForm->PageControl()->show();
         MainForm->activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(MainForm));
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(MainForm, WindowWaitMs));
     }
 
     static void NewProjectFor(int device)
@@ -112,7 +113,7 @@ void ChooseItem(QComboBox* combo, int i)
 {
     ASSERT_TRUE(combo->isVisible());
     QAbstractItemView* list = combo->view();
-    ASSERT_TRUE(QTest::qWaitFor([list] { return list->isVisible(); }, 1000));
+    ASSERT_TRUE(QTest::qWaitFor([list] { return list->isVisible(); }, WindowWaitMs));
     QTest::keyClick(list, Qt::Key_Home);
     for (int k = 0; k < i; ++k)
         QTest::keyClick(list, Qt::Key_Down);
@@ -126,14 +127,17 @@ void PickWithMouse(QComboBox* combo, int i)
     ASSERT_TRUE(combo->isVisible());
     QTest::mouseClick(combo, Qt::LeftButton, Qt::NoModifier, combo->rect().center());
     QAbstractItemView* list = combo->view();
-    ASSERT_TRUE(QTest::qWaitFor([list] { return list->isVisible(); }, 1000));
+    ASSERT_TRUE(QTest::qWaitFor([list] { return list->isVisible(); }, WindowWaitMs));
     // The list takes no release within a double-click time of the click
-    // that opened it, as with a user's hand.
+    // that opened it, as with a user's hand, unless the pointer moved onto
+    // it: the hand comes from the list's corner to the entry.
     QTest::qWait(QApplication::doubleClickInterval() + 50);
     const QRect item = list->visualRect(list->model()->index(i, 0));
     ASSERT_FALSE(item.isEmpty()) << "item " << i << " is not in the open list";
+    QTest::mouseMove(list->viewport(), list->viewport()->rect().topLeft());
+    QTest::mouseMove(list->viewport(), item.center());
     QTest::mouseClick(list->viewport(), Qt::LeftButton, Qt::NoModifier, item.center());
-    ASSERT_TRUE(QTest::qWaitFor([list] { return !list->isVisible(); }, 1000));
+    ASSERT_TRUE(QTest::qWaitFor([list] { return !list->isVisible(); }, WindowWaitMs));
 }
 
 // Replaces the text of a line edit and presses Enter, as a user does.
@@ -713,7 +717,7 @@ TEST_F(ProgramPagesTest, LightPageAndOnOffBoxesWithoutTheMouse)
     TDrawGrid* grid = FrameLight->Grid();
     TK& k = Data.K[1];
     grid->setFocus(Qt::TabFocusReason);
-    ASSERT_TRUE(QTest::qWaitFor([grid] { return grid->hasFocus(); }, 1000));
+    ASSERT_TRUE(QTest::qWaitFor([grid] { return grid->hasFocus(); }, WindowWaitMs));
     grid->SetCurrentCell(1, 1);
     QTest::keyClick(grid, Qt::Key_Down);
     QTest::keyClick(grid, Qt::Key_Right);
@@ -726,7 +730,7 @@ TEST_F(ProgramPagesTest, LightPageAndOnOffBoxesWithoutTheMouse)
 
     QTest::keyClick(grid, Qt::Key_F10, Qt::ShiftModifier);
     QMenu* menu = FrameLight->PopupMenuLux();
-    ASSERT_TRUE(QTest::qWaitFor([menu] { return menu->isVisible(); }, 1000));
+    ASSERT_TRUE(QTest::qWaitFor([menu] { return menu->isVisible(); }, WindowWaitMs));
     QAccessibleInterface* a = QAccessible::queryAccessibleInterface(menu);
     ASSERT_NE(a, nullptr);
     EXPECT_EQ(a->role(), QAccessible::PopupMenu);
@@ -873,7 +877,7 @@ TEST_F(ProgramPagesTest, EditMenuCopiesAndPastesDateEntries)
 {
     NewProjectFor(68);
     MainForm->activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(MainForm));
+    ASSERT_TRUE(QTest::qWaitForWindowActive(MainForm, WindowWaitMs));
     MainForm->SetActivePage(Sheet(TSheet::Sonder2));
     TDrawGrid* grid = FrameDBTab->Grid();
     for (int i = 0; i < 2; ++i) {
@@ -1010,14 +1014,14 @@ TEST_F(ProgramPagesTest, DateTableWithTheKeyboard)
         QTest::keyClick(QApplication::focusWidget() != nullptr ? QApplication::focusWidget() : grid, k, mods);
     };
     grid->setFocus(Qt::TabFocusReason);
-    ASSERT_TRUE(QTest::qWaitFor([grid] { return grid->hasFocus(); }, 1000));
+    ASSERT_TRUE(QTest::qWaitFor([grid] { return grid->hasFocus(); }, WindowWaitMs));
     EXPECT_EQ(ZwischenablageArt, 2u);
     key(Qt::Key_Home, Qt::ControlModifier);
     key(Qt::Key_Right);
     EXPECT_EQ(grid->CurrentCell(), (TGridCoord{DBColArt, 1}));
     key(Qt::Key_Return);
     QComboBox* typ = FrameDBTab->ComboTyp();
-    ASSERT_TRUE(QTest::qWaitFor([typ] { return typ->view()->isVisible(); }, 1000));
+    ASSERT_TRUE(QTest::qWaitFor([typ] { return typ->view()->isVisible(); }, WindowWaitMs));
     QTest::keyClick(typ->view(), Qt::Key_Return);
     ASSERT_EQ(db.size(), 1u);
     EXPECT_TRUE(grid->hasFocus());

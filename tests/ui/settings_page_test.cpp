@@ -28,6 +28,7 @@
 #include "time/sowi_fill.h"
 #include "time/summer_time.h"
 #include "window_fixture.h"
+#include "window_wait.h"
 
 
 #include <QAbstractItemView>
@@ -210,7 +211,7 @@ protected:
         ASSERT_TRUE(c->isVisible()) << c->objectName().toStdString();
         QTest::mouseClick(c, Qt::LeftButton);
         QAbstractItemView* v = c->view();
-        ASSERT_TRUE(QTest::qWaitFor([v] { return v->isVisible(); }, 1000));
+        ASSERT_TRUE(QTest::qWaitFor([v] { return v->isVisible(); }, WindowWaitMs));
         const QModelIndex idx = v->model()->index(i, 0);
         ASSERT_TRUE(idx.isValid()) << c->objectName().toStdString() << " " << i;
         v->scrollTo(idx);
@@ -235,7 +236,7 @@ protected:
             QTest::mouseMove(v->viewport(), item);
             QTest::mouseClick(v->viewport(), Qt::LeftButton, {}, item);
         }
-        ASSERT_TRUE(QTest::qWaitFor([v] { return !v->isVisible(); }, 1000));
+        ASSERT_TRUE(QTest::qWaitFor([v] { return !v->isVisible(); }, WindowWaitMs));
     }
     static void Klicken(QWidget* w, QPoint at = {})
     {

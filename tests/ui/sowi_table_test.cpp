@@ -16,6 +16,7 @@
 #include "time/calendar.h"
 #include "combo_picks.h"
 #include "window_fixture.h"
+#include "window_wait.h"
 
 #include <QApplication>
 #include <QKeyEvent>
@@ -175,7 +176,7 @@ TEST_F(SoWiTableTest, SelectionByYearColumnAndEscape)
         QTest::mouseClick(Grid()->viewport(), Qt::RightButton, Qt::NoModifier, r.center());
         EXPECT_EQ(CountSoWiSelected(), 1);
         QMenu* edit = MainForm->ClipboardCommands()->EditPopup();
-        ASSERT_TRUE(QTest::qWaitFor([edit] { return edit->isVisible(); }, 1000));
+        ASSERT_TRUE(QTest::qWaitFor([edit] { return edit->isVisible(); }, WindowWaitMs));
         QAction* del = edit->findChild<QAction*>(QStringLiteral("PopupDelete"));
         ASSERT_TRUE(del->isEnabled());
         QTest::mouseClick(edit, Qt::LeftButton, Qt::NoModifier, edit->actionGeometry(del).center());

@@ -5,6 +5,7 @@
 // made.
 
 #include "editor_fixture.h"
+#include "window_wait.h"
 
 #include "devices/device_info.h"
 #include "devices/device_tables.h"
@@ -359,7 +360,7 @@ TEST_F(SZTabTest, KeyboardMovesTheFocusedCellAndOpensItsEditor)
     };
     const QImage unfocused = View()->grab().toImage();
     grid->setFocus(Qt::TabFocusReason);
-    ASSERT_TRUE(QTest::qWaitFor([grid] { return grid->hasFocus(); }, 1000));
+    ASSERT_TRUE(QTest::qWaitFor([grid] { return grid->hasFocus(); }, WindowWaitMs));
     key(Qt::Key_Home, Qt::ControlModifier);
     EXPECT_EQ(grid->CurrentCell(), (TGridCoord{SZColNr, 1}));
     const QRect mark = grid->CellRect(SZColNr, 1).adjusted(1, 1, -2, -2);
@@ -416,16 +417,16 @@ TEST_F(SZTabTest, KeyboardMovesTheFocusedCellAndOpensItsEditor)
     key(Qt::Key_Down);
     EXPECT_EQ(grid->CurrentCell(), (TGridCoord{SZColArt, 3}));
     key(Qt::Key_Return);
-    ASSERT_TRUE(QTest::qWaitFor([] { return Combo()->view()->isVisible(); }, 1000));
+    ASSERT_TRUE(QTest::qWaitFor([] { return Combo()->view()->isVisible(); }, WindowWaitMs));
     QTest::keyClick(Combo()->view(), Qt::Key_Return);
     EXPECT_EQ(SZ().size(), 3u);
     EXPECT_FALSE(Combo()->isVisible());
     EXPECT_TRUE(grid->hasFocus());
     key(Qt::Key_Down);
     key(Qt::Key_Return);
-    ASSERT_TRUE(QTest::qWaitFor([] { return Combo()->view()->isVisible(); }, 1000));
+    ASSERT_TRUE(QTest::qWaitFor([] { return Combo()->view()->isVisible(); }, WindowWaitMs));
     QTest::keyClick(Combo()->view(), Qt::Key_Escape);
-    ASSERT_TRUE(QTest::qWaitFor([] { return !Combo()->view()->isVisible(); }, 1000));
+    ASSERT_TRUE(QTest::qWaitFor([] { return !Combo()->view()->isVisible(); }, WindowWaitMs));
     key(Qt::Key_Escape);
     EXPECT_FALSE(Combo()->isVisible());
     EXPECT_EQ(SZ().size(), 3u);
@@ -731,7 +732,7 @@ TEST_F(SZTabTest, RightClickMenuCutsAndPastesThroughTheEditMenu)
     Fill(3);
     const std::vector<TSchaltzeit> three = SZ();
     MainForm->activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(MainForm));
+    ASSERT_TRUE(QTest::qWaitForWindowActive(MainForm, WindowWaitMs));
 
     Click(SZColZeit, 2, {-1, -1}, Qt::NoModifier, Qt::RightButton);
     ASSERT_TRUE(EditMenu().Menu->isVisible());

@@ -14,6 +14,7 @@
 #include "texts/texts.h"
 #include "combo_picks.h"
 #include "window_fixture.h"
+#include "window_wait.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -235,7 +236,7 @@ TEST_F(TariffPageTest, NumberColumnSelectsProgramsForTheClipboard)
     EXPECT_EQ(CountTarifProgSelected(), 1);
     EXPECT_EQ(TarifDaten.Prog[12].Selected, 1);
     QMenu* edit = MainForm->ClipboardCommands()->EditPopup();
-    ASSERT_TRUE(QTest::qWaitFor([edit] { return edit->isVisible(); }, 1000));
+    ASSERT_TRUE(QTest::qWaitFor([edit] { return edit->isVisible(); }, WindowWaitMs));
     EXPECT_TRUE(edit->findChild<QAction*>(QStringLiteral("PopupCopy"))->isEnabled());
     edit->hide();
 }

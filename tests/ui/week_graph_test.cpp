@@ -18,6 +18,7 @@
 #include "time/time_of_day.h"
 #include "window_fixture.h"
 #include "test_entries.h"
+#include "window_wait.h"
 
 #include <QAbstractItemView>
 #include <QAccessible>
@@ -334,7 +335,7 @@ TEST_F(WeekGraphTest, EmptyRangeOffersNoCutCopyOrDelete)
         ASSERT_EQ(Code(), 90u);
         EXPECT_EQ(AnySZMarked(), marked);
         menu.Menu->popup(MainForm->mapToGlobal(QPoint(20, 20)));
-        ASSERT_TRUE(QTest::qWaitFor([&] { return menu.Menu->isVisible(); }, 1000));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return menu.Menu->isVisible(); }, WindowWaitMs));
         for (QAction* a : {menu.Cut, menu.Copy, menu.Delete})
             EXPECT_EQ(a->isEnabled(), marked) << a->objectName().toStdString();
         EXPECT_TRUE(menu.Paste->isEnabled());

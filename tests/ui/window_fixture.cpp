@@ -1,4 +1,5 @@
 #include "window_fixture.h"
+#include "window_wait.h"
 
 #include "devices/device_info.h"
 #include "shell/forms.h"
@@ -71,7 +72,7 @@ void ActiveMainWindowTest::SetUp()
         MainForm->resize(size_);
     MainForm->show();
     MainForm->activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(MainForm));
+    ASSERT_TRUE(QTest::qWaitForWindowActive(MainForm, WindowWaitMs));
     SetMeldungHandler([this](int number) {
         messages_ << number;
         return 1;

@@ -25,7 +25,6 @@ namespace {
 
 constexpr int ResultOk = DialogResult::Ok;
 constexpr int ResultAbort = DialogResult::Cancel;
-constexpr int ResultClosed = DialogResult::Closed;
 
 // The data sheet is one grid: a label and its value share a row, so a label
 // that wraps in a long language takes its value down with it.

@@ -136,7 +136,7 @@ void TFormAstroTab::MenuAnlegen()
     QMenu* file = menuBar_->addMenu(QString());
     file->setObjectName(QStringLiteral("MenuFile"));
     menuFile_ = file->menuAction();
-    const auto action = [this, file](const char* name) {
+    const auto action = [file](const char* name) {
         QAction* a = file->addAction(QString());
         a->setObjectName(QString::fromLatin1(name));
         return a;

@@ -184,9 +184,10 @@ TFrameKalender::TFrameKalender(QWidget* parent)
     grid->CellSelected = [this](int c, int r) { return r >= 1 && ZellDatum(c, r) == datum_; };
     const std::pair<TKalenderKnopf*, int> nav[] = {{ui->TntPanelPrevYear, -12}, {ui->TntPanelPrevMonth, -1},
         {ui->TntPanelNextMonth, 1}, {ui->TntPanelNextYear, 12}};
-    for (const auto& [panel, months] : nav) {
-        panel->OnMouseDown = [this, months] { NavDown(months); };
-        panel->OnMouseUp = [this] { NavUp(); };
+    for (const auto& knopf : nav) {
+        const int months = knopf.second;
+        knopf.first->OnMouseDown = [this, months] { NavDown(months); };
+        knopf.first->OnMouseUp = [this] { NavUp(); };
     }
     connect(timer_, &QTimer::timeout, this, &TFrameKalender::TimerKalenderTimer);
     setFocusPolicy(Qt::NoFocus);

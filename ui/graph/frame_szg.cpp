@@ -1,7 +1,8 @@
 // The week graph: its creation, geometry for the raster and the size, the
-// slot arrays rebuilt from the program, and the events of its parts. Its
-// tool bar, mouse, storing and painting live in frame_szg_toolbar.cpp,
-// frame_szg_mouse.cpp, frame_szg_store.cpp and frame_szg_paint.cpp.
+// slot arrays rebuilt from the program, and the events of its parts, handed
+// on to the painting and the mouse. Its tool bar, mouse, storing and
+// painting live in frame_szg_toolbar.cpp, frame_szg_mouse.cpp,
+// frame_szg_store.cpp and frame_szg_paint.cpp.
 
 #include "graph/frame_szg.h"
 
@@ -13,7 +14,6 @@
 #include "devices/device_info.h"
 #include "devices/device_tables.h"
 #include "drawing/canvas.h"
-#include "drawing/system_colors.h"
 #include "graph/frame_szg_toolbar.h"
 #include "graph/graph_accessible.h"
 #include "graph/graph_renderer.h"
@@ -27,7 +27,6 @@
 #include <QComboBox>
 #include <QEvent>
 #include <QKeyEvent>
-#include <QMouseEvent>
 #include <QPaintEvent>
 #include <QPainter>
 #include <QScrollArea>
@@ -153,11 +152,6 @@ QComboBox* TFrameSZG::RasterCombo() const
     return ui->TntComboBoxRaster;
 }
 
-QToolButton* TFrameSZG::TWerkzeug(int n) const
-{
-    return n >= 3 && n <= 8 ? tKnoepfe_[static_cast<size_t>(n - 3)] : nullptr;
-}
-
 int TFrameSZG::GewuenschteHoehe() const
 {
     // Tool bar, strip, grid, gap and time axis, and below them the room of
@@ -246,7 +240,7 @@ void TFrameSZG::Aktualisieren()
     } else {
         // The band comes from the astro year of today's year; the astro
         // settings compute it again when the location or an offset changes.
-        const int jahr = std::clamp(Heute().year(), 2008, 2099);
+        const int jahr = std::clamp(Heute().year(), ErstesJahr, LetztesJahr);
         if ((K() & KindBits::AstroChannel) != 0 && YearData.Jahr != jahr)
             ComputeAstroYear(jahr);
         BuildWeekTimeline(AktKanal, AktProgramm);
@@ -267,68 +261,18 @@ void TFrameSZG::RasterGewaehlt(int index)
 
 bool TFrameSZG::eventFilter(QObject* watched, QEvent* event)
 {
-    QWidget* gitter = ui->TntPaintBoxWoche;
     switch (event->type()) {
     case QEvent::Paint:
-        if (watched == gitter) {
-            // The scroll box exposes only what shows of the wide grid.
-            GitterPaint(static_cast<QPaintEvent*>(event)->rect());
+        if (TeilMalen(watched, static_cast<QPaintEvent*>(event)->rect()))
             return true;
-        }
-        if (watched == ui->TntPaintBoxX) {
-            QPainter p(ui->TntPaintBoxX);
-            p.setFont(font());
-            ZeitachseMalen(p, masse_, ui->TntPaintBoxX->width());
-            return true;
-        }
-        if (watched == ui->TntPaintBoxXTop) {
-            QPainter p(ui->TntPaintBoxXTop);
-            p.fillRect(ui->TntPaintBoxXTop->rect(), QColor(0xFF, 0xFF, 0xFF));
-            return true;
-        }
-        if (watched == ui->TntPaintBoxY) {
-            QPainter p(ui->TntPaintBoxY);
-            p.setFont(font());
-            TagachseMalen(p, masse_, ui->TntPaintBoxY->width(), ui->TntPaintBoxY->height());
-            return true;
-        }
-        if (watched == ui->PaintBoxKommentarLeft) {
-            QPainter p(ui->PaintBoxKommentarLeft);
-            p.fillRect(ui->PaintBoxKommentarLeft->rect(),
-                (K() & KindBits::AstroChannel) != 0 ? GraphFarbeQColor(GraphFarbe::AstroBand)
-                                                    : SysColor(SystemColor::BtnFace));
-            return true;
-        }
-        if (watched == ui->PaintBoxKommentar) {
-            QPainter p(ui->PaintBoxKommentar);
-            p.fillRect(ui->PaintBoxKommentar->rect(),
-                (DeviceInfo.FlagsA & FlagA::TwilightIntegrated) != 0 ? GraphFarbeQColor(GraphFarbe::AstroBand)
-                                                                     : GraphFarbeQColor(GraphFarbe::AstroSicher));
-            return true;
-        }
         break;
     case QEvent::MouseButtonPress:
     case QEvent::MouseButtonDblClick:
-        if (watched == gitter) {
-            MausDown(static_cast<QMouseEvent*>(event));
-            return true;
-        }
-        break;
     case QEvent::MouseMove:
-        if (watched == gitter) {
-            auto* m = static_cast<QMouseEvent*>(event);
-            MausMove(m->position().toPoint(), m->buttons(), m->modifiers());
-            return true;
-        }
-        // Beside the grid the hover label and the previews go.
-        if (static_cast<QMouseEvent*>(event)->buttons() == Qt::NoButton)
-            ModusZuruecksetzen();
-        break;
     case QEvent::MouseButtonRelease:
-        if (watched == gitter) {
-            MausUp(static_cast<QMouseEvent*>(event));
+    case QEvent::Leave:
+        if (MausEreignis(watched, event))
             return true;
-        }
         break;
     case QEvent::KeyPress:
         // Escape puts the tools away and ends the selection.
@@ -338,10 +282,6 @@ bool TFrameSZG::eventFilter(QObject* watched, QEvent* event)
             SeiteAktualisieren();
             return true;
         }
-        break;
-    case QEvent::Leave:
-        if (watched == gitter && !editor_.Ziehen)
-            ModusZuruecksetzen();
         break;
     case QEvent::Resize:
         if (watched == ui->PanelSZGToolbox)

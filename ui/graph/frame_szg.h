@@ -77,7 +77,6 @@ public:
     QScrollArea* ScrollBox() const;
     QComboBox* RasterCombo() const;
     QTimer* Timer() const { return timer_; }
-    QToolButton* TWerkzeug(int n) const; // "T3".."T8"
     // The lines of the information label that shows now.
     QStringList Hinweis() const;
 
@@ -104,6 +103,8 @@ private:
     void MausDown(QMouseEvent* event);
     void MausMove(const QPoint& pos, Qt::MouseButtons buttons, Qt::KeyboardModifiers mods);
     void MausUp(QMouseEvent* event);
+    // The mouse over the grid and beside it; true when the event is done.
+    bool MausEreignis(QObject* watched, QEvent* event);
     void Loslassen(bool ctrl);
     void Zeichnen();
     void BereichVerschieben(bool ctrl);
@@ -113,6 +114,9 @@ private:
     // What the grid's painting and the hint read of the frame's state.
     TGraphBild Bild() const;
     void GitterPaint(const QRect& clip);
+    // Paints the part of the frame that is watched (grid, axes, strip and
+    // the label's panels); false for any other widget.
+    bool TeilMalen(QObject* watched, const QRect& clip);
     void TimerStoppen();
 
     std::unique_ptr<Ui::TFrameSZG> ui;

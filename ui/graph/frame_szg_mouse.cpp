@@ -1,6 +1,7 @@
-// The week graph's mouse: the cell under the pointer, a press that starts a
-// drawing or a range, the drag with its preview and the scroll timer past
-// the visible part, the release, and the pointer's shape.
+// The week graph's mouse: the events of the grid and beside it, the cell
+// under the pointer, a press that starts a drawing or a range, the drag with
+// its preview and the scroll timer past the visible part, the release, and
+// the pointer's shape.
 
 #include "graph/frame_szg.h"
 
@@ -38,6 +39,39 @@ bool AutoScrollCode(uint32_t code)
 }
 
 } // namespace
+
+bool TFrameSZG::MausEreignis(QObject* watched, QEvent* event)
+{
+    const bool gitter = watched == ui->TntPaintBoxWoche;
+    switch (event->type()) {
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonDblClick:
+        if (gitter)
+            MausDown(static_cast<QMouseEvent*>(event));
+        return gitter;
+    case QEvent::MouseMove: {
+        auto* m = static_cast<QMouseEvent*>(event);
+        if (gitter) {
+            MausMove(m->position().toPoint(), m->buttons(), m->modifiers());
+            return true;
+        }
+        // Beside the grid the hover label and the previews go.
+        if (m->buttons() == Qt::NoButton)
+            ModusZuruecksetzen();
+        return false;
+    }
+    case QEvent::MouseButtonRelease:
+        if (gitter)
+            MausUp(static_cast<QMouseEvent*>(event));
+        return gitter;
+    case QEvent::Leave:
+        if (gitter && !editor_.Ziehen)
+            ModusZuruecksetzen();
+        return false;
+    default:
+        return false;
+    }
+}
 
 TGraphPunkt TFrameSZG::PunktAusPixel(const QPoint& pos) const
 {

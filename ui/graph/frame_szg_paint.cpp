@@ -1,6 +1,6 @@
 // The week graph's painting: the grid of the current program with the tool
-// previews and the range, drawn by the renderer, and the lines of the
-// information label.
+// previews and the range, drawn by the renderer, both time axes, the strip
+// above the grid, the information label's panels and the lines of the label.
 
 #include "graph/frame_szg.h"
 
@@ -10,6 +10,7 @@
 
 #include "devices/device_info.h"
 #include "devices/device_tables.h"
+#include "drawing/system_colors.h"
 #include "graph/graph_renderer.h"
 #include "project/project_globals.h"
 #include "rules/field_codes.h"
@@ -45,4 +46,45 @@ void TFrameSZG::GitterPaint(const QRect& clip)
     bild.Editor.PunktPeriodenZustaende = (DeviceInfo.FlagsA & FlagA::PointPeriodStates) != 0;
     bild.Editor.Daemmerung = (DeviceInfo.FlagsA & FlagA::TwilightIntegrated) != 0;
     GitterMalen(p, bild, clip);
+}
+
+bool TFrameSZG::TeilMalen(QObject* watched, const QRect& clip)
+{
+    if (watched == ui->TntPaintBoxWoche) {
+        // The scroll box exposes only what shows of the wide grid.
+        GitterPaint(clip);
+        return true;
+    }
+    if (watched == ui->TntPaintBoxX) {
+        QPainter p(ui->TntPaintBoxX);
+        p.setFont(font());
+        ZeitachseMalen(p, masse_, ui->TntPaintBoxX->width());
+        return true;
+    }
+    if (watched == ui->TntPaintBoxXTop) {
+        QPainter p(ui->TntPaintBoxXTop);
+        p.fillRect(ui->TntPaintBoxXTop->rect(), FarbeWeiss);
+        return true;
+    }
+    if (watched == ui->TntPaintBoxY) {
+        QPainter p(ui->TntPaintBoxY);
+        p.setFont(font());
+        TagachseMalen(p, masse_, ui->TntPaintBoxY->width(), ui->TntPaintBoxY->height());
+        return true;
+    }
+    if (watched == ui->PaintBoxKommentarLeft) {
+        QPainter p(ui->PaintBoxKommentarLeft);
+        p.fillRect(ui->PaintBoxKommentarLeft->rect(),
+            (K() & KindBits::AstroChannel) != 0 ? GraphFarbeQColor(GraphFarbe::AstroBand)
+                                                : SysColor(SystemColor::BtnFace));
+        return true;
+    }
+    if (watched == ui->PaintBoxKommentar) {
+        QPainter p(ui->PaintBoxKommentar);
+        p.fillRect(ui->PaintBoxKommentar->rect(),
+            (DeviceInfo.FlagsA & FlagA::TwilightIntegrated) != 0 ? GraphFarbeQColor(GraphFarbe::AstroBand)
+                                                                 : GraphFarbeQColor(GraphFarbe::AstroSicher));
+        return true;
+    }
+    return false;
 }

@@ -115,8 +115,9 @@ TClipboardCommands::TClipboardCommands(TMainForm& form, std::unique_ptr<Clipboar
     PopupEinrichten();
     for (const auto& [action, befehl] : befehle) {
         connect(action, &QAction::triggered, this, befehl);
-        // Del is the key preview's: it deletes rows and still reaches the
-        // focused control.
+        // Del is no shortcut of the window: the focused control takes it
+        // first (a text field deletes a character), and a Del it leaves
+        // reaches the main window, which deletes the selected rows.
         if (action == ui.Delete)
             action->setShortcutContext(Qt::WidgetShortcut);
         else

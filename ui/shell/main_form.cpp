@@ -1,5 +1,6 @@
 // The main window's creation: its form, the window and bar layout, the page
-// frames and popup editors it owns, and the accessors the other windows use.
+// frames and popup editors it owns, and the accessors the other windows use,
+// the message routine among them.
 
 #include "shell/main_form.h"
 // Before the global window names, which its parameters would shadow.
@@ -12,6 +13,8 @@
 #include "holidays/holidays.h"
 #include "io/settings.h"
 #include "shell/forms.h"
+#include "shell/message_dialog.h"
+#include "shell/prompts.h"
 #include "shell/status_bar.h"
 #include "texts/translation.h"
 
@@ -234,4 +237,15 @@ void TMainForm::CreateFrames()
              FrameSonderW, FrameSonderFest, FrameDBTab, FrameEinAus, FrameEinAusTPerf, FrameTarifProg})
         w->hide();
     EditingEinrichten();
+}
+
+// The one entry every window uses; a test's answers go before the dialog.
+int TMainForm::Meldung(int number)
+{
+    if (const MeldungHandler& handler = CurrentMeldungHandler())
+        return handler(number);
+    if (FormMeldungen == nullptr)
+        return TFormMeldungen::ResultCancel;
+    FormMeldungen->SetMeldung(number);
+    return FormMeldungen->exec();
 }

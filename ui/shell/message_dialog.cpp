@@ -2,9 +2,6 @@
 // Before the global window names, which its parameters would shadow.
 #include "ui_message_dialog.h"
 
-#include "shell/forms.h"
-#include "shell/main_form.h"
-#include "shell/prompts.h"
 #include "texts/messages.h"
 #include "texts/translation.h"
 
@@ -105,15 +102,4 @@ void TFormMeldungen::showEvent(QShowEvent* event)
     ui->TntBitBtnAbort->setDefault(false);
     focus->setFocus();
     QDialog::showEvent(event);
-}
-
-// The one entry every window uses; a test's answers go before the dialog.
-int TMainForm::Meldung(int number)
-{
-    if (const MeldungHandler& handler = CurrentMeldungHandler())
-        return handler(number);
-    if (FormMeldungen == nullptr)
-        return TFormMeldungen::ResultCancel;
-    FormMeldungen->SetMeldung(number);
-    return FormMeldungen->exec();
 }

@@ -9,7 +9,6 @@
 #include "rules/field_codes.h"
 #include "shell/editing.h"
 #include "shell/forms.h"
-#include "shell/program_memory.h"
 #include "simulation/chart_accessible.h"
 #include "simulation/chart_glyphs.h"
 #include "simulation/chart_renderer.h"
@@ -133,7 +132,6 @@ void TFrameSimuG::SetTakt(std::unique_ptr<TWiederholTakt> takt)
 
 void TFrameSimuG::Initialisieren()
 {
-    FensterPixelVorbelegen(*this);
     {
         const QSignalBlocker block(ui->TntComboBoxZoom);
         ui->TntComboBoxZoom->clear();

@@ -30,7 +30,6 @@
 #include <QComboBox>
 #include <QEvent>
 #include <QFontMetrics>
-#include <QMouseEvent>
 
 #include <algorithm>
 
@@ -288,11 +287,4 @@ bool TFrameDBTab::eventFilter(QObject* watched, QEvent* event)
     if (watched == ui->TntDrawGridDB && event->type() == QEvent::FocusIn)
         ZwischenablageArt = ClipFocus::DateEntries;
     return QFrame::eventFilter(watched, event);
-}
-
-void TFrameDBTab::mousePressEvent(QMouseEvent* event)
-{
-    setFocus(Qt::MouseFocusReason);
-    Eingabe(0);
-    QFrame::mousePressEvent(event);
 }

@@ -1,6 +1,7 @@
 // The date-range table's mouse: a left press starts the edit of the cell
 // under it (or selects rows by the number column), a right press opens the
-// edit popup, and the pointer shows what a click would do.
+// edit popup, the pointer shows what a click would do, and a press on the
+// frame beside the grid ends the edit.
 
 #include "tables/frame_db_tab.h"
 
@@ -16,6 +17,15 @@
 #include "shell/forms.h"
 #include "tables/frame_db_tab_fields.h"
 #include "tables/row_selection.h"
+
+#include <QMouseEvent>
+
+void TFrameDBTab::mousePressEvent(QMouseEvent* event)
+{
+    setFocus(Qt::MouseFocusReason);
+    Eingabe(0);
+    QFrame::mousePressEvent(event);
+}
 
 void TFrameDBTab::MouseDown(const TGridMouse& m)
 {
