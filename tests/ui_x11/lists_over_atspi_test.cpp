@@ -26,6 +26,7 @@
 #include "shell/main_form.h"
 #include "shell/prompts.h"
 #include "test_environment.h"
+#include "window_wait.h"
 
 #include <QAccessible>
 #include <QApplication>
@@ -57,8 +58,6 @@ const std::vector<int> WalkedTypes = {61, 73, 71, 37, 43, 68, 4, 7};
 // A generous limit for the reader on a slow machine: it only ends a test
 // that would otherwise hang.
 constexpr int ReaderLimitMs = 120000;
-// The suite's limit for a window to take a key.
-constexpr int KeyWaitMs = 5000;
 
 QString ReaderScript()
 {
@@ -237,7 +236,7 @@ bool Step(QComboBox* combo, Qt::Key key)
     combo->setFocus(Qt::TabFocusReason);
     const TKeyArrival arrival(combo, key);
     QTest::keyClick(combo, key);
-    EXPECT_TRUE(QTest::qWaitFor([&] { return arrival.Arrived(); }, KeyWaitMs)) << "the key did not reach the list";
+    EXPECT_TRUE(QTest::qWaitFor([&] { return arrival.Arrived(); }, WindowWaitMs)) << "the key did not reach the list";
     TWindowWalker::Settle();
     return combo->currentIndex() != before;
 }
