@@ -4,6 +4,7 @@
 
 #include "devices/device_info.h"
 #include "devices/device_tables.h"
+#include "emulated_key_fixture.h"
 #include "image/eeprom_layout.h"
 #include "image/image_builder.h"
 #include "modal_driver.h"
@@ -20,7 +21,6 @@
 #include "transfer/form_usb.h"
 #include "usb/usb_emulated_key.h"
 #include "usb/usb_kit.h"
-#include "window_fixture.h"
 
 #include <QDateTime>
 #include <QApplication>
@@ -43,26 +43,8 @@
 
 namespace {
 
-class DeviceCommandsTest : public UiTest {
+class DeviceCommandsTest : public EmulatedKeyWindowTest {
 protected:
-    void SetUp() override
-    {
-        UiTest::SetUp();
-        keyFile = TempPath(QStringLiteral("key.bin"));
-        qputenv("PLEXA_EMULATED_KEY", QFile::encodeName(keyFile));
-        CreateWindows();
-        ASSERT_TRUE(MainForm->Starten({}));
-        MainForm->SetProjektStatus(2); // as after the first device choice
-        MainForm->show();
-        UseScriptedFileDialogs(&files);
-        AnswerMessagesFrom(answers, asked, 1);
-    }
-    void TearDown() override
-    {
-        qunsetenv("PLEXA_EMULATED_KEY");
-        UiTest::TearDown();
-    }
-
     static QAction* Action(const char* name) { return MainForm->findChild<QAction*>(QString::fromLatin1(name)); }
     static QMenu* Menu(const char* name) { return MainForm->findChild<QMenu*>(QString::fromLatin1(name)); }
     static QToolButton* Button(const char* name)
@@ -106,10 +88,6 @@ protected:
         return QStringLiteral(PLEXA_SOURCE_DIR "/tests/files/data/device_%1.pxa").arg(device);
     }
 
-    QString keyFile;
-    ScriptedFileDialogs files;
-    std::deque<int> answers;
-    std::vector<int> asked;
 };
 
 // More switching entries on channel 1 than the device has memory for.

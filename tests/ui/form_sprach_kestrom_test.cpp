@@ -4,11 +4,11 @@
 // and the window stays open for another file.
 
 #include "devices/device_tables.h"
+#include "emulated_key_fixture.h"
 #include "modal_driver.h"
 #include "shell/forms.h"
 #include "shell/main_form.h"
 #include "texts/messages.h"
-#include "window_fixture.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -36,26 +36,8 @@ QByteArray Block(int textBytes)
     return b;
 }
 
-class LanguageWindowTest : public UiTest {
+class LanguageWindowTest : public EmulatedKeyWindowTest {
 protected:
-    void SetUp() override
-    {
-        UiTest::SetUp();
-        keyFile = TempPath(QStringLiteral("key.bin"));
-        qputenv("PLEXA_EMULATED_KEY", QFile::encodeName(keyFile));
-        CreateWindows();
-        ASSERT_TRUE(MainForm->Starten({}));
-        MainForm->SetProjektStatus(2); // as after the first device choice
-        MainForm->show();
-        UseScriptedFileDialogs(&files);
-        AnswerMessagesFrom(answers, asked, 1);
-    }
-    void TearDown() override
-    {
-        qunsetenv("PLEXA_EMULATED_KEY");
-        UiTest::TearDown();
-    }
-
     QString LanguageFile(int device, const QByteArray& bytes)
     {
         return WriteTestFile(TempPath(DeviceFileStem(device) + QStringLiteral("_test.txs")), bytes);
@@ -102,10 +84,6 @@ protected:
         EXPECT_FALSE(driver.Seen.join(u',').contains(QStringLiteral("unexpected")));
     }
 
-    QString keyFile;
-    ScriptedFileDialogs files;
-    std::deque<int> answers;
-    std::vector<int> asked;
     QStringList boxes;
     QString fileShown;
     bool openAfterwards = false;
