@@ -126,6 +126,11 @@ void TReportFrame::Small(const QString& text, int x)
     TextAt(text, x, KindSmall);
 }
 
+void TReportFrame::SmallWithin(const QString& text, int x, int width)
+{
+    TextAt(ReportTextCut(KindSmall, text, width), x, KindSmall);
+}
+
 void TReportFrame::SmallRight(const QString& text, int xr)
 {
     TextRight(text, xr, KindSmall);

@@ -82,6 +82,9 @@ public:
     void Value(const QString& text); // text kind at x 450
     void Plain(const QString& text, int x = 0);
     void Small(const QString& text, int x = 0);
+    // A small text cut to at most `width` units, so that it never runs into
+    // the next column.
+    void SmallWithin(const QString& text, int x, int width);
     void SmallRight(const QString& text, int xr);
     void Cell(const QString& text, int x);
     // A cell text of at most `width` units: one too wide is set in a smaller

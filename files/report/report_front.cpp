@@ -147,6 +147,14 @@ void ReportProjectTexts(TReportFrame& f)
 
 namespace {
 
+// The columns of a favourite's line, and the room kept between a cut name
+// and the latitude.
+constexpr int FavNameX = 50;
+constexpr int FavBreiteX = 750;
+constexpr int FavLaengeX = 950;
+constexpr int FavZoneX = 1150;
+constexpr int FavColumnGap = 20;
+
 // "Not active" beside a location heading while the own astro table is used.
 void NotActiveMark(TReportFrame& f)
 {
@@ -259,10 +267,12 @@ void ReportLocation(TReportFrame& f)
         if (TFav::Contains(f.S.Row) && f.S.Row < count) {
             const TFavorit& fav = Data.Fav[f.S.Row];
             f.Small(QString::number(f.S.Row + 1) + QLatin1Char('.'));
-            f.Small(fav.Name, 50);
-            f.Small(BreiteText(fav.Br), 750);
-            f.Small(LaengeText(fav.La), 950);
-            f.Small(UTCText(fav.Zz), 1150);
+            // A name longer than its column (a hand-edited file) is cut
+            // before the coordinates.
+            f.SmallWithin(fav.Name, FavNameX, FavBreiteX - FavNameX - FavColumnGap);
+            f.Small(BreiteText(fav.Br), FavBreiteX);
+            f.Small(LaengeText(fav.La), FavLaengeX);
+            f.Small(UTCText(fav.Zz), FavZoneX);
             f.Y += advance::SmallLineAndGap;
             ++f.S.Row;
         }

@@ -53,3 +53,23 @@ double ReportTextAscent(const TTextKind& kind)
 {
     return Entry(kind).Metrics->ascent();
 }
+
+QString ReportTextCut(const TTextKind& kind, const QString& text, int width)
+{
+    if (ReportTextWidth(kind, text) <= width)
+        return text;
+    // Widths grow with the length: the longest fitting beginning is found
+    // by halving, so that a name of any length costs a few measurements.
+    qsizetype fits = 0;
+    qsizetype tooLong = text.size();
+    while (tooLong - fits > 1) {
+        const qsizetype mid = fits + (tooLong - fits) / 2;
+        if (ReportTextWidth(kind, text.left(mid)) <= width)
+            fits = mid;
+        else
+            tooLong = mid;
+    }
+    if (fits > 0 && text.at(fits - 1).isHighSurrogate())
+        --fits;
+    return text.left(fits);
+}

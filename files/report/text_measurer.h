@@ -22,3 +22,7 @@ int ReportTextWidth(const TTextKind& kind, const QString& text);
 // Ascent of the font in logical units: the baseline lies this far below the
 // top of a text line.
 double ReportTextAscent(const TTextKind& kind);
+
+// The longest beginning of a text that is at most width units wide (a
+// character is never split from its second half).
+QString ReportTextCut(const TTextKind& kind, const QString& text, int width);

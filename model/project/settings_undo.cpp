@@ -1,6 +1,7 @@
 #include "project/settings_undo.h"
 
 #include "project/project_globals.h"
+#include "project/user_input.h"
 
 #include <utility>
 #include <vector>
@@ -38,10 +39,28 @@ void Zurueckholen(const TEinstellungsStand& s)
     TarifDaten.Impuls = s.Impuls;
 }
 
+// What a state holds of the user's input: the checks and the selections
+// the pages' refresh brings up to date are no change.
+TEinstellungsStand Eingaben(const TEinstellungsStand& s)
+{
+    TEinstellungsStand e;
+    e.Setting = EinstellungsEingaben(s.Setting);
+    for (int k = 1; k <= MaxKanal; ++k)
+        e.K[k] = KanalEingaben(s.K[k]);
+    e.Info = s.Info;
+    e.Impuls = s.Impuls;
+    return e;
+}
+
+bool GleicheEingaben(const TEinstellungsStand& a, const TEinstellungsStand& b)
+{
+    return Eingaben(a) == Eingaben(b);
+}
+
 bool AktuellGueltig()
 {
     const TRing& r = Ring();
-    return r.Pos < r.Staende.size() && r.Staende[r.Pos] == Jetzt();
+    return r.Pos < r.Staende.size() && GleicheEingaben(r.Staende[r.Pos], Jetzt());
 }
 
 } // namespace
@@ -70,7 +89,7 @@ bool EinstellungenUndoPush()
     }
     TEinstellungsStand neu = Jetzt();
     // A choice that changed nothing is no step to undo.
-    if (r.Pos < r.Staende.size() && r.Staende[r.Pos] == neu)
+    if (r.Pos < r.Staende.size() && GleicheEingaben(r.Staende[r.Pos], neu))
         return false;
     r.Staende.resize(r.Pos + 1);
     r.Staende.push_back(std::move(neu));

@@ -26,8 +26,9 @@ struct TEinstellungsStand {
 
 // Empties the ring and saves the project as it is as state 1.
 void EinstellungenUndoReset();
-// Before a change: when the saved current state is not the project as it is,
-// the ring starts afresh from it.
+// Before a change, and when the page is shown again: the ring is kept while
+// its current state is the project as it is; otherwise (the project changed
+// elsewhere meanwhile) it starts afresh from the project.
 void EinstellungenVorAenderung();
 // After a change: the project as it is becomes the new current state. A
 // choice that changed nothing keeps no state: the answer is then false.

@@ -3,6 +3,7 @@
 #include "project/favourites.h"
 #include "project/project_defaults.h"
 #include "project/project_globals.h"
+#include "project/user_input.h"
 
 #include <utility>
 
@@ -64,21 +65,7 @@ void AstroWiederherstellen(const TAstroblock& a)
 TDatenCopy Eingaben(const TDatenCopy& zustand)
 {
     TDatenCopy e;
-    e.Programm = zustand.Programm;
-    for (TSchaltzeit& s : e.Programm.SZ) {
-        s.Code = 0;
-        s.Selected = 0;
-        s.GraphMark = 0;
-        s.GraphMark2 = 0;
-    }
-    for (TDatumsBereich& d : e.Programm.DB) {
-        d.Code = 0;
-        d.Selected = 0;
-    }
-    e.Programm.Code24E = 0;
-    e.Programm.Code24A = 0;
-    e.Programm.SZFehler = 0;
-    e.Programm.DBFehler = 0;
+    e.Programm = ProgrammEingaben(zustand.Programm);
     e.Lichtblock = zustand.Lichtblock;
     e.Astro = zustand.Astro;
     e.Astro.AstroTab.Fehler = 0;
@@ -98,6 +85,27 @@ void Wiederherstellen(int n)
     kanal.VA = zustand.Lichtblock.VA;
     kanal.L = zustand.Lichtblock.L;
     AstroWiederherstellen(zustand.Astro);
+}
+
+// The state of the current program as the project holds it now.
+TDatenCopy AktuellerZustand()
+{
+    TDatenCopy zustand;
+    const TK& kanal = Data.K[AktKanal];
+    CopyProgram(kanal.P[AktProgramm], zustand.Programm);
+    zustand.Lichtblock.VE = kanal.VE;
+    zustand.Lichtblock.VA = kanal.VA;
+    zustand.Lichtblock.L = kanal.L;
+    AstroSichern(zustand.Astro);
+    return zustand;
+}
+
+// Brings back state n; whether that changed what the user entered.
+bool Zurueckholen(int n)
+{
+    const TDatenCopy vorher = Eingaben(AktuellerZustand());
+    Wiederherstellen(n);
+    return Eingaben(AktuellerZustand()) != vorher;
 }
 
 } // namespace
@@ -123,13 +131,7 @@ bool UndoPush()
 {
     if (!AktuellesProgrammGueltig())
         return true;
-    TDatenCopy neu;
-    const TK& kanal = Data.K[AktKanal];
-    CopyProgram(kanal.P[AktProgramm], neu.Programm);
-    neu.Lichtblock.VE = kanal.VE;
-    neu.Lichtblock.VA = kanal.VA;
-    neu.Lichtblock.L = kanal.L;
-    AstroSichern(neu.Astro);
+    TDatenCopy neu = AktuellerZustand();
     const TUndoBesitzer besitzer{AktKanal, AktProgramm};
     if (UndoPos >= 1) {
         const int slot = UndoSlot(UndoPos);
@@ -154,20 +156,20 @@ bool UndoPush()
     return true;
 }
 
-void Undo()
+bool Undo()
 {
     if (UndoPos <= 1 || !AktuellesProgrammGueltig())
-        return;
+        return false;
     --UndoPos;
-    Wiederherstellen(UndoPos);
+    return Zurueckholen(UndoPos);
 }
 
-void Redo()
+bool Redo()
 {
     if (UndoPos >= UndoTop || !AktuellesProgrammGueltig())
-        return;
+        return false;
     ++UndoPos;
-    Wiederherstellen(UndoPos);
+    return Zurueckholen(UndoPos);
 }
 
 void ClearUndoRing()

@@ -67,7 +67,9 @@ void UndoReset();
 // saved one of the same program is no step: nothing is saved and the answer
 // is false (the edit changed nothing); otherwise true.
 bool UndoPush();
-void Undo(); // while UndoPos > 1
-void Redo(); // while UndoPos < UndoTop
+// Bring back the state before (while UndoPos > 1) or after (while UndoPos <
+// UndoTop) the current one; whether that changed what the user entered.
+bool Undo();
+bool Redo();
 void ClearUndoRing();
 void ClearCopyBuffer();

@@ -42,9 +42,27 @@ TEST_F(UndoRingTest, AfterResetNeitherUndoNorRedo)
     EXPECT_FALSE(UndoMoeglich());
     EXPECT_FALSE(RedoMoeglich());
     Marke(5);
-    Undo();
-    Redo();
+    EXPECT_FALSE(Undo());
+    EXPECT_FALSE(Redo());
     EXPECT_EQ(Aktuell(), 5);
+}
+
+// Undo and Redo tell whether they changed what the user entered, so that the
+// window marks the project modified; a state brought back over the same
+// input (only its selection marks differ) is no change.
+TEST_F(UndoRingTest, UndoAndRedoTellWhetherTheInputChanged)
+{
+    Marke(1);
+    UndoPush();
+    EXPECT_TRUE(Undo());
+    EXPECT_EQ(Aktuell(), 0);
+    EXPECT_TRUE(Redo());
+    EXPECT_EQ(Aktuell(), 1);
+    // The input set back by hand to the state before: Undo brings back what
+    // is there already.
+    Marke(0);
+    EXPECT_FALSE(Undo());
+    EXPECT_EQ(Aktuell(), 0);
 }
 
 TEST_F(UndoRingTest, TheRingKeepsTheTenNewestStatesAcrossItsWrap)
@@ -226,7 +244,7 @@ TEST_F(UndoRingTest, FavouritesComeBackCompactedWhateverWasSaved)
     CompactFavourites();
     Data.K[1].Mo = 3;
     UndoPush();
-    for (void (*step)() : {Undo, Redo, Undo}) {
+    for (bool (*step)() : {Undo, Redo, Undo}) {
         step();
         EXPECT_EQ(Data.Fav[0].Name, QStringLiteral("BRAVO"));
         EXPECT_EQ(Data.Fav[1].Name, QStringLiteral("CHARLIE"));

@@ -5,6 +5,7 @@
 #include "project/project_defaults.h"
 #include "project/project_globals.h"
 #include "report/page_renderer.h"
+#include "report/text_measurer.h"
 #include "rich_project.h"
 #include "texts/texts.h"
 #include "texts/translation.h"
@@ -214,6 +215,47 @@ TEST_F(HandReportTest, TariffNameWiderThanItsColumnGoesOnOnASecondRow)
     // Unnamed programs keep their numbers but print no row.
     EXPECT_EQ(FindText(pages[0].Canvas, QStringLiteral("   1")) != nullptr, true); // channel table row 1
     EXPECT_EQ(FindText(pages[0].Canvas, QStringLiteral("   2")), nullptr);
+}
+
+// A favourite's name longer than its column (a hand-edited file) is cut
+// before the latitude beside it; names that fit print whole.
+TEST_F(HandReportTest, FavouriteNameWiderThanItsColumnIsCutBeforeTheCoordinates)
+{
+    Build(1);
+    DeviceInfo.FlagsB = FlagB::Astro;
+    const QString longName = QStringLiteral("WESTMINSTER ABBEY AND WHITEHALL GARDENS NORTH");
+    Data.Fav[0].Name = longName;
+    Data.Fav[0].Br = 51;
+    Data.Fav[1].Name = QStringLiteral("HOME");
+    const auto pages = RenderAll(Counted());
+    std::vector<const TCanvasOp*> names;
+    std::vector<const TCanvasOp*> latitudes;
+    for (const TCanvasOp* op : Texts(pages[0].Canvas)) {
+        if (op->X1 == 150 + 50)
+            names.push_back(op);
+        if (op->X1 == 150 + 750)
+            latitudes.push_back(op);
+    }
+    ASSERT_EQ(names.size(), 2u);
+    ASSERT_EQ(latitudes.size(), 2u);
+    EXPECT_TRUE(longName.startsWith(names[0]->Str));
+    EXPECT_LT(names[0]->Str.size(), longName.size());
+    EXPECT_LE(names[0]->X2, latitudes[0]->X1 - 20);
+    EXPECT_GT(ReportTextWidth(KindSmall, longName.left(names[0]->Str.size() + 1)), 700 - 20);
+    EXPECT_EQ(names[1]->Str, QStringLiteral("HOME"));
+}
+
+TEST(ReportTextCutTest, CutsWholeCharactersToTheWidth)
+{
+    const QString surrogates = QStringLiteral("AB") + QString::fromUcs4(U"\U0001F600\U0001F600");
+    EXPECT_EQ(ReportTextCut(KindSmall, QStringLiteral("HOME"), 1000), QStringLiteral("HOME"));
+    EXPECT_EQ(ReportTextCut(KindSmall, QStringLiteral("HOME"), 0), QString());
+    EXPECT_EQ(ReportTextCut(KindSmall, QString(), 10), QString());
+    for (int width = 0; width <= ReportTextWidth(KindSmall, surrogates); ++width) {
+        const QString cut = ReportTextCut(KindSmall, surrogates, width);
+        EXPECT_LE(ReportTextWidth(KindSmall, cut), width);
+        EXPECT_TRUE(cut.isEmpty() || !cut.back().isHighSurrogate()) << width;
+    }
 }
 
 // Every device type with a project that uses all it offers: the report ends,

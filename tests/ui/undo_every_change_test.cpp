@@ -15,6 +15,7 @@
 #include "csv/csv_export.h"
 #include "dialogs/form_favorit.h"
 #include "editors/frame_lux.h"
+#include "editors/frame_zeit.h"
 #include "grid/draw_grid.h"
 #include "image/eeprom_layout.h"
 #include "image/image_builder.h"
@@ -46,6 +47,7 @@
 #include <QTabWidget>
 #include <QTest>
 
+#include <algorithm>
 #include <functional>
 #include <optional>
 #include <vector>
@@ -202,6 +204,14 @@ void AstroModeToPulse()
     ChooseFromList(FrameAstro->PanelModeRow(1)->FTntComboBoxMode, PulseMode);
 }
 
+void ScrollTo(QWidget* w)
+{
+    for (QWidget* p = w->parentWidget(); p != nullptr; p = p->parentWidget())
+        if (auto* area = qobject_cast<QScrollArea*>(p))
+            area->ensureWidgetVisible(w);
+    TWindowWalker::Settle();
+}
+
 struct ChangeKind {
     const char* What;
     int Device;
@@ -210,9 +220,21 @@ struct ChangeKind {
     std::function<void()> Earlier = {}; // a change before, not undone
 };
 
-TEST_F(UndoEveryChangeTest, UndoBringsBackWhatIsShownAndWritten)
+// The hour of the weekly program's first switching entry typed in its
+// table, as a user types a time.
+void FirstSwitchingHourTyped()
 {
-    const ChangeKind kinds[] = {
+    constexpr int FirstRow = 1;
+    ClickGridCell(FrameSZTab->Grid(), SZColZeit, FirstRow, Qt::NoModifier, Qt::LeftButton, QPoint(4, 10));
+    auto* hour = Named<QLineEdit>(FrameZeit, "RightEditZeith");
+    TypeValue(hour, hour->text() == QStringLiteral("07") ? QStringLiteral("8") : QStringLiteral("7"));
+}
+
+// One change of each kind, on each page that keeps undo states.
+std::vector<ChangeKind> ChangeKinds()
+{
+    return {
+        {"a switching time typed", 61, TSheet::Week, FirstSwitchingHourTyped},
         {"switching entries deleted", 61, TSheet::Week, [] { DeleteAllRowsOf(FrameSZTab->Grid()); }},
         {"date entries deleted", 61, TSheet::Sonder1, [] { DeleteAllRowsOf(FrameDBTab->Grid()); },
             [] {
@@ -230,26 +252,39 @@ TEST_F(UndoEveryChangeTest, UndoBringsBackWhatIsShownAndWritten)
             }},
         {"a setting chosen", 61, TSheet::Settings,
             [] {
-                auto* first = Named<QComboBox>(MainForm->Sheet(TSheet::Settings), "TntComboBoxSettingsErsterWoTag");
-                ChooseFromList(first, (first->currentIndex() + 2) % first->count());
+                // Stepped with the list closed, as from the keyboard.
+                auto* rule = Named<QComboBox>(MainForm->Sheet(TSheet::Settings), "TntComboBoxSoWi");
+                ScrollTo(rule);
+                rule->setFocus(Qt::TabFocusReason);
+                QTest::keyClick(rule, rule->currentIndex() + 1 < rule->count() ? Qt::Key_Down : Qt::Key_Up);
             }},
         {"an astro mode that lays the page out anew", 59, TSheet::AstroJ, AstroModeToPulse},
         {"an astro mode after favourites edited in their dialog", 59, TSheet::AstroJ, AstroModeToPulse,
             FirstFavouriteNameCleared},
     };
-    const QString csv = TempPath(QStringLiteral("undo.csv"));
+}
+
+// Loads the kind's project and shows its page, laid out as a user meets it.
+void ShowPageOf(const ChangeKind& k)
+{
     constexpr int LaidOutMs = 50; // the page laid out and shown before the user acts
-    for (const ChangeKind& k : kinds) {
+    TWindowWalker::LoadRichProject(k.Device);
+    QWidget* sheet = MainForm->Sheet(k.Page);
+    if (k.Page == TSheet::AstroJ && !MainForm->PageControl()->isTabVisible(MainForm->PageControl()->indexOf(sheet)))
+        sheet = MainForm->Sheet(TSheet::Astro);
+    MainForm->SetActivePage(sheet);
+    QTest::qWait(LaidOutMs);
+    if (k.Earlier)
+        k.Earlier();
+    QTest::qWait(LaidOutMs);
+}
+
+TEST_F(UndoEveryChangeTest, UndoBringsBackWhatIsShownAndWritten)
+{
+    const QString csv = TempPath(QStringLiteral("undo.csv"));
+    for (const ChangeKind& k : ChangeKinds()) {
         SCOPED_TRACE(k.What);
-        TWindowWalker::LoadRichProject(k.Device);
-        QWidget* sheet = MainForm->Sheet(k.Page);
-        if (k.Page == TSheet::AstroJ && !MainForm->PageControl()->isTabVisible(MainForm->PageControl()->indexOf(sheet)))
-            sheet = MainForm->Sheet(TSheet::Astro);
-        MainForm->SetActivePage(sheet);
-        QTest::qWait(LaidOutMs);
-        if (k.Earlier)
-            k.Earlier();
-        QTest::qWait(LaidOutMs);
+        ShowPageOf(k);
         const Written before = Now(csv);
         k.Change();
         TWindowWalker::Settle();
@@ -262,6 +297,92 @@ TEST_F(UndoEveryChangeTest, UndoBringsBackWhatIsShownAndWritten)
         EXPECT_TRUE(after.Image == before.Image) << "device image";
         EXPECT_TRUE(after.Page == before.Page) << "page:\n" << FirstDifferences(before.Page, after.Page).toStdString();
     }
+}
+
+// Ctrl and a key to the window, where the keyboard is. A list's popup
+// closed offscreen may leave no window active, which a user's window is.
+void CtrlKey(Qt::Key key)
+{
+    if (QApplication::activeWindow() != MainForm)
+        QApplication::setActiveWindow(MainForm);
+    QWidget* focus = QApplication::focusWidget();
+    QTest::keyClick(focus != nullptr ? focus : MainForm, key, Qt::ControlModifier);
+    TWindowWalker::Settle();
+}
+
+QByteArray ProjectFile()
+{
+    return BuildProjectFile().value_or(QByteArray("no file"));
+}
+
+// A step undone or redone after a save is a change the file does not hold:
+// the project is marked modified, the save question comes before the window
+// closes, and Yes writes what is shown.
+TEST_F(UndoEveryChangeTest, UndoAndRedoAfterASaveAskBeforeClosing)
+{
+    const QString file = TempPath(QStringLiteral("Saved.PXA"));
+    for (const ChangeKind& k : ChangeKinds()) {
+        SCOPED_TRACE(k.What);
+        ShowPageOf(k);
+        SetProjectFileName(QFile::encodeName(file));
+        const QByteArray before = ProjectFile();
+        k.Change();
+        TWindowWalker::Settle();
+        const QByteArray changed = ProjectFile();
+        ASSERT_NE(changed, before) << "the change did not reach the project";
+        for (const auto& [key, shown] : {std::pair{Qt::Key_Z, before}, std::pair{Qt::Key_Y, changed}}) {
+            SCOPED_TRACE(key == Qt::Key_Z ? "Undo" : "Redo");
+            CtrlKey(Qt::Key_S);
+            ASSERT_EQ(ProjektGeaendert, 0) << "not saved";
+            CtrlKey(key);
+            ASSERT_EQ(ProjectFile(), shown) << "not undone or redone";
+            EXPECT_EQ(ProjektGeaendert, 1) << "the project is not marked modified";
+            messages_.clear();
+            EXPECT_TRUE(MainForm->AbfrageSpeichern());
+            EXPECT_EQ(messages_, QList<int>{2001}) << "no save question";
+            EXPECT_EQ(ReadTestFile(file), shown);
+        }
+    }
+}
+
+// The device settings page keeps its own steps while it is not shown, as
+// long as nothing else changed the project meanwhile.
+TEST_F(UndoEveryChangeTest, SettingsStepsOutliveAPageSwitch)
+{
+    const std::vector<ChangeKind> kinds = ChangeKinds();
+    const auto found = std::find_if(kinds.begin(), kinds.end(), [](const ChangeKind& k) { return k.Page == TSheet::Settings; });
+    ASSERT_NE(found, kinds.end());
+    const ChangeKind& setting = *found;
+    ShowPageOf(setting);
+    const QByteArray before = ProjectFile();
+    setting.Change();
+    TWindowWalker::Settle();
+    const QByteArray changed = ProjectFile();
+    ASSERT_NE(changed, before);
+    QTabBar* tabs = MainForm->PageControl()->tabBar();
+    const auto showPage = [tabs](TSheet page) {
+        const int i = MainForm->PageControl()->indexOf(MainForm->Sheet(page));
+        QTest::mouseClick(tabs, Qt::LeftButton, {}, tabs->tabRect(i).center());
+        TWindowWalker::Settle();
+    };
+    showPage(TSheet::Week);
+    showPage(TSheet::Settings);
+    CtrlKey(Qt::Key_Z);
+    EXPECT_EQ(ProjectFile(), before) << "the step was lost with the page switch";
+    CtrlKey(Qt::Key_Y);
+    EXPECT_EQ(ProjectFile(), changed);
+
+    // A change on another page: the settings' steps would bring back its
+    // channels as they were, so they are gone.
+    showPage(TSheet::Week);
+    FirstSwitchingHourTyped();
+    TWindowWalker::Settle();
+    const QByteArray elsewhere = ProjectFile();
+    ASSERT_NE(elsewhere, changed);
+    showPage(TSheet::Settings);
+    EXPECT_FALSE(UndoOffered());
+    CtrlKey(Qt::Key_Z);
+    EXPECT_EQ(ProjectFile(), elsewhere);
 }
 
 // ---- Typed numbers ---------------------------------------------------------------------
@@ -278,13 +399,6 @@ template <class T> std::vector<QPointer<T>> ShownControls()
     return out;
 }
 
-void ScrollTo(QWidget* w)
-{
-    for (QWidget* p = w->parentWidget(); p != nullptr; p = p->parentWidget())
-        if (auto* area = qobject_cast<QScrollArea*>(p))
-            area->ensureWidgetVisible(w);
-    TWindowWalker::Settle();
-}
 
 // What a user types into a spin box and how the field is left. Type gives
 // the number the field should then hold, or none where the typing leaves

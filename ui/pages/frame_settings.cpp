@@ -129,6 +129,7 @@ TFrameSettings::TFrameSettings(QWidget* parent) : TPageFrame(parent), ui(std::ma
     }
     ui->SpinEditWiSoMonat->setRange(1, 12);
     ui->SpinEditSoWiMonat->setRange(1, 12);
+    EinstellungenUndoReset();
     Verbinden();
     // A number typed into a spin belongs to it: when another field's edit
     // starts or a command ends the edits, it is stored first.
@@ -187,10 +188,11 @@ void TFrameSettings::Aktivieren()
     Einsetzen(FrameAuswahl, ui->PanelAuswahl);
     ZwischenablageArt = 0;
     ClearAllSelections();
-    // A page shown anew starts its undo states afresh; a refresh the page
-    // asked for itself keeps them.
+    // The page's steps stay undoable when it is shown again, unless the
+    // project was changed elsewhere meanwhile; a refresh the page asked for
+    // itself, in the middle of a change, leaves them to that change.
     if (!eigeneAktualisierung_)
-        EinstellungenUndoReset();
+        EinstellungenVorAenderung();
     Anordnen();
     if (MainForm != nullptr && MainForm->ProjektStatus() != 0)
         setFocus(Qt::OtherFocusReason);

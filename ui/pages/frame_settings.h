@@ -142,6 +142,6 @@ private:
     QPixmap plus_;
     TKastenOffen offen_ = AlleOffen;
     // Set while the page itself refreshes the whole project, so that the
-    // activation that follows keeps the page's undo states.
+    // activation that follows leaves the page's undo states to the change.
     bool eigeneAktualisierung_ = false;
 };

@@ -337,7 +337,10 @@ void TMainForm::Rueckgaengig()
     }
     ClearAllSelections();
     SetEingabe(0);
-    Undo();
+    // A step undone after a save is a change the file does not hold: the
+    // save question must come before it is lost.
+    if (Undo())
+        ProjektGeaendert = 1;
     ClearAllSelections();
     SeiteAktualisieren();
     EditMenuAktualisieren();
@@ -355,7 +358,8 @@ void TMainForm::Wiederholen()
     }
     ClearAllSelections();
     SetEingabe(0);
-    Redo();
+    if (Redo())
+        ProjektGeaendert = 1;
     ClearAllSelections();
     SeiteAktualisieren();
     EditMenuAktualisieren();

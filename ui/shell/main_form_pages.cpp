@@ -13,6 +13,7 @@
 #include "image/lan_file.h"
 #include "project/project_defaults.h"
 #include "project/project_globals.h"
+#include "project/settings_undo.h"
 #include "project/undo_ring.h"
 #include "projectfile/project_file_writer.h"
 #include "rules/project_refresh.h"
@@ -138,6 +139,8 @@ void TMainForm::ProjektInitialisieren(int mode)
         progNr != nullptr && progNr->count() > 0)
         progNr->setCurrentIndex(0);
     ProjektGeaendert = 0;
+    // The settings page's steps belong to the project they were made in.
+    EinstellungenUndoReset();
 
     ui->LabelDevice->setText(QStringLiteral("   ") + GetDeviceName(DeviceInfo.Typ) + QStringLiteral("   "));
     BarAnordnen();

@@ -1,0 +1,54 @@
+#include "project/user_input.h"
+
+namespace {
+
+// The leap year of the day-and-month copies (Sd2016, Ed2016), in which a
+// saved every-year entry keeps its dates.
+constexpr uint16_t TagesdatenJahr = 2016;
+
+} // namespace
+
+TP ProgrammEingaben(TP programm)
+{
+    for (TSchaltzeit& s : programm.SZ) {
+        s.Code = 0;
+        s.Selected = 0;
+        s.GraphMark = 0;
+        s.GraphMark2 = 0;
+    }
+    for (TDatumsBereich& d : programm.DB) {
+        d.Code = 0;
+        d.Selected = 0;
+        // An every-year entry is its day and month: the years of its dates
+        // are whatever the last save left there.
+        if (d.Ty == DBKindEveryYear) {
+            d.Sd = TDatum{TagesdatenJahr, d.Sd2016.Monat, d.Sd2016.Tag};
+            d.Ed = TDatum{TagesdatenJahr, d.Ed2016.Monat, d.Ed2016.Tag};
+        }
+    }
+    programm.Code24E = 0;
+    programm.Code24A = 0;
+    programm.SZFehler = 0;
+    programm.DBFehler = 0;
+    return programm;
+}
+
+TK KanalEingaben(TK kanal)
+{
+    kanal.Einschaltzeit = 0;
+    kanal.Speicher = 0;
+    kanal.Fehler = 0;
+    for (TP& p : kanal.P)
+        p = ProgrammEingaben(std::move(p));
+    return kanal;
+}
+
+TSetting EinstellungsEingaben(TSetting setting)
+{
+    setting.SoWiFehler = 0;
+    for (TSoWiZeile& z : setting.SoWiTab.Zeilen)
+        z.Selected = 0;
+    for (TFerien& f : setting.Ferien)
+        f.Code = 0;
+    return setting;
+}
