@@ -567,14 +567,26 @@ protected:
         IndexH = 0;
     }
     static std::vector<TDatumsBereich>& DB() { return Data.K[1].P[1].DB; }
+    // Clicks into the number of "Apply Until" and selects it, as a user
+    // does before typing a year.
+    static void InsJahr(QWidget* modal)
+    {
+        // The click gives the keyboard once the dialog is the active window
+        // (its platform window may say so a little earlier).
+        ASSERT_TRUE(QTest::qWaitFor([modal] { return QApplication::activeWindow() == modal; }, WindowWaitMs));
+        QSpinBox* spin = FormFeiertagDB->SpinEnde();
+        auto* zahl = spin->findChild<QLineEdit*>();
+        QTest::mouseClick(zahl, Qt::LeftButton, Qt::NoModifier, QPoint(4, zahl->height() / 2));
+        ASSERT_TRUE(spin->hasFocus());
+        QTest::keyClick(spin, Qt::Key_A, Qt::ControlModifier);
+    }
     // Runs the apply dialog with the year given and the button named.
     static int Run(int until, const char* button)
     {
         ModalDriver driver;
         driver.Then([until, button](QWidget* modal) {
+            InsJahr(modal);
             QSpinBox* spin = FormFeiertagDB->SpinEnde();
-            spin->setFocus();
-            spin->selectAll();
             QTest::keyClicks(spin, QString::number(until));
             QTest::keyClick(spin, Qt::Key_Tab);
             ClickIn(modal, button);
@@ -646,14 +658,11 @@ TEST_F(ApplyHolidaysTest, ApplyUsesTheFinishedYearTheFieldShows)
         const int alt = FormFeiertagDB->SpinEnde()->value();
         const int until = c.until < 0 ? alt : c.until;
         const auto steps = [&c, alt, until](QWidget* modal) {
-            // The click gives the keyboard once the dialog is the active
-            // window (its platform window may say so a little earlier).
-            ASSERT_TRUE(QTest::qWaitFor([modal] { return QApplication::activeWindow() == modal; }, WindowWaitMs));
+            InsJahr(modal);
+            if (::testing::Test::HasFatalFailure())
+                return;
             QSpinBox* spin = FormFeiertagDB->SpinEnde();
             auto* zahl = spin->findChild<QLineEdit*>();
-            QTest::mouseClick(zahl, Qt::LeftButton, Qt::NoModifier, QPoint(4, zahl->height() / 2));
-            ASSERT_TRUE(spin->hasFocus());
-            QTest::keyClick(spin, Qt::Key_A, Qt::ControlModifier);
             for (const char k : std::string_view(c.keys)) {
                 QWidget* fokus = QApplication::focusWidget();
                 if (k == '\b')

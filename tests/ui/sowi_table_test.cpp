@@ -250,12 +250,13 @@ protected:
     {
         QTest::keyClick(QApplication::focusWidget(), key, mods);
     }
+    // Types the number over the field's and leaves the field with Tab.
     static void SetSpin(QSpinBox* spin, int value)
     {
-        spin->setFocus();
-        spin->selectAll();
+        InsFeld(spin);
+        Taste(Qt::Key_A, Qt::ControlModifier);
         QTest::keyClicks(spin, QString::number(value));
-        QTest::keyClick(spin, Qt::Key_Tab);
+        Taste(Qt::Key_Tab);
         ASSERT_EQ(spin->value(), value);
     }
 };
