@@ -2,6 +2,7 @@
 #include "devices/device_info.h"
 #include "editors/frame_date.h"
 #include "editors/frame_int.h"
+#include "editors/spin_edit.h"
 #include "grid/draw_grid.h"
 #include "holidays/form_feiertag.h"
 #include "holidays/form_feiertag_db.h"
@@ -36,6 +37,8 @@
 #include <QRadioButton>
 #include <QSpinBox>
 #include <QTabWidget>
+
+#include <string_view>
 
 namespace {
 
@@ -564,14 +567,26 @@ protected:
         IndexH = 0;
     }
     static std::vector<TDatumsBereich>& DB() { return Data.K[1].P[1].DB; }
+    // Clicks into the number of "Apply Until" and selects it, as a user
+    // does before typing a year.
+    static void InsJahr(QWidget* modal)
+    {
+        // The click gives the keyboard once the dialog is the active window
+        // (its platform window may say so a little earlier).
+        ASSERT_TRUE(QTest::qWaitFor([modal] { return QApplication::activeWindow() == modal; }, WindowWaitMs));
+        QSpinBox* spin = FormFeiertagDB->SpinEnde();
+        auto* zahl = spin->findChild<QLineEdit*>();
+        QTest::mouseClick(zahl, Qt::LeftButton, Qt::NoModifier, QPoint(4, zahl->height() / 2));
+        ASSERT_TRUE(spin->hasFocus());
+        QTest::keyClick(spin, Qt::Key_A, Qt::ControlModifier);
+    }
     // Runs the apply dialog with the year given and the button named.
     static int Run(int until, const char* button)
     {
         ModalDriver driver;
         driver.Then([until, button](QWidget* modal) {
+            InsJahr(modal);
             QSpinBox* spin = FormFeiertagDB->SpinEnde();
-            spin->setFocus();
-            spin->selectAll();
             QTest::keyClicks(spin, QString::number(until));
             QTest::keyClick(spin, Qt::Key_Tab);
             ClickIn(modal, button);
@@ -612,6 +627,84 @@ TEST_F(ApplyHolidaysTest, EntriesPerKindAndYearRange)
     DB().clear();
     EXPECT_EQ(Run(2030, "TntBitBtnClose"), 3);
     EXPECT_TRUE(DB().empty());
+}
+
+// "Apply Until" takes a finished year only: unfinished text stops Apply,
+// which shows the year it would have used, selected, with the focus, and
+// the next Apply uses it. A finished year is taken and applied at once.
+TEST_F(ApplyHolidaysTest, ApplyUsesTheFinishedYearTheFieldShows)
+{
+    enum Ende { PerKlick, PerTasten };
+    struct Case {
+        const char* name;
+        const char* keys; // typed over the selected year
+        const char* shown; // what the field shows then, before a click
+        Ende ende;
+        int until; // the year applied at once; 0: nothing yet
+    };
+    const Case cases[] = {
+        {"half-typed, click", "20", "20", PerKlick, 0},
+        {"emptied, click", "\b", "", PerKlick, 0},
+        // The fourth digit is refused.
+        {"beyond the range, click", "2100", "210", PerKlick, 0},
+        {"half-typed, Return", "20\n", nullptr, PerTasten, 0},
+        // The old year comes back as the focus leaves: what is shown is applied.
+        {"half-typed, Tab, Space", "20\t ", nullptr, PerTasten, -1},
+        {"finished, click", "2026", "2026", PerKlick, 2026},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        DB().clear();
+        const int alt = FormFeiertagDB->SpinEnde()->value();
+        const int until = c.until < 0 ? alt : c.until;
+        const auto steps = [&c, alt, until](QWidget* modal) {
+            InsJahr(modal);
+            if (::testing::Test::HasFatalFailure())
+                return;
+            QSpinBox* spin = FormFeiertagDB->SpinEnde();
+            auto* zahl = spin->findChild<QLineEdit*>();
+            for (const char k : std::string_view(c.keys)) {
+                QWidget* fokus = QApplication::focusWidget();
+                if (k == '\b')
+                    QTest::keyClick(fokus, Qt::Key_Backspace);
+                else if (k == '\n')
+                    QTest::keyClick(fokus, Qt::Key_Return);
+                else if (k == '\t')
+                    QTest::keyClick(fokus, Qt::Key_Tab);
+                else
+                    QTest::keyClick(fokus, k);
+            }
+            if (c.shown != nullptr) {
+                EXPECT_EQ(spin->text(), QString::fromLatin1(c.shown));
+            }
+            if (c.ende == PerKlick)
+                ClickIn(modal, "TntBitBtnAdd");
+            if (until != 0)
+                return;
+            EXPECT_TRUE(modal->isVisible());
+            EXPECT_TRUE(DB().empty());
+            EXPECT_EQ(spin->text(), QString::number(alt));
+            EXPECT_TRUE(spin->hasFocus());
+            EXPECT_EQ(zahl->selectedText(), QString::number(alt));
+            EXPECT_EQ(spin->value(), alt);
+            ClickIn(modal, "TntBitBtnAdd");
+        };
+        ModalDriver driver;
+        driver.Then([&steps](QWidget* modal) {
+            steps(modal);
+            if (modal->isVisible())
+                ClickIn(modal, "TntBitBtnClose");
+        });
+        EXPECT_EQ(FormFeiertagDB->exec(), 1);
+        EXPECT_TRUE(driver.Done());
+        const int applied = until != 0 ? until : alt;
+        size_t expected = 0;
+        for (const TFeiertag& h : Feiertage.Liste)
+            expected += HolidayDateEntries(h, 2024, applied).size();
+        EXPECT_EQ(DB().size(), expected);
+        EXPECT_EQ(FormFeiertagDB->ListBox()->item(1)->text(),
+            QStringLiteral("Rule.      Apply Until ") + QString::number(applied));
+    }
 }
 
 TEST_F(ApplyHolidaysTest, RuleLinesAndTheUntilPanel)

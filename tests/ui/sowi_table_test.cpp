@@ -235,12 +235,28 @@ protected:
     static QLineEdit* Edit(const char* name) { return Named<QLineEdit>(name); }
     static QPushButton* Button(const char* name) { return Named<QPushButton>(name); }
     static QWidget* Widget(const char* name) { return Named<QWidget>(name); }
+    // Clicks into a spin's number, as a user does before typing, and keys
+    // for whatever has the keyboard.
+    static void InsFeld(QSpinBox* spin)
+    {
+        // The click gives the keyboard once the dialog is the active window
+        // (its platform window may say so a little earlier).
+        ASSERT_TRUE(QTest::qWaitFor([] { return QApplication::activeWindow() == FormSoWiFill; }, WindowWaitMs));
+        auto* zahl = spin->findChild<QLineEdit*>();
+        QTest::mouseClick(zahl, Qt::LeftButton, Qt::NoModifier, QPoint(4, zahl->height() / 2));
+        ASSERT_TRUE(spin->hasFocus());
+    }
+    static void Taste(Qt::Key key, Qt::KeyboardModifiers mods = Qt::NoModifier)
+    {
+        QTest::keyClick(QApplication::focusWidget(), key, mods);
+    }
+    // Types the number over the field's and leaves the field with Tab.
     static void SetSpin(QSpinBox* spin, int value)
     {
-        spin->setFocus();
-        spin->selectAll();
+        InsFeld(spin);
+        Taste(Qt::Key_A, Qt::ControlModifier);
         QTest::keyClicks(spin, QString::number(value));
-        QTest::keyClick(spin, Qt::Key_Tab);
+        Taste(Qt::Key_Tab);
         ASSERT_EQ(spin->value(), value);
     }
 };
@@ -341,6 +357,67 @@ TEST_F(SoWiFillTest, IsraelTableAndReversedRanges)
         Click(Button("TntBitBtnAutoFill"));
         EXPECT_EQ(Data.Setting.SoWiTab.Na, QByteArray("OWN RULE"));
     });
+}
+
+// A month emptied with the keys and left shows its month again: the rule
+// keeps it and the fill uses it (it never takes the "1" on the way).
+TEST_F(SoWiFillTest, AnEmptiedMonthShowsItsMonthAgain)
+{
+    RunFill([] {
+        QSpinBox* monat = Spin("SpinEditSoWiMonat");
+        ASSERT_TRUE(monat->isVisible());
+        ASSERT_EQ(monat->text(), QStringLiteral("10"));
+        InsFeld(monat);
+        Taste(Qt::Key_End);
+        Taste(Qt::Key_Backspace);
+        Taste(Qt::Key_Backspace);
+        EXPECT_EQ(monat->text(), QString());
+        Taste(Qt::Key_Tab);
+        EXPECT_EQ(monat->text(), QStringLiteral("10"));
+        EXPECT_EQ(FormSoWiFill->EigeneRegel().SSW.Monat, 10);
+        SetSpin(Spin("SpinEditFrom"), 2024);
+        SetSpin(Spin("SpinEditTo"), 2024);
+        Click(Button("TntBitBtnAutoFill"));
+    });
+    EXPECT_EQ(Zeile(2024).A, 1);
+    EXPECT_EQ(Zeile(2024).SD.Monat, 10);
+}
+
+// Unfinished text in a number field stops Apply: nothing is filled, the
+// field shows its number again, selected, with the focus; the next Apply
+// fills with what is shown.
+TEST_F(SoWiFillTest, UnfinishedNumbersFillNothing)
+{
+    const struct {
+        const char* Spin;
+        const char* Getippt;
+    } faelle[] = {
+        {"SpinEditFrom", "20"},
+        {"SpinEditTo", "20"},
+        {"SpinEditWiSoMonat", ""},
+    };
+    for (const auto& f : faelle) {
+        SCOPED_TRACE(f.Spin);
+        Data.Setting.SoWiTab = TSoWiTab{};
+        ProjektGeaendert = 0;
+        RunFill([&f] {
+            QSpinBox* spin = Spin(f.Spin);
+            const QString alt = spin->text();
+            InsFeld(spin);
+            Taste(Qt::Key_A, Qt::ControlModifier);
+            Taste(Qt::Key_Backspace);
+            QTest::keyClicks(spin, QString::fromLatin1(f.Getippt));
+            Click(Button("TntBitBtnAutoFill"));
+            EXPECT_EQ(Data.Setting.SoWiTab, TSoWiTab{});
+            EXPECT_EQ(ProjektGeaendert, 0);
+            EXPECT_EQ(spin->text(), alt);
+            EXPECT_TRUE(spin->hasFocus());
+            EXPECT_EQ(spin->findChild<QLineEdit*>()->selectedText(), alt);
+            Click(Button("TntBitBtnAutoFill"));
+            EXPECT_EQ(ProjektGeaendert, 1);
+        });
+        EXPECT_EQ(Zeile(2050).A, 1) << "2008 to 2099 filled";
+    }
 }
 
 TEST_F(SoWiFillTest, FixedDateBeyondTheFifthBecomesTheLastWeek)

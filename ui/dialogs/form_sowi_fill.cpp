@@ -8,6 +8,7 @@
 
 #include "dialogs/form_sowi_tab.h"
 #include "editors/frame_date.h"
+#include "editors/spin_edit.h"
 #include "project/project_globals.h"
 #include "shell/editing.h"
 #include "shell/forms.h"
@@ -246,6 +247,10 @@ void TFormSoWiFill::DatumGeaendert()
 void TFormSoWiFill::AutoFillClick()
 {
     EingabeSetzen(0);
+    // The fill uses what the fields show, and finished numbers only.
+    if (!ZahlenFertig({ui->SpinEditFrom, ui->SpinEditTo, ui->SpinEditWiSoMonat, ui->SpinEditSoWiMonat},
+            ui->TntBitBtnAutoFill))
+        return;
     const int von = ui->SpinEditFrom->value();
     const int bis = ui->SpinEditTo->value();
     SoWiTabFuellen(Data.Setting.SoWiTab, ui->TntComboBoxAutoFill->currentIndex(), regel_, von, bis,

@@ -14,7 +14,7 @@
 class QComboBox;
 class QLabel;
 class QLineEdit;
-class QSpinBox;
+class TSpinEdit;
 
 namespace Ui {
 class TFormSoWiFill;
@@ -51,7 +51,7 @@ private:
         QLabel* DatumLabel = nullptr;
         QLineEdit* Datum = nullptr;
         QLabel* MonatLabel = nullptr;
-        QSpinBox* Monat = nullptr;
+        TSpinEdit* Monat = nullptr;
         QLabel* WochentagLabel = nullptr;
         QComboBox* Wochentag = nullptr;
         QComboBox* Stunde = nullptr;

@@ -5,6 +5,7 @@
 // Before the global window names, which its parameters would shadow.
 #include "ui_form_feiertag_db.h"
 
+#include "editors/spin_edit.h"
 #include "holidays/form_feiertag.h"
 #include "holidays/holiday_apply.h"
 #include "holidays/holiday_set_list.h"
@@ -59,6 +60,9 @@ TFormFeiertagDB::TFormFeiertagDB(QWidget* parent)
         SetsZeigen();
     });
     connect(ui->TntBitBtnAdd, &QPushButton::clicked, this, [this] {
+        // "Apply Until" as the list shows it, and a finished number only.
+        if (!ZahlenFertig({ui->SpinEditEnde}, ui->TntBitBtnAdd))
+            return;
         Anwenden();
         done(ErgebnisAnwenden);
     });
@@ -77,7 +81,7 @@ QListWidget* TFormFeiertagDB::ListBox() const
     return ui->TntListBoxFeiertag;
 }
 
-QSpinBox* TFormFeiertagDB::SpinEnde() const
+TSpinEdit* TFormFeiertagDB::SpinEnde() const
 {
     return ui->SpinEditEnde;
 }

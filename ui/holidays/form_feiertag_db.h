@@ -12,7 +12,7 @@
 
 class QComboBox;
 class QListWidget;
-class QSpinBox;
+class TSpinEdit;
 
 namespace Ui {
 class TFormFeiertagDB;
@@ -30,7 +30,7 @@ public:
 
     QComboBox* ComboSet() const;
     QListWidget* ListBox() const;
-    QSpinBox* SpinEnde() const;
+    TSpinEdit* SpinEnde() const;
 
 protected:
     void showEvent(QShowEvent* event) override;
