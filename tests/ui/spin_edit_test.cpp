@@ -97,9 +97,9 @@ TEST_F(SpinEditDialogTest, ReturnAndShortcutApplyFinishedNumbersOnly)
             Taste(Qt::Key_Return);
         } else {
             Taste(Qt::Key_A, Qt::AltModifier);
-            // The button's shortcut clicks it a moment later.
-            QTest::qWait(250);
-            EXPECT_FALSE(apply_->isDown());
+            // The button's shortcut presses it and clicks it a moment later.
+            EXPECT_TRUE(apply_->isDown());
+            EXPECT_TRUE(QTest::qWaitFor([this] { return !apply_->isDown(); }, WindowWaitMs));
         }
         if (f.Angewendet == 0) {
             EXPECT_TRUE(angewendet_.isEmpty());
@@ -166,9 +166,8 @@ TEST_F(SpinEditUndoTest, AfterAFinishedEditTheKeysAreTheWindows)
         Taste(Qt::Key_Z, Qt::ControlModifier);
         EXPECT_EQ(Data.Setting.SoWi.SSW.Monat, 9);
         EXPECT_EQ(monat->text(), QStringLiteral("9"));
-        // The page takes the keyboard as it shows the undone state: the
-        // user clicks back into the field.
-        InsFeld(monat);
+        // The caret stays where the user pressed the key.
+        EXPECT_TRUE(monat->hasFocus());
         Taste(Qt::Key_Y, Qt::ControlModifier);
         EXPECT_EQ(Data.Setting.SoWi.SSW.Monat, 11);
         EXPECT_EQ(monat->text(), QStringLiteral("11"));

@@ -25,6 +25,7 @@
 
 #include <QAbstractButton>
 #include <QAbstractSpinBox>
+#include <QApplication>
 #include <QComboBox>
 #include <QEvent>
 #include <QKeyEvent>
@@ -194,7 +195,11 @@ void TFrameSettings::Aktivieren()
     if (!eigeneAktualisierung_)
         EinstellungenVorAenderung();
     Anordnen();
-    if (MainForm != nullptr && MainForm->ProjektStatus() != 0)
+    // A page shown takes the keyboard; a refresh the page asked for itself
+    // (Undo with the caret in a number) leaves it on the control it was on.
+    const QWidget* fokus = QApplication::focusWidget();
+    const bool fokusBleibt = eigeneAktualisierung_ && fokus != nullptr && isAncestorOf(fokus) && fokus->isVisible();
+    if (MainForm != nullptr && MainForm->ProjektStatus() != 0 && !fokusBleibt)
         setFocus(Qt::OtherFocusReason);
 }
 
