@@ -4,11 +4,14 @@
 // name and its current entry, as the text of the box and as the one entry
 // its list marks selected; after Up or Down with the list closed, the new
 // entry, of which the reader is told at once (the event a screen reader
-// speaks). The reader keeps what it has read and learns of changes from
-// those events, as a screen reader does. The windows are the real ones on an
-// X server, walked as the checks over every window walk them: the pages of
-// several device types (every list of the settings page among them) and the
-// dialogs.
+// speaks). A list opened with a click and stepped with the keys while the
+// reader reads it (as a screen reader reads a list that drops down) keeps
+// its highlight where the keys put it, Return takes that entry, and the list
+// closed again marks its entry. The reader keeps what it has read and learns
+// of changes from those events, as a screen reader does. The windows are the
+// real ones on an X server, walked as the checks over every window walk
+// them: the pages of several device types (every list of the settings page
+// among them) and the dialogs.
 //
 // Needs an X server, a D-Bus session and the accessibility bus on
 // (QT_LINUX_ACCESSIBILITY_ALWAYS_ON); the test command runs it under
@@ -28,23 +31,28 @@
 #include "test_environment.h"
 #include "window_wait.h"
 
+#include <QAbstractItemView>
 #include <QAccessible>
 #include <QApplication>
 #include <QComboBox>
+#include <QCursor>
 #include <QEventLoop>
 #include <QFile>
+#include <QItemSelectionModel>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QKeyEvent>
 #include <QPointer>
 #include <QProcess>
+#include <QScreen>
 #include <QTest>
 #include <QTimer>
 
 #include <cstdio>
 #include <map>
 #include <optional>
+#include <set>
 #include <utility>
 #include <vector>
 
@@ -119,6 +127,30 @@ public:
                 Strings(combo.value(QStringLiteral("selected"))));
         }
         lists.sort();
+        return lists;
+    }
+
+    // The showing lists of that name at that place of the screen, as a
+    // reader reads a list that drops down: every entry, and those it marks
+    // selected.
+    struct TReadList {
+        QStringList Entries;
+        QStringList Selected;
+    };
+    std::optional<std::vector<TReadList>> Entries(const QString& name, const QRect& place)
+    {
+        const QJsonObject wanted{{QStringLiteral("list"), name},
+            {QStringLiteral("extents"), QJsonArray{place.x(), place.y(), place.width(), place.height()}}};
+        process_.write("entries " + QJsonDocument(wanted).toJson(QJsonDocument::Compact) + '\n');
+        const std::optional<QByteArray> line = Line();
+        if (!line)
+            return std::nullopt;
+        std::vector<TReadList> lists;
+        for (const QJsonValue v : QJsonDocument::fromJson(*line).object().value(QStringLiteral("lists")).toArray()) {
+            const QJsonObject list = v.toObject();
+            lists.push_back(TReadList{
+                Strings(list.value(QStringLiteral("entries"))), Strings(list.value(QStringLiteral("selected")))});
+        }
         return lists;
     }
 
@@ -241,6 +273,52 @@ bool Step(QComboBox* combo, Qt::Key key)
     return combo->currentIndex() != before;
 }
 
+// A key pressed in a list that is open, where the open list takes a user's
+// keys; waits until it has arrived, as Step does.
+void PressInOpenList(QComboBox* combo, Qt::Key key)
+{
+    QAbstractItemView* view = combo->view();
+    const TKeyArrival arrival(view, key);
+    QTest::keyClick(view, key);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return arrival.Arrived(); }, WindowWaitMs)) << "the key did not reach the list";
+    TWindowWalker::Settle();
+}
+
+// The rows of a list's view that it shows highlighted.
+QList<int> HighlightedRows(const QComboBox* combo)
+{
+    QList<int> rows;
+    for (const QModelIndex& i : combo->view()->selectionModel()->selectedIndexes())
+        rows << i.row();
+    return rows;
+}
+
+QStringList Entries(const QComboBox* combo)
+{
+    QStringList entries;
+    for (int i = 0; i < combo->count(); ++i)
+        entries << combo->itemText(i);
+    return entries;
+}
+
+// How a list is named in a failure.
+std::string Named(const QString& window, QComboBox* combo)
+{
+    return (window + QStringLiteral(", list \"") + QAccessible::queryAccessibleInterface(combo)->text(QAccessible::Name)
+        + QStringLiteral("\" (") + combo->objectName() + u')')
+        .toStdString();
+}
+
+// The lists a user chooses from with Return in the open-list check (those
+// of the fault found: the first day of the week on the settings page, the
+// chart's zoom), one or more in each kind of window; every other list is
+// closed again with Escape.
+const std::set<QString> ListsTaken = {
+    QStringLiteral("TntComboBoxSettingsErsterWoTag"),
+    QStringLiteral("TntComboBoxZoom"),
+    QStringLiteral("TntComboBoxSoWiStunde"),
+};
+
 class ListsOverAtspi : public PlexaTest {
 protected:
     void SetUp() override
@@ -309,6 +387,118 @@ protected:
         return true;
     }
 
+    // What the reader reads as the selected entries of the list: the one
+    // list with the list's name and entries where it is on the screen (a
+    // place the reader asks anew each time, where a window's title may be
+    // one it has kept); nullopt (a failure) when it finds none or several.
+    std::optional<QStringList> ReadSelected(const QString& window, QComboBox* combo)
+    {
+        const QString name = QAccessible::queryAccessibleInterface(combo)->text(QAccessible::Name);
+        const std::optional<std::vector<TAtspiReader::TReadList>> lists
+            = reader_.Entries(name, QRect(combo->mapToGlobal(QPoint(0, 0)), combo->size()));
+        if (!lists) {
+            ADD_FAILURE() << window.toStdString() << ": the AT-SPI reader gave no answer\n"
+                          << reader_.Errors().toStdString();
+            return std::nullopt;
+        }
+        const QStringList entries = Entries(combo);
+        std::optional<QStringList> selected;
+        for (const TAtspiReader::TReadList& list : *lists) {
+            if (list.Entries != entries)
+                continue;
+            if (selected) {
+                ADD_FAILURE() << Named(window, combo) << ": the reader finds two such lists there";
+                return std::nullopt;
+            }
+            selected = list.Selected;
+        }
+        if (!selected)
+            ADD_FAILURE() << Named(window, combo) << ": the reader does not find the list";
+        return selected;
+    }
+
+    // The list shows its highlight on the entry in row `row` and nowhere
+    // else, and a reader reads that entry as the one selected, while the
+    // highlight stays.
+    void ExpectMarked(const QString& window, QComboBox* combo, int row, const char* moment)
+    {
+        const std::optional<QStringList> read = ReadSelected(window, combo);
+        if (read) {
+            EXPECT_EQ(read->join(QStringLiteral(" | ")).toStdString(), combo->itemText(row).toStdString())
+                << Named(window, combo) << ", " << moment << ": what the reader reads as selected";
+        }
+        EXPECT_EQ(HighlightedRows(combo), QList<int>{row})
+            << Named(window, combo) << ", " << moment << ": the rows the list highlights";
+    }
+
+    // How many entries a user steps in an open list before taking one.
+    static constexpr int OpenSteps = 3;
+
+    // The way a list has OpenSteps entries to step over from its entry:
+    // down (1), else up (-1); 0 when it has not.
+    static int Direction(const QComboBox* combo)
+    {
+        const int start = combo->currentIndex();
+        if (start < 0)
+            return 0;
+        if (start + OpenSteps < combo->count())
+            return 1;
+        return start >= OpenSteps ? -1 : 0;
+    }
+
+    // A user opens the list with a click, steps OpenSteps entries with the
+    // keys (down or up) while a reader reads the open list after each of
+    // the last two steps (as a screen reader reads the list that drops down
+    // and then the entry a key reaches), and closes it with Return (the
+    // entry reached taken) or Escape (the entry kept).
+    void OpenStepAndClose(const QString& window, QComboBox* combo, int step, bool take)
+    {
+        const int start = combo->currentIndex();
+        const Qt::Key key = step > 0 ? Qt::Key_Down : Qt::Key_Up;
+        QAbstractItemView* view = combo->view();
+        // The window active, as the desktop makes it at a click: a list
+        // drops down only in the active program, and closes when the
+        // program loses the focus.
+        combo->window()->activateWindow();
+        if (!QTest::qWaitForWindowActive(combo->window(), WindowWaitMs)) {
+            ADD_FAILURE() << Named(window, combo) << ": its window does not become active";
+            return;
+        }
+        QTest::mouseClick(combo, Qt::LeftButton, Qt::NoModifier, combo->rect().center());
+        if (!QTest::qWaitFor([view] { return view->isVisible(); }, WindowWaitMs)) {
+            ADD_FAILURE() << Named(window, combo) << ": the list does not drop down at a click";
+            return;
+        }
+        EXPECT_EQ(view->currentIndex().row(), start) << Named(window, combo) << ": the list drops down elsewhere";
+        PressInOpenList(combo, key);
+        PressInOpenList(combo, key);
+        EXPECT_EQ(view->currentIndex().row(), start + 2 * step) << Named(window, combo) << ": where two keys lead";
+        ExpectMarked(window, combo, start + 2 * step, "open, two keys pressed");
+        PressInOpenList(combo, key);
+        const int reached = start + OpenSteps * step;
+        EXPECT_EQ(view->currentIndex().row(), reached) << Named(window, combo) << ": where the keys lead";
+        ExpectMarked(window, combo, reached, "open, all keys pressed");
+
+        const TKeyArrival closed(view, take ? Qt::Key_Return : Qt::Key_Escape);
+        QTest::keyClick(view, take ? Qt::Key_Return : Qt::Key_Escape);
+        EXPECT_TRUE(QTest::qWaitFor([&] { return !view->isVisible() && closed.Arrived(); }, WindowWaitMs))
+            << Named(window, combo) << ": the list does not close";
+        TWindowWalker::Settle();
+        const int taken = take ? reached : start;
+        EXPECT_EQ(combo->currentIndex(), taken) << Named(window, combo) << ": " << (take ? "Return" : "Escape")
+                                                << " takes another entry";
+        // Closed with Escape, the list marks its entry again on its own, and
+        // tells a reader (who would otherwise keep the highlight it read).
+        if (!take) {
+            const std::optional<QStringList> news = reader_.News();
+            EXPECT_TRUE(news && news->contains(combo->itemText(start)))
+                << Named(window, combo) << ": the entry kept is not told selected again after Escape; told: "
+                << news.value_or(QStringList()).join(u'|').toStdString();
+        }
+        if (combo->currentIndex() >= 0)
+            ExpectMarked(window, combo, combo->currentIndex(), take ? "closed with Return" : "closed with Escape");
+    }
+
     TAtspiReader reader_;
 };
 
@@ -348,6 +538,46 @@ TEST_F(ListsOverAtspi, EveryListGivesItsCaptionAndItsEntryWithTheListClosed)
     walker.CommandDialogs();
     std::printf("%d lists read in %d windows, %d read again after a step\n", lists, windows, stepped);
     EXPECT_GT(stepped, 0);
+}
+
+TEST_F(ListsOverAtspi, AnOpenListKeepsItsHighlightWhereTheKeysPutItWhileAReaderReadsIt)
+{
+    // The pointer out of the way of the lists that drop down, so that only
+    // the keys move their highlight.
+    QCursor::setPos(QGuiApplication::primaryScreen()->geometry().bottomRight());
+    int opened = 0;
+    std::set<QString> taken;
+    TWindowWalker walker({WalkedTypes, true});
+    walker.OnWindow = [&](const TWindowVisit& v) {
+        if (HasFatalFailure())
+            return;
+        const uint8_t modified = ProjektGeaendert;
+        // A choice may fill other lists anew.
+        std::vector<QPointer<QComboBox>> lists;
+        for (QComboBox* combo : ListsOf(v.Window->window()))
+            lists.emplace_back(combo);
+        for (const QPointer<QComboBox>& combo : lists) {
+            if (combo == nullptr || !combo->isVisible() || !combo->isEnabled())
+                continue;
+            const int step = Direction(combo);
+            if (step == 0)
+                continue;
+            const bool take = ListsTaken.count(combo->objectName()) != 0;
+            OpenStepAndClose(v.Name, combo, step, take);
+            ++opened;
+            // The entry taken given back, the same way.
+            if (take && combo != nullptr && combo->isVisible()) {
+                OpenStepAndClose(v.Name, combo, -step, true);
+                taken.insert(combo->objectName());
+            }
+        }
+        ProjektGeaendert = modified;
+    };
+    walker.Pages();
+    walker.CommandDialogs();
+    std::printf("%d lists opened, stepped and closed\n", opened);
+    for (const QString& list : ListsTaken)
+        EXPECT_EQ(taken.count(list), 1U) << list.toStdString() << " was not opened and taken";
 }
 
 } // namespace

@@ -10,8 +10,12 @@ one JSON line:
   marks as selected, and the names of the objects it is labelled by;
 - "announced": the list entries the program has told the bus are selected
   now (an event a screen reader speaks), since the previous answer;
-and each line "news" with the "announced" part alone. Ends at "quit" or at
-the end of its input.
+each line "news" with the "announced" part alone; and each line "entries"
+followed by a JSON object {"list": name, "extents": [x, y, width, height]}
+with the lists of the showing combo boxes of that name that take that place
+of the screen, as a screen reader reads an open list: every entry's name and
+the entries it marks as selected ("lists", one per box). Ends at "quit" or
+at the end of its input.
 """
 
 import json
@@ -59,10 +63,10 @@ def showing(obj):
     return obj.get_state_set().contains(Atspi.StateType.SHOWING)
 
 
-def combo_box(obj):
-    text = None
-    if "Text" in obj.get_interfaces():
-        text = Atspi.Text.get_text(obj, 0, Atspi.Text.get_character_count(obj))
+def list_entries(obj):
+    """The entries of a combo box's list child and those it marks as
+    selected."""
+    entries = []
     selected = []
     for i in range(obj.get_child_count()):
         child = obj.get_child_at_index(i)
@@ -70,8 +74,19 @@ def combo_box(obj):
             continue
         for j in range(child.get_child_count()):
             entry = child.get_child_at_index(j)
-            if entry is not None and entry.get_state_set().contains(Atspi.StateType.SELECTED):
+            if entry is None:
+                continue
+            entries.append(entry.get_name())
+            if entry.get_state_set().contains(Atspi.StateType.SELECTED):
                 selected.append(entry.get_name())
+    return entries, selected
+
+
+def combo_box(obj):
+    text = None
+    if "Text" in obj.get_interfaces():
+        text = Atspi.Text.get_text(obj, 0, Atspi.Text.get_character_count(obj))
+    _, selected = list_entries(obj)
     labels = []
     for relation in obj.get_relation_set():
         if relation.get_relation_type() == Atspi.RelationType.LABELLED_BY:
@@ -80,11 +95,12 @@ def combo_box(obj):
 
 
 def combo_boxes(obj, found):
+    """Collects the combo boxes that are showing."""
     role = obj.get_role()
     if role != Atspi.Role.APPLICATION and not showing(obj):
         return
     if role == Atspi.Role.COMBO_BOX:
-        found.append(combo_box(obj))
+        found.append(obj)
         return
     if role in ITEM_CONTAINERS:
         return
@@ -92,6 +108,15 @@ def combo_boxes(obj, found):
         child = obj.get_child_at_index(i)
         if child is not None:
             combo_boxes(child, found)
+
+
+def extents(obj):
+    """Where the object is on the screen (the library reads it anew at each
+    question)."""
+    if "Component" not in obj.get_interfaces():
+        return None
+    box = Atspi.Component.get_extents(obj, Atspi.CoordType.SCREEN)
+    return [box.x, box.y, box.width, box.height]
 
 
 class Reader:
@@ -128,7 +153,15 @@ class Reader:
         announced = self.news()
         found = []
         combo_boxes(self.app, found)
-        return json.dumps({"combos": found, "announced": announced})
+        if command.startswith("entries "):
+            wanted = json.loads(command[len("entries "):])
+            lists = []
+            for obj in found:
+                if obj.get_name() == wanted["list"] and extents(obj) == wanted["extents"]:
+                    entries, selected = list_entries(obj)
+                    lists.append({"entries": entries, "selected": selected})
+            return json.dumps({"lists": lists, "announced": announced})
+        return json.dumps({"combos": [combo_box(obj) for obj in found], "announced": announced})
 
 
 def main():
@@ -152,7 +185,7 @@ def main():
         if not line or command == "quit":
             Atspi.event_quit()
             return False
-        if command in ("read", "news"):
+        if command in ("read", "news") or command.startswith("entries "):
             print(reader.answer(command), flush=True)
         return True
 

@@ -1,24 +1,38 @@
 #include "editors/combo_accessible.h"
 
+#include <QAbstractEventDispatcher>
 #include <QAbstractItemView>
 #include <QAccessible>
 #include <QAccessibleWidget>
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QItemSelectionModel>
 #include <QLineEdit>
+#include <QPointer>
 #include <QStyle>
 #include <QStyleOptionComboBox>
 
 #include <algorithm>
+#include <vector>
 
 namespace {
 
-// Marks the current entry as the one selected entry of the list, open or
-// closed: a screen reader reads the entry of a list from the selection of
-// its list child, which Qt sets only when the list opens. The list's current
+// An open list belongs to the user's keys and pointer: its highlight is its
+// selection, which only they move.
+bool Offen(const QComboBox* combo)
+{
+    return combo->view()->isVisible();
+}
+
+// Marks the current entry of a closed list as the one selected entry of its
+// list: a screen reader reads the entry of a list from the selection of its
+// list child, which Qt sets only when the list opens. The list's current
 // item stays where it is, so the box sends no signal of a highlighted entry.
+// Compares first: a list already marked sends nothing.
 void MarkCurrentEntry(QComboBox* combo)
 {
+    if (Offen(combo))
+        return;
     QItemSelectionModel* selection = combo->view()->selectionModel();
     if (selection == nullptr)
         return;
@@ -29,16 +43,61 @@ void MarkCurrentEntry(QComboBox* combo)
             selection->clearSelection();
         return;
     }
-    const QModelIndexList selected = selection->selectedIndexes();
-    if (selected.size() != 1 || selected.front() != current)
+    const QItemSelection selected = selection->selection();
+    if (selected.size() != 1 || selected.front().topLeft() != current || selected.front().bottomRight() != current)
         selection->select(current, QItemSelectionModel::ClearAndSelect);
+}
+
+// The lists a screen reader has met, that is those with our interface.
+std::vector<QPointer<QComboBox>>& Gelesene()
+{
+    static std::vector<QPointer<QComboBox>> lists;
+    return lists;
+}
+
+// Brings the shown, closed lists a reader has met up to their current
+// entries before the program waits for input (or for a reader's question):
+// those the program set with their signals blocked, and a list closed with
+// its highlight elsewhere (Escape). Not as the list closes: Return closes
+// it before it takes the entry, and a reader would hear the old entry in
+// between. A hidden list is brought up to date once it shows, before a
+// reader can read it.
+void NachziehenVorDemWarten()
+{
+    if (!QAccessible::isActive())
+        return;
+    std::vector<QPointer<QComboBox>>& lists = Gelesene();
+    std::erase_if(lists, [](const QPointer<QComboBox>& c) { return c.isNull(); });
+    // By position: a reader may meet another list while one is marked.
+    for (std::size_t i = 0; i < lists.size(); ++i)
+        if (QComboBox* combo = lists[i]; combo != nullptr && combo->isVisible())
+            MarkCurrentEntry(combo);
+}
+
+// Keeps the list's selection on its current entry from now on: at once
+// where a user steps it with the list closed (the new selection goes out
+// before Qt tells the new entry, so a reader reads it with the news), and
+// before the program next waits where the program set it with the list's
+// signals blocked (Qt then still tells a reader of the new entry).
+void Verfolgen(QComboBox* combo)
+{
+    static QMetaObject::Connection watch;
+    if (!watch)
+        watch = QObject::connect(QAbstractEventDispatcher::instance(QCoreApplication::instance()->thread()),
+            &QAbstractEventDispatcher::aboutToBlock, QCoreApplication::instance(), &NachziehenVorDemWarten);
+    std::vector<QPointer<QComboBox>>& lists = Gelesene();
+    if (std::find(lists.begin(), lists.end(), combo) != lists.end())
+        return;
+    lists.emplace_back(combo);
+    QObject::connect(combo, &QComboBox::currentIndexChanged, combo, [combo] { MarkCurrentEntry(combo); });
+    MarkCurrentEntry(combo);
 }
 
 class TComboAccessible : public QAccessibleWidget, public QAccessibleTextInterface {
 public:
     explicit TComboAccessible(QComboBox* combo) : QAccessibleWidget(combo, QAccessible::ComboBox)
     {
-        MarkCurrentEntry(combo);
+        Verfolgen(combo);
     }
 
     void* interface_cast(QAccessible::InterfaceType t) override
@@ -66,8 +125,8 @@ public:
         }
     }
 
-    // The list, as Qt's own interface shows it, with the current entry
-    // selected before a reader steps into it.
+    // The list, as Qt's own interface shows it; closed, with the current
+    // entry selected before a reader steps into it.
     int childCount() const override { return 1; }
     QAccessibleInterface* child(int index) const override
     {
@@ -176,34 +235,12 @@ QAccessibleInterface* ComboFactory(const QString& className, QObject* object)
     return nullptr;
 }
 
-QAccessible::UpdateHandler EarlierUpdateHandler = nullptr;
-
-// A list tells a screen reader of a new entry even where the program sets it
-// with the list's signals blocked; its list's selection follows before the
-// news goes out.
-void ComboUpdate(QAccessibleEvent* event)
-{
-    if (event->type() == QAccessible::ValueChanged)
-        if (auto* combo = qobject_cast<QComboBox*>(event->object()))
-            MarkCurrentEntry(combo);
-    if (EarlierUpdateHandler != nullptr) {
-        EarlierUpdateHandler(event);
-        return;
-    }
-    // Qt hands an event to the desktop's accessibility bus only while no
-    // handler is installed.
-    QAccessible::installUpdateHandler(nullptr);
-    QAccessible::updateAccessibility(event);
-    QAccessible::installUpdateHandler(ComboUpdate);
-}
-
 } // namespace
 
 void InstallComboAccessibility()
 {
     static const bool installed = [] {
         QAccessible::installFactory(ComboFactory);
-        EarlierUpdateHandler = QAccessible::installUpdateHandler(ComboUpdate);
         return true;
     }();
     (void)installed;
