@@ -7,11 +7,13 @@
 // speaks). A list opened with a click and stepped with the keys while the
 // reader reads it (as a screen reader reads a list that drops down) keeps
 // its highlight where the keys put it, Return takes that entry, and the list
-// closed again marks its entry. The reader keeps what it has read and learns
-// of changes from those events, as a screen reader does. The windows are the
-// real ones on an X server, walked as the checks over every window walk
-// them: the pages of several device types (every list of the settings page
-// among them) and the dialogs.
+// closed again marks its entry. Every window shown is named by the title it
+// shows, also a window shown again under another title than the one a reader
+// read before. The reader keeps what it has read and learns of changes from
+// those events, as a screen reader does. The windows are the real ones on an
+// X server, walked as the checks over every window walk them: the pages of
+// several device types (every list of the settings page among them) and the
+// dialogs.
 //
 // Needs an X server, a D-Bus session and the accessibility bus on
 // (QT_LINUX_ACCESSIBILITY_ALWAYS_ON); the test command runs it under
@@ -31,6 +33,7 @@
 #include "test_environment.h"
 #include "window_wait.h"
 
+#include <QAbstractButton>
 #include <QAbstractItemView>
 #include <QAccessible>
 #include <QApplication>
@@ -48,9 +51,12 @@
 #include <QScreen>
 #include <QTest>
 #include <QTimer>
+#include <QToolButton>
+#include <QWindow>
 
 #include <cstdio>
 #include <map>
+#include <memory>
 #include <optional>
 #include <set>
 #include <utility>
@@ -62,6 +68,9 @@ namespace {
 // checks over every window) and every list of the settings page (4: the
 // switch of a channel, 7: where service is signalled).
 const std::vector<int> WalkedTypes = {61, 73, 71, 37, 43, 68, 4, 7};
+
+// How often a test looks for the message dialog it waits for.
+constexpr int MessagePollMs = 50;
 
 // A generous limit for the reader on a slow machine: it only ends a test
 // that would otherwise hang.
@@ -130,17 +139,28 @@ public:
         return lists;
     }
 
-    // The showing lists of that name at that place of the screen, as a
-    // reader reads a list that drops down: every entry, and those it marks
+    // The names of the showing windows, sorted.
+    std::optional<QStringList> Windows()
+    {
+        process_.write("windows\n");
+        const std::optional<QByteArray> line = Line();
+        if (!line)
+            return std::nullopt;
+        QStringList windows = Strings(QJsonDocument::fromJson(*line).object().value(QStringLiteral("windows")));
+        windows.sort();
+        return windows;
+    }
+
+    // The showing lists of that name in the showing windows of that name, as
+    // a reader reads a list that drops down: every entry, and those it marks
     // selected.
     struct TReadList {
         QStringList Entries;
         QStringList Selected;
     };
-    std::optional<std::vector<TReadList>> Entries(const QString& name, const QRect& place)
+    std::optional<std::vector<TReadList>> Entries(const QString& window, const QString& name)
     {
-        const QJsonObject wanted{{QStringLiteral("list"), name},
-            {QStringLiteral("extents"), QJsonArray{place.x(), place.y(), place.width(), place.height()}}};
+        const QJsonObject wanted{{QStringLiteral("window"), window}, {QStringLiteral("list"), name}};
         process_.write("entries " + QJsonDocument(wanted).toJson(QJsonDocument::Compact) + '\n');
         const std::optional<QByteArray> line = Line();
         if (!line)
@@ -221,6 +241,24 @@ QStringList ShownLists()
     }
     lists.sort();
     return lists;
+}
+
+// The title a window shows (the window system's, "[*]" resolved).
+QString Title(const QWidget* window)
+{
+    return window->windowHandle()->title();
+}
+
+// The windows shown, as a reader should name them: by their titles. A popup
+// menu or a tool tip is no window of a user's.
+QStringList ShownWindows()
+{
+    QStringList windows;
+    for (const QWidget* top : QApplication::topLevelWidgets())
+        if (top->isVisible() && top->windowType() != Qt::Popup && top->windowType() != Qt::ToolTip)
+            windows << Title(top);
+    windows.sort();
+    return windows;
 }
 
 // The lines only one of the two lists holds, marked by the side that holds
@@ -319,6 +357,29 @@ const std::set<QString> ListsTaken = {
     QStringLiteral("TntComboBoxSoWiStunde"),
 };
 
+// The file a user picks in the Open dialog.
+class TChosenFile final : public FileDialogs {
+public:
+    explicit TChosenFile(QString file) : file_(std::move(file)) {}
+    std::optional<QString> OpenFileName(QWidget*, const TFileDialogRequest&) override { return file_; }
+    std::optional<QString> SaveFileName(QWidget*, const TFileDialogRequest&) override { return std::nullopt; }
+
+private:
+    QString file_;
+};
+
+// The windows shown again under another title than at their showing
+// before, in the walk: the paste dialog after the copy dialog, the
+// holiday editor that changes after the one that adds, the program settings
+// after the project options, and the save question after a message of
+// another kind (shown before the walk).
+const std::vector<QString> Retitled = {
+    QStringLiteral("FormCopyProgram-paste"),
+    QStringLiteral("FormFeiertagNeu-change"),
+    QStringLiteral("FormOption-program"),
+    QStringLiteral("FormMeldungen-save-question"),
+};
+
 class ListsOverAtspi : public PlexaTest {
 protected:
     void SetUp() override
@@ -352,6 +413,7 @@ protected:
     {
         DestroyForms();
         SetMeldungHandler({});
+        SetFileDialogs(nullptr);
         PlexaTest::TearDown();
     }
 
@@ -371,6 +433,54 @@ protected:
         return true;
     }
 
+    // Compares the names the reader reads for the showing windows with the
+    // titles they show; false when the reader gave no answer.
+    bool CompareWindows(const QString& window, const QString& moment)
+    {
+        const QStringList expected = ShownWindows();
+        const std::optional<QStringList> read = reader_.Windows();
+        if (!read) {
+            ADD_FAILURE() << window.toStdString() << ": the AT-SPI reader gave no answer\n"
+                          << reader_.Errors().toStdString();
+            return false;
+        }
+        EXPECT_TRUE(expected == *read) << window.toStdString() << ", " << moment.toStdString()
+                                       << ": the windows' names\n"
+                                       << Difference(expected, *read).toStdString();
+        return true;
+    }
+
+    // Shows the message as the program shows it, in its dialog, and compares
+    // the windows while it is up; closed then with its button, as a user
+    // closes it.
+    void CompareWindowsWithMessage(int number, const QString& window)
+    {
+        const MeldungHandler answers = CurrentMeldungHandler();
+        SetMeldungHandler({});
+        bool shown = false;
+        QTimer poll;
+        poll.setInterval(MessagePollMs);
+        QObject::connect(&poll, &QTimer::timeout, [&] {
+            QWidget* modal = QApplication::activeModalWidget();
+            if (modal == nullptr || !modal->isVisible())
+                return;
+            poll.stop();
+            TWindowWalker::Settle();
+            shown = CompareWindows(window, QStringLiteral("shown"));
+            auto* ok = modal->findChild<QAbstractButton*>(QStringLiteral("TntBitBtnYes"));
+            if (ok != nullptr && ok->isVisible()) {
+                QTest::mouseClick(ok, Qt::LeftButton, Qt::NoModifier, ok->rect().center());
+            } else {
+                ADD_FAILURE() << window.toStdString() << ": no OK button";
+                modal->close();
+            }
+        });
+        poll.start();
+        MainForm->Meldung(number);
+        SetMeldungHandler(answers);
+        EXPECT_TRUE(shown) << window.toStdString() << " was not shown";
+    }
+
     // A user's Up or Down in a list with the list closed; true when the list
     // shows another entry afterwards (the program may refuse the entry or
     // fill the list anew), which a reader is then told.
@@ -388,14 +498,14 @@ protected:
     }
 
     // What the reader reads as the selected entries of the list: the one
-    // list with the list's name and entries where it is on the screen (a
-    // place the reader asks anew each time, where a window's title may be
-    // one it has kept); nullopt (a failure) when it finds none or several.
+    // list with the list's name and entries in the window the reader names
+    // by the title the list's window shows; nullopt (a failure) when it
+    // finds none or several.
     std::optional<QStringList> ReadSelected(const QString& window, QComboBox* combo)
     {
         const QString name = QAccessible::queryAccessibleInterface(combo)->text(QAccessible::Name);
         const std::optional<std::vector<TAtspiReader::TReadList>> lists
-            = reader_.Entries(name, QRect(combo->mapToGlobal(QPoint(0, 0)), combo->size()));
+            = reader_.Entries(Title(combo->window()), name);
         if (!lists) {
             ADD_FAILURE() << window.toStdString() << ": the AT-SPI reader gave no answer\n"
                           << reader_.Errors().toStdString();
@@ -578,6 +688,36 @@ TEST_F(ListsOverAtspi, AnOpenListKeepsItsHighlightWhereTheKeysPutItWhileAReaderR
     std::printf("%d lists opened, stepped and closed\n", opened);
     for (const QString& list : ListsTaken)
         EXPECT_EQ(taken.count(list), 1U) << list.toStdString() << " was not opened and taken";
+}
+
+TEST_F(ListsOverAtspi, EveryWindowIsNamedByTheTitleItShows)
+{
+    ASSERT_TRUE(CompareWindows(QStringLiteral("main window"), QStringLiteral("as started")));
+    // Another project file opened with the tool button: the main window's
+    // caption names it.
+    const QString other = TempPath(QStringLiteral("other.pxa"));
+    ASSERT_EQ(SaveProjectFile(QFile::encodeName(other)), 0);
+    SetFileDialogs(std::make_unique<TChosenFile>(other));
+    auto* open = MainForm->findChild<QToolButton*>(QStringLiteral("TntToolButtonOpen"));
+    ASSERT_NE(open, nullptr);
+    QTest::mouseClick(open, Qt::LeftButton, Qt::NoModifier, open->rect().center());
+    TWindowWalker::Settle();
+    ASSERT_TRUE(Title(MainForm).contains(QStringLiteral("other.pxa"))) << Title(MainForm).toStdString();
+    CompareWindows(QStringLiteral("main window"), QStringLiteral("another project opened"));
+    // A message of another kind than the save question of the walk.
+    constexpr int InformationMessage = 3001;
+    CompareWindowsWithMessage(InformationMessage, QStringLiteral("FormMeldungen-information"));
+
+    std::set<QString> compared;
+    TWindowWalker walker({WalkedTypes, true});
+    walker.OnWindow = [&](const TWindowVisit& v) {
+        if (!HasFatalFailure() && CompareWindows(v.Name, QStringLiteral("as opened")))
+            compared.insert(v.Name);
+    };
+    walker.All();
+    std::printf("%d windows named\n", int(compared.size()));
+    for (const QString& window : Retitled)
+        EXPECT_EQ(compared.count(window), 1U) << window.toStdString() << " was not compared";
 }
 
 } // namespace

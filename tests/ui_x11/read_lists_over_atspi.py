@@ -1,6 +1,6 @@
 #!/usr/bin/python3
-"""Reads the drop-down lists of one running program over AT-SPI, as a screen
-reader does, for the test that drives the program's windows.
+"""Reads the windows and drop-down lists of one running program over AT-SPI,
+as a screen reader does, for the test that drives the program's windows.
 
 Called with the program's process id. Prints "ready" once the program is on
 the accessibility bus, then answers each line "read" on standard input with
@@ -10,12 +10,13 @@ one JSON line:
   marks as selected, and the names of the objects it is labelled by;
 - "announced": the list entries the program has told the bus are selected
   now (an event a screen reader speaks), since the previous answer;
-each line "news" with the "announced" part alone; and each line "entries"
-followed by a JSON object {"list": name, "extents": [x, y, width, height]}
-with the lists of the showing combo boxes of that name that take that place
-of the screen, as a screen reader reads an open list: every entry's name and
-the entries it marks as selected ("lists", one per box). Ends at "quit" or
-at the end of its input.
+each line "news" with the "announced" part alone; each line "windows" with
+the names of the windows that are showing ("windows"), as a screen reader
+names a window; and each line "entries" followed by a JSON object
+{"window": name, "list": name} with the lists of the showing combo boxes of
+that name in the showing windows of that name, as a screen reader reads an
+open list: every entry's name and the entries it marks as selected
+("lists", one per box). Ends at "quit" or at the end of its input.
 """
 
 import json
@@ -42,6 +43,10 @@ ITEM_CONTAINERS = {
     Atspi.Role.MENU_BAR,
     Atspi.Role.MENU,
 }
+
+# Children of the application that are no windows of a user's: the popup
+# menus that are open, and tool tips.
+NOT_WINDOWS = {Atspi.Role.MENU, Atspi.Role.TOOL_TIP}
 
 
 def find_program(pid):
@@ -110,13 +115,14 @@ def combo_boxes(obj, found):
             combo_boxes(child, found)
 
 
-def extents(obj):
-    """Where the object is on the screen (the library reads it anew at each
-    question)."""
-    if "Component" not in obj.get_interfaces():
-        return None
-    box = Atspi.Component.get_extents(obj, Atspi.CoordType.SCREEN)
-    return [box.x, box.y, box.width, box.height]
+def windows(app):
+    """The windows that are showing."""
+    found = []
+    for i in range(app.get_child_count()):
+        child = app.get_child_at_index(i)
+        if child is not None and child.get_role() not in NOT_WINDOWS and showing(child):
+            found.append(child)
+    return found
 
 
 class Reader:
@@ -151,16 +157,21 @@ class Reader:
         if command == "news":
             return json.dumps({"announced": self.news()})
         announced = self.news()
+        if command == "windows":
+            return json.dumps({"windows": [w.get_name() for w in windows(self.app)], "announced": announced})
         found = []
-        combo_boxes(self.app, found)
         if command.startswith("entries "):
             wanted = json.loads(command[len("entries "):])
+            for window in windows(self.app):
+                if window.get_name() == wanted["window"]:
+                    combo_boxes(window, found)
             lists = []
             for obj in found:
-                if obj.get_name() == wanted["list"] and extents(obj) == wanted["extents"]:
+                if obj.get_name() == wanted["list"]:
                     entries, selected = list_entries(obj)
                     lists.append({"entries": entries, "selected": selected})
             return json.dumps({"lists": lists, "announced": announced})
+        combo_boxes(self.app, found)
         return json.dumps({"combos": [combo_box(obj) for obj in found], "announced": announced})
 
 
@@ -185,7 +196,7 @@ def main():
         if not line or command == "quit":
             Atspi.event_quit()
             return False
-        if command in ("read", "news") or command.startswith("entries "):
+        if command in ("read", "news", "windows") or command.startswith("entries "):
             print(reader.answer(command), flush=True)
         return True
 

@@ -29,6 +29,7 @@
 #include "dialogs/form_astro_tab.h"
 #include "dialogs/form_favorit.h"
 #include "editors/combo_accessible.h"
+#include "shell/window_title_accessible.h"
 
 #include <QPointer>
 
@@ -115,9 +116,10 @@ QDialog* AboutDebugDialog()
 
 void CreateForms()
 {
-    // Before any window makes its drop-down lists, so that every list of the
-    // program is read by its caption.
+    // Before the first window: every drop-down list of the program is then
+    // read by its caption, and every window's new title reaches a reader.
     InstallComboAccessibility();
+    InstallWindowTitleAccessibility();
     Create(MainForm);
     Create(FormOption);
     Create(FormUSB);
