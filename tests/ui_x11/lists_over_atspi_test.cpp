@@ -422,15 +422,7 @@ protected:
     bool Compare(const QString& window, const QString& moment)
     {
         const QStringList expected = ShownLists();
-        const std::optional<QStringList> read = reader_.Read();
-        if (!read) {
-            ADD_FAILURE() << window.toStdString() << ": the AT-SPI reader gave no answer\n"
-                          << reader_.Errors().toStdString();
-            return false;
-        }
-        EXPECT_TRUE(expected == *read) << window.toStdString() << ", " << moment.toStdString() << ":\n"
-                                       << Difference(expected, *read).toStdString();
-        return true;
+        return Agree(window, moment, QString(), expected, reader_.Read());
     }
 
     // Compares the names the reader reads for the showing windows with the
@@ -438,15 +430,20 @@ protected:
     bool CompareWindows(const QString& window, const QString& moment)
     {
         const QStringList expected = ShownWindows();
-        const std::optional<QStringList> read = reader_.Windows();
+        return Agree(window, moment, QStringLiteral(": the windows' names"), expected, reader_.Windows());
+    }
+
+    // The report of a reading against what is shown.
+    bool Agree(const QString& window, const QString& moment, const QString& what, const QStringList& expected,
+        const std::optional<QStringList>& read)
+    {
         if (!read) {
             ADD_FAILURE() << window.toStdString() << ": the AT-SPI reader gave no answer\n"
                           << reader_.Errors().toStdString();
             return false;
         }
-        EXPECT_TRUE(expected == *read) << window.toStdString() << ", " << moment.toStdString()
-                                       << ": the windows' names\n"
-                                       << Difference(expected, *read).toStdString();
+        EXPECT_TRUE(expected == *read) << window.toStdString() << ", " << moment.toStdString() << what.toStdString()
+                                       << ":\n" << Difference(expected, *read).toStdString();
         return true;
     }
 
