@@ -6,6 +6,7 @@
 #include "devices/device_tables.h"
 #include "io/ini_file.h"
 #include "io/locale_facts.h"
+#include "project/project_defaults.h"
 #include "project/project_globals.h"
 #include "project/simulation_records.h"
 #include "project/tariff.h"
@@ -114,12 +115,8 @@ void WriteSZ(ProjectFileLines& f, const QByteArray& s, const TSchaltzeit& e)
 void WriteDB(ProjectFileLines& f, const QByteArray& s, TDatumsBereich& e)
 {
     const bool everyYear = e.Ty == DBKindEveryYear;
-    if (everyYear) {
-        // Day and month come from the leap-year copies: in a common year the
-        // start date of a 29 February entry holds 28 February.
-        e.Sd = TDatum {2016, e.Sd2016.Monat, e.Sd2016.Tag};
-        e.Ed = TDatum {2016, e.Ed2016.Monat, e.Ed2016.Tag};
-    }
+    if (everyYear)
+        EveryYearDatesFrom2016(e);
     f.Int(s, "Ty", everyYear ? 0 : e.Ty);
     f.Bool(s, "Jj", everyYear);
     f.Date(s, "Sd", e.Sd);

@@ -262,3 +262,10 @@ void ToggleNaechsterZustand()
 {
     NaechsterZustand = static_cast<uint8_t>(1 - NaechsterZustand);
 }
+
+void EveryYearDatesFrom2016(TDatumsBereich& e)
+{
+    constexpr uint16_t LeapYear = 2016;
+    e.Sd = TDatum{LeapYear, e.Sd2016.Monat, e.Sd2016.Tag};
+    e.Ed = TDatum{LeapYear, e.Ed2016.Monat, e.Ed2016.Tag};
+}

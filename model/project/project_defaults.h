@@ -27,6 +27,10 @@ void DefaultAstroTable(); // the edited project's table
 // so that the project can be saved: date entries, holiday periods, the
 // summer/winter rule and the rows of the own summer/winter table.
 void ImpossibleDatesToDefaults(TData& data);
+// An every-year entry's dates as a saved project holds them: the day and
+// month of the leap-year copies (Sd2016, Ed2016) in the year 2016. Its own
+// dates may carry another year, in which a 29 February reads the 28th.
+void EveryYearDatesFrom2016(TDatumsBereich& e);
 
 void CopyProgram(const TP& source, TP& destination);
 void CopyChannelHead(const TK& source, TK& destination);

@@ -1,12 +1,6 @@
 #include "project/user_input.h"
 
-namespace {
-
-// The leap year of the day-and-month copies (Sd2016, Ed2016), in which a
-// saved every-year entry keeps its dates.
-constexpr uint16_t TagesdatenJahr = 2016;
-
-} // namespace
+#include "project/project_defaults.h"
 
 TP ProgrammEingaben(TP programm)
 {
@@ -21,10 +15,8 @@ TP ProgrammEingaben(TP programm)
         d.Selected = 0;
         // An every-year entry is its day and month: the years of its dates
         // are whatever the last save left there.
-        if (d.Ty == DBKindEveryYear) {
-            d.Sd = TDatum{TagesdatenJahr, d.Sd2016.Monat, d.Sd2016.Tag};
-            d.Ed = TDatum{TagesdatenJahr, d.Ed2016.Monat, d.Ed2016.Tag};
-        }
+        if (d.Ty == DBKindEveryYear)
+            EveryYearDatesFrom2016(d);
     }
     programm.Code24E = 0;
     programm.Code24A = 0;

@@ -130,7 +130,6 @@ TFrameSettings::TFrameSettings(QWidget* parent) : TPageFrame(parent), ui(std::ma
     }
     ui->SpinEditWiSoMonat->setRange(1, 12);
     ui->SpinEditSoWiMonat->setRange(1, 12);
-    EinstellungenUndoReset();
     Verbinden();
     // A number typed into a spin belongs to it: when another field's edit
     // starts or a command ends the edits, it is stored first.
@@ -251,20 +250,20 @@ bool TFrameSettings::RedoMoeglich() const
     return EinstellungenRedoMoeglich();
 }
 
-void TFrameSettings::UndoAusfuehren()
+bool TFrameSettings::UndoAusfuehren()
 {
     if (!EinstellungenUndo())
-        return;
+        return false;
     ProjektNeu();
-    ProjektGeaendert = 1;
+    return true;
 }
 
-void TFrameSettings::RedoAusfuehren()
+bool TFrameSettings::RedoAusfuehren()
 {
     if (!EinstellungenRedo())
-        return;
+        return false;
     ProjektNeu();
-    ProjektGeaendert = 1;
+    return true;
 }
 
 // ---- Events -------------------------------------------------------------------------

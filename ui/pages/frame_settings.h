@@ -49,8 +49,8 @@ public:
     bool EigenesUndo() const override { return true; }
     bool UndoMoeglich() const override;
     bool RedoMoeglich() const override;
-    void UndoAusfuehren() override;
-    void RedoAusfuehren() override;
+    bool UndoAusfuehren() override;
+    bool RedoAusfuehren() override;
 
     // The box of a section: open (Tag 0) or closed. The error search opens
     // the sections that hold the faulty setting.

@@ -327,40 +327,32 @@ void TMainForm::EditMenuAktualisieren()
 
 void TMainForm::Rueckgaengig()
 {
-    if (!UndoVerfuegbar())
-        return;
-    if (TPageFrame* frame = EigenesUndoFrame()) {
-        SetEingabe(0);
-        frame->UndoAusfuehren();
-        EditMenuAktualisieren();
-        return;
-    }
-    ClearAllSelections();
-    SetEingabe(0);
-    // A step undone after a save is a change the file does not hold: the
-    // save question must come before it is lost.
-    if (Undo())
-        ProjektGeaendert = 1;
-    ClearAllSelections();
-    SeiteAktualisieren();
-    EditMenuAktualisieren();
+    if (UndoVerfuegbar())
+        Schritt(&TPageFrame::UndoAusfuehren, &Undo);
 }
 
 void TMainForm::Wiederholen()
 {
-    if (!RedoVerfuegbar())
-        return;
+    if (RedoVerfuegbar())
+        Schritt(&TPageFrame::RedoAusfuehren, &Redo);
+}
+
+void TMainForm::Schritt(bool (TPageFrame::*eigener)(), bool (*programm)())
+{
+    bool geaendert = false;
     if (TPageFrame* frame = EigenesUndoFrame()) {
         SetEingabe(0);
-        frame->RedoAusfuehren();
-        EditMenuAktualisieren();
-        return;
+        geaendert = (frame->*eigener)();
+    } else {
+        ClearAllSelections();
+        SetEingabe(0);
+        geaendert = programm();
+        ClearAllSelections();
+        SeiteAktualisieren();
     }
-    ClearAllSelections();
-    SetEingabe(0);
-    if (Redo())
+    // A step undone or redone after a save is a change the file does not
+    // hold: the save question must come before it is lost.
+    if (geaendert)
         ProjektGeaendert = 1;
-    ClearAllSelections();
-    SeiteAktualisieren();
     EditMenuAktualisieren();
 }

@@ -133,6 +133,8 @@ private:
     void ConnectCommands();
     // Wires the shared popup editors and the Undo/Redo commands (shell/editing).
     void EditingEinrichten();
+    // One step of Undo or Redo, by the page's own states or the program's.
+    void Schritt(bool (TPageFrame::*eigener)(), bool (*programm)());
     void BarAnordnen();
     void SonderCaptionsSetzen();
     void PageControlZeigen();

@@ -25,6 +25,7 @@ public:
     virtual bool EigenesUndo() const { return false; }
     virtual bool UndoMoeglich() const { return false; }
     virtual bool RedoMoeglich() const { return false; }
-    virtual void UndoAusfuehren() {}
-    virtual void RedoAusfuehren() {}
+    // Whether the step changed the project.
+    virtual bool UndoAusfuehren() { return false; }
+    virtual bool RedoAusfuehren() { return false; }
 };
