@@ -25,6 +25,8 @@
 #include <QClipboard>
 #include <QFile>
 #include <QGuiApplication>
+#include <QMenu>
+#include <QMenuBar>
 #include <QMimeData>
 #include <QPrinter>
 #include <QTabWidget>
@@ -239,6 +241,78 @@ TEST_F(KeyboardDispatchTest, CtrlShowsTheCopyCursorWhileARangeIsDragged)
     QTest::keyRelease(Focused(), Qt::Key_Control);
     EXPECT_EQ(graph->cursor().shape(), Qt::ArrowCursor);
     AktEingabe = 0;
+}
+
+// A look at the Edit menu, opened with the mouse and closed with one Escape,
+// leaves the menu bar holding the keyboard: the menu keys still run their
+// commands there.
+TEST_F(KeyboardDispatchTest, MenuKeysWorkAfterOneEscapeFromTheEditMenu)
+{
+    const auto menuAnsehen = [] {
+        QMenuBar* bar = MainForm->menuBar();
+        QMenu* edit = MainForm->EditMenuActions().Menu;
+        QTest::mouseClick(bar, Qt::LeftButton, {}, bar->actionGeometry(edit->menuAction()).center());
+        ASSERT_TRUE(QTest::qWaitFor([edit] { return edit->isVisible(); }, WindowWaitMs));
+        QTest::keyClick(edit, Qt::Key_Escape);
+        ASSERT_FALSE(edit->isVisible());
+        ASSERT_EQ(QApplication::focusWidget(), bar) << "the menu bar holds the keyboard";
+    };
+    // The first entry's time typed from 06:00 to 07:31 in the time editor.
+    const auto zeitGetippt = [] {
+        QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("07"));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("31"));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        ASSERT_EQ(SZ()[0].Ze, (TZeit{7, 31, 0}));
+    };
+    const struct {
+        const char* What;
+        Focus On;
+        int SelectedBefore;
+        std::function<void()> Vorher;
+        Qt::Key Key;
+        std::function<void()> Danach;
+    } faelle[] = {
+        {"Ctrl+Z undoes a typed time", Focus::TimeEditor, 0, zeitGetippt, Qt::Key_Z,
+            [] { EXPECT_EQ(SZ()[0].Ze, (TZeit{6, 0, 0})); }},
+        {"Ctrl+Y redoes it", Focus::TimeEditor, 0,
+            [zeitGetippt] {
+                zeitGetippt();
+                QTest::keyClick(Focused(), Qt::Key_Z, Qt::ControlModifier);
+                ASSERT_EQ(SZ()[0].Ze, (TZeit{6, 0, 0}));
+            },
+            Qt::Key_Y, [] { EXPECT_EQ(SZ()[0].Ze, (TZeit{7, 31, 0})); }},
+        {"Ctrl+A selects every entry", Focus::Table, 0, {}, Qt::Key_A,
+            [] { EXPECT_EQ(Selected(), (std::vector<int>{0, 1, 2})); }},
+        {"Ctrl+C copies the selection", Focus::Table, 2, {}, Qt::Key_C,
+            [this] { EXPECT_TRUE(ClipboardHasEntries()); }},
+        {"Ctrl+X cuts it", Focus::Table, 1, {}, Qt::Key_X, [this] {
+             EXPECT_EQ(SZ().size(), 2u);
+             EXPECT_TRUE(ClipboardHasEntries());
+         }},
+        {"Ctrl+V pastes", Focus::Table, 1,
+            [] {
+                QTest::keyClick(Focused(), Qt::Key_X, Qt::ControlModifier);
+                ASSERT_EQ(SZ().size(), 2u);
+            },
+            Qt::Key_V, [] { EXPECT_EQ(SZ().size(), 3u); }},
+    };
+    for (const auto& f : faelle) {
+        SCOPED_TRACE(f.What);
+        QGuiApplication::clipboard()->clear();
+        Prepare(f.On, f.SelectedBefore);
+        ASSERT_FALSE(HasFatalFailure());
+        if (f.Vorher)
+            f.Vorher();
+        ASSERT_FALSE(HasFatalFailure());
+        menuAnsehen();
+        ASSERT_FALSE(HasFatalFailure());
+        QTest::keyClick(QApplication::focusWidget(), f.Key, Qt::ControlModifier);
+        f.Danach();
+        // Leaves the menu bar as a user would, with the next Escape.
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+        MainForm->SetEingabe(0);
+    }
 }
 
 // A deletion by Del is one undo step.

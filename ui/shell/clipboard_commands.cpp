@@ -113,16 +113,12 @@ TClipboardCommands::TClipboardCommands(TMainForm& form, std::unique_ptr<Clipboar
         {ui.Copy, &TClipboardCommands::ClipboardCopy}, {ui.Paste, &TClipboardCommands::ClipboardPaste},
         {ui.Delete, &TClipboardCommands::ClipboardDelete}, {ui.SelectAll, &TClipboardCommands::ClipboardSelectAll}};
     PopupEinrichten();
-    for (const auto& [action, befehl] : befehle) {
+    for (const auto& [action, befehl] : befehle)
         connect(action, &QAction::triggered, this, befehl);
-        // Del is no shortcut of the window: the focused control takes it
-        // first (a text field deletes a character), and a Del it leaves
-        // reaches the main window, which deletes the selected rows.
-        if (action == ui.Delete)
-            action->setShortcutContext(Qt::WidgetShortcut);
-        else
-            MenuTasteBinden(action, &form_, [this, b = befehl] { (this->*b)(); });
-    }
+    // Del is no shortcut of the window: the focused control takes it first
+    // (a text field deletes a character), and a Del it leaves reaches the
+    // main window, which deletes the selected rows.
+    ui.Delete->setShortcutContext(Qt::WidgetShortcut);
 }
 
 TClipboardCommands::~TClipboardCommands() = default;

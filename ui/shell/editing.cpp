@@ -20,7 +20,6 @@
 #include <QApplication>
 #include <QAction>
 #include <QMenu>
-#include <QShortcut>
 #include <QPointer>
 
 #include <array>
@@ -271,19 +270,6 @@ void TMainForm::EditingEinrichten()
     SetEingabeZentrale(nullptr);
     zentrale = std::make_unique<TMainFormZentrale>(*form);
     SetEingabeZentrale(zentrale.get());
-    MenuTasteBinden(ui->MenuUndo, form, [form] { form->Rueckgaengig(); });
-    MenuTasteBinden(ui->MenuRedo, form, [form] { form->Wiederholen(); });
-}
-
-void MenuTasteBinden(QAction* action, QWidget* fenster, const std::function<void()>& befehl)
-{
-    // The menu item shows the key; the key itself runs the command, which
-    // asks at that moment whether it applies (as the menu asks when it
-    // opens), so no state has to be kept current between the two.
-    action->setShortcutContext(Qt::WidgetShortcut);
-    auto* taste = new QShortcut(action->shortcut(), fenster);
-    taste->setContext(Qt::WindowShortcut);
-    QObject::connect(taste, &QShortcut::activated, fenster, befehl);
 }
 
 // ---- The main window's part ---------------------------------------------------------

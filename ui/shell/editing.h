@@ -28,7 +28,6 @@
 #include <cstdint>
 #include <functional>
 
-class QAction;
 class QWidget;
 class TMainForm;
 class TPageFrame;
@@ -138,10 +137,6 @@ void SeiteNeuZeigen(const std::function<void()>& zeigen);
 // no step is pushed and the project stays as marked. A field stored
 // elsewhere passes false and always marks the project modified.
 void EingabeGespeichert(bool undoStep = true);
-
-// Binds the key an Edit menu item shows to its command in the window: the
-// command decides when it is run whether it applies now.
-void MenuTasteBinden(QAction* action, QWidget* fenster, const std::function<void()>& befehl);
 
 // Undo: a saved state before the current one, on a page that keeps undo
 // states. Redo: a state after it.

@@ -123,6 +123,10 @@ protected:
     // Ctrl shows the copy cursor while a range of the graph is dragged.
     void keyPressEvent(QKeyEvent* event) override;
     void keyReleaseEvent(QKeyEvent* event) override;
+    // A key with Ctrl that no control of the window claimed may be an Edit
+    // item's: the items' availability is computed first, as when the menu
+    // opens, so that the item's key finds it as it is now.
+    bool event(QEvent* event) override;
 
 private:
     // The window caption without a project file.
@@ -142,6 +146,8 @@ private:
     void HostFrame(TPageFrame* frame, QWidget* sheet);
     void TntPageControlChange();
     void TntStatusBarDrawPanel(class QPainter& painter, int panel, const QRect& rect);
+    // Every item of the Edit menu enabled as it applies now.
+    void EditEintraegeAktualisieren();
     int SaveProject(const QString& name);
 
     std::unique_ptr<Ui::TMainForm> ui;

@@ -1,6 +1,7 @@
 // The main window's menu items and tool buttons, each bound to its command,
 // and the keys the window handles itself (Escape, Del, Ctrl). The other keys
-// are the menu items' shortcuts, which a focused editor can claim.
+// are the menu items' shortcuts, one binding each, which a focused editor
+// can claim.
 
 #include "shell/main_form.h"
 // Before the global window names, which its parameters would shadow.
@@ -100,13 +101,30 @@ void KopierCursor(bool ctrl)
 
 } // namespace
 
+void TMainForm::EditEintraegeAktualisieren()
+{
+    EditMenuAktualisieren();
+    if (clipboardCommands_ != nullptr)
+        clipboardCommands_->EditMenuAktualisieren();
+}
+
 void TMainForm::EntfTaste()
 {
     if (clipboardCommands_ == nullptr)
         return;
-    EditMenuAktualisieren();
-    clipboardCommands_->EditMenuAktualisieren();
+    EditEintraegeAktualisieren();
     clipboardCommands_->ClipboardDelete();
+}
+
+bool TMainForm::event(QEvent* event)
+{
+    // Each Edit item's key is bound once, to the item, which runs only while
+    // enabled; what a click or a selection changed since the menu last
+    // opened is taken into account here, before the key is matched.
+    if (event->type() == QEvent::ShortcutOverride
+        && static_cast<const QKeyEvent*>(event)->modifiers().testFlag(Qt::ControlModifier))
+        EditEintraegeAktualisieren();
+    return QMainWindow::event(event);
 }
 
 void TMainForm::keyPressEvent(QKeyEvent* event)
