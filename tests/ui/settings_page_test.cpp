@@ -543,6 +543,44 @@ TEST_F(SettingsPageTest, AFinishedSpinEditIsOneUndoStep)
     EXPECT_TRUE(Datei() == elf);
 }
 
+// A month typed with a digit the field refused ("13" shows "1") is no
+// number of the user's: leaving the field, Return, another field's edit or
+// a save stores nothing, and the field shows its month again.
+TEST_F(SettingsPageTest, ANumberWithARefusedDigitIsNotStored)
+{
+    ScriptedFileDialogs files;
+    files.SaveAnswer = TempPath(QStringLiteral("refused.pxa"));
+    UseScriptedFileDialogs(&files);
+    const struct {
+        const char* Name;
+        std::function<void()> Ende;
+    } faelle[] = {
+        {"Tab", [] { Taste(Qt::Key_Tab); }},
+        {"Return", [] { Taste(Qt::Key_Return); }},
+        {"a click on a holiday hour", [] { Klicken(FrameSettings->FerienZeilen()[0]->FPanelStart->FEditStunde); }},
+        {"Ctrl+S", [] { Taste(Qt::Key_S, Qt::ControlModifier); }},
+    };
+    for (const auto& f : faelle) {
+        SCOPED_TRACE(f.Name);
+        Zeigen(68, [] {
+            SetSoWiRule(Data.Setting.SoWi, 7);
+            Data.Setting.SoWi.SWS.Monat = 4;
+            Data.Setting.Ferien[1].Fu = 1;
+        });
+        const QByteArray vorher = Datei();
+        auto* monat = W<QSpinBox>("SpinEditWiSoMonat");
+        InsFeld(monat);
+        Taste(Qt::Key_A, Qt::ControlModifier);
+        Tasten(QStringLiteral("13"));
+        ASSERT_EQ(monat->text(), QStringLiteral("1")) << "the 3 is refused";
+        f.Ende();
+        EXPECT_EQ(Data.Setting.SoWi.SWS.Monat, 4);
+        EXPECT_TRUE(Datei() == vorher);
+        EXPECT_EQ(monat->text(), QStringLiteral("4"));
+        EingabeSetzen(0);
+    }
+}
+
 // A number typed and not yet taken is the project's when the window closes:
 // the question whether to save it comes.
 TEST_F(SettingsPageTest, ClosingAsksToSaveANumberStillBeingTyped)

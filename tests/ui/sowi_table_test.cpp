@@ -395,6 +395,8 @@ TEST_F(SoWiFillTest, UnfinishedNumbersFillNothing)
         {"SpinEditFrom", "20"},
         {"SpinEditTo", "20"},
         {"SpinEditWiSoMonat", ""},
+        // The 3 is refused: the "1" shown is no month the user typed.
+        {"SpinEditSoWiMonat", "13"},
     };
     for (const auto& f : faelle) {
         SCOPED_TRACE(f.Spin);
@@ -417,7 +419,35 @@ TEST_F(SoWiFillTest, UnfinishedNumbersFillNothing)
             EXPECT_EQ(ProjektGeaendert, 1);
         });
         EXPECT_EQ(Zeile(2050).A, 1) << "2008 to 2099 filled";
+        EXPECT_EQ(Zeile(2050).SD.Monat, 10) << "with the month shown";
     }
+}
+
+// An arrow step after a typed year starts from that year, at the ends of the
+// range too, and Apply fills up to the year the step gave.
+TEST_F(SoWiFillTest, AStepAfterATypedYearStartsFromIt)
+{
+    RunFill([] {
+        QSpinBox* bis = Spin("SpinEditTo");
+        ASSERT_EQ(bis->text(), QStringLiteral("2099"));
+        InsFeld(bis);
+        Taste(Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(bis, QStringLiteral("2040"));
+        Taste(Qt::Key_Up);
+        EXPECT_EQ(bis->text(), QStringLiteral("2041"));
+        QSpinBox* von = Spin("SpinEditFrom");
+        ASSERT_EQ(von->text(), QStringLiteral("2008"));
+        InsFeld(von);
+        Taste(Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(von, QStringLiteral("2030"));
+        Taste(Qt::Key_Down);
+        EXPECT_EQ(von->text(), QStringLiteral("2029"));
+        Click(Button("TntBitBtnAutoFill"));
+    });
+    EXPECT_EQ(Zeile(2028).A, 0);
+    EXPECT_EQ(Zeile(2029).A, 1);
+    EXPECT_EQ(Zeile(2041).A, 1);
+    EXPECT_EQ(Zeile(2042).A, 0);
 }
 
 TEST_F(SoWiFillTest, FixedDateBeyondTheFifthBecomesTheLastWeek)

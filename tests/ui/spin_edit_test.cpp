@@ -1,5 +1,6 @@
 #include "editors/spin_edit.h"
 #include "pages/frame_settings.h"
+#include "pages/settings_rows.h"
 #include "project/project_globals.h"
 #include "shell/editing.h"
 #include "shell/forms.h"
@@ -13,6 +14,9 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QScrollArea>
+#include <QStyle>
+#include <QStyleOptionSpinBox>
+#include <QWheelEvent>
 #include <QTest>
 
 #include <string_view>
@@ -84,6 +88,9 @@ TEST_F(SpinEditDialogTest, ReturnAndShortcutApplyFinishedNumbersOnly)
         {"finished, Return", "2030", PerReturn, 2030},
         {"half-typed, Alt+A", "20", PerKuerzel, 0},
         {"finished, Alt+A", "2031", PerKuerzel, 2031},
+        // The fifth digit is refused: the "2099" shown is not what was typed.
+        {"a refused digit, Return", "20999", PerReturn, 0},
+        {"a refused digit, Alt+A", "20999", PerKuerzel, 0},
     };
     for (const auto& f : faelle) {
         SCOPED_TRACE(f.Name);
@@ -109,6 +116,97 @@ TEST_F(SpinEditDialogTest, ReturnAndShortcutApplyFinishedNumbersOnly)
         } else {
             EXPECT_EQ(angewendet_, QList<int>{f.Angewendet});
         }
+    }
+}
+
+// Leaving the field takes a finished number only: half-typed text or a
+// number with a refused digit shows the stored number again.
+TEST_F(SpinEditDialogTest, LeavingTakesAFinishedNumberOnly)
+{
+    const struct {
+        const char* Name;
+        const char* Getippt;
+        int Danach; // 0: the number before
+    } faelle[] = {
+        {"finished", "2031", 2031},
+        {"half-typed", "20", 0},
+        {"a refused digit", "20999", 0},
+    };
+    for (const auto& f : faelle) {
+        SCOPED_TRACE(f.Name);
+        const int alt = spin_->value();
+        QList<int> gemeldet;
+        const auto verbindung = QObject::connect(spin_, &QSpinBox::valueChanged, [&gemeldet](int v) { gemeldet << v; });
+        QTest::mouseClick(Zahl(spin_), Qt::LeftButton, Qt::NoModifier, QPoint(4, spin_->height() / 2));
+        ASSERT_TRUE(spin_->hasFocus());
+        Taste(Qt::Key_A, Qt::ControlModifier);
+        Tasten(f.Getippt);
+        Taste(Qt::Key_Tab);
+        QObject::disconnect(verbindung);
+        ASSERT_FALSE(spin_->hasFocus());
+        const int erwartet = f.Danach != 0 ? f.Danach : alt;
+        EXPECT_EQ(spin_->value(), erwartet);
+        EXPECT_EQ(spin_->text(), QString::number(erwartet));
+        EXPECT_EQ(gemeldet, f.Danach != 0 ? QList<int>{f.Danach} : QList<int>{});
+    }
+}
+
+// An arrow step or a wheel notch after typing starts from the typed number,
+// at the ends of the range too; the step is taken at once.
+TEST_F(SpinEditDialogTest, AStepAfterTypingStartsFromTheTypedNumber)
+{
+    enum Schritt { Auf, Ab, RadAuf, RadAb, KnopfAuf, KnopfAb };
+    const struct {
+        const char* Name;
+        int Gespeichert;
+        const char* Getippt;
+        Schritt Wie;
+        int Danach;
+    } faelle[] = {
+        {"Up at the upper end", 2099, "2040", Auf, 2041},
+        {"Down at the lower end", 2008, "2030", Ab, 2029},
+        {"wheel up at the upper end", 2099, "2040", RadAuf, 2041},
+        {"wheel down at the lower end", 2008, "2030", RadAb, 2029},
+        {"up button at the upper end", 2099, "2040", KnopfAuf, 2041},
+        {"down button at the lower end", 2008, "2030", KnopfAb, 2029},
+        {"Up within the range", 2050, "2040", Auf, 2041},
+        {"Up from a typed upper end stays there", 2050, "2099", Auf, 2099},
+        {"Down from a typed lower end stays there", 2050, "2008", Ab, 2008},
+    };
+    for (const auto& f : faelle) {
+        SCOPED_TRACE(f.Name);
+        spin_->setValue(f.Gespeichert);
+        QList<int> gemeldet;
+        const auto verbindung = QObject::connect(spin_, &QSpinBox::valueChanged, [&gemeldet](int v) { gemeldet << v; });
+        QTest::mouseClick(Zahl(spin_), Qt::LeftButton, Qt::NoModifier, QPoint(4, spin_->height() / 2));
+        ASSERT_TRUE(spin_->hasFocus());
+        Taste(Qt::Key_A, Qt::ControlModifier);
+        Tasten(f.Getippt);
+        QStyleOptionSpinBox option;
+        option.initFrom(spin_);
+        option.subControls = QStyle::SC_SpinBoxUp | QStyle::SC_SpinBoxDown | QStyle::SC_SpinBoxEditField;
+        const auto knopf = [&option, this](QStyle::SubControl teil) {
+            return spin_->style()->subControlRect(QStyle::CC_SpinBox, &option, teil, spin_).center();
+        };
+        switch (f.Wie) {
+        case Auf: Taste(Qt::Key_Up); break;
+        case Ab: Taste(Qt::Key_Down); break;
+        case RadAuf:
+        case RadAb: {
+            const QPoint mitte = spin_->rect().center();
+            QWheelEvent rad(mitte, spin_->mapToGlobal(mitte), QPoint(), QPoint(0, f.Wie == RadAuf ? 120 : -120),
+                Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+            QApplication::sendEvent(spin_, &rad);
+            break;
+        }
+        case KnopfAuf: QTest::mouseClick(spin_, Qt::LeftButton, Qt::NoModifier, knopf(QStyle::SC_SpinBoxUp)); break;
+        case KnopfAb: QTest::mouseClick(spin_, Qt::LeftButton, Qt::NoModifier, knopf(QStyle::SC_SpinBoxDown)); break;
+        }
+        EXPECT_EQ(spin_->text(), QString::number(f.Danach));
+        Taste(Qt::Key_Return);
+        QObject::disconnect(verbindung);
+        EXPECT_EQ(spin_->value(), f.Danach);
+        EXPECT_EQ(gemeldet, QList<int>{f.Danach});
     }
 }
 
@@ -172,6 +270,46 @@ TEST_F(SpinEditUndoTest, AfterAFinishedEditTheKeysAreTheWindows)
         EXPECT_EQ(Data.Setting.SoWi.SSW.Monat, 11);
         EXPECT_EQ(monat->text(), QStringLiteral("11"));
     }
+}
+
+// Ctrl+Y after the field's own Ctrl+Z redoes the field's typing, not a step
+// of the window that another field made.
+TEST_F(SpinEditUndoTest, CtrlYRedoesTheFieldsOwnTypingFirst)
+{
+    NewProjectFor(68);
+    SetSoWiRule(Data.Setting.SoWi, 7);
+    Data.Setting.SoWi.SWS.Monat = 4;
+    Data.Setting.Se[1] = 1500;
+    MainForm->ProjektAktualisieren();
+    MainForm->PageControl()->show();
+    MainForm->SetActivePage(MainForm->Sheet(TSheet::Settings));
+    QApplication::processEvents();
+    auto* monat = FrameSettings->findChild<QSpinBox*>(QStringLiteral("SpinEditWiSoMonat"));
+    ASSERT_NE(monat, nullptr);
+    QSpinBox* service = FrameSettings->ServiceZeilen()[0]->FSpinEditService;
+    ASSERT_EQ(service->text(), QStringLiteral("1500"));
+
+    InsFeld(monat);
+    Taste(Qt::Key_A, Qt::ControlModifier);
+    Tasten("5");
+    Taste(Qt::Key_Return);
+    ASSERT_EQ(Data.Setting.SoWi.SWS.Monat, 5);
+    Taste(Qt::Key_Z, Qt::ControlModifier);
+    ASSERT_EQ(Data.Setting.SoWi.SWS.Monat, 4);
+    ASSERT_TRUE(RedoVerfuegbar()) << "the window has a step to redo";
+
+    InsFeld(service);
+    Taste(Qt::Key_A, Qt::ControlModifier);
+    Tasten("2345");
+    Taste(Qt::Key_Z, Qt::ControlModifier);
+    ASSERT_EQ(service->text(), QStringLiteral("1500")) << "the field's own typing undone";
+    Taste(Qt::Key_Y, Qt::ControlModifier);
+    EXPECT_EQ(service->text(), QStringLiteral("2345"));
+    EXPECT_EQ(Data.Setting.SoWi.SWS.Monat, 4) << "the window's Redo did not run";
+    EXPECT_EQ(monat->text(), QStringLiteral("4"));
+    Taste(Qt::Key_Return);
+    EXPECT_EQ(Data.Setting.Se[1], 2345);
+    EXPECT_EQ(Data.Setting.SoWi.SWS.Monat, 4);
 }
 
 // While a number is being typed, Ctrl+Z undoes the typing; once the field

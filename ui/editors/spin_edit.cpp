@@ -12,7 +12,8 @@ bool IstUndo(const QKeyEvent* key)
     return key->matches(QKeySequence::Undo);
 }
 
-// The main window binds Ctrl+Y besides the platform's sequence.
+// The main window binds Ctrl+Y besides the platform's sequence, which on an
+// X desktop is Ctrl+Shift+Z alone: the field takes both for its own typing.
 bool IstRedo(const QKeyEvent* key)
 {
     return key->matches(QKeySequence::Redo)
@@ -37,6 +38,15 @@ TSpinEdit::TSpinEdit(QWidget* parent) : QSpinBox(parent)
         if (alt != this)
             verworfenFuer_ = nullptr;
     });
+    connect(lineEdit(), &QLineEdit::inputRejected, this, [this] {
+        abgelehnt_ = true;
+        abgelehntBei_ = lineEdit()->text();
+    });
+    connect(lineEdit(), &QLineEdit::textEdited, this, [this](const QString& text) {
+        if (text != abgelehntBei_)
+            abgelehnt_ = false;
+        abgelehntBei_.clear();
+    });
 }
 
 bool TSpinEdit::Getippt() const
@@ -44,35 +54,44 @@ bool TSpinEdit::Getippt() const
     return cleanText() != textFromValue(value());
 }
 
-bool TSpinEdit::Unfertig() const
+std::optional<int> TSpinEdit::GetippteZahl() const
 {
-    if (!Getippt())
-        return false;
-    // As the spin itself reads the text: what its fix-up cannot make valid
-    // falls back to the value.
     QString text = lineEdit()->displayText();
     int pos = lineEdit()->cursorPosition();
-    if (validate(text, pos) == QValidator::Acceptable)
-        return false;
-    const QString vorher = text;
-    fixup(text);
-    return text == vorher || validate(text, pos) != QValidator::Acceptable;
+    if (validate(text, pos) != QValidator::Acceptable) {
+        const QString vorher = text;
+        fixup(text);
+        if (text == vorher || validate(text, pos) != QValidator::Acceptable)
+            return std::nullopt;
+    }
+    return valueFromText(text);
+}
+
+bool TSpinEdit::Unfertig() const
+{
+    return Getippt() && (abgelehnt_ || !GetippteZahl());
+}
+
+void TSpinEdit::WertZeigen()
+{
+    const QSignalBlocker block(this);
+    setValue(value());
+    abgelehnt_ = false;
 }
 
 void TSpinEdit::Uebernehmen()
 {
-    if (Getippt())
+    // The spin itself would take the number shown after a refused key.
+    if (Unfertig())
+        WertZeigen();
+    else if (Getippt())
         interpretText();
     GeschichteLoeschen();
 }
 
 void TSpinEdit::Verwerfen()
 {
-    {
-        // The value shows again; it has not changed, so nothing is stored.
-        const QSignalBlocker block(this);
-        setValue(value());
-    }
+    WertZeigen();
     GeschichteLoeschen();
     selectAll();
 }
@@ -84,6 +103,7 @@ bool TSpinEdit::VerworfenFuer(const QWidget* ziel) const
 
 void TSpinEdit::GeschichteLoeschen()
 {
+    abgelehnt_ = false;
     QLineEdit* edit = lineEdit();
     if (!edit->isUndoAvailable() && !edit->isRedoAvailable())
         return;
@@ -108,8 +128,10 @@ bool TSpinEdit::event(QEvent* event)
         // The text's own history first; with nothing of its own the keys
         // pass on to the window's Undo and Redo.
         const auto* key = static_cast<QKeyEvent*>(event);
-        if ((IstUndo(key) && !lineEdit()->isUndoAvailable()) || (IstRedo(key) && !lineEdit()->isRedoAvailable())) {
-            event->ignore();
+        const bool undo = IstUndo(key);
+        if (undo || IstRedo(key)) {
+            const bool eigene = undo ? lineEdit()->isUndoAvailable() : lineEdit()->isRedoAvailable();
+            event->setAccepted(eigene);
             return true;
         }
     }
@@ -127,14 +149,57 @@ void TSpinEdit::keyPressEvent(QKeyEvent* event)
         event->accept();
         return;
     }
+    // Both keys the field claimed for its typing, whichever the platform's
+    // own: the line edit knows only the platform's.
+    if (IstUndo(event) && lineEdit()->isUndoAvailable()) {
+        lineEdit()->undo();
+        event->accept();
+        return;
+    }
+    if (IstRedo(event) && lineEdit()->isRedoAvailable()) {
+        lineEdit()->redo();
+        event->accept();
+        return;
+    }
     QSpinBox::keyPressEvent(event);
 }
 
 void TSpinEdit::focusOutEvent(QFocusEvent* event)
 {
     const bool unfertig = Unfertig();
+    if (unfertig)
+        WertZeigen();
     QSpinBox::focusOutEvent(event);
     verworfenFuer_ = unfertig && FokusDurchBefehl(event->reason()) ? QApplication::focusWidget() : nullptr;
+}
+
+QAbstractSpinBox::StepEnabled TSpinEdit::stepEnabled() const
+{
+    // A step after typing starts from the typed number (stepBy takes it
+    // first), so the ends of the range are judged by that number, not by
+    // the value stored before.
+    if (isReadOnly() || wrapping() || !Getippt() || abgelehnt_)
+        return QSpinBox::stepEnabled();
+    const std::optional<int> getippt = GetippteZahl();
+    if (!getippt)
+        return QSpinBox::stepEnabled();
+    StepEnabled erlaubt = StepNone;
+    if (*getippt < maximum())
+        erlaubt |= StepUpEnabled;
+    if (*getippt > minimum())
+        erlaubt |= StepDownEnabled;
+    return erlaubt;
+}
+
+void TSpinEdit::stepBy(int steps)
+{
+    // Unfinished text is dropped, not stepped from; the spin itself would
+    // step from the number shown after a refused key.
+    if (Unfertig()) {
+        Verwerfen();
+        return;
+    }
+    QSpinBox::stepBy(steps);
 }
 
 bool ZahlenFertig(std::initializer_list<TSpinEdit*> felder, const QWidget* befehl)
