@@ -112,7 +112,9 @@ void WriteSZ(ProjectFileLines& f, const QByteArray& s, const TSchaltzeit& e)
     f.Int(s, "Fd", e.Fd);
 }
 
-void WriteDB(ProjectFileLines& f, const QByteArray& s, TDatumsBereich& e)
+// The entry is a copy: an every-year entry's dates are written in the year
+// 2016 the file holds them in, while the project keeps the dates it shows.
+void WriteDB(ProjectFileLines& f, const QByteArray& s, TDatumsBereich e)
 {
     const bool everyYear = e.Ty == DBKindEveryYear;
     if (everyYear)
@@ -148,7 +150,7 @@ void WriteEntries(ProjectFileLines& f, int kanaele)
         }
     for (int ch = 1; ch <= kanaele; ++ch)
         for (int p = 0; p <= MaxProgramm; ++p) {
-            auto& list = Data.K[ch].P[p].DB;
+            const auto& list = Data.K[ch].P[p].DB;
             if (list.empty())
                 continue;
             const QByteArray base = "Data" + Num(ch) + "S" + Num(p) + "DB";

@@ -1,7 +1,5 @@
 #include "project/user_input.h"
 
-#include "project/project_defaults.h"
-
 TP ProgrammEingaben(TP programm)
 {
     for (TSchaltzeit& s : programm.SZ) {
@@ -13,10 +11,6 @@ TP ProgrammEingaben(TP programm)
     for (TDatumsBereich& d : programm.DB) {
         d.Code = 0;
         d.Selected = 0;
-        // An every-year entry is its day and month: the years of its dates
-        // are whatever the last save left there.
-        if (d.Ty == DBKindEveryYear)
-            EveryYearDatesFrom2016(d);
     }
     programm.Code24E = 0;
     programm.Code24A = 0;

@@ -61,7 +61,14 @@ TEST_P(ProjectFileRoundTrip, SaveAndLoadReproduceTheProject)
     FillProject(GetParam());
     ASSERT_EQ(SaveProjectFile(Path("p.pxa")), 0);
     EXPECT_EQ(GetProjectFileName(), Path("p.pxa"));
-    const ProjectSnapshot saved = TakeSnapshot();
+    ProjectSnapshot saved = TakeSnapshot();
+    // The file holds an every-year entry's dates in the year 2016: the year
+    // the project kept for them does not come back.
+    for (TK& k : saved.data.K)
+        for (TP& p : k.P)
+            for (TDatumsBereich& e : p.DB)
+                if (e.Ty == DBKindEveryYear)
+                    EveryYearDatesFrom2016(e);
 
     // Another device and project are open when the file is loaded.
     BuildDeviceInfo(GetParam() == 43 ? 46 : 43, DeviceInfo);

@@ -84,8 +84,8 @@ TEST_F(ProjectFileTest, EveryYearEntryIsWrittenFromItsLeapYearDay)
     EXPECT_EQ(ini.ReadInteger("Data1S0DB0", "Jj", -1), 1);
     EXPECT_EQ(ini.ReadInteger("Data1S0DB0", "Sd", 0), 42500);
     EXPECT_EQ(ini.ReadInteger("Data1S0DB0", "Ed", 0), 42510);
-    EXPECT_EQ(Data.K[1].P[0].DB[0].Sd, (TDatum {2016, 5, 10}));
-    EXPECT_EQ(Data.K[1].P[0].DB[0].Ed, (TDatum {2016, 5, 20}));
+    // The project keeps its dates: a later change of the kind shows them.
+    EXPECT_EQ(Data.K[1].P[0].DB[0], e);
 }
 
 TEST_F(ProjectFileTest, FloatsUseTheLocaleSeparatorAndFavouritesAreNumberedInOrder)

@@ -17,7 +17,9 @@
 #include "pages/frame_tperf_sonder.h"
 #include "pages/frame_vrd_sonder.h"
 #include "pages/frame_week.h"
+#include "project/project_defaults.h"
 #include "project/project_globals.h"
+#include "projectfile/project_file_writer.h"
 #include "rules/db_rules.h"
 #include "shell/forms.h"
 #include "shell/main_form.h"
@@ -452,6 +454,52 @@ TEST_F(ProgramPagesTest, DateEntriesEditedPerKind)
     EXPECT_EQ(db[0].Sd, before.Sd);
     EXPECT_EQ(db[0].St, before.St);
     Feiertage = saved;
+}
+
+// A save writes an every-year entry's dates in the year 2016, as the file
+// holds them, and leaves the entry's own dates: set back to a fixed date
+// after a save, the entry shows the dates it had.
+TEST_F(ProgramPagesTest, ASaveLeavesTheDatesAnEntryShows)
+{
+    NewProjectFor(43);
+    TDatumsBereich e = NewDBEntry();
+    e.Ty = DBKindFixed;
+    e.Sd = TDatum{2027, 1, 4};
+    e.Ed = TDatum{2027, 1, 10};
+    e.Sd2016 = TDatum{2016, 1, 4};
+    e.Ed2016 = TDatum{2016, 1, 10};
+    std::vector<TDatumsBereich>& db = Data.K[1].P[1].DB;
+    db = {e};
+    MainForm->ProjektAktualisieren();
+    MainForm->SetActivePage(Sheet(TSheet::Sonder1));
+    FrameTJSonder->PageControlTab()->setCurrentWidget(FrameTJSonder->TabSheetDBTab());
+    ASSERT_EQ(AktProgramm, 1);
+    const QString datei = TempPath(QStringLiteral("Dates.PXA"));
+    SetProjectFileName(QFile::encodeName(datei));
+    TDrawGrid* grid = FrameDBTab->Grid();
+    const QString beginn = grid->TextOf(DBColStart, 1);
+    const QString ende = grid->TextOf(DBColEnde, 1);
+    ASSERT_TRUE(beginn.startsWith(DatumText(e.Sd))) << beginn.toStdString();
+
+    ClickCell(grid, DBColArt, 1);
+    ChooseItem(FrameDBTab->ComboTyp(), 1);
+    ASSERT_EQ(db[0].Ty, DBKindEveryYear);
+    MainForm->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(MainForm, WindowWaitMs));
+    QTest::keyClick(grid, Qt::Key_S, Qt::ControlModifier);
+    ASSERT_EQ(ProjektGeaendert, 0) << "saved";
+    QFile gespeichert(datei);
+    ASSERT_TRUE(gespeichert.open(QIODevice::ReadOnly));
+    const QByteArray inhalt = gespeichert.readAll();
+    EXPECT_TRUE(inhalt.contains("[Data1S1DB0]\r\nTy=0\r\nJj=1\r\nSd=42373\r\n")) << "2016-01-04 in the file";
+
+    ClickCell(grid, DBColArt, 1);
+    ChooseItem(FrameDBTab->ComboTyp(), 0);
+    ASSERT_EQ(db[0].Ty, DBKindFixed);
+    EXPECT_EQ(db[0].Sd, (TDatum{2027, 1, 4}));
+    EXPECT_EQ(db[0].Ed, (TDatum{2027, 1, 10}));
+    EXPECT_EQ(grid->TextOf(DBColStart, 1), beginn);
+    EXPECT_EQ(grid->TextOf(DBColEnde, 1), ende);
 }
 
 TEST_F(ProgramPagesTest, CancelledHolidayChoiceChangesNothing)
