@@ -31,7 +31,7 @@ TEinstellungsStand Jetzt()
     return s;
 }
 
-void Zurueckholen(const TEinstellungsStand& s)
+void Wiederherstellen(const TEinstellungsStand& s)
 {
     Data.Setting = s.Setting;
     Data.K = s.K;
@@ -41,7 +41,7 @@ void Zurueckholen(const TEinstellungsStand& s)
 
 // What a state holds of the user's input: the checks and the selections
 // the pages' refresh brings up to date are no change.
-TEinstellungsStand Eingaben(const TEinstellungsStand& s)
+TEinstellungsStand StandEingaben(const TEinstellungsStand& s)
 {
     TEinstellungsStand e;
     e.Setting = EinstellungsEingaben(s.Setting);
@@ -54,13 +54,24 @@ TEinstellungsStand Eingaben(const TEinstellungsStand& s)
 
 bool GleicheEingaben(const TEinstellungsStand& a, const TEinstellungsStand& b)
 {
-    return Eingaben(a) == Eingaben(b);
+    return StandEingaben(a) == StandEingaben(b);
 }
 
 bool AktuellGueltig()
 {
     const TRing& r = Ring();
     return r.Pos < r.Staende.size() && GleicheEingaben(r.Staende[r.Pos], Jetzt());
+}
+
+// Brings back the state at pos, which becomes the current one; whether that
+// changed what the user entered.
+bool Zurueckholen(size_t pos)
+{
+    TRing& r = Ring();
+    const TEinstellungsStand vorher = Jetzt();
+    r.Pos = pos;
+    Wiederherstellen(r.Staende[pos]);
+    return !GleicheEingaben(vorher, Jetzt());
 }
 
 } // namespace
@@ -111,20 +122,10 @@ bool EinstellungenRedoMoeglich()
 
 bool EinstellungenUndo()
 {
-    if (!EinstellungenUndoMoeglich())
-        return false;
-    TRing& r = Ring();
-    --r.Pos;
-    Zurueckholen(r.Staende[r.Pos]);
-    return true;
+    return EinstellungenUndoMoeglich() && Zurueckholen(Ring().Pos - 1);
 }
 
 bool EinstellungenRedo()
 {
-    if (!EinstellungenRedoMoeglich())
-        return false;
-    TRing& r = Ring();
-    ++r.Pos;
-    Zurueckholen(r.Staende[r.Pos]);
-    return true;
+    return EinstellungenRedoMoeglich() && Zurueckholen(Ring().Pos + 1);
 }

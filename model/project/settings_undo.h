@@ -35,7 +35,8 @@ void EinstellungenVorAenderung();
 bool EinstellungenUndoPush();
 bool EinstellungenUndoMoeglich();
 bool EinstellungenRedoMoeglich();
-// Bring back the state before or after the current one; false when there is
-// none (or the project changed elsewhere since).
+// Bring back the state before or after the current one; whether that
+// changed what the user entered (false when there is none, or the project
+// changed elsewhere since).
 bool EinstellungenUndo();
 bool EinstellungenRedo();

@@ -62,17 +62,14 @@ void AstroWiederherstellen(const TAstroblock& a)
 // What a state holds of the user's input. The marks of a selection or of a
 // dragged range and the results of the checks are left out: the page's
 // refresh brings them up to date after a state was saved.
-TDatenCopy Eingaben(const TDatenCopy& zustand)
+TDatenCopy ZustandEingaben(const TDatenCopy& zustand)
 {
     TDatenCopy e;
     e.Programm = ProgrammEingaben(zustand.Programm);
     e.Lichtblock = zustand.Lichtblock;
     e.Astro = zustand.Astro;
-    e.Astro.AstroTab.Fehler = 0;
-    for (TAstroZeile& z : e.Astro.AstroTab.T)
-        z.Selected = 0;
-    for (TFavorit& f : e.Astro.Fav)
-        f.Selected = 0;
+    e.Astro.AstroTab = AstroTabEingaben(zustand.Astro.AstroTab);
+    e.Astro.Fav = FavoritenEingaben(zustand.Astro.Fav);
     return e;
 }
 
@@ -103,9 +100,9 @@ TDatenCopy AktuellerZustand()
 // Brings back state n; whether that changed what the user entered.
 bool Zurueckholen(int n)
 {
-    const TDatenCopy vorher = Eingaben(AktuellerZustand());
+    const TDatenCopy vorher = ZustandEingaben(AktuellerZustand());
     Wiederherstellen(n);
-    return Eingaben(AktuellerZustand()) != vorher;
+    return ZustandEingaben(AktuellerZustand()) != vorher;
 }
 
 } // namespace
@@ -135,7 +132,7 @@ bool UndoPush()
     const TUndoBesitzer besitzer{AktKanal, AktProgramm};
     if (UndoPos >= 1) {
         const int slot = UndoSlot(UndoPos);
-        if (Besitzer[slot] == besitzer && Eingaben(UndoRing[slot]) == Eingaben(neu))
+        if (Besitzer[slot] == besitzer && ZustandEingaben(UndoRing[slot]) == ZustandEingaben(neu))
             return false;
     }
     if (UndoPos != UndoSlots) {

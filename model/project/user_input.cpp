@@ -38,3 +38,18 @@ TSetting EinstellungsEingaben(TSetting setting)
         f.Code = 0;
     return setting;
 }
+
+TAstroTab AstroTabEingaben(TAstroTab tabelle)
+{
+    tabelle.Fehler = 0;
+    for (TAstroZeile& z : tabelle.T)
+        z.Selected = 0;
+    return tabelle;
+}
+
+TFav FavoritenEingaben(TFav favoriten)
+{
+    for (TFavorit& f : favoriten)
+        f.Selected = 0;
+    return favoriten;
+}

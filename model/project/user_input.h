@@ -13,3 +13,7 @@ TK KanalEingaben(TK kanal);
 // The settings' input: the summer/winter table's row selection and the
 // holiday periods' check codes left out.
 TSetting EinstellungsEingaben(TSetting setting);
+// The own astro table's input: its check result and row selection left out.
+TAstroTab AstroTabEingaben(TAstroTab tabelle);
+// The favourites' input: their selection left out.
+TFav FavoritenEingaben(TFav favoriten);

@@ -188,16 +188,19 @@ void TFrameSettings::Aktivieren()
     Einsetzen(FrameAuswahl, ui->PanelAuswahl);
     ZwischenablageArt = 0;
     ClearAllSelections();
+    // A refresh the page asked for itself (a change that reaches every
+    // channel, an undo step) shows no page anew.
+    const bool neuGezeigt = !selbstAktualisiert_;
     // The page's steps stay undoable when it is shown again, unless the
-    // project was changed elsewhere meanwhile; a refresh the page asked for
-    // itself, in the middle of a change, leaves them to that change.
-    if (!eigeneAktualisierung_)
+    // project was changed elsewhere meanwhile; in its own refresh, in the
+    // middle of a change, they are that change's.
+    if (neuGezeigt)
         EinstellungenVorAenderung();
     Anordnen();
-    // A page shown takes the keyboard; a refresh the page asked for itself
-    // (Undo with the caret in a number) leaves it on the control it was on.
+    // A page shown takes the keyboard; its own refresh (Undo with the caret
+    // in a number) leaves it on the control it was on.
     const QWidget* fokus = QApplication::focusWidget();
-    const bool fokusBleibt = eigeneAktualisierung_ && fokus != nullptr && isAncestorOf(fokus) && fokus->isVisible();
+    const bool fokusBleibt = !neuGezeigt && fokus != nullptr && isAncestorOf(fokus) && fokus->isVisible();
     if (MainForm != nullptr && MainForm->ProjektStatus() != 0 && !fokusBleibt)
         setFocus(Qt::OtherFocusReason);
 }
@@ -252,18 +255,18 @@ bool TFrameSettings::RedoMoeglich() const
 
 bool TFrameSettings::UndoAusfuehren()
 {
-    if (!EinstellungenUndo())
-        return false;
-    ProjektNeu();
-    return true;
+    const bool geaendert = EinstellungenUndo();
+    if (geaendert)
+        ProjektNeu();
+    return geaendert;
 }
 
 bool TFrameSettings::RedoAusfuehren()
 {
-    if (!EinstellungenRedo())
-        return false;
-    ProjektNeu();
-    return true;
+    const bool geaendert = EinstellungenRedo();
+    if (geaendert)
+        ProjektNeu();
+    return geaendert;
 }
 
 // ---- Events -------------------------------------------------------------------------

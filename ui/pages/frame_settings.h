@@ -103,7 +103,8 @@ private:
     // A settings change: write, show what follows from it and, when the
     // project changed, keep an undo state and mark the project modified.
     void Aendern(const std::function<void()>& schreiben, const std::function<void()>& danach = {});
-    // After a change that touches more than one program.
+    // After a change or an undo step that touches more than one program: the
+    // whole project is refreshed, the page is not shown anew.
     void ProjektNeu();
     void ErweiterungClick();
     void KanalFunktionChange(int position);
@@ -141,7 +142,7 @@ private:
     QPixmap minus_;
     QPixmap plus_;
     TKastenOffen offen_ = AlleOffen;
-    // Set while the page itself refreshes the whole project, so that the
-    // activation that follows leaves the page's undo states to the change.
-    bool eigeneAktualisierung_ = false;
+    // Set while the page itself refreshes the whole project (ProjektNeu):
+    // the activation that follows shows no page anew (Aktivieren).
+    bool selbstAktualisiert_ = false;
 };

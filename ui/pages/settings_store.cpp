@@ -98,14 +98,14 @@ void TFrameSettings::Aendern(const std::function<void()>& schreiben, const std::
 
 void TFrameSettings::ProjektNeu()
 {
-    eigeneAktualisierung_ = true;
+    selbstAktualisiert_ = true;
     if (MainForm != nullptr) {
         MainForm->ProjektAktualisieren();
     } else {
         RefreshProjectData();
         Anordnen();
     }
-    eigeneAktualisierung_ = false;
+    selbstAktualisiert_ = false;
 }
 
 void TFrameSettings::Verbinden()
