@@ -27,6 +27,9 @@
 #include "simulation/form_simulation.h"
 
 #include <QKeyEvent>
+#include <QMenu>
+
+#include <algorithm>
 
 void TMainForm::ConnectCommands()
 {
@@ -121,9 +124,13 @@ bool TMainForm::event(QEvent* event)
     // Each Edit item's key is bound once, to the item, which runs only while
     // enabled; what a click or a selection changed since the menu last
     // opened is taken into account here, before the key is matched.
-    if (event->type() == QEvent::ShortcutOverride
-        && static_cast<const QKeyEvent*>(event)->modifiers().testFlag(Qt::ControlModifier))
-        EditEintraegeAktualisieren();
+    if (event->type() == QEvent::ShortcutOverride) {
+        const auto* key = static_cast<const QKeyEvent*>(event);
+        const QKeySequence taste(QKeyCombination(key->modifiers() & ~Qt::KeypadModifier, Qt::Key(key->key())));
+        const QList<QAction*> eintraege = ui->MenuEdit->actions();
+        if (std::any_of(eintraege.begin(), eintraege.end(), [&taste](const QAction* a) { return a->shortcut() == taste; }))
+            EditEintraegeAktualisieren();
+    }
     return QMainWindow::event(event);
 }
 
