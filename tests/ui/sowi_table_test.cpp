@@ -428,20 +428,26 @@ TEST_F(SoWiFillTest, UnfinishedNumbersFillNothing)
 TEST_F(SoWiFillTest, AStepAfterATypedYearStartsFromIt)
 {
     RunFill([] {
-        QSpinBox* bis = Spin("SpinEditTo");
-        ASSERT_EQ(bis->text(), QStringLiteral("2099"));
-        InsFeld(bis);
-        Taste(Qt::Key_A, Qt::ControlModifier);
-        QTest::keyClicks(bis, QStringLiteral("2040"));
-        Taste(Qt::Key_Up);
-        EXPECT_EQ(bis->text(), QStringLiteral("2041"));
-        QSpinBox* von = Spin("SpinEditFrom");
-        ASSERT_EQ(von->text(), QStringLiteral("2008"));
-        InsFeld(von);
-        Taste(Qt::Key_A, Qt::ControlModifier);
-        QTest::keyClicks(von, QStringLiteral("2030"));
-        Taste(Qt::Key_Down);
-        EXPECT_EQ(von->text(), QStringLiteral("2029"));
+        // Each field shows an end of the range; a year typed, then a step.
+        const struct {
+            const char* Spin;
+            const char* Vorher;
+            const char* Getippt;
+            Qt::Key Schritt;
+            const char* Danach;
+        } felder[] = {
+            {"SpinEditTo", "2099", "2040", Qt::Key_Up, "2041"},
+            {"SpinEditFrom", "2008", "2030", Qt::Key_Down, "2029"},
+        };
+        for (const auto& f : felder) {
+            QSpinBox* spin = Spin(f.Spin);
+            ASSERT_EQ(spin->text(), QString::fromLatin1(f.Vorher));
+            InsFeld(spin);
+            Taste(Qt::Key_A, Qt::ControlModifier);
+            QTest::keyClicks(spin, QString::fromLatin1(f.Getippt));
+            Taste(f.Schritt);
+            EXPECT_EQ(spin->text(), QString::fromLatin1(f.Danach));
+        }
         Click(Button("TntBitBtnAutoFill"));
     });
     EXPECT_EQ(Zeile(2028).A, 0);

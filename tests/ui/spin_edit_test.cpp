@@ -59,16 +59,27 @@ protected:
             if (ZahlenFertig({spin_}, apply_))
                 angewendet_ << spin_->value();
         });
+        QObject::connect(spin_, &QSpinBox::valueChanged, [this](int v) { gemeldet_ << v; });
         dialog_.resize(200, 100);
         dialog_.show();
         dialog_.activateWindow();
         ASSERT_TRUE(QTest::qWaitFor([this] { return QApplication::activeWindow() == &dialog_; }, WindowWaitMs));
     }
 
+    // Clicks into the number, selects it and types over it, as a user does.
+    void Ueberschreiben(const char* text)
+    {
+        QTest::mouseClick(Zahl(spin_), Qt::LeftButton, Qt::NoModifier, QPoint(4, spin_->height() / 2));
+        ASSERT_TRUE(spin_->hasFocus());
+        Taste(Qt::Key_A, Qt::ControlModifier);
+        Tasten(text);
+    }
+
     QDialog dialog_;
     TSpinEdit* spin_ = nullptr;
     QPushButton* apply_ = nullptr;
     QList<int> angewendet_;
+    QList<int> gemeldet_; // every valueChanged
 };
 
 // Return on unfinished text shows the year again and goes no further (the
@@ -96,10 +107,8 @@ TEST_F(SpinEditDialogTest, ReturnAndShortcutApplyFinishedNumbersOnly)
         SCOPED_TRACE(f.Name);
         angewendet_.clear();
         const int alt = spin_->value();
-        QTest::mouseClick(Zahl(spin_), Qt::LeftButton, Qt::NoModifier, QPoint(4, spin_->height() / 2));
-        ASSERT_TRUE(spin_->hasFocus());
-        Taste(Qt::Key_A, Qt::ControlModifier);
-        Tasten(f.Getippt);
+        Ueberschreiben(f.Getippt);
+        ASSERT_FALSE(HasFatalFailure());
         if (f.Ende == PerReturn) {
             Taste(Qt::Key_Return);
         } else {
@@ -135,19 +144,15 @@ TEST_F(SpinEditDialogTest, LeavingTakesAFinishedNumberOnly)
     for (const auto& f : faelle) {
         SCOPED_TRACE(f.Name);
         const int alt = spin_->value();
-        QList<int> gemeldet;
-        const auto verbindung = QObject::connect(spin_, &QSpinBox::valueChanged, [&gemeldet](int v) { gemeldet << v; });
-        QTest::mouseClick(Zahl(spin_), Qt::LeftButton, Qt::NoModifier, QPoint(4, spin_->height() / 2));
-        ASSERT_TRUE(spin_->hasFocus());
-        Taste(Qt::Key_A, Qt::ControlModifier);
-        Tasten(f.Getippt);
+        gemeldet_.clear();
+        Ueberschreiben(f.Getippt);
+        ASSERT_FALSE(HasFatalFailure());
         Taste(Qt::Key_Tab);
-        QObject::disconnect(verbindung);
         ASSERT_FALSE(spin_->hasFocus());
         const int erwartet = f.Danach != 0 ? f.Danach : alt;
         EXPECT_EQ(spin_->value(), erwartet);
         EXPECT_EQ(spin_->text(), QString::number(erwartet));
-        EXPECT_EQ(gemeldet, f.Danach != 0 ? QList<int>{f.Danach} : QList<int>{});
+        EXPECT_EQ(gemeldet_, f.Danach != 0 ? QList<int>{f.Danach} : QList<int>{});
     }
 }
 
@@ -176,12 +181,9 @@ TEST_F(SpinEditDialogTest, AStepAfterTypingStartsFromTheTypedNumber)
     for (const auto& f : faelle) {
         SCOPED_TRACE(f.Name);
         spin_->setValue(f.Gespeichert);
-        QList<int> gemeldet;
-        const auto verbindung = QObject::connect(spin_, &QSpinBox::valueChanged, [&gemeldet](int v) { gemeldet << v; });
-        QTest::mouseClick(Zahl(spin_), Qt::LeftButton, Qt::NoModifier, QPoint(4, spin_->height() / 2));
-        ASSERT_TRUE(spin_->hasFocus());
-        Taste(Qt::Key_A, Qt::ControlModifier);
-        Tasten(f.Getippt);
+        gemeldet_.clear();
+        Ueberschreiben(f.Getippt);
+        ASSERT_FALSE(HasFatalFailure());
         QStyleOptionSpinBox option;
         option.initFrom(spin_);
         option.subControls = QStyle::SC_SpinBoxUp | QStyle::SC_SpinBoxDown | QStyle::SC_SpinBoxEditField;
@@ -204,9 +206,8 @@ TEST_F(SpinEditDialogTest, AStepAfterTypingStartsFromTheTypedNumber)
         }
         EXPECT_EQ(spin_->text(), QString::number(f.Danach));
         Taste(Qt::Key_Return);
-        QObject::disconnect(verbindung);
         EXPECT_EQ(spin_->value(), f.Danach);
-        EXPECT_EQ(gemeldet, QList<int>{f.Danach});
+        EXPECT_EQ(gemeldet_, QList<int>{f.Danach});
     }
 }
 

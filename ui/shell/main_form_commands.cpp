@@ -128,7 +128,8 @@ bool TMainForm::event(QEvent* event)
         const auto* key = static_cast<const QKeyEvent*>(event);
         const QKeySequence taste(QKeyCombination(key->modifiers() & ~Qt::KeypadModifier, Qt::Key(key->key())));
         const QList<QAction*> eintraege = ui->MenuEdit->actions();
-        if (std::any_of(eintraege.begin(), eintraege.end(), [&taste](const QAction* a) { return a->shortcut() == taste; }))
+        const auto istTaste = [&taste](const QAction* a) { return a->shortcut() == taste; };
+        if (std::any_of(eintraege.begin(), eintraege.end(), istTaste))
             EditEintraegeAktualisieren();
     }
     return QMainWindow::event(event);
