@@ -123,8 +123,8 @@ protected:
     // Ctrl shows the copy cursor while a range of the graph is dragged.
     void keyPressEvent(QKeyEvent* event) override;
     void keyReleaseEvent(QKeyEvent* event) override;
-    // A key with Ctrl that no control of the window claimed may be an Edit
-    // item's: the items' availability is computed first, as when the menu
+    // A key that no control of the window claimed and that an Edit item
+    // shows: the items' availability is computed first, as when the menu
     // opens, so that the item's key finds it as it is now.
     bool event(QEvent* event) override;
 
