@@ -3,9 +3,9 @@
 // Window tests of the astro page and its dialogs: the main window started,
 // a device chosen, and the user's ways of choosing and typing.
 
+#include "combo_picks.h"
 #include "window_fixture.h"
 
-#include <QAbstractItemView>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QTest>
@@ -21,9 +21,7 @@ protected:
 inline void ChooseFromList(QComboBox* combo, int i)
 {
     combo->showPopup();
-    QAbstractItemView* view = combo->view();
-    const QRect item = view->visualRect(view->model()->index(i, 0));
-    QTest::mouseClick(view->viewport(), Qt::LeftButton, Qt::NoModifier, item.center());
+    PickOpenItem(combo, i);
 }
 
 // Replaces the text of a popup editor's edit and presses Return.

@@ -1,3 +1,4 @@
+#include "combo_picks.h"
 #include "editor_fixture.h"
 
 #include "devices/device_info.h"
@@ -54,17 +55,21 @@ protected:
     static void Choose(int i)
     {
         Combo()->showPopup();
+        ASSERT_NO_FATAL_FAILURE(ListOpen(Combo()));
         QAbstractItemView* view = Combo()->view();
         const QRect item = view->visualRect(view->model()->index(i, 0));
         QTest::mouseClick(view->viewport(), Qt::LeftButton, Qt::NoModifier, item.center());
+        ListClosed(Combo());
     }
     static QColor ItemPixel(int i)
     {
         Combo()->showPopup();
+        ListOpen(Combo());
         QAbstractItemView* view = Combo()->view();
         const QRect item = view->visualRect(view->model()->index(i, 0));
         const QColor c = view->viewport()->grab().toImage().pixelColor(item.right() - 2, item.bottom() - 1);
         Combo()->hidePopup();
+        ListClosed(Combo());
         return c;
     }
 

@@ -8,6 +8,7 @@
 #include "rules/selections.h"
 #include "shell/clipboard_commands.h"
 #include "shell/forms.h"
+#include "menu_picks.h"
 #include "shell/main_form.h"
 #include "shell/prompts.h"
 #include "window_fixture.h"
@@ -116,9 +117,10 @@ TEST_F(ClipboardCommandsTest, KeysAskAtTheMomentTheMenuShowedWhenItOpened)
     Data.K[1].P[0].SZ = {Entry(0, TZeit {6, 0, 0})};
     const TEditMenuActions menu = MainForm->EditMenuActions();
     menu.Menu->popup(MainForm->mapToGlobal(QPoint(20, 20)));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return menu.Menu->isVisible(); }, WindowWaitMs));
+    ASSERT_NO_FATAL_FAILURE(MenuOpen(menu.Menu));
     EXPECT_FALSE(menu.Copy->isEnabled());
     menu.Menu->hide();
+    ASSERT_NO_FATAL_FAILURE(MenuClosed(menu.Menu, MainForm));
     EXPECT_FALSE(menu.Copy->isEnabled()) << "closing the menu enables nothing";
     EXPECT_FALSE(menu.Delete->isEnabled());
 

@@ -1,8 +1,12 @@
 #pragma once
 
-// Mouse picks shared by the window tests of the tables and dialogs.
+// Picks from a combo box's list, shared by the window tests of the tables,
+// pages and dialogs. A list is picked from once it has the keyboard, and a
+// pick ends once the window the list dropped down from has the keyboard
+// again, as for a user's pick (see windows/window_keyboard.h).
 
 #include "window_wait.h"
+#include "windows/window_keyboard.h"
 
 #include <QAbstractItemView>
 #include <QComboBox>
@@ -10,16 +14,34 @@
 
 #include <gtest/gtest.h>
 
+// The list of combo has dropped down and has the keyboard.
+inline void ListOpen(const QComboBox* combo)
+{
+    const QAbstractItemView* view = combo->view();
+    ASSERT_TRUE(QTest::qWaitFor([view] { return view->isVisible(); }, WindowWaitMs)) << "the list drops down";
+    ASSERT_TRUE(WaitForKeyboard(view)) << "the list has the keyboard";
+}
+
+// The list of combo has closed, and the window it dropped down from has the
+// keyboard again.
+inline void ListClosed(QComboBox* combo)
+{
+    const QAbstractItemView* view = combo->view();
+    ASSERT_TRUE(QTest::qWaitFor([view] { return !view->isVisible(); }, WindowWaitMs)) << "the list closes";
+    ASSERT_TRUE(GiveKeyboardTo(combo->window())) << "the window of the list has the keyboard again";
+}
+
 // Clicks item i of a combo box whose list is open, scrolling it into view
 // as a user would with the wheel.
 inline void PickOpenItem(QComboBox* combo, int i)
 {
     ASSERT_TRUE(combo->isVisible());
+    ASSERT_NO_FATAL_FAILURE(ListOpen(combo));
     QAbstractItemView* view = combo->view();
-    ASSERT_TRUE(QTest::qWaitFor([view] { return view->isVisible(); }, WindowWaitMs)) << "the list drops down";
     const QModelIndex index = view->model()->index(i, 0);
     view->scrollTo(index);
     QTest::mouseClick(view->viewport(), Qt::LeftButton, Qt::NoModifier, view->visualRect(index).center());
+    ListClosed(combo);
 }
 
 // Opens a combo box's list from the keyboard (a list opened by a mouse press

@@ -1,4 +1,5 @@
 #include "csv/csv_export.h"
+#include "menu_picks.h"
 #include "project/project_globals.h"
 #include "shell/forms.h"
 #include "shell/main_form.h"
@@ -31,13 +32,10 @@ protected:
 
     void ClickExport()
     {
-        QMenuBar* bar = MainForm->menuBar();
         auto* file = MainForm->findChild<QMenu*>(QStringLiteral("MenuFile"));
         auto* exportAction = MainForm->findChild<QAction*>(QStringLiteral("MenuExport"));
         ASSERT_TRUE(file && exportAction);
-        QTest::mouseClick(bar, Qt::LeftButton, {}, bar->actionGeometry(file->menuAction()).center());
-        ASSERT_TRUE(file->isVisible());
-        QTest::mouseClick(file, Qt::LeftButton, {}, file->actionGeometry(exportAction).center());
+        ChooseFromMenuBar(MainForm, {file}, exportAction);
     }
 
     ScriptedFileDialogs files;

@@ -8,6 +8,7 @@
 #include "image/eeprom_layout.h"
 #include "image/image_builder.h"
 #include "modal_driver.h"
+#include "menu_picks.h"
 #include "project/project_defaults.h"
 #include "project/project_globals.h"
 #include "project/tariff.h"
@@ -54,15 +55,7 @@ protected:
     static QWidget* Sheet(const char* name) { return MainForm->findChild<QWidget*>(QString::fromLatin1(name)); }
 
     // Opens the menu on the menu bar and clicks its item, as a user does.
-    static void Choose(QMenu* menu, QAction* item)
-    {
-        QMenuBar* bar = MainForm->menuBar();
-        QTest::mouseClick(bar, Qt::LeftButton, {}, bar->actionGeometry(menu->menuAction()).center());
-        ASSERT_TRUE(menu->isVisible());
-        QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(item).center());
-        if (menu->isVisible())
-            menu->hide(); // a disabled item leaves it open
-    }
+    static void Choose(QMenu* menu, QAction* item) { ChooseFromMenuBar(MainForm, {menu}, item); }
     void Open(const QString& path)
     {
         files.OpenAnswer = path;

@@ -3,6 +3,7 @@
 // Input a user gives a dialog: a pick from an open combo list by mouse, a
 // click on a button or radio button where it is shown.
 
+#include "combo_picks.h"
 #include "window_wait.h"
 
 #include <QAbstractButton>
@@ -19,8 +20,8 @@ inline void PickByMouse(QComboBox* combo, int i)
     ASSERT_NE(combo, nullptr);
     ASSERT_TRUE(combo->isVisible()) << combo->objectName().toStdString();
     QTest::mouseClick(combo, Qt::LeftButton);
+    ASSERT_NO_FATAL_FAILURE(ListOpen(combo));
     QAbstractItemView* view = combo->view();
-    ASSERT_TRUE(QTest::qWaitFor([view] { return view->isVisible(); }, WindowWaitMs)) << "the list drops down";
     const QRect item = view->visualRect(view->model()->index(i, 0));
     // The list takes no click as quick as a double click after it dropped
     // down (a release of the opening click must not choose), unless the
@@ -30,7 +31,7 @@ inline void PickByMouse(QComboBox* combo, int i)
     QTest::mouseMove(view->viewport(), item.center());
     QTest::qWait(QApplication::doubleClickInterval() + 20);
     QTest::mouseClick(view->viewport(), Qt::LeftButton, Qt::NoModifier, item.center());
-    EXPECT_TRUE(QTest::qWaitFor([view] { return !view->isVisible(); }, WindowWaitMs)) << "the list closes";
+    ListClosed(combo);
 }
 
 // Types text as key presses; a line break is the Return key, a character

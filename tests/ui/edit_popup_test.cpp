@@ -12,6 +12,7 @@
 #include "rules/selections.h"
 #include "shell/clipboard_commands.h"
 #include "shell/forms.h"
+#include "menu_picks.h"
 #include "shell/main_form.h"
 #include "window_fixture.h"
 #include "window_wait.h"
@@ -54,7 +55,7 @@ void PutOnClipboard(std::initializer_list<ClipKind> kinds)
 Offer Opened(QMenu* menu, const char* cut, const char* paste, const char* selectAll)
 {
     menu->popup(MainForm->mapToGlobal(QPoint(40, 40)));
-    EXPECT_TRUE(QTest::qWaitFor([menu] { return menu->isVisible(); }, WindowWaitMs));
+    MenuOpen(menu);
     const auto item = [menu](const char* name) { return menu->findChild<QAction*>(QString::fromLatin1(name)); };
     const auto enabled = [&](const char* name) {
         QAction* a = item(name);
@@ -64,6 +65,7 @@ Offer Opened(QMenu* menu, const char* cut, const char* paste, const char* select
     };
     const Offer o{enabled(paste), enabled(cut), enabled(selectAll)};
     menu->hide();
+    MenuClosed(menu, MainForm);
     return o;
 }
 
@@ -179,9 +181,7 @@ TEST_F(EditPopupTest, PopupCommandsWorkOnTheSelectedRows)
     QMenu* popup = MainForm->ClipboardCommands()->EditPopup();
     const auto choose = [popup](const char* name) {
         MainForm->ClipboardCommands()->EditPopupZeigen(MainForm->mapToGlobal(QPoint(40, 40)));
-        ASSERT_TRUE(QTest::qWaitFor([popup] { return popup->isVisible(); }, WindowWaitMs));
-        QAction* a = popup->findChild<QAction*>(QString::fromLatin1(name));
-        QTest::mouseClick(popup, Qt::LeftButton, Qt::NoModifier, popup->actionGeometry(a).center());
+        ClickMenuItem({popup}, popup->findChild<QAction*>(QString::fromLatin1(name)), MainForm);
     };
     choose("PopupSelectAll");
     EXPECT_EQ(Data.K[1].P[0].SZ[2].Selected, 1);

@@ -13,6 +13,7 @@
 #include "rules/time_parts.h"
 #include "shell/editing.h"
 #include "shell/forms.h"
+#include "menu_picks.h"
 #include "shell/main_form.h"
 #include "shell/page_frame.h"
 #include "texts/texts.h"
@@ -134,8 +135,10 @@ protected:
     {
         auto* menu = Named<QMenu>("MenuEdit");
         menu->popup(MainForm->mapToGlobal(QPoint(10, 10)));
+        MenuOpen(menu);
         const std::pair<bool, bool> offered{UndoAction()->isEnabled(), RedoAction()->isEnabled()};
         menu->hide();
+        MenuClosed(menu, MainForm);
         return offered;
     }
     static void CtrlKey(Qt::Key key) { QTest::keyClick(MainForm, key, Qt::ControlModifier); }

@@ -1,3 +1,4 @@
+#include "combo_picks.h"
 #include "editor_fixture.h"
 
 #include "editors/frame_auswahl.h"
@@ -108,9 +109,11 @@ TEST_F(EditorScreenshots, EveryEditorOpen)
         Save(host, QRect(0, 0, 500, 40), QStringLiteral("auswahl_") + lang);
         auto* combo = FrameAuswahl->findChild<QComboBox*>(QStringLiteral("TntComboBoxKanal"));
         combo->showPopup();
+        ListOpen(combo);
         QWidget* popup = combo->view()->window();
         Save(popup, popup->rect(), QStringLiteral("auswahl_liste_") + lang);
         combo->hidePopup();
+        ListClosed(combo);
         FrameAuswahl->hide();
     }
     Feiertage = saved;

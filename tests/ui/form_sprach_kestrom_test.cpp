@@ -5,6 +5,7 @@
 
 #include "devices/device_tables.h"
 #include "emulated_key_fixture.h"
+#include "menu_picks.h"
 #include "modal_driver.h"
 #include "shell/forms.h"
 #include "shell/main_form.h"
@@ -74,12 +75,9 @@ protected:
                     box->close();
                 }
             });
-        QMenuBar* bar = MainForm->menuBar();
         QMenu* extras = MainForm->findChild<QMenu*>(QStringLiteral("MenuExtras"));
         QAction* item = MainForm->findChild<QAction*>(QStringLiteral("MenuSprachKestrom"));
-        QTest::mouseClick(bar, Qt::LeftButton, {}, bar->actionGeometry(extras->menuAction()).center());
-        ASSERT_TRUE(extras->isVisible());
-        QTest::mouseClick(extras, Qt::LeftButton, {}, extras->actionGeometry(item).center());
+        ChooseFromMenuBar(MainForm, {extras}, item);
         EXPECT_TRUE(driver.Seen.contains(QStringLiteral("FormSprachKestrom")));
         EXPECT_FALSE(driver.Seen.join(u',').contains(QStringLiteral("unexpected")));
     }

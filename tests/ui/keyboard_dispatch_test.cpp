@@ -16,6 +16,7 @@
 #include "shell/main_form.h"
 #include "shell/prompts.h"
 #include "tables/frame_sz_tab.h"
+#include "menu_picks.h"
 #include "modal_driver.h"
 #include "print/form_print.h"
 #include "window_fixture.h"
@@ -252,9 +253,10 @@ TEST_F(KeyboardDispatchTest, MenuKeysWorkAfterOneEscapeFromTheEditMenu)
         QMenuBar* bar = MainForm->menuBar();
         QMenu* edit = MainForm->EditMenuActions().Menu;
         QTest::mouseClick(bar, Qt::LeftButton, {}, bar->actionGeometry(edit->menuAction()).center());
-        ASSERT_TRUE(QTest::qWaitFor([edit] { return edit->isVisible(); }, WindowWaitMs));
+        ASSERT_NO_FATAL_FAILURE(MenuOpen(edit));
         QTest::keyClick(edit, Qt::Key_Escape);
         ASSERT_FALSE(edit->isVisible());
+        ASSERT_NO_FATAL_FAILURE(MenuClosed(edit, MainForm));
         ASSERT_EQ(QApplication::focusWidget(), bar) << "the menu bar holds the keyboard";
     };
     // The first entry's time typed from 06:00 to 07:31 in the time editor.

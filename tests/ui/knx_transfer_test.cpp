@@ -9,6 +9,7 @@
 #include "image/image_builder.h"
 #include "io/settings.h"
 #include "knx/knx_frames.h"
+#include "menu_picks.h"
 #include "modal_driver.h"
 #include "project/project_globals.h"
 #include "projectfile/project_file_writer.h"
@@ -107,21 +108,14 @@ protected:
         QMenu* file = MainForm->findChild<QMenu*>(QStringLiteral("MenuFile"));
         QMenu* knx = MainForm->findChild<QMenu*>(QStringLiteral("MenuKNX"));
         QAction* action = MainForm->findChild<QAction*>(QString::fromLatin1(item));
-        QMenuBar* bar = MainForm->menuBar();
-        QTest::mouseClick(bar, Qt::LeftButton, {}, bar->actionGeometry(file->menuAction()).center());
-        ASSERT_TRUE(file->isVisible());
-        QTest::mouseClick(file, Qt::LeftButton, {}, file->actionGeometry(knx->menuAction()).center());
-        ASSERT_TRUE(WaitFor([&] { return knx->isVisible(); }, 2000));
-        QTest::mouseClick(knx, Qt::LeftButton, {}, knx->actionGeometry(action).center());
+        ChooseFromMenuBar(MainForm, {file, knx}, action);
     }
     void Open(const QString& path)
     {
         files.OpenAnswer = path;
         QMenu* file = MainForm->findChild<QMenu*>(QStringLiteral("MenuFile"));
         QAction* open = MainForm->findChild<QAction*>(QStringLiteral("MenuOpen"));
-        QMenuBar* bar = MainForm->menuBar();
-        QTest::mouseClick(bar, Qt::LeftButton, {}, bar->actionGeometry(file->menuAction()).center());
-        QTest::mouseClick(file, Qt::LeftButton, {}, file->actionGeometry(open).center());
+        ChooseFromMenuBar(MainForm, {file}, open);
     }
     // The project as a project file, to show that nothing of it changed.
     QByteArray ProjectBytes()

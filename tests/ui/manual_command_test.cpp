@@ -1,4 +1,5 @@
 #include "io/settings.h"
+#include "menu_picks.h"
 #include "project/project_globals.h"
 #include "shell/forms.h"
 #include "shell/main_form.h"
@@ -98,14 +99,11 @@ TEST_F(ManualCommandTest, F1OpensTheManualOfTheLanguageOrTheEnglishOne)
 TEST_F(ManualCommandTest, HelpMenuOpensTheManual)
 {
     WriteTestFile(Manual("GB"), "%PDF-1.4\n");
-    QMenuBar* bar = MainForm->menuBar();
     auto* help = MainForm->findChild<QMenu*>(QStringLiteral("MenuHelp"));
     auto* pdf = MainForm->findChild<QAction*>(QStringLiteral("MenuPDF"));
     ASSERT_TRUE(help && pdf);
     EXPECT_TRUE(pdf->isEnabled());
-    QTest::mouseClick(bar, Qt::LeftButton, {}, bar->actionGeometry(help->menuAction()).center());
-    ASSERT_TRUE(help->isVisible());
-    QTest::mouseClick(help, Qt::LeftButton, {}, help->actionGeometry(pdf).center());
+    ChooseFromMenuBar(MainForm, {help}, pdf);
     EXPECT_EQ(viewer_.Opened, QList<QUrl>{QUrl::fromLocalFile(Manual("GB"))});
     EXPECT_TRUE(messages_.isEmpty());
 }

@@ -1,11 +1,15 @@
 #include "modal_driver.h"
 
+#include "windows/window_keyboard.h"
+
 #include <QAbstractButton>
 #include <QApplication>
 #include <QCloseEvent>
 #include <QDialog>
 #include <QMessageBox>
 #include <QWidget>
+
+#include <gtest/gtest.h>
 
 ModalDriver::ModalDriver()
 {
@@ -51,6 +55,25 @@ bool ModalDriver::eventFilter(QObject* watched, QEvent* event)
     return QObject::eventFilter(watched, event);
 }
 
+namespace {
+
+// Acts on a modal window as a user does: once it has the keyboard, and, if
+// the action closed it, until the window below has the keyboard again.
+void ActOn(QWidget* modal, const std::function<void(QWidget*)>& action)
+{
+    EXPECT_TRUE(WaitForKeyboard(modal)) << modal->objectName().toStdString() << " never had the keyboard";
+    const QPointer<QWidget> shown = modal;
+    const QPointer<QWidget> over = modal->parentWidget();
+    action(modal);
+    if (!shown.isNull() && shown->isVisible())
+        return;
+    if (QWidget* below = WindowBelow(over)) {
+        EXPECT_TRUE(GiveKeyboardTo(below)) << below->objectName().toStdString() << " never had the keyboard back";
+    }
+}
+
+} // namespace
+
 void ModalDriver::Tick()
 {
     QWidget* modal = QApplication::activeModalWidget();
@@ -59,16 +82,18 @@ void ModalDriver::Tick()
     pending_ = nullptr;
     if (actions_.empty()) {
         Seen << QStringLiteral("unexpected:") + modal->objectName();
-        if (auto* d = qobject_cast<QDialog*>(modal))
-            d->reject();
-        else
-            modal->close();
+        ActOn(modal, [](QWidget* unexpected) {
+            if (auto* d = qobject_cast<QDialog*>(unexpected))
+                d->reject();
+            else
+                unexpected->close();
+        });
         return;
     }
     Seen << modal->objectName();
     const Action action = std::move(actions_.front());
     actions_.pop_front();
-    action(modal);
+    ActOn(modal, action);
 }
 
 QString MessageShownBy(const std::function<void()>& action)
@@ -78,8 +103,10 @@ QString MessageShownBy(const std::function<void()>& action)
     poll.setInterval(5);
     QObject::connect(&poll, &QTimer::timeout, [&shown] {
         if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
-            shown = box->text();
-            box->close();
+            ActOn(box, [&shown](QWidget* modal) {
+                shown = static_cast<QMessageBox*>(modal)->text();
+                modal->close();
+            });
         }
     });
     poll.start();

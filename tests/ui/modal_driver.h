@@ -2,8 +2,10 @@
 
 // Walks modal dialogs in window tests: each queued action runs on the next
 // modal window once its exec() loop turns (a short timer looks for
-// QApplication::activeModalWidget()). A modal window that appears when no
-// action is left is rejected and logged, so a test fails instead of hanging.
+// QApplication::activeModalWidget()) and the window has the keyboard; an
+// action that closes the window returns once the window below has the
+// keyboard again. A modal window that appears when no action is left is
+// rejected and logged, so a test fails instead of hanging.
 
 #include <QObject>
 #include <QPointer>
@@ -46,6 +48,6 @@ private:
 };
 
 // Runs action and returns the text of the message box it showed, which is
-// then closed; "" when none came. Other modal windows on the way (a transfer
-// window) run untouched.
+// then closed as the driver closes a window; "" when none came. Other modal
+// windows on the way (a transfer window) run untouched.
 QString MessageShownBy(const std::function<void()>& action);

@@ -7,6 +7,7 @@
 #include "graph/frame_szg.h"
 #include "grid/draw_grid.h"
 #include "pages/frame_light.h"
+#include "menu_picks.h"
 #include "project/project_globals.h"
 #include "rules/selections.h"
 #include "shell/clipboard_commands.h"
@@ -106,7 +107,7 @@ TEST_F(PopupMenuAccessibilityTest, OpenPopupMenusAreMenusOfTheApplicationTree)
         MainForm->SetActivePage(MainForm->Sheet(o.Page));
         QApplication::processEvents();
         QMenu* menu = o.Open();
-        ASSERT_TRUE(QTest::qWaitFor([menu] { return menu->isVisible(); }, WindowWaitMs));
+        ASSERT_NO_FATAL_FAILURE(MenuOpen(menu));
 
         QAccessibleInterface* a = QAccessible::queryAccessibleInterface(menu);
         ASSERT_NE(a, nullptr);
@@ -127,7 +128,7 @@ TEST_F(PopupMenuAccessibilityTest, OpenPopupMenusAreMenusOfTheApplicationTree)
         EXPECT_EQ(items, texts);
 
         menu->hide();
-        QApplication::processEvents();
+        ASSERT_NO_FATAL_FAILURE(MenuClosed(menu, MainForm));
         EXPECT_FALSE(ReachedFromApplication(a)) << "a closed menu stays in the tree";
         MainForm->SetEingabe(0);
     }

@@ -26,6 +26,8 @@
 #include "tables/frame_db_tab.h"
 #include "tables/frame_sz_tab.h"
 #include "holidays/holidays.h"
+#include "combo_picks.h"
+#include "menu_picks.h"
 #include "modal_driver.h"
 #include "project/undo_ring.h"
 #include "rules/field_codes.h"
@@ -82,6 +84,13 @@ protected:
         MainForm->ProjektAktualisieren();
     }
     static QWidget* Sheet(TSheet s) { return MainForm->Sheet(s); }
+    // Switches to the page as a user does: it is laid out before the next
+    // click or key reaches it (a table laid out anew closes its lists).
+    static void ShowPage(TSheet s)
+    {
+        MainForm->SetActivePage(Sheet(s));
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+    }
     static bool TabShown(TSheet s)
     {
         QTabWidget* pages = MainForm->PageControl();
@@ -114,13 +123,14 @@ void ClickCell(TDrawGrid* grid, int col, int row, Qt::MouseButton button = Qt::L
 void ChooseItem(QComboBox* combo, int i)
 {
     ASSERT_TRUE(combo->isVisible());
+    ASSERT_NO_FATAL_FAILURE(ListOpen(combo));
     QAbstractItemView* list = combo->view();
-    ASSERT_TRUE(QTest::qWaitFor([list] { return list->isVisible(); }, WindowWaitMs));
     QTest::keyClick(list, Qt::Key_Home);
     for (int k = 0; k < i; ++k)
         QTest::keyClick(list, Qt::Key_Down);
     ASSERT_EQ(list->currentIndex().row(), i);
     QTest::keyClick(list, Qt::Key_Return);
+    ListClosed(combo);
 }
 
 // Opens a combo box with a click on it and clicks item i of its list.
@@ -128,8 +138,8 @@ void PickWithMouse(QComboBox* combo, int i)
 {
     ASSERT_TRUE(combo->isVisible());
     QTest::mouseClick(combo, Qt::LeftButton, Qt::NoModifier, combo->rect().center());
+    ASSERT_NO_FATAL_FAILURE(ListOpen(combo));
     QAbstractItemView* list = combo->view();
-    ASSERT_TRUE(QTest::qWaitFor([list] { return list->isVisible(); }, WindowWaitMs));
     // The list takes no release within a double-click time of the click
     // that opened it, as with a user's hand, unless the pointer moved onto
     // it: the hand comes from the list's corner to the entry.
@@ -139,7 +149,7 @@ void PickWithMouse(QComboBox* combo, int i)
     QTest::mouseMove(list->viewport(), list->viewport()->rect().topLeft());
     QTest::mouseMove(list->viewport(), item.center());
     QTest::mouseClick(list->viewport(), Qt::LeftButton, Qt::NoModifier, item.center());
-    ASSERT_TRUE(QTest::qWaitFor([list] { return !list->isVisible(); }, WindowWaitMs));
+    ListClosed(combo);
 }
 
 // Replaces the text of a line edit and presses Enter, as a user does.
@@ -186,7 +196,7 @@ TEST_F(ProgramPagesTest, Screenshots)
             for (const TSheet s : {TSheet::Light, TSheet::Week, TSheet::Sonder1, TSheet::Sonder2, TSheet::Sonder3}) {
                 if (!TabShown(s))
                     continue;
-                MainForm->SetActivePage(Sheet(s));
+                ShowPage(s);
                 QTabWidget* tabs = nullptr;
                 if (s == TSheet::Sonder1 && (DeviceInfo.FlagsB & (FlagB::SpecialUpToN | FlagB::SpecialUpToNMinus2)))
                     tabs = FrameTJSonder->PageControlTab();
@@ -247,7 +257,7 @@ TEST_F(ProgramPagesTest, FramesAndPanelsPerOfferedDevice)
             for (const TSheet s : {TSheet::Light, TSheet::Week, TSheet::Sonder1, TSheet::Sonder2, TSheet::Sonder3}) {
                 if (!TabShown(s))
                     continue;
-                MainForm->SetActivePage(Sheet(s));
+                ShowPage(s);
                 TPageFrame* frame = MainForm->FrameOfPage(Sheet(s));
                 ASSERT_NE(frame, nullptr);
                 EXPECT_TRUE(frame->isVisibleTo(Sheet(s)));
@@ -265,7 +275,7 @@ TEST_F(ProgramPagesTest, FramesAndPanelsPerOfferedDevice)
 TEST_F(ProgramPagesTest, TabsOfTheYearlyPageAndTheProgramChoice)
 {
     NewProjectFor(43);
-    MainForm->SetActivePage(Sheet(TSheet::Sonder1));
+    ShowPage(TSheet::Sonder1);
     QComboBox* progNr = FrameTJSonder->ComboBoxProgNr();
     EXPECT_EQ(progNr->count(), DeviceInfo.Programme - 2);
     EXPECT_EQ(AktProgramm, 1);
@@ -307,7 +317,7 @@ TEST_F(ProgramPagesTest, TabsOfTheYearlyPageAndTheProgramChoice)
 TEST_F(ProgramPagesTest, ProgramPickedFromTheOpenListIsTheOneEdited)
 {
     NewProjectFor(43);
-    MainForm->SetActivePage(Sheet(TSheet::Sonder1));
+    ShowPage(TSheet::Sonder1);
     QComboBox* progNr = FrameTJSonder->ComboBoxProgNr();
     PickWithMouse(progNr, 4);
     EXPECT_EQ(progNr->currentIndex(), 4);
@@ -343,7 +353,7 @@ TEST_F(ProgramPagesTest, DateEntriesEditedPerKind)
     const TFeiertage saved = Feiertage;
     Feiertage.Liste = {h};
     NewProjectFor(43);
-    MainForm->SetActivePage(Sheet(TSheet::Sonder1));
+    ShowPage(TSheet::Sonder1);
     FrameTJSonder->PageControlTab()->setCurrentWidget(FrameTJSonder->TabSheetDBTab());
     TDrawGrid* grid = FrameDBTab->Grid();
     const std::vector<TDatumsBereich>& db = Data.K[1].P[1].DB;
@@ -471,7 +481,7 @@ TEST_F(ProgramPagesTest, ASaveLeavesTheDatesAnEntryShows)
     std::vector<TDatumsBereich>& db = Data.K[1].P[1].DB;
     db = {e};
     MainForm->ProjektAktualisieren();
-    MainForm->SetActivePage(Sheet(TSheet::Sonder1));
+    ShowPage(TSheet::Sonder1);
     FrameTJSonder->PageControlTab()->setCurrentWidget(FrameTJSonder->TabSheetDBTab());
     ASSERT_EQ(AktProgramm, 1);
     const QString datei = TempPath(QStringLiteral("Dates.PXA"));
@@ -505,7 +515,7 @@ TEST_F(ProgramPagesTest, ASaveLeavesTheDatesAnEntryShows)
 TEST_F(ProgramPagesTest, CancelledHolidayChoiceChangesNothing)
 {
     NewProjectFor(68);
-    MainForm->SetActivePage(Sheet(TSheet::Sonder2));
+    ShowPage(TSheet::Sonder2);
     TDrawGrid* grid = FrameDBTab->Grid();
     EXPECT_TRUE(grid->IsColHidden(DBColWiederholung));
     EXPECT_EQ(ProjektGeaendert, 0);
@@ -550,7 +560,7 @@ TEST_F(ProgramPagesTest, TimeFieldsShowTheirTimeWhole)
     };
     for (const Case& c : cases) {
         NewProjectFor(c.device);
-        MainForm->SetActivePage(Sheet(c.sheet));
+        ShowPage(c.sheet);
         QCoreApplication::processEvents();
         for (const char* name : c.edits) {
             SCOPED_TRACE(name);
@@ -567,7 +577,7 @@ TEST_F(ProgramPagesTest, TimeFieldsShowTheirTimeWhole)
 TEST_F(ProgramPagesTest, OnOffRangesWithNone)
 {
     NewProjectFor(73);
-    MainForm->SetActivePage(Sheet(TSheet::Sonder1));
+    ShowPage(TSheet::Sonder1);
     TP& p = Data.K[1].P[1];
     ASSERT_EQ(p.SE, KeineZeit);
     EXPECT_EQ(Child<QLineEdit>(FrameEinAus, "EditStartEin")->text(), QStringLiteral("-- :-- "));
@@ -624,7 +634,7 @@ TEST_F(ProgramPagesTest, FourTimesOfAShortProgramOne)
     Data.K[1].P[1].SZ.resize(1);
     Data.K[1].P[1].SZ[0].Ze = TZeit{6, 0, 0};
     Data.K[1].P[1].SZ[0].Zu = 1;
-    MainForm->SetActivePage(Sheet(TSheet::Sonder1));
+    ShowPage(TSheet::Sonder1);
     EXPECT_EQ(Child<QLineEdit>(FrameEinAusTPerf, "EditEin1")->text(), QStringLiteral("06:00"));
     EXPECT_EQ(Child<QLineEdit>(FrameEinAusTPerf, "EditAus2")->text(), QStringLiteral("-- :-- "));
     QTest::mouseClick(Child<QLineEdit>(FrameEinAusTPerf, "EditAus2"), Qt::LeftButton, Qt::NoModifier, QPoint(3, 10));
@@ -643,7 +653,7 @@ TEST_F(ProgramPagesTest, FourTimesOfAShortProgramOne)
 TEST_F(ProgramPagesTest, LuxGridEditCopyAndDrag)
 {
     NewProjectFor(73);
-    MainForm->SetActivePage(Sheet(TSheet::Light));
+    ShowPage(TSheet::Light);
     TDrawGrid* grid = FrameLight->Grid();
     TK& k = Data.K[1];
     ASSERT_EQ(grid->RowCount(), 8);
@@ -679,14 +689,16 @@ TEST_F(ProgramPagesTest, LuxGridEditCopyAndDrag)
     EXPECT_TRUE(menu->isVisible());
     QAction* toOff = menu->findChild<QAction*>(QStringLiteral("CopyToOff"));
     ASSERT_TRUE(toOff->isEnabled());
-    QTest::mouseClick(menu, Qt::LeftButton, Qt::NoModifier, menu->actionGeometry(toOff).center());
+    ClickMenuItem({menu}, toOff, MainForm);
     for (int d = 1; d <= 7; ++d)
         EXPECT_EQ(k.L[1][d], 200) << d;
     // On a day name only "all days" is offered.
     ClickCell(grid, 0, 6, Qt::RightButton);
     EXPECT_EQ(AktEingabe, 96u);
+    ASSERT_NO_FATAL_FAILURE(MenuOpen(menu));
     EXPECT_FALSE(menu->findChild<QAction*>(QStringLiteral("CopyToOn"))->isEnabled());
     menu->hide();
+    ASSERT_NO_FATAL_FAILURE(MenuClosed(menu, MainForm));
     // A press outside the rows edits nothing.
     QTest::mouseClick(vp, Qt::LeftButton, Qt::NoModifier, QPoint(5, grid->RowsHeight() + 5));
     EXPECT_NE(AktEingabe, 100u);
@@ -705,7 +717,7 @@ TEST_F(ProgramPagesTest, LuxGridEditCopyAndDrag)
 TEST_F(ProgramPagesTest, LuxGridNeverScrollsAway)
 {
     NewProjectFor(73);
-    MainForm->SetActivePage(Sheet(TSheet::Light));
+    ShowPage(TSheet::Light);
     TDrawGrid* grid = FrameLight->Grid();
     for (int r = 1; r <= 7; ++r) {
         for (int c = 1; c <= 2; ++c) {
@@ -731,7 +743,7 @@ TEST_F(ProgramPagesTest, SingleLuxRowIsDayOneWhateverTheFirstWeekday)
             NewProjectFor(device);
             ASSERT_TRUE(DeviceInfo.FlagsA & FlagA::LuxAllDays);
             ASSERT_TRUE(TabShown(TSheet::Light));
-            MainForm->SetActivePage(Sheet(TSheet::Light));
+            ShowPage(TSheet::Light);
             TDrawGrid* grid = FrameLight->Grid();
             ASSERT_EQ(grid->RowCount(), 2);
             TK& k = Data.K[1];
@@ -761,7 +773,7 @@ TEST_F(ProgramPagesTest, SingleLuxRowIsDayOneWhateverTheFirstWeekday)
 TEST_F(ProgramPagesTest, LightPageAndOnOffBoxesWithoutTheMouse)
 {
     NewProjectFor(73);
-    MainForm->SetActivePage(Sheet(TSheet::Light));
+    ShowPage(TSheet::Light);
     TDrawGrid* grid = FrameLight->Grid();
     TK& k = Data.K[1];
     grid->setFocus(Qt::TabFocusReason);
@@ -778,7 +790,7 @@ TEST_F(ProgramPagesTest, LightPageAndOnOffBoxesWithoutTheMouse)
 
     QTest::keyClick(grid, Qt::Key_F10, Qt::ShiftModifier);
     QMenu* menu = FrameLight->PopupMenuLux();
-    ASSERT_TRUE(QTest::qWaitFor([menu] { return menu->isVisible(); }, WindowWaitMs));
+    ASSERT_NO_FATAL_FAILURE(MenuOpen(menu));
     QAccessibleInterface* a = QAccessible::queryAccessibleInterface(menu);
     ASSERT_NE(a, nullptr);
     EXPECT_EQ(a->role(), QAccessible::PopupMenu);
@@ -791,10 +803,11 @@ TEST_F(ProgramPagesTest, LightPageAndOnOffBoxesWithoutTheMouse)
     QTest::keyClick(menu, Qt::Key_Down);
     QTest::keyClick(menu, Qt::Key_Down);
     QTest::keyClick(menu, Qt::Key_Return);
+    ASSERT_NO_FATAL_FAILURE(MenuClosed(menu, MainForm));
     for (int d = 1; d <= 7; ++d)
         EXPECT_EQ(k.L[1][d], 250) << d;
 
-    MainForm->SetActivePage(Sheet(TSheet::Sonder1));
+    ShowPage(TSheet::Sonder1);
     for (const char* name : {"TntCheckBoxNachtAus", "TntCheckBoxTagEin"}) {
         auto* box = Child<QCheckBox>(FrameEinAus, name);
         QAccessibleInterface* b = QAccessible::queryAccessibleInterface(box);
@@ -813,7 +826,7 @@ TEST_F(ProgramPagesTest, ProjectBuiltThroughThePagesSavesAsReviewed)
     NewProjectFor(73);
 
     // Weekly program: two periods, from 06:00 and from 22:00.
-    MainForm->SetActivePage(Sheet(TSheet::Week));
+    ShowPage(TSheet::Week);
     QTest::qWait(50); // the page is laid out and shown before the user clicks
     TDrawGrid* sz = FrameSZTab->Grid();
     const auto newColumn = [sz] {
@@ -839,7 +852,7 @@ TEST_F(ProgramPagesTest, ProjectBuiltThroughThePagesSavesAsReviewed)
     EXPECT_EQ(Data.K[1].P[0].SZ[1].Fd, WochentagBit(2));
 
     // Special program 1: Light On in use, lux on 1500, the Easter days.
-    MainForm->SetActivePage(Sheet(TSheet::Sonder1));
+    ShowPage(TSheet::Sonder1);
     QTest::mouseClick(Child<QCheckBox>(FrameEinAus, "TntCheckBoxTagEin"), Qt::LeftButton);
     QTest::mouseClick(Child<QLineEdit>(FrameNoctaSonder, "RightEditLuxEin"), Qt::LeftButton);
     TypeInto(Child<QLineEdit>(FrameLux, "RightEditLux"), QStringLiteral("1500"));
@@ -850,7 +863,7 @@ TEST_F(ProgramPagesTest, ProjectBuiltThroughThePagesSavesAsReviewed)
     ChooseItem(FrameDBTab->ComboOstern(), 84);
 
     // Special program 2: a fixed date range over Christmas.
-    MainForm->SetActivePage(Sheet(TSheet::Sonder2));
+    ShowPage(TSheet::Sonder2);
     ClickCell(db, DBColArt, 1);
     ChooseItem(FrameDBTab->ComboTyp(), 0);
     ClickCell(db, DBColStart, 1);
@@ -859,7 +872,7 @@ TEST_F(ProgramPagesTest, ProjectBuiltThroughThePagesSavesAsReviewed)
     TypeInto(Child<QLineEdit>(FrameDate, "EditDate"), QStringLiteral("27.12.2025"));
 
     // Light page: Monday's on value and the off delay.
-    MainForm->SetActivePage(Sheet(TSheet::Light));
+    ShowPage(TSheet::Light);
     ClickCell(FrameLight->Grid(), 1, 1);
     TypeInto(Child<QLineEdit>(FrameLux, "RightEditLux"), QStringLiteral("300"));
     QLineEdit* delay = Child<QLineEdit>(FrameLight, "EditLightVerzAus");
@@ -893,7 +906,7 @@ TEST_F(ProgramPagesTest, ProjectBuiltThroughThePagesSavesAsReviewed)
 TEST_F(ProgramPagesTest, DateTableHeadingsFitTheirColumnsInEveryLanguage)
 {
     NewProjectFor(43);
-    MainForm->SetActivePage(Sheet(TSheet::Sonder2));
+    ShowPage(TSheet::Sonder2);
     TDrawGrid* grid = FrameDBTab->Grid();
     ASSERT_FALSE(grid->IsColHidden(DBColWiederholung)) << "the device shows every column";
     const QFontMetrics fm(grid->font());
@@ -926,7 +939,7 @@ TEST_F(ProgramPagesTest, EditMenuCopiesAndPastesDateEntries)
     NewProjectFor(68);
     MainForm->activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(MainForm, WindowWaitMs));
-    MainForm->SetActivePage(Sheet(TSheet::Sonder2));
+    ShowPage(TSheet::Sonder2);
     TDrawGrid* grid = FrameDBTab->Grid();
     for (int i = 0; i < 2; ++i) {
         ClickCell(grid, DBColArt, grid->RowCount() - 1);
@@ -941,7 +954,7 @@ TEST_F(ProgramPagesTest, EditMenuCopiesAndPastesDateEntries)
     ClickCell(grid, DBColNr, 2);
     EXPECT_EQ(ZwischenablageArt, 2u);
     QTest::keyClick(MainForm, Qt::Key_C, Qt::ControlModifier);
-    MainForm->SetActivePage(Sheet(TSheet::Sonder3));
+    ShowPage(TSheet::Sonder3);
     ZwischenablageArt = 0;
     ClickCell(grid, DBColNr, 0);
     EXPECT_EQ(ZwischenablageArt, 2u);
@@ -966,7 +979,7 @@ TEST_F(ProgramPagesTest, ErrorSearchOpensTheFaultyProgramAndEntry)
     bad.Ed = {2025, 5, 1};
     p5.DB = {ok, bad};
     MainForm->ProjektAktualisieren();
-    MainForm->SetActivePage(Sheet(TSheet::Week));
+    ShowPage(TSheet::Week);
     ASSERT_TRUE(ErstenFehlerZeigen(*MainForm));
     EXPECT_EQ(MainForm->PageControl()->currentWidget(), Sheet(TSheet::Sonder1));
     EXPECT_EQ(AktProgramm, 5);
@@ -988,7 +1001,7 @@ TEST_F(ProgramPagesTest, LightPageLayoutByDevice)
     for (const Case c : {Case{73, true, 8, 203}, Case{10, true, 2, 53}, Case{12, false, 0, 0}}) {
         SCOPED_TRACE(c.device);
         NewProjectFor(c.device);
-        MainForm->SetActivePage(Sheet(TSheet::Light));
+        ShowPage(TSheet::Light);
         TDrawGrid* grid = FrameLight->Grid();
         EXPECT_EQ(grid->isVisibleTo(FrameLight), c.grid);
         EXPECT_EQ(Child<QWidget>(FrameLight, "PanelKommentar")->isVisibleTo(FrameLight), !c.grid);
@@ -1028,7 +1041,7 @@ TEST_F(ProgramPagesTest, DateTablesOpenAtTheirFirstColumnAt1024x768)
         for (const TSheet s : {TSheet::Sonder1, TSheet::Sonder2, TSheet::Sonder3}) {
             if (!TabShown(s))
                 continue;
-            MainForm->SetActivePage(Sheet(s));
+            ShowPage(s);
             if (s == TSheet::Sonder1 && (DeviceInfo.FlagsB & (FlagB::SpecialUpToN | FlagB::SpecialUpToNMinus2)))
                 FrameTJSonder->PageControlTab()->setCurrentWidget(FrameTJSonder->TabSheetDBTab());
             QApplication::processEvents();
@@ -1054,7 +1067,7 @@ TEST_F(ProgramPagesTest, DateTablesOpenAtTheirFirstColumnAt1024x768)
 TEST_F(ProgramPagesTest, DateTableWithTheKeyboard)
 {
     NewProjectFor(68);
-    MainForm->SetActivePage(Sheet(TSheet::Sonder2));
+    ShowPage(TSheet::Sonder2);
     TDrawGrid* grid = FrameDBTab->Grid();
     const std::vector<TDatumsBereich>& db = Data.K[1].P[AktProgramm].DB;
     ASSERT_TRUE(db.empty());
@@ -1069,8 +1082,9 @@ TEST_F(ProgramPagesTest, DateTableWithTheKeyboard)
     EXPECT_EQ(grid->CurrentCell(), (TGridCoord{DBColArt, 1}));
     key(Qt::Key_Return);
     QComboBox* typ = FrameDBTab->ComboTyp();
-    ASSERT_TRUE(QTest::qWaitFor([typ] { return typ->view()->isVisible(); }, WindowWaitMs));
+    ASSERT_NO_FATAL_FAILURE(ListOpen(typ));
     QTest::keyClick(typ->view(), Qt::Key_Return);
+    ASSERT_NO_FATAL_FAILURE(ListClosed(typ));
     ASSERT_EQ(db.size(), 1u);
     EXPECT_TRUE(grid->hasFocus());
 
@@ -1089,7 +1103,7 @@ TEST_F(ProgramPagesTest, DateTableWithTheKeyboard)
 TEST_F(ProgramPagesTest, DateTableSelectsThroughItsNumberColumn)
 {
     NewProjectFor(68);
-    MainForm->SetActivePage(Sheet(TSheet::Sonder2));
+    ShowPage(TSheet::Sonder2);
     std::vector<TDatumsBereich>& db = Data.K[1].P[AktProgramm].DB;
     db.assign(40, TDatumsBereich{});
     MainForm->SeiteAktualisieren();

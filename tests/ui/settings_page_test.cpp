@@ -27,6 +27,7 @@
 #include "time/calendar.h"
 #include "time/sowi_fill.h"
 #include "time/summer_time.h"
+#include "combo_picks.h"
 #include "window_fixture.h"
 #include "window_wait.h"
 
@@ -210,8 +211,8 @@ protected:
         FrameSettings->ScrollBox()->ensureWidgetVisible(c);
         ASSERT_TRUE(c->isVisible()) << c->objectName().toStdString();
         QTest::mouseClick(c, Qt::LeftButton);
+        ASSERT_NO_FATAL_FAILURE(ListOpen(c));
         QAbstractItemView* v = c->view();
-        ASSERT_TRUE(QTest::qWaitFor([v] { return v->isVisible(); }, WindowWaitMs));
         const QModelIndex idx = v->model()->index(i, 0);
         ASSERT_TRUE(idx.isValid()) << c->objectName().toStdString() << " " << i;
         v->scrollTo(idx);
@@ -236,7 +237,7 @@ protected:
             QTest::mouseMove(v->viewport(), item);
             QTest::mouseClick(v->viewport(), Qt::LeftButton, {}, item);
         }
-        ASSERT_TRUE(QTest::qWaitFor([v] { return !v->isVisible(); }, WindowWaitMs));
+        ListClosed(c);
     }
     static void Klicken(QWidget* w, QPoint at = {})
     {

@@ -3,6 +3,8 @@
 // the start date and the keys; pixels of bars, summer-time marks and the
 // legend; the analysis columns in two locales and their live update.
 
+#include "combo_picks.h"
+#include "menu_picks.h"
 #include "modal_driver.h"
 #include "window_fixture.h"
 
@@ -169,7 +171,7 @@ protected:
         FormSimulation->resize(size);
         FormSimulation->show();
         FormSimulation->activateWindow();
-        QApplication::setActiveWindow(FormSimulation);
+        EXPECT_TRUE(WaitForKeyboard(FormSimulation));
         TFrameSimuG& f = *FormSimulation->Frame();
         auto takt = std::make_unique<HandTakt>();
         takt_ = takt.get();
@@ -181,9 +183,7 @@ protected:
     {
         QComboBox* box = Kind<QComboBox>(f, "TntComboBoxZoom");
         box->showPopup();
-        QAbstractItemView* view = box->view();
-        const QRect r = view->visualRect(view->model()->index(index, 0));
-        QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, r.center());
+        PickOpenItem(box, index);
         QCoreApplication::processEvents();
     }
     static void StartSetzen(TFrameSimuG& f, TDatum d)
@@ -308,6 +308,7 @@ TEST_F(SimulationWindowsTest, OpeningFitsTheWindowToItsChart)
             EXPECT_LE(leer, 8) << typ;
         }
         FormSimulation->close();
+        ASSERT_TRUE(GiveKeyboardTo(MainForm));
     }
 }
 
@@ -646,6 +647,7 @@ TEST_F(SimulationWindowsTest, RangeTextAtTheLatestStartStartsThere)
         EXPECT_TRUE(chart->text(QAccessible::Description).startsWith(erwartet))
             << chart->text(QAccessible::Description).toStdString();
         FormSimulation->hide();
+        ASSERT_TRUE(GiveKeyboardTo(MainForm));
     }
 }
 
@@ -670,13 +672,10 @@ protected:
     // Opens a menu of the window's menu bar and clicks one of its items.
     static void MenuKlick(QWidget& window, const char* menuName, const char* itemName)
     {
-        QMenuBar* bar = window.findChild<QMenuBar*>(QString(), Qt::FindDirectChildrenOnly);
         auto* menu = Kind<QMenu>(window, menuName);
         auto* item = Kind<QAction>(window, itemName);
-        ASSERT_TRUE(bar != nullptr && menu != nullptr && item != nullptr);
-        QTest::mouseClick(bar, Qt::LeftButton, {}, bar->actionGeometry(menu->menuAction()).center());
-        ASSERT_TRUE(menu->isVisible());
-        QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(item).center());
+        ASSERT_TRUE(menu != nullptr && item != nullptr);
+        ChooseFromMenuBar(&window, {menu}, item);
     }
 };
 
@@ -987,6 +986,7 @@ TEST_F(AnalysisWindowTest, Screenshots)
             }
             ZoomWaehlen(f, 3);
             FormSimulation->hide();
+            ASSERT_TRUE(GiveKeyboardTo(MainForm));
             FormAuswertung->resize(size);
             Analyse();
             QCoreApplication::processEvents();

@@ -15,6 +15,7 @@
 #include "texts/texts.h"
 #include "time/calendar.h"
 #include "combo_picks.h"
+#include "menu_picks.h"
 #include "window_fixture.h"
 #include "window_wait.h"
 
@@ -176,10 +177,10 @@ TEST_F(SoWiTableTest, SelectionByYearColumnAndEscape)
         QTest::mouseClick(Grid()->viewport(), Qt::RightButton, Qt::NoModifier, r.center());
         EXPECT_EQ(CountSoWiSelected(), 1);
         QMenu* edit = MainForm->ClipboardCommands()->EditPopup();
-        ASSERT_TRUE(QTest::qWaitFor([edit] { return edit->isVisible(); }, WindowWaitMs));
+        ASSERT_NO_FATAL_FAILURE(MenuOpen(edit));
         QAction* del = edit->findChild<QAction*>(QStringLiteral("PopupDelete"));
         ASSERT_TRUE(del->isEnabled());
-        QTest::mouseClick(edit, Qt::LeftButton, Qt::NoModifier, edit->actionGeometry(del).center());
+        ClickMenuItem({edit}, del, FormSoWiTab);
         EXPECT_EQ(Zeile(2015), TSoWiZeile{});
     });
 }

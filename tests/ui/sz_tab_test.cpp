@@ -4,7 +4,9 @@
 // undo and redo; after each step the project holds exactly what the user
 // made.
 
+#include "combo_picks.h"
 #include "editor_fixture.h"
+#include "menu_picks.h"
 #include "window_wait.h"
 
 #include "devices/device_info.h"
@@ -127,10 +129,8 @@ protected:
     static void Choose(int i)
     {
         ASSERT_TRUE(Combo()->isVisible());
-        QAbstractItemView* view = Combo()->view();
-        ASSERT_TRUE(view->isVisible()) << "the list drops down with the combo";
-        const QRect item = view->visualRect(view->model()->index(i, 0));
-        QTest::mouseClick(view->viewport(), Qt::LeftButton, Qt::NoModifier, item.center());
+        ASSERT_TRUE(Combo()->view()->isVisible()) << "the list drops down with the combo";
+        PickOpenItem(Combo(), i);
     }
     static QStringList Items()
     {
@@ -417,16 +417,17 @@ TEST_F(SZTabTest, KeyboardMovesTheFocusedCellAndOpensItsEditor)
     key(Qt::Key_Down);
     EXPECT_EQ(grid->CurrentCell(), (TGridCoord{SZColArt, 3}));
     key(Qt::Key_Return);
-    ASSERT_TRUE(QTest::qWaitFor([] { return Combo()->view()->isVisible(); }, WindowWaitMs));
+    ASSERT_NO_FATAL_FAILURE(ListOpen(Combo()));
     QTest::keyClick(Combo()->view(), Qt::Key_Return);
+    ASSERT_NO_FATAL_FAILURE(ListClosed(Combo()));
     EXPECT_EQ(SZ().size(), 3u);
     EXPECT_FALSE(Combo()->isVisible());
     EXPECT_TRUE(grid->hasFocus());
     key(Qt::Key_Down);
     key(Qt::Key_Return);
-    ASSERT_TRUE(QTest::qWaitFor([] { return Combo()->view()->isVisible(); }, WindowWaitMs));
+    ASSERT_NO_FATAL_FAILURE(ListOpen(Combo()));
     QTest::keyClick(Combo()->view(), Qt::Key_Escape);
-    ASSERT_TRUE(QTest::qWaitFor([] { return !Combo()->view()->isVisible(); }, WindowWaitMs));
+    ASSERT_NO_FATAL_FAILURE(ListClosed(Combo()));
     key(Qt::Key_Escape);
     EXPECT_FALSE(Combo()->isVisible());
     EXPECT_EQ(SZ().size(), 3u);
@@ -694,7 +695,9 @@ TEST_F(SZTabTest, SelectWithCtrlShiftAndDragThenDeleteUndoAndRedo)
     EXPECT_EQ(AktEingabe, 92u);
     EXPECT_EQ(Selected(), (std::vector<int>{5}));
     ASSERT_TRUE(EditMenu().Menu->isVisible());
+    ASSERT_NO_FATAL_FAILURE(MenuOpen(EditMenu().Menu));
     EditMenu().Menu->hide();
+    ASSERT_NO_FATAL_FAILURE(MenuClosed(EditMenu().Menu, MainForm));
     EditMenu().Delete->trigger();
     ASSERT_EQ(SZ().size(), 5u);
     EXPECT_EQ(SZ(), std::vector<TSchaltzeit>(six.begin(), six.begin() + 5));
@@ -706,7 +709,9 @@ TEST_F(SZTabTest, SelectWithCtrlShiftAndDragThenDeleteUndoAndRedo)
     Click(SZColNr, 3, {-1, -1}, Qt::ControlModifier);
     Click(SZColStatus, 3, {-1, -1}, Qt::NoModifier, Qt::RightButton);
     EXPECT_EQ(Selected(), (std::vector<int>{0, 2}));
+    ASSERT_NO_FATAL_FAILURE(MenuOpen(EditMenu().Menu));
     EditMenu().Menu->hide();
+    ASSERT_NO_FATAL_FAILURE(MenuClosed(EditMenu().Menu, MainForm));
     EditMenu().Delete->trigger();
     ASSERT_EQ(SZ().size(), 3u);
     EXPECT_EQ(SZ()[0].Ze, six[1].Ze);
@@ -738,7 +743,9 @@ TEST_F(SZTabTest, RightClickMenuCutsAndPastesThroughTheEditMenu)
     ASSERT_TRUE(EditMenu().Menu->isVisible());
     EXPECT_TRUE(EditMenu().Cut->isEnabled());
     EXPECT_TRUE(EditMenu().Copy->isEnabled());
+    ASSERT_NO_FATAL_FAILURE(MenuOpen(EditMenu().Menu));
     EditMenu().Menu->hide();
+    ASSERT_NO_FATAL_FAILURE(MenuClosed(EditMenu().Menu, MainForm));
     EditMenu().Cut->trigger();
     ASSERT_EQ(SZ().size(), 2u);
     EXPECT_EQ(SZ()[1].Ze, three[2].Ze);
@@ -746,7 +753,9 @@ TEST_F(SZTabTest, RightClickMenuCutsAndPastesThroughTheEditMenu)
     Click(SZColZeit, NewRow(), {-1, -1}, Qt::NoModifier, Qt::RightButton);
     ASSERT_TRUE(EditMenu().Menu->isVisible());
     EXPECT_TRUE(EditMenu().Paste->isEnabled());
+    ASSERT_NO_FATAL_FAILURE(MenuOpen(EditMenu().Menu));
     EditMenu().Menu->hide();
+    ASSERT_NO_FATAL_FAILURE(MenuClosed(EditMenu().Menu, MainForm));
     EditMenu().Paste->trigger();
     ASSERT_EQ(SZ().size(), 3u);
     EXPECT_EQ(SZ()[2].Ze, three[1].Ze);
@@ -953,11 +962,13 @@ TEST_F(SZTabTest, Screenshots)
             EXPECT_TRUE(MainForm->grab().save(dir.filePath(QStringLiteral("main_") + name)));
             if (!periods) {
                 Click(SZColArt, NewRow());
+                ASSERT_NO_FATAL_FAILURE(ListOpen(Combo()));
                 QWidget* popup = Combo()->view()->window();
                 QPixmap shot = FrameSZTab->grab();
                 QPainter(&shot).drawPixmap(Combo()->mapTo(FrameSZTab, QPoint(0, Combo()->height())), popup->grab());
                 EXPECT_TRUE(shot.save(dir.filePath(QStringLiteral("sztab_combo_%1.png").arg(code))));
                 MainForm->SetEingabe(0);
+                ASSERT_NO_FATAL_FAILURE(ListClosed(Combo()));
                 Click(SZColZeit, 3, SecondPart());
                 EXPECT_TRUE(FrameSZTab->grab().save(dir.filePath(QStringLiteral("sztab_time_%1.png").arg(code))));
                 MainForm->SetEingabe(0);

@@ -13,6 +13,7 @@
 #include "shell/main_form.h"
 #include "texts/texts.h"
 #include "combo_picks.h"
+#include "menu_picks.h"
 #include "window_fixture.h"
 #include "window_wait.h"
 
@@ -210,8 +211,10 @@ TEST_F(TariffPageTest, KeyboardOpensTheCurrentCell)
     QTest::keyClick(grid, Qt::Key_Right);
     QTest::keyClick(grid, Qt::Key_Return);
     ASSERT_TRUE(FrameTarifProg->ComboTarif()->isVisible());
+    ASSERT_NO_FATAL_FAILURE(ListOpen(FrameTarifProg->ComboTarif()));
     QTest::keyClick(FrameTarifProg->ComboTarif()->view(), Qt::Key_Down);
     QTest::keyClick(FrameTarifProg->ComboTarif()->view(), Qt::Key_Return);
+    ASSERT_NO_FATAL_FAILURE(ListClosed(FrameTarifProg->ComboTarif()));
     EXPECT_EQ(TarifDaten.Prog[6].Ka1, 1);
 }
 
@@ -236,9 +239,10 @@ TEST_F(TariffPageTest, NumberColumnSelectsProgramsForTheClipboard)
     EXPECT_EQ(CountTarifProgSelected(), 1);
     EXPECT_EQ(TarifDaten.Prog[12].Selected, 1);
     QMenu* edit = MainForm->ClipboardCommands()->EditPopup();
-    ASSERT_TRUE(QTest::qWaitFor([edit] { return edit->isVisible(); }, WindowWaitMs));
+    ASSERT_NO_FATAL_FAILURE(MenuOpen(edit));
     EXPECT_TRUE(edit->findChild<QAction*>(QStringLiteral("PopupCopy"))->isEnabled());
     edit->hide();
+    ASSERT_NO_FATAL_FAILURE(MenuClosed(edit, MainForm));
 }
 
 TEST_F(TariffPageTest, FaultyProgramScrollsIntoView)

@@ -299,12 +299,10 @@ TEST_F(UndoEveryChangeTest, UndoBringsBackWhatIsShownAndWritten)
     }
 }
 
-// Ctrl and a key to the window, where the keyboard is. A list's popup
-// closed offscreen may leave no window active, which a user's window is.
+// Ctrl and a key to the window, where the keyboard is.
 void CtrlKey(Qt::Key key)
 {
-    if (QApplication::activeWindow() != MainForm)
-        QApplication::setActiveWindow(MainForm);
+    ASSERT_TRUE(HasKeyboard(MainForm)) << "the main window has the keyboard";
     QWidget* focus = QApplication::focusWidget();
     QTest::keyClick(focus != nullptr ? focus : MainForm, key, Qt::ControlModifier);
     TWindowWalker::Settle();

@@ -16,6 +16,8 @@
 #include "shell/main_form.h"
 #include "shell/prompts.h"
 #include "time/time_of_day.h"
+#include "combo_picks.h"
+#include "menu_picks.h"
 #include "window_fixture.h"
 #include "test_entries.h"
 #include "window_wait.h"
@@ -335,11 +337,12 @@ TEST_F(WeekGraphTest, EmptyRangeOffersNoCutCopyOrDelete)
         ASSERT_EQ(Code(), 90u);
         EXPECT_EQ(AnySZMarked(), marked);
         menu.Menu->popup(MainForm->mapToGlobal(QPoint(20, 20)));
-        ASSERT_TRUE(QTest::qWaitFor([&] { return menu.Menu->isVisible(); }, WindowWaitMs));
+        ASSERT_NO_FATAL_FAILURE(MenuOpen(menu.Menu));
         for (QAction* a : {menu.Cut, menu.Copy, menu.Delete})
             EXPECT_EQ(a->isEnabled(), marked) << a->objectName().toStdString();
         EXPECT_TRUE(menu.Paste->isEnabled());
         menu.Menu->hide();
+        ASSERT_NO_FATAL_FAILURE(MenuClosed(menu.Menu, MainForm));
         if (marked)
             break;
         const int undoTop = UndoTop;
@@ -377,7 +380,9 @@ TEST_F(WeekGraphTest, PeriodRefusedWhereTheProgramKeepsTimeRanges)
     QTest::mouseClick(grid->viewport(), Qt::LeftButton, Qt::NoModifier, neu.center());
     QComboBox* combo = FrameSZTab->Combo();
     ASSERT_TRUE(combo->view()->isVisible());
+    ASSERT_NO_FATAL_FAILURE(ListOpen(combo));
     QTest::keyClick(combo->view(), Qt::Key_Return);
+    ASSERT_NO_FATAL_FAILURE(ListClosed(combo));
     EXPECT_TRUE(sz.empty());
     EXPECT_EQ(messages_, (QList<int>{52, 52}));
     EXPECT_EQ(ProjektGeaendert, 0);

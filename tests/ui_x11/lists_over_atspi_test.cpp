@@ -21,6 +21,7 @@
 
 #include <gtest/gtest.h>
 
+#include "windows/window_keyboard.h"
 #include "windows/window_walker.h"
 
 #include "devices/device_info.h"
@@ -566,8 +567,7 @@ protected:
         // The window active, as the desktop makes it at a click: a list
         // drops down only in the active program, and closes when the
         // program loses the focus.
-        combo->window()->activateWindow();
-        if (!QTest::qWaitForWindowActive(combo->window(), WindowWaitMs)) {
+        if (!GiveKeyboardTo(combo)) {
             ADD_FAILURE() << Named(window, combo) << ": its window does not become active";
             return;
         }
