@@ -736,6 +736,7 @@ TEST_F(ApplyHolidaysTest, RuleLinesAndTheUntilPanel)
         ClickIn(modal, "TntBitBtnClose");
     });
     FormFeiertagDB->exec();
+    EXPECT_TRUE(second.Done());
 }
 
 TEST_F(ApplyHolidaysTest, DateTableNewRowOpensTheDialog)

@@ -11,8 +11,22 @@
 
 #include <gtest/gtest.h>
 
+#include <vector>
+
+namespace {
+
+// The drivers alive, in the order they were made.
+std::vector<const ModalDriver*>& Alive()
+{
+    static std::vector<const ModalDriver*> alive;
+    return alive;
+}
+
+} // namespace
+
 ModalDriver::ModalDriver()
 {
+    Alive().push_back(this);
     qApp->installEventFilter(this);
     timer_.setInterval(5);
     connect(&timer_, &QTimer::timeout, this, &ModalDriver::Tick);
@@ -22,6 +36,12 @@ ModalDriver::ModalDriver()
 ModalDriver::~ModalDriver()
 {
     qApp->removeEventFilter(this);
+    std::erase(Alive(), this);
+}
+
+bool ModalDriver::Walks() const
+{
+    return !Alive().empty() && Alive().back() == this;
 }
 
 ModalDriver& ModalDriver::Then(Action action)
@@ -49,7 +69,7 @@ bool ModalDriver::eventFilter(QObject* watched, QEvent* event)
     // object is shown again.
     if (event->type() == QEvent::Show && watched->isWidgetType()) {
         auto* w = static_cast<QWidget*>(watched);
-        if (w->isWindow() && w->isModal())
+        if (w->isWindow() && w->isModal() && Walks())
             pending_ = w;
     }
     return QObject::eventFilter(watched, event);
@@ -77,7 +97,7 @@ void ActOn(QWidget* modal, const std::function<void(QWidget*)>& action)
 void ModalDriver::Tick()
 {
     QWidget* modal = QApplication::activeModalWidget();
-    if (modal == nullptr || modal != pending_.data())
+    if (modal == nullptr || modal != pending_.data() || !Walks())
         return;
     pending_ = nullptr;
     if (actions_.empty()) {

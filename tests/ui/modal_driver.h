@@ -5,7 +5,10 @@
 // QApplication::activeModalWidget()) and the window has the keyboard; an
 // action that closes the window returns once the window below has the
 // keyboard again. A modal window that appears when no action is left is
-// rejected and logged, so a test fails instead of hanging.
+// rejected and logged, so a test fails instead of hanging. Of the drivers
+// alive at once, the one made last walks the modal windows: one made inside
+// an action walks the windows that action opens, one made after an earlier
+// driver of the same test walks what comes next.
 
 #include <QObject>
 #include <QPointer>
@@ -41,6 +44,9 @@ protected:
 
 private:
     void Tick();
+
+    // The driver that walks the modal windows now.
+    bool Walks() const;
 
     std::deque<Action> actions_;
     QTimer timer_;
