@@ -11,6 +11,7 @@
 
 #include <QApplication>
 #include <QDialog>
+#include <QKeySequence>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QScrollArea>
@@ -19,6 +20,7 @@
 #include <QWheelEvent>
 #include <QTest>
 
+#include <cstddef>
 #include <string_view>
 
 namespace {
@@ -28,10 +30,23 @@ void Taste(Qt::Key key, Qt::KeyboardModifiers mods = Qt::NoModifier)
     QTest::keyClick(QApplication::focusWidget(), key, mods);
 }
 
+// Types text key by key; a key named in angle brackets ("<Ctrl+Z>",
+// "<Backspace>") is pressed as such.
 void Tasten(std::string_view text)
 {
-    for (const char c : text)
-        QTest::keyClick(QApplication::focusWidget(), c);
+    while (!text.empty()) {
+        const std::size_t ende = text.find('>');
+        if (text.front() == '<' && ende != std::string_view::npos) {
+            const QString name = QString::fromLatin1(text.data() + 1, static_cast<qsizetype>(ende - 1));
+            const QKeySequence folge = QKeySequence::fromString(name, QKeySequence::PortableText);
+            EXPECT_EQ(folge.count(), 1) << name.toStdString();
+            Taste(folge[0].key(), folge[0].keyboardModifiers());
+            text.remove_prefix(ende + 1);
+        } else {
+            QTest::keyClick(QApplication::focusWidget(), text.front());
+            text.remove_prefix(1);
+        }
+    }
 }
 
 QLineEdit* Zahl(QSpinBox* spin)
@@ -66,7 +81,8 @@ protected:
         ASSERT_TRUE(QTest::qWaitFor([this] { return QApplication::activeWindow() == &dialog_; }, WindowWaitMs));
     }
 
-    // Clicks into the number, selects it and types over it, as a user does.
+    // Clicks into the number, selects it and types over it, as a user does
+    // (and presses the keys named in the text).
     void Ueberschreiben(const char* text)
     {
         QTest::mouseClick(Zahl(spin_), Qt::LeftButton, Qt::NoModifier, QPoint(4, spin_->height() / 2));
@@ -85,7 +101,8 @@ protected:
 // Return on unfinished text shows the year again and goes no further (the
 // default button does not fire); a shortcut that moves the focus to the
 // button finds the text dropped and applies nothing. A finished year is
-// taken either way and applied.
+// taken either way and applied. The field's own Undo and Redo bring a number
+// back as finished or unfinished as it was when typed.
 TEST_F(SpinEditDialogTest, ReturnAndShortcutApplyFinishedNumbersOnly)
 {
     enum Weg { PerReturn, PerKuerzel };
@@ -102,11 +119,25 @@ TEST_F(SpinEditDialogTest, ReturnAndShortcutApplyFinishedNumbersOnly)
         // The fifth digit is refused: the "2099" shown is not what was typed.
         {"a refused digit, Return", "20999", PerReturn, 0},
         {"a refused digit, Alt+A", "20999", PerKuerzel, 0},
+        {"a refused digit undone and redone, Return", "20399<Ctrl+Z><Ctrl+Y>", PerReturn, 0},
+        {"a refused digit undone and redone, Alt+A", "20399<Ctrl+Z><Ctrl+Y>", PerKuerzel, 0},
+        // "2039" with the refused 9, Backspace, "2031": two steps back.
+        {"undone to a refused digit two steps back, Return", "20399<Backspace>1<Ctrl+Z><Ctrl+Z>", PerReturn, 0},
+        {"redone past a refused digit, Return", "20399<Backspace>1<Ctrl+Z><Ctrl+Z><Ctrl+Y><Ctrl+Y>", PerReturn, 2031},
+        // The 5 typed after the refused letter continues the typed step.
+        {"a refused letter and typing on, undone and redone, Return", "203x5<Ctrl+Z><Ctrl+Y>", PerReturn, 2035},
+        // Typing after an undo drops the steps undone: Ctrl+Y has none.
+        {"a refused digit undone, typed over, Ctrl+Y, Return", "20399<Ctrl+Z>2031<Ctrl+Y>", PerReturn, 2031},
+        // An undo puts back the caret and the selection the step began with,
+        // wherever the caret went since: the year all selected is typed over.
+        {"the caret moved, undone, typed over, Return", "20399<Left><Left><Ctrl+Z>2031", PerReturn, 2031},
     };
     for (const auto& f : faelle) {
         SCOPED_TRACE(f.Name);
         angewendet_.clear();
-        const int alt = spin_->value();
+        // The year as the program shows it.
+        const int alt = 2034;
+        spin_->setValue(alt);
         Ueberschreiben(f.Getippt);
         ASSERT_FALSE(HasFatalFailure());
         if (f.Ende == PerReturn) {
@@ -129,7 +160,8 @@ TEST_F(SpinEditDialogTest, ReturnAndShortcutApplyFinishedNumbersOnly)
 }
 
 // Leaving the field takes a finished number only: half-typed text or a
-// number with a refused digit shows the stored number again.
+// number with a refused digit, that digit's step undone and redone too,
+// shows the stored number again.
 TEST_F(SpinEditDialogTest, LeavingTakesAFinishedNumberOnly)
 {
     const struct {
@@ -140,6 +172,8 @@ TEST_F(SpinEditDialogTest, LeavingTakesAFinishedNumberOnly)
         {"finished", "2031", 2031},
         {"half-typed", "20", 0},
         {"a refused digit", "20999", 0},
+        {"a refused digit undone and redone", "20399<Ctrl+Z><Ctrl+Y>", 0},
+        {"undone to a refused digit two steps back", "20399<Backspace>1<Ctrl+Z><Ctrl+Z>", 0},
     };
     for (const auto& f : faelle) {
         SCOPED_TRACE(f.Name);
@@ -157,10 +191,12 @@ TEST_F(SpinEditDialogTest, LeavingTakesAFinishedNumberOnly)
 }
 
 // An arrow step or a wheel notch after typing starts from the typed number,
-// at the ends of the range too; the step is taken at once.
+// at the ends of the range too; the step is taken at once. Unfinished text
+// is dropped by any step, at the ends of the range too: the stored year
+// shows again and nothing is reported.
 TEST_F(SpinEditDialogTest, AStepAfterTypingStartsFromTheTypedNumber)
 {
-    enum Schritt { Auf, Ab, RadAuf, RadAb, KnopfAuf, KnopfAb };
+    enum Schritt { Auf, Ab, BildAuf, BildAb, RadAuf, RadAb, KnopfAuf, KnopfAb };
     const struct {
         const char* Name;
         int Gespeichert;
@@ -177,6 +213,18 @@ TEST_F(SpinEditDialogTest, AStepAfterTypingStartsFromTheTypedNumber)
         {"Up within the range", 2050, "2040", Auf, 2041},
         {"Up from a typed upper end stays there", 2050, "2099", Auf, 2099},
         {"Down from a typed lower end stays there", 2050, "2008", Ab, 2008},
+        // "2039" and "2030" with a refused fifth digit.
+        {"Up at the upper end after a refused digit", 2099, "20399", Auf, 2099},
+        {"Down at the lower end after a refused digit", 2008, "20301", Ab, 2008},
+        {"PageUp at the upper end after a refused digit", 2099, "20399", BildAuf, 2099},
+        {"PageDown at the lower end after a refused digit", 2008, "20301", BildAb, 2008},
+        {"wheel up at the upper end after a refused digit", 2099, "20399", RadAuf, 2099},
+        {"wheel down at the lower end after a refused digit", 2008, "20301", RadAb, 2008},
+        {"up button at the upper end after a refused digit", 2099, "20399", KnopfAuf, 2099},
+        {"down button at the lower end after a refused digit", 2008, "20301", KnopfAb, 2008},
+        {"Up at the upper end after a refused digit undone and redone", 2099, "20399<Ctrl+Z><Ctrl+Y>", Auf, 2099},
+        {"Up at the upper end after half-typed text", 2099, "20", Auf, 2099},
+        {"Down at the lower end after emptied text", 2008, "<Backspace>", Ab, 2008},
     };
     for (const auto& f : faelle) {
         SCOPED_TRACE(f.Name);
@@ -193,6 +241,8 @@ TEST_F(SpinEditDialogTest, AStepAfterTypingStartsFromTheTypedNumber)
         switch (f.Wie) {
         case Auf: Taste(Qt::Key_Up); break;
         case Ab: Taste(Qt::Key_Down); break;
+        case BildAuf: Taste(Qt::Key_PageUp); break;
+        case BildAb: Taste(Qt::Key_PageDown); break;
         case RadAuf:
         case RadAb: {
             const QPoint mitte = spin_->rect().center();
@@ -207,7 +257,7 @@ TEST_F(SpinEditDialogTest, AStepAfterTypingStartsFromTheTypedNumber)
         EXPECT_EQ(spin_->text(), QString::number(f.Danach));
         Taste(Qt::Key_Return);
         EXPECT_EQ(spin_->value(), f.Danach);
-        EXPECT_EQ(gemeldet_, QList<int>{f.Danach});
+        EXPECT_EQ(gemeldet_, f.Danach != f.Gespeichert ? QList<int>{f.Danach} : QList<int>{});
     }
 }
 
@@ -217,15 +267,17 @@ class SpinEditUndoTest : public ActiveMainWindowTest {
 protected:
     SpinEditUndoTest() : ActiveMainWindowTest(QSize(1280, 900)) {}
 
-    // The settings page of a device with the user's own summer-time rule,
-    // its change to winter time in September.
-    static QSpinBox* MonatAufDerSeite()
+    // The settings page of a device with a summer-time rule of the user's
+    // own (the device's list names it regel), its change to winter time in
+    // the month given; that month's field.
+    static QSpinBox* MonatAufDerSeite(int geraet = 43, int regel = SoWiEigene, int gespeichert = 9)
     {
-        NewProjectFor(43);
+        NewProjectFor(geraet);
         for (int p = 0; p <= SoWiListMax(); ++p)
-            if (SoWiRuleOfIndex(p) == SoWiEigene)
+            if (SoWiRuleOfIndex(p) == regel)
                 SetSoWiRule(Data.Setting.SoWi, p);
-        Data.Setting.SoWi.SSW.Monat = 9;
+        EXPECT_EQ(SoWiRuleOfIndex(Data.Setting.SoWi.SRe), regel);
+        Data.Setting.SoWi.SSW.Monat = gespeichert;
         MainForm->ProjektAktualisieren();
         MainForm->PageControl()->show();
         MainForm->SetActivePage(MainForm->Sheet(TSheet::Settings));
@@ -334,6 +386,44 @@ TEST_F(SpinEditUndoTest, WhileTypingCtrlZIsTheFieldsOwn)
     Taste(Qt::Key_Z, Qt::ControlModifier);
     EXPECT_EQ(Data.Setting.SoWi.SSW.Monat, 9);
     EXPECT_EQ(monat->text(), QStringLiteral("9"));
+}
+
+// A month typed with a refused digit ("13" shows "1") stays unfinished
+// when the field's own Ctrl+Z and Ctrl+Y bring it back, and an arrow step
+// drops it at the top of the range as elsewhere: the month stored shows
+// again and nothing is stored.
+TEST_F(SpinEditUndoTest, AMonthWithARefusedDigitIsStoredNeitherAfterUndoAndRedoNorByAStep)
+{
+    const struct {
+        const char* Name;
+        int Gespeichert;
+        const char* Getippt;
+        Qt::Key Ende;
+    } faelle[] = {
+        {"undone and redone, Tab", 9, "13<Ctrl+Z><Ctrl+Y>", Qt::Key_Tab},
+        {"undone and redone, Return", 9, "13<Ctrl+Z><Ctrl+Y>", Qt::Key_Return},
+        {"Up within the range", 9, "13", Qt::Key_Up},
+        {"Up at the top of the range", 12, "13", Qt::Key_Up},
+        {"undone and redone, Up at the top of the range", 12, "13<Ctrl+Z><Ctrl+Y>", Qt::Key_Up},
+    };
+    for (const auto& f : faelle) {
+        SCOPED_TRACE(f.Name);
+        QSpinBox* monat = MonatAufDerSeite(68, SoWiFrei, f.Gespeichert);
+        ASSERT_NE(monat, nullptr);
+        InsFeld(monat);
+        ASSERT_FALSE(HasFatalFailure());
+        Taste(Qt::Key_A, Qt::ControlModifier);
+        Tasten(f.Getippt);
+        ASSERT_EQ(monat->text(), QStringLiteral("1")) << "the 3 is refused";
+        Taste(f.Ende);
+        EXPECT_EQ(monat->text(), QString::number(f.Gespeichert));
+        EXPECT_EQ(Data.Setting.SoWi.SSW.Monat, f.Gespeichert);
+        // Leaving the page's field afterwards stores nothing either.
+        Taste(Qt::Key_Tab);
+        EXPECT_EQ(Data.Setting.SoWi.SSW.Monat, f.Gespeichert);
+        EXPECT_EQ(monat->text(), QString::number(f.Gespeichert));
+        EXPECT_FALSE(UndoVerfuegbar()) << "nothing was stored";
+    }
 }
 
 } // namespace

@@ -5,6 +5,8 @@
 #include <QLineEdit>
 #include <QSignalBlocker>
 
+#include <utility>
+
 namespace {
 
 bool IstUndo(const QKeyEvent* key)
@@ -30,6 +32,7 @@ bool FokusDurchBefehl(Qt::FocusReason reason)
 TSpinEdit::TSpinEdit(QWidget* parent) : QSpinBox(parent)
 {
     setKeyboardTracking(false);
+    GeschichteBeginnen();
     // Leaving the field and Return finish the edit.
     connect(this, &QAbstractSpinBox::editingFinished, this, &TSpinEdit::GeschichteLoeschen);
     // A drop counts for the focus change that caused it only; the focus out
@@ -38,15 +41,25 @@ TSpinEdit::TSpinEdit(QWidget* parent) : QSpinBox(parent)
         if (alt != this)
             verworfenFuer_ = nullptr;
     });
-    connect(lineEdit(), &QLineEdit::inputRejected, this, [this] {
-        abgelehnt_ = true;
-        abgelehntBei_ = lineEdit()->text();
-    });
-    connect(lineEdit(), &QLineEdit::textEdited, this, [this](const QString& text) {
-        if (text != abgelehntBei_)
-            abgelehnt_ = false;
-        abgelehntBei_.clear();
-    });
+    // The field keeps the history of its typing itself: the line edit's own
+    // cannot tell which of its states an undo reached, as it joins typed
+    // characters into one step and drops a refused key without a trace, so
+    // a state's refusal could not come back with it. The line edit reports
+    // the user's edits only (textEdited); the field shows its own undo and
+    // redo with setText.
+    QLineEdit* edit = lineEdit();
+    connect(edit, &QLineEdit::textEdited, this, &TSpinEdit::Bearbeitet);
+    connect(edit, &QLineEdit::inputRejected, this, &TSpinEdit::TasteAbgelehnt);
+    // The caret and the selection as the next edit finds them: an undo back
+    // to this state shows them again. A value the program set since the
+    // history began starts it afresh first: the user clicks or selects
+    // before typing.
+    const auto caretMerken = [this] {
+        GeschichtePruefen();
+        Aktuell().Davor = Auswahl::Von(*lineEdit());
+    };
+    connect(edit, &QLineEdit::cursorPositionChanged, this, caretMerken);
+    connect(edit, &QLineEdit::selectionChanged, this, caretMerken);
 }
 
 bool TSpinEdit::Getippt() const
@@ -69,14 +82,13 @@ std::optional<int> TSpinEdit::GetippteZahl() const
 
 bool TSpinEdit::Unfertig() const
 {
-    return Getippt() && (abgelehnt_ || !GetippteZahl());
+    return Getippt() && (Aktuell().Abgelehnt || !GetippteZahl());
 }
 
 void TSpinEdit::WertZeigen()
 {
     const QSignalBlocker block(this);
     setValue(value());
-    abgelehnt_ = false;
 }
 
 void TSpinEdit::Uebernehmen()
@@ -101,37 +113,151 @@ bool TSpinEdit::VerworfenFuer(const QWidget* ziel) const
     return ziel != nullptr && verworfenFuer_ == ziel;
 }
 
+TSpinEdit::Auswahl TSpinEdit::Auswahl::Von(const QLineEdit& edit)
+{
+    return {edit.selectionStart(), edit.selectionLength(), edit.cursorPosition()};
+}
+
+void TSpinEdit::Auswahl::Zeigen(QLineEdit& edit) const
+{
+    if (Anfang < 0)
+        edit.setCursorPosition(Caret);
+    else if (Caret == Anfang)
+        edit.setSelection(Anfang + Laenge, -Laenge);
+    else
+        edit.setSelection(Anfang, Laenge);
+}
+
 void TSpinEdit::GeschichteLoeschen()
 {
-    abgelehnt_ = false;
+    GeschichteBeginnen();
+    // The line edit's own history is not the field's, yet the line edit's
+    // menu offers it (the menu opens on a finished edit: it takes the
+    // focus). It starts afresh with a text set, the caret and the selection
+    // staying where they were.
     QLineEdit* edit = lineEdit();
     if (!edit->isUndoAvailable() && !edit->isRedoAvailable())
         return;
-    // A line edit starts its history afresh with each text set; the caret
-    // and the selection stay where they were.
-    const int start = edit->selectionStart();
-    const int laenge = edit->selectionLength();
-    const int caret = edit->cursorPosition();
+    const Auswahl auswahl = Auswahl::Von(*edit);
     const QSignalBlocker block(edit);
     edit->setText(edit->text());
-    if (start < 0)
-        edit->setCursorPosition(caret);
-    else if (caret == start)
-        edit->setSelection(start + laenge, -laenge);
+    auswahl.Zeigen(*edit);
+}
+
+void TSpinEdit::GeschichteBeginnen()
+{
+    const Auswahl auswahl = Auswahl::Von(*lineEdit());
+    geschichte_.assign(1, Zustand{textFromValue(value()), auswahl, auswahl});
+    stand_ = 0;
+    wertBeimBeginn_ = value();
+    abgelehntFolgt_ = false;
+}
+
+void TSpinEdit::GeschichtePruefen()
+{
+    // Typing leaves the value as it is until the edit is finished.
+    if (value() != wertBeimBeginn_)
+        GeschichteBeginnen();
+}
+
+void TSpinEdit::Zurueck()
+{
+    --stand_;
+    Zeigen(Aktuell().Davor);
+}
+
+void TSpinEdit::Vor()
+{
+    ++stand_;
+    Zeigen(Aktuell().Danach);
+}
+
+void TSpinEdit::Zeigen(Auswahl auswahl)
+{
+    // A copy: the caret the text moves is recorded as the state's own.
+    lineEdit()->setText(Aktuell().Text);
+    auswahl.Zeigen(*lineEdit());
+    // The arrows' look follows whether the number is finished.
+    update();
+}
+
+// The kinds of edit a run of the same key continues: one character typed at
+// the caret (over a selection too), one removed before it (Backspace) or
+// after it (Delete).
+TSpinEdit::Art TSpinEdit::ArtDerAenderung(const Zustand& vorher, const QString& nachher, int caretNachher)
+{
+    QString text = vorher.Text;
+    int caret = vorher.Davor.Caret;
+    const bool auswahl = vorher.Davor.Anfang >= 0;
+    if (auswahl) {
+        text.remove(vorher.Davor.Anfang, vorher.Davor.Laenge);
+        caret = vorher.Davor.Anfang;
+    }
+    if (nachher.size() == text.size() + 1 && caretNachher == caret + 1
+        && nachher == text.left(caret) + nachher.at(caret) + text.mid(caret))
+        return Art::Tippen;
+    if (auswahl || nachher.size() + 1 != text.size())
+        return Art::Sonst;
+    if (caret > 0 && caretNachher == caret - 1 && nachher == text.left(caret - 1) + text.mid(caret))
+        return Art::Ruecktaste;
+    if (caretNachher == caret && nachher == text.left(caret) + text.mid(caret + 1))
+        return Art::Entfernen;
+    return Art::Sonst;
+}
+
+void TSpinEdit::Bearbeitet(const QString& text)
+{
+    // An edit with no key or caret move of its own before it (a drop).
+    GeschichtePruefen();
+    const Auswahl danach = Auswahl::Von(*lineEdit());
+    const Zustand& vorher = Aktuell();
+    const Art art = ArtDerAenderung(vorher, text, danach.Caret);
+    // The same key again, with the caret where the step left it, continues
+    // the step; any other edit is a step of its own. The steps undone before
+    // it are gone.
+    const bool weiter = KannZurueck() && art != Art::Sonst && art == vorher.Letzte && vorher.Davor.Anfang < 0
+        && vorher.Davor.Caret == vorher.Danach.Caret;
+    geschichte_.resize(stand_ + 1);
+    if (!weiter) {
+        geschichte_.emplace_back();
+        ++stand_;
+    }
+    Zustand& jetzt = Aktuell();
+    jetzt.Text = text;
+    jetzt.Danach = danach;
+    jetzt.Davor = danach;
+    jetzt.Letzte = art;
+    jetzt.Abgelehnt = std::exchange(abgelehntFolgt_, false);
+    // The arrows' look follows the typed number.
+    update();
+}
+
+void TSpinEdit::TasteAbgelehnt()
+{
+    GeschichtePruefen();
+    // The key was refused with the text as it is, or with the text it would
+    // have made, which the line edit takes back (the validator refused it):
+    // the state shown is refused. A paste the field's length cut shows what
+    // fitted, reported as the user's edit right after: that state is refused.
+    QString text = lineEdit()->text();
+    int pos = lineEdit()->cursorPosition();
+    if (text != Aktuell().Text && validate(text, pos) != QValidator::Invalid)
+        abgelehntFolgt_ = true;
     else
-        edit->setSelection(start, laenge);
+        Aktuell().Abgelehnt = true;
+    update();
 }
 
 bool TSpinEdit::event(QEvent* event)
 {
     if (event->type() == QEvent::ShortcutOverride) {
-        // The text's own history first; with nothing of its own the keys
+        // The field's own history first; with nothing of its own the keys
         // pass on to the window's Undo and Redo.
         const auto* key = static_cast<QKeyEvent*>(event);
         const bool undo = IstUndo(key);
         if (undo || IstRedo(key)) {
-            const bool eigene = undo ? lineEdit()->isUndoAvailable() : lineEdit()->isRedoAvailable();
-            event->setAccepted(eigene);
+            GeschichtePruefen();
+            event->setAccepted(undo ? KannZurueck() : KannVor());
             return true;
         }
     }
@@ -140,6 +266,8 @@ bool TSpinEdit::event(QEvent* event)
 
 void TSpinEdit::keyPressEvent(QKeyEvent* event)
 {
+    // Before the key acts on the text: the history follows the value shown.
+    GeschichtePruefen();
     const int key = event->key();
     const bool ohneModifier = (event->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier;
     const bool verwerfen = (key == Qt::Key_Escape && ohneModifier && Getippt())
@@ -149,15 +277,14 @@ void TSpinEdit::keyPressEvent(QKeyEvent* event)
         event->accept();
         return;
     }
-    // Both keys the field claimed for its typing, whichever the platform's
-    // own: the line edit knows only the platform's.
-    if (IstUndo(event) && lineEdit()->isUndoAvailable()) {
-        lineEdit()->undo();
-        event->accept();
-        return;
-    }
-    if (IstRedo(event) && lineEdit()->isRedoAvailable()) {
-        lineEdit()->redo();
+    // Both keys the field claimed, whichever the platform's own; they never
+    // reach the line edit, whose own history the field does not use.
+    const bool undo = IstUndo(event);
+    if (undo || IstRedo(event)) {
+        if (undo && KannZurueck())
+            Zurueck();
+        else if (!undo && KannVor())
+            Vor();
         event->accept();
         return;
     }
@@ -175,12 +302,16 @@ void TSpinEdit::focusOutEvent(QFocusEvent* event)
 
 QAbstractSpinBox::StepEnabled TSpinEdit::stepEnabled() const
 {
+    if (isReadOnly() || wrapping())
+        return QSpinBox::stepEnabled();
+    // A step drops unfinished text (stepBy), whichever way, at the ends of
+    // the range too.
+    if (Unfertig())
+        return StepUpEnabled | StepDownEnabled;
     // A step after typing starts from the typed number (stepBy takes it
     // first), so the ends of the range are judged by that number, not by
     // the value stored before.
-    if (isReadOnly() || wrapping() || !Getippt() || abgelehnt_)
-        return QSpinBox::stepEnabled();
-    const std::optional<int> getippt = GetippteZahl();
+    const std::optional<int> getippt = Getippt() ? GetippteZahl() : std::nullopt;
     if (!getippt)
         return QSpinBox::stepEnabled();
     StepEnabled erlaubt = StepNone;

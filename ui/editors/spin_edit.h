@@ -3,11 +3,14 @@
 #include <QPointer>
 #include <QSpinBox>
 
+#include <cstddef>
 #include <initializer_list>
 #include <optional>
+#include <vector>
 
 class QFocusEvent;
 class QKeyEvent;
+class QLineEdit;
 
 // A whole number typed or stepped with the arrows. What is typed counts once
 // the edit is finished: when the field is left (Tab, a click elsewhere),
@@ -18,12 +21,14 @@ class QKeyEvent;
 // unfinished text shows its value again, and Return on such text shows the
 // value again, selected, and goes no further (a dialog's default button does
 // not fire). An arrow step (key, wheel or button) is a finished edit of its
-// own; after a typed number it steps from that number, at the ends of the
-// range too. Escape drops what was typed and not yet taken; with nothing
-// typed it is the window's key. The text's own undo history lasts while a
+// own; after a typed number it steps from that number, and unfinished text
+// it drops, showing the value again, at the ends of the range too. Escape
+// drops what was typed and not yet taken; with nothing typed it is the
+// window's key. The field keeps its own undo history of the typing while a
 // number is being typed: Ctrl+Z and Ctrl+Y (and the platform's Redo) undo
-// and redo the typing while there is some; with nothing of its own to undo
-// or redo, they are the window's.
+// and redo it step by step, the characters typed one after another being one
+// step, and each step brings back whether a key was refused in it; with
+// nothing of its own to undo or redo, the keys are the window's.
 class TSpinEdit : public QSpinBox {
 public:
     explicit TSpinEdit(QWidget* parent = nullptr);
@@ -49,6 +54,28 @@ protected:
     void stepBy(int steps) override;
 
 private:
+    // Where the caret is, and what is selected.
+    struct Auswahl {
+        int Anfang = -1; // nothing selected
+        int Laenge = 0;
+        int Caret = 0;
+        static Auswahl Von(const QLineEdit& edit);
+        void Zeigen(QLineEdit& edit) const;
+    };
+    // What an edit did: the same key again continues a step.
+    enum class Art { Sonst, Tippen, Ruecktaste, Entfernen };
+    // A state of the typing history.
+    struct Zustand {
+        QString Text;
+        // Right after the edit that led here: a redo shows it.
+        Auswahl Danach;
+        // When the next edit began: an undo back here shows it.
+        Auswahl Davor;
+        Art Letzte = Art::Sonst;
+        // A key was refused in this state: its number is unfinished.
+        bool Abgelehnt = false;
+    };
+
     // The number the text reads as, as the spin itself reads it (its fix-up
     // included); none for text no fix-up makes a number of the range.
     std::optional<int> GetippteZahl() const;
@@ -56,13 +83,33 @@ private:
     void WertZeigen();
     // The edit is finished: the text's undo history starts afresh.
     void GeschichteLoeschen();
+    // The history starts from the value shown.
+    void GeschichteBeginnen();
+    // A value set since the history began (by the program, or a step) is a
+    // start of its own: what was typed before it is no longer undone.
+    void GeschichtePruefen();
+    const Zustand& Aktuell() const { return geschichte_[stand_]; }
+    Zustand& Aktuell() { return geschichte_[stand_]; }
+    bool KannZurueck() const { return stand_ > 0; }
+    bool KannVor() const { return stand_ + 1 < geschichte_.size(); }
+    void Zurueck();
+    void Vor();
+    // Shows the current state's text, the caret and selection as given.
+    void Zeigen(Auswahl auswahl);
+    // What the edit from the state vorher to the text nachher did.
+    static Art ArtDerAenderung(const Zustand& vorher, const QString& nachher, int caretNachher);
+    // The user changed the text (typed, deleted, pasted).
+    void Bearbeitet(const QString& text);
+    // The line edit refused a key or cut a paste.
+    void TasteAbgelehnt();
 
     QPointer<QWidget> verworfenFuer_;
-    // A key was refused since the user last changed the text.
-    bool abgelehnt_ = false;
-    // The text when it was refused: a paste cut at the field's length is
-    // refused first and changes the text after.
-    QString abgelehntBei_;
+    // Element 0 is the value the history began from.
+    std::vector<Zustand> geschichte_;
+    std::size_t stand_ = 0;
+    int wertBeimBeginn_ = 0;
+    // The field's length cut a paste: the edit reported next is refused.
+    bool abgelehntFolgt_ = false;
 };
 
 // Before a command acts on what number fields show: a finished typed number
