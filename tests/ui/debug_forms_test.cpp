@@ -7,6 +7,7 @@
 #include "devices/device_info.h"
 #include "dumps/debug_dumps.h"
 #include "io/settings.h"
+#include "modal_driver.h"
 #include "project/simulation_records.h"
 #include "shell/forms.h"
 #include "shell/main_form.h"
@@ -18,7 +19,6 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTest>
-#include <QTimer>
 
 #include <deque>
 
@@ -162,8 +162,10 @@ TEST_F(DebugFormsTest, AboutBoxWindowRunsTheImageSavesAndEscapeGivesTwo)
     FormAboutDebug->hide();
 
     for (QDialog* form : {static_cast<QDialog*>(FormDebug), static_cast<QDialog*>(FormAboutDebug)}) {
-        QTimer::singleShot(0, form, [form] { QTest::keyClick(form, Qt::Key_Escape); });
+        ModalDriver driver;
+        driver.Then([](QWidget* modal) { QTest::keyClick(modal, Qt::Key_Escape); });
         EXPECT_EQ(form->exec(), 2) << form->objectName().toStdString();
+        EXPECT_TRUE(driver.Done()) << form->objectName().toStdString();
     }
 }
 

@@ -535,10 +535,12 @@ TEST_F(SimulationWindowsTest, LegendBesideTheModalWindowClosesByItself)
         auto* legende = Kind<QPushButton>(*form->Frame(), "TntButtonLegende");
         QTest::mouseClick(legende, Qt::LeftButton);
         ASSERT_TRUE(FormSimuLegende->isVisible());
+        ASSERT_TRUE(WaitForKeyboard(FormSimuLegende));
         QTest::keyClick(FormSimuLegende->windowHandle(), Qt::Key_Escape);
         EXPECT_FALSE(FormSimuLegende->isVisible());
         EXPECT_TRUE(form->isVisible());
         EXPECT_EQ(QApplication::activeModalWidget(), form);
+        ASSERT_TRUE(GiveKeyboardTo(form));
         QTest::mouseClick(legende, Qt::LeftButton);
         EXPECT_TRUE(FormSimuLegende->isVisible());
         QTest::mouseClick(Kind<QPushButton>(*form, "TntButtonClose"), Qt::LeftButton);

@@ -133,6 +133,7 @@ TEST_F(SortDialogTest, ChoicesThatCannotBeSortedByShowMessage53AndChangeNothing)
     }
     // Escape answers 2, never 0.
     FormSort->open();
+    ASSERT_TRUE(WaitForKeyboard(FormSort));
     QTest::keyClick(FormSort, Qt::Key_Escape);
     EXPECT_EQ(FormSort->result(), TFormSort::ResultClosed);
 }

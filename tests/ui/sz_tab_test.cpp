@@ -837,9 +837,11 @@ TEST_F(SZTabTest, KindColoursSelectionAndErrorsInPixels)
     EXPECT_EQ(Pixel(SZColPuls, 6, probe), QColor(Qt::white));
     // The state list offers the tariff states.
     Click(SZColStatus, 2);
+    ASSERT_NO_FATAL_FAILURE(ListOpen(Combo()));
     EXPECT_EQ(Combo()->count(), 8);
     EXPECT_EQ(Combo()->itemText(7), SZStatusText(9));
     MainForm->SetEingabe(0);
+    ASSERT_NO_FATAL_FAILURE(ListClosed(Combo()));
 
     // A selected entry is drawn in the selection shades.
     Click(SZColNr, 2);
@@ -901,8 +903,10 @@ TEST_F(SZTabTest, HoverCursorsAndTheListReactOnlyToTheUser)
     // Another field hides the list.
     Click(SZColArt, 1);
     ASSERT_TRUE(Combo()->isVisible());
+    ASSERT_NO_FATAL_FAILURE(ListOpen(Combo()));
     Click(SZColZeit, 1, HourPart());
     EXPECT_FALSE(Combo()->isVisible());
+    ASSERT_NO_FATAL_FAILURE(ListClosed(Combo()));
 }
 
 TEST_F(SZTabTest, SignallingTargetShowsNoTable)
