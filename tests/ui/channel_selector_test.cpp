@@ -55,11 +55,7 @@ protected:
     static void Choose(int i)
     {
         Combo()->showPopup();
-        ASSERT_NO_FATAL_FAILURE(ListOpen(Combo()));
-        QAbstractItemView* view = Combo()->view();
-        const QRect item = view->visualRect(view->model()->index(i, 0));
-        QTest::mouseClick(view->viewport(), Qt::LeftButton, Qt::NoModifier, item.center());
-        ListClosed(Combo());
+        ClickOpenItem(Combo(), i);
     }
     static QColor ItemPixel(int i)
     {

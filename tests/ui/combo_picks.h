@@ -31,17 +31,23 @@ inline void ListClosed(QComboBox* combo)
     ASSERT_TRUE(GiveKeyboardTo(combo->window())) << "the window of the list has the keyboard again";
 }
 
-// Clicks item i of a combo box whose list is open, scrolling it into view
-// as a user would with the wheel.
-inline void PickOpenItem(QComboBox* combo, int i)
+// Clicks item i of the open list of combo, scrolling it into view as a user
+// would with the wheel.
+inline void ClickOpenItem(QComboBox* combo, int i)
 {
-    ASSERT_TRUE(combo->isVisible());
     ASSERT_NO_FATAL_FAILURE(ListOpen(combo));
     QAbstractItemView* view = combo->view();
     const QModelIndex index = view->model()->index(i, 0);
     view->scrollTo(index);
     QTest::mouseClick(view->viewport(), Qt::LeftButton, Qt::NoModifier, view->visualRect(index).center());
     ListClosed(combo);
+}
+
+// Clicks item i of a shown combo box whose list is open.
+inline void PickOpenItem(QComboBox* combo, int i)
+{
+    ASSERT_TRUE(combo->isVisible());
+    ClickOpenItem(combo, i);
 }
 
 // Opens a combo box's list from the keyboard (a list opened by a mouse press

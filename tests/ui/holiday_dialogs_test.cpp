@@ -753,9 +753,7 @@ TEST_F(ApplyHolidaysTest, DateTableNewRowOpensTheDialog)
         EXPECT_EQ(modal->windowTitle(), QStringLiteral("Apply Public Holidays"));
         ClickIn(modal, "TntBitBtnAdd");
     });
-    // The page laid out, as a user sees it before clicking into it: a table
-    // laid out anew closes the list it shows.
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+    LaidOut();
     const QRect cell = grid->CellRect(DBColArt, 1);
     QTest::mouseClick(grid->viewport(), Qt::LeftButton, Qt::NoModifier, cell.center());
     QComboBox* kinds = FrameDBTab->ComboTyp();

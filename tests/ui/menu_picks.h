@@ -73,10 +73,7 @@ inline void ClickMenuItem(std::initializer_list<QMenu*> path, QAction* item, QWi
     WindowsShown shown;
     QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(item).center());
     for (QMenu* m : path)
-        if (m->isVisible())
-            m->hide();
-    for (QMenu* m : path)
-        ASSERT_TRUE(QTest::qWaitFor([m] { return !m->isVisible(); }, WindowWaitMs)) << "the menu closes";
+        m->hide();
     if (QWidget* opened = shown.LastStillShown()) {
         ASSERT_TRUE(WaitForKeyboard(opened)) << "the window the item showed has the keyboard";
     } else {

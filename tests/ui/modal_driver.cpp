@@ -77,6 +77,17 @@ bool ModalDriver::eventFilter(QObject* watched, QEvent* event)
 
 namespace {
 
+// The window the keyboard goes back to once a modal window shown over the
+// window of w has closed: a modal window still open, else the window of w,
+// if shown; none otherwise.
+QWidget* WindowBelow(QWidget* w)
+{
+    QWidget* below = QApplication::activeModalWidget();
+    if (below == nullptr || !below->isVisible())
+        below = w != nullptr ? w->window() : nullptr;
+    return below != nullptr && below->isVisible() ? below : nullptr;
+}
+
 // Acts on a modal window as a user does: once it has the keyboard, and, if
 // the action closed it, until the window below has the keyboard again.
 void ActOn(QWidget* modal, const std::function<void(QWidget*)>& action)

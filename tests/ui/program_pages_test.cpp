@@ -84,12 +84,11 @@ protected:
         MainForm->ProjektAktualisieren();
     }
     static QWidget* Sheet(TSheet s) { return MainForm->Sheet(s); }
-    // Switches to the page as a user does: it is laid out before the next
-    // click or key reaches it (a table laid out anew closes its lists).
+    // Switches to the page as a user does.
     static void ShowPage(TSheet s)
     {
         MainForm->SetActivePage(Sheet(s));
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+        LaidOut();
     }
     static bool TabShown(TSheet s)
     {

@@ -62,6 +62,11 @@ void UiTest::NewProjectFor(int device)
     MainForm->ProjektAktualisieren();
 }
 
+void UiTest::LaidOut()
+{
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+}
+
 void ActiveMainWindowTest::SetUp()
 {
     UiTest::SetUp();

@@ -37,6 +37,9 @@ protected:
     QString StartWithProject(int deviceType);
     // A new project of the device type, refreshed as after a device choice.
     static void NewProjectFor(int device);
+    // The windows laid out, as a user sees them before the next click or
+    // key: a table laid out anew closes the list it shows.
+    static void LaidOut();
 };
 
 // The main window started as after the first device choice, resized to the

@@ -34,11 +34,3 @@ bool GiveKeyboardTo(QWidget* w)
         w->window()->windowHandle()->requestActivate();
     return WaitForKeyboard(w);
 }
-
-QWidget* WindowBelow(QWidget* w)
-{
-    QWidget* below = QApplication::activeModalWidget();
-    if (below == nullptr || !below->isVisible())
-        below = w != nullptr ? w->window() : nullptr;
-    return below != nullptr && below->isVisible() ? below : nullptr;
-}

@@ -26,8 +26,3 @@ bool HasKeyboard(const QWidget* w);
 // over it has closed, or as a desktop gives it at a click. True once it has
 // it.
 [[nodiscard]] bool GiveKeyboardTo(QWidget* w);
-
-// The window the keyboard goes back to once a modal window shown over the
-// window of w has closed: a modal window still open, else the window of w,
-// if shown; none otherwise.
-QWidget* WindowBelow(QWidget* w);
