@@ -649,6 +649,8 @@ TEST_F(ApplyHolidaysTest, ApplyUsesTheFinishedYearTheFieldShows)
         {"beyond the range, click", "2100", "210", PerKlick, 0},
         // The fifth digit is refused: "2039" is not the year typed.
         {"a refused digit, click", "20399", "2039", PerKlick, 0},
+        // The blank is dropped: the refusal stays.
+        {"a refused digit and a blank, click", "20399 ", "2039", PerKlick, 0},
         {"a refused digit, Tab, Space", "20399\t ", nullptr, PerTasten, -1},
         {"half-typed, Return", "20\n", nullptr, PerTasten, 0},
         // The old year comes back as the focus leaves: what is shown is applied.

@@ -26,6 +26,9 @@
 #include <QMenu>
 #include <QPushButton>
 #include <QSpinBox>
+#include <QTest>
+
+#include <string>
 
 namespace {
 
@@ -396,11 +399,13 @@ TEST_F(SoWiFillTest, UnfinishedNumbersFillNothing)
         {"SpinEditFrom", "20"},
         {"SpinEditTo", "20"},
         {"SpinEditWiSoMonat", ""},
-        // The 3 is refused: the "1" shown is no month the user typed.
+        // The 3 is refused: the "1" shown is no month the user typed; a
+        // blank after it is dropped and leaves it so.
         {"SpinEditSoWiMonat", "13"},
+        {"SpinEditSoWiMonat", "13 "},
     };
     for (const auto& f : faelle) {
-        SCOPED_TRACE(f.Spin);
+        SCOPED_TRACE(std::string(f.Spin) + " \"" + f.Getippt + '"');
         Data.Setting.SoWiTab = TSoWiTab{};
         ProjektGeaendert = 0;
         RunFill([&f] {

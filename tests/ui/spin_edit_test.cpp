@@ -1,4 +1,5 @@
 #include "editors/spin_edit.h"
+#include "menu_picks.h"
 #include "pages/frame_settings.h"
 #include "pages/settings_rows.h"
 #include "project/project_globals.h"
@@ -10,20 +11,29 @@
 #include "window_wait.h"
 
 #include <QApplication>
+#include <QContextMenuEvent>
 #include <QDialog>
 #include <QKeySequence>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QStyle>
 #include <QStyleOptionSpinBox>
-#include <QWheelEvent>
+#include <QTabBar>
+#include <QTabWidget>
 #include <QTest>
+#include <QTimer>
+#include <QWheelEvent>
 
 #include <cstddef>
+#include <functional>
 #include <string_view>
 
 namespace {
+
+// How often a test looks for a menu that runs a loop of its own.
+constexpr int MenuPollMs = 10;
 
 void Taste(Qt::Key key, Qt::KeyboardModifiers mods = Qt::NoModifier)
 {
@@ -261,6 +271,35 @@ TEST_F(SpinEditDialogTest, AStepAfterTypingStartsFromTheTypedNumber)
     }
 }
 
+// A step, or a year the program sets, is a finished edit of its own, also
+// when it lands on the year the typing began from: the field's Ctrl+Z and
+// Ctrl+Y no longer bring back what was typed before it, and Return applies
+// the year shown.
+TEST_F(SpinEditDialogTest, AFinishedEditBackAtTheStoredYearEndsTheTyping)
+{
+    const struct {
+        const char* Name;
+        const char* Getippt;
+        std::function<void(TSpinEdit*)> Fertig;
+    } faelle[] = {
+        {"an arrow step", "2033", [](TSpinEdit*) { Taste(Qt::Key_Up); }},
+        {"the program sets the year", "2040", [](TSpinEdit* spin) { spin->setValue(2034); }},
+    };
+    for (const auto& f : faelle) {
+        SCOPED_TRACE(f.Name);
+        spin_->setValue(2034);
+        angewendet_.clear();
+        Ueberschreiben(f.Getippt);
+        ASSERT_FALSE(HasFatalFailure());
+        f.Fertig(spin_);
+        ASSERT_EQ(spin_->text(), QStringLiteral("2034"));
+        Tasten("<Ctrl+Z><Ctrl+Y>");
+        EXPECT_EQ(spin_->text(), QStringLiteral("2034"));
+        Taste(Qt::Key_Return);
+        EXPECT_EQ(angewendet_, QList<int>{2034});
+    }
+}
+
 // ---- Undo and Redo keys in a field of the settings page ------------------------------------
 
 class SpinEditUndoTest : public ActiveMainWindowTest {
@@ -286,6 +325,44 @@ protected:
         auto* monat = FrameSettings->findChild<QSpinBox*>(QStringLiteral("SpinEditSoWiMonat"));
         EXPECT_NE(monat, nullptr);
         return monat;
+    }
+    // Opens the field's menu with a right click, looks at it once it has
+    // the keyboard, and closes it with Escape.
+    static void ImMenue(QSpinBox* spin, const std::function<void(QMenu*)>& ansehen)
+    {
+        QLineEdit* zahl = Zahl(spin);
+        bool offen = false;
+        // The menu runs a loop of its own until it closes.
+        QTimer warten;
+        warten.setInterval(MenuPollMs);
+        QObject::connect(&warten, &QTimer::timeout, [&] {
+            auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+            if (menu == nullptr)
+                return;
+            warten.stop();
+            offen = true;
+            MenuOpen(menu);
+            if (!::testing::Test::HasFatalFailure())
+                ansehen(menu);
+            QTest::keyClick(menu, Qt::Key_Escape);
+        });
+        warten.start();
+        // The window system's event for a right click.
+        const QPoint stelle(4, zahl->height() / 2);
+        QContextMenuEvent rechtsklick(QContextMenuEvent::Mouse, stelle, zahl->mapToGlobal(stelle));
+        QApplication::sendEvent(zahl, &rechtsklick);
+        ASSERT_TRUE(offen) << "a right click opens the field's menu";
+        ASSERT_TRUE(GiveKeyboardTo(spin->window())) << "the window has the keyboard again";
+    }
+    // The menu's item whose text begins with text.
+    static const QAction& Eintrag(const QMenu* menu, const char* text)
+    {
+        for (const QAction* a : menu->actions())
+            if (a->text().startsWith(QLatin1String(text)))
+                return *a;
+        ADD_FAILURE() << "no item " << text;
+        static const QAction keins;
+        return keins;
     }
     // Clicks into the number, as a user does before typing.
     static void InsFeld(QSpinBox* spin)
@@ -389,7 +466,8 @@ TEST_F(SpinEditUndoTest, WhileTypingCtrlZIsTheFieldsOwn)
 }
 
 // A month typed with a refused digit ("13" shows "1") stays unfinished
-// when the field's own Ctrl+Z and Ctrl+Y bring it back, and an arrow step
+// when the field's own Ctrl+Z and Ctrl+Y bring it back or a blank typed
+// after it changes nothing, and an arrow step
 // drops it at the top of the range as elsewhere: the month stored shows
 // again and nothing is stored.
 TEST_F(SpinEditUndoTest, AMonthWithARefusedDigitIsStoredNeitherAfterUndoAndRedoNorByAStep)
@@ -405,6 +483,9 @@ TEST_F(SpinEditUndoTest, AMonthWithARefusedDigitIsStoredNeitherAfterUndoAndRedoN
         {"Up within the range", 9, "13", Qt::Key_Up},
         {"Up at the top of the range", 12, "13", Qt::Key_Up},
         {"undone and redone, Up at the top of the range", 12, "13<Ctrl+Z><Ctrl+Y>", Qt::Key_Up},
+        // The blank is dropped: the text stays as the refusal left it.
+        {"a blank after it, Tab", 9, "13 ", Qt::Key_Tab},
+        {"a blank after it, Return", 9, "13 ", Qt::Key_Return},
     };
     for (const auto& f : faelle) {
         SCOPED_TRACE(f.Name);
@@ -423,6 +504,83 @@ TEST_F(SpinEditUndoTest, AMonthWithARefusedDigitIsStoredNeitherAfterUndoAndRedoN
         EXPECT_EQ(Data.Setting.SoWi.SSW.Monat, f.Gespeichert);
         EXPECT_EQ(monat->text(), QString::number(f.Gespeichert));
         EXPECT_FALSE(UndoVerfuegbar()) << "nothing was stored";
+    }
+}
+
+// The field's menu opens on a finished edit (the menu takes the focus):
+// its steps are offered as they act on the number then, and the typing,
+// taken or dropped, has nothing left to undo.
+TEST_F(SpinEditUndoTest, TheContextMenuOffersWhatItsItemsDo)
+{
+    const struct {
+        const char* Name;
+        int Gespeichert;
+        const char* Getippt;
+        int Danach; // stored once the menu is open
+        bool Auf;
+        bool Ab;
+    } faelle[] = {
+        {"a refused digit at the top of the range", 12, "13", 12, false, true},
+        {"a finished month", 9, "5", 5, true, true},
+        {"the top of the range typed", 9, "12", 12, false, true},
+        {"the bottom of the range typed", 9, "1", 1, true, false},
+    };
+    for (const auto& f : faelle) {
+        SCOPED_TRACE(f.Name);
+        QSpinBox* monat = MonatAufDerSeite(68, SoWiFrei, f.Gespeichert);
+        ASSERT_NE(monat, nullptr);
+        InsFeld(monat);
+        ASSERT_FALSE(HasFatalFailure());
+        Taste(Qt::Key_A, Qt::ControlModifier);
+        Tasten(f.Getippt);
+        ImMenue(monat, [&f](QMenu* menu) {
+            EXPECT_EQ(Data.Setting.SoWi.SSW.Monat, f.Danach);
+            EXPECT_EQ(Eintrag(menu, "&Step up").isEnabled(), f.Auf);
+            EXPECT_EQ(Eintrag(menu, "Step &down").isEnabled(), f.Ab);
+            EXPECT_FALSE(Eintrag(menu, "&Undo").isEnabled());
+        });
+        ASSERT_FALSE(HasFatalFailure());
+        EXPECT_EQ(monat->text(), QString::number(f.Danach));
+        EXPECT_EQ(Data.Setting.SoWi.SSW.Monat, f.Danach);
+    }
+}
+
+
+// Another page chosen with a click on its tab while a month is being typed
+// (the tab takes no focus: the field is hidden with the caret in it): a
+// finished month is stored as the page goes, a month with a refused digit
+// is not.
+TEST_F(SpinEditUndoTest, APageSwitchedAwayStoresAFinishedMonthOnly)
+{
+    const struct {
+        const char* Name;
+        const char* Getippt;
+        int Danach;
+    } faelle[] = {
+        {"a refused digit", "13", 9},
+        {"a finished month", "11", 11},
+    };
+    for (const auto& f : faelle) {
+        SCOPED_TRACE(f.Name);
+        QSpinBox* monat = MonatAufDerSeite(68, SoWiFrei, 9);
+        ASSERT_NE(monat, nullptr);
+        InsFeld(monat);
+        ASSERT_FALSE(HasFatalFailure());
+        Taste(Qt::Key_A, Qt::ControlModifier);
+        Tasten(f.Getippt);
+        QTabBar* reiter = MainForm->PageControl()->tabBar();
+        const int einstellungen = reiter->currentIndex();
+        int andere = -1;
+        for (int i = 0; i < reiter->count() && andere < 0; ++i)
+            if (i != einstellungen && reiter->isTabVisible(i) && reiter->isTabEnabled(i))
+                andere = i;
+        ASSERT_GE(andere, 0);
+        QTest::mouseClick(reiter, Qt::LeftButton, Qt::NoModifier, reiter->tabRect(andere).center());
+        ASSERT_EQ(reiter->currentIndex(), andere);
+        EXPECT_EQ(Data.Setting.SoWi.SSW.Monat, f.Danach);
+        EXPECT_EQ(ProjektGeaendert, f.Danach != 9 ? 1 : 0);
+        QTest::mouseClick(reiter, Qt::LeftButton, Qt::NoModifier, reiter->tabRect(einstellungen).center());
+        EXPECT_EQ(monat->text(), QString::number(f.Danach));
     }
 }
 

@@ -51,13 +51,8 @@ TSpinEdit::TSpinEdit(QWidget* parent) : QSpinBox(parent)
     connect(edit, &QLineEdit::textEdited, this, &TSpinEdit::Bearbeitet);
     connect(edit, &QLineEdit::inputRejected, this, &TSpinEdit::TasteAbgelehnt);
     // The caret and the selection as the next edit finds them: an undo back
-    // to this state shows them again. A value the program set since the
-    // history began starts it afresh first: the user clicks or selects
-    // before typing.
-    const auto caretMerken = [this] {
-        GeschichtePruefen();
-        Aktuell().Davor = Auswahl::Von(*lineEdit());
-    };
+    // to this state shows them again.
+    const auto caretMerken = [this] { Aktuell().Davor = Auswahl::Von(*lineEdit()); };
     connect(edit, &QLineEdit::cursorPositionChanged, this, caretMerken);
     connect(edit, &QLineEdit::selectionChanged, this, caretMerken);
 }
@@ -88,7 +83,13 @@ bool TSpinEdit::Unfertig() const
 void TSpinEdit::WertZeigen()
 {
     const QSignalBlocker block(this);
-    setValue(value());
+    QSpinBox::setValue(value());
+}
+
+void TSpinEdit::setValue(int wert)
+{
+    QSpinBox::setValue(wert);
+    GeschichteLoeschen();
 }
 
 void TSpinEdit::Uebernehmen()
@@ -147,17 +148,9 @@ void TSpinEdit::GeschichteLoeschen()
 void TSpinEdit::GeschichteBeginnen()
 {
     const Auswahl auswahl = Auswahl::Von(*lineEdit());
-    geschichte_.assign(1, Zustand{textFromValue(value()), auswahl, auswahl});
+    geschichte_.assign(1, Zustand{lineEdit()->text(), auswahl, auswahl});
     stand_ = 0;
-    wertBeimBeginn_ = value();
     abgelehntFolgt_ = false;
-}
-
-void TSpinEdit::GeschichtePruefen()
-{
-    // Typing leaves the value as it is until the edit is finished.
-    if (value() != wertBeimBeginn_)
-        GeschichteBeginnen();
 }
 
 void TSpinEdit::Zurueck()
@@ -207,8 +200,14 @@ TSpinEdit::Art TSpinEdit::ArtDerAenderung(const Zustand& vorher, const QString& 
 
 void TSpinEdit::Bearbeitet(const QString& text)
 {
-    // An edit with no key or caret move of its own before it (a drop).
-    GeschichtePruefen();
+    // A key that left the text as it was (a blank, which the number drops
+    // at either end; a digit typed over itself) is no step: the state stays,
+    // with its refusal.
+    if (text == Aktuell().Text) {
+        if (std::exchange(abgelehntFolgt_, false))
+            Aktuell().Abgelehnt = true;
+        return;
+    }
     const Auswahl danach = Auswahl::Von(*lineEdit());
     const Zustand& vorher = Aktuell();
     const Art art = ArtDerAenderung(vorher, text, danach.Caret);
@@ -234,7 +233,6 @@ void TSpinEdit::Bearbeitet(const QString& text)
 
 void TSpinEdit::TasteAbgelehnt()
 {
-    GeschichtePruefen();
     // The key was refused with the text as it is, or with the text it would
     // have made, which the line edit takes back (the validator refused it):
     // the state shown is refused. A paste the field's length cut shows what
@@ -256,7 +254,6 @@ bool TSpinEdit::event(QEvent* event)
         const auto* key = static_cast<QKeyEvent*>(event);
         const bool undo = IstUndo(key);
         if (undo || IstRedo(key)) {
-            GeschichtePruefen();
             event->setAccepted(undo ? KannZurueck() : KannVor());
             return true;
         }
@@ -266,8 +263,6 @@ bool TSpinEdit::event(QEvent* event)
 
 void TSpinEdit::keyPressEvent(QKeyEvent* event)
 {
-    // Before the key acts on the text: the history follows the value shown.
-    GeschichtePruefen();
     const int key = event->key();
     const bool ohneModifier = (event->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier;
     const bool verwerfen = (key == Qt::Key_Escape && ohneModifier && Getippt())
@@ -331,6 +326,28 @@ void TSpinEdit::stepBy(int steps)
         return;
     }
     QSpinBox::stepBy(steps);
+    // A step is a finished edit of its own, also one that lands on the
+    // value the typing began from: the typing before it is not undone.
+    GeschichteLoeschen();
+}
+
+void TSpinEdit::hideEvent(QHideEvent* event)
+{
+    // The spin takes what was typed when it is hidden (its page switched
+    // away under the caret): unfinished text is dropped first, as when the
+    // field is left.
+    if (Unfertig())
+        WertZeigen();
+    QSpinBox::hideEvent(event);
+}
+
+void TSpinEdit::contextMenuEvent(QContextMenuEvent* event)
+{
+    // The menu takes the focus as it opens, which finishes the edit: its
+    // steps (and the line edit's Undo) are offered for the number as it
+    // will be then, not for the text typed.
+    Uebernehmen();
+    QSpinBox::contextMenuEvent(event);
 }
 
 bool ZahlenFertig(std::initializer_list<TSpinEdit*> felder, const QWidget* befehl)
