@@ -34,6 +34,7 @@ bool TKnxLink::StartServer()
     server_.FinishEnding();
     Disconnect();
     probing_ = true;
+    ownServer_ = false;
     socket_.connectToHost(QHostAddress(QHostAddress::LocalHost), server_.Program().Port);
     return true;
 }
@@ -45,7 +46,8 @@ void TKnxLink::SocketError()
     // Nobody serves the port: our own copy is started, and the session's
     // connection attempts reach it once it listens.
     probing_ = false;
-    if (!server_.Start() && session_)
+    ownServer_ = server_.Start();
+    if (!ownServer_ && session_)
         session_->ServerFailed();
 }
 
@@ -73,6 +75,11 @@ void TKnxLink::Send(const QByteArray& frame)
 {
     if (socket_.state() == QAbstractSocket::ConnectedState)
         socket_.write(frame);
+}
+
+bool TKnxLink::ServerEnded()
+{
+    return ownServer_ && server_.Ended();
 }
 
 void TKnxLink::ReadyRead()

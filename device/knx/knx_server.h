@@ -44,6 +44,9 @@ public:
     // not ended after a while; returns at once.
     void Stop();
     bool Running() const;
+    // True once a copy this program started has ended, learnt now: the
+    // process's end reaches Running() only through the event loop.
+    bool Ended();
     // A copy asked to end that has not ended yet is killed now: it would
     // hold the port that the next exchange needs.
     void FinishEnding();

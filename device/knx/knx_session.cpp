@@ -315,6 +315,12 @@ void TKnxSession::TimeoutFired()
     time_.DisarmTimeout();
     if (state_ == KnxState::Idle)
         return;
+    // Our server that has died by the time its reply is due is gone, not
+    // silent: the news of its connection's end may not have come in yet.
+    if (peer_.ServerEnded()) {
+        Disconnected();
+        return;
+    }
     ++state_;
     if (state_ == KnxState::CloseWait)
         ++state_;

@@ -35,9 +35,16 @@ public:
     virtual void Connect() = 0;
     virtual void Disconnect() = 0;
     virtual void Send(const QByteArray& frame) = 0;
+    // True when the server is a copy this program started for the exchange
+    // and it has ended, asked now: its end can be known before the
+    // connection's end is reported. A server someone else runs is never
+    // known to have ended.
+    virtual bool ServerEnded() = 0;
 };
 
-// The reply time-out: armed when a frame is sent, it fires once.
+// The reply time-out: armed when a frame is sent, it fires once. Whoever
+// owns the session and its time base passes the firing on to
+// TKnxSession::TimeoutFired.
 class TKnxTimeBase {
 public:
     virtual ~TKnxTimeBase() = default;

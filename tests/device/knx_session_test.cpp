@@ -42,6 +42,8 @@ QByteArray ReplyFrame(QByteArray body)
 struct ScriptedPeer : TKnxPeer {
     bool ServerStarts = true;
     bool Accepts = true;
+    // The server has died; the news of its connection's end has not come.
+    bool ServerDead = false;
     int Starts = 0;
     int Stops = 0;
     int Disconnects = 0;
@@ -66,6 +68,7 @@ struct ScriptedPeer : TKnxPeer {
             Session->Connected();
     }
     void Disconnect() override { ++Disconnects; }
+    bool ServerEnded() override { return ServerDead; }
     void Send(const QByteArray& frame) override
     {
         Sent.push_back(frame);
@@ -430,6 +433,62 @@ TEST_F(KnxSessionTest, ServerGoneMidExchangeIsAnErrorNotACancel)
     EXPECT_EQ(end->Message, 150);
     EXPECT_EQ(end->ModalResult, 1);
     EXPECT_EQ(peer.Stops, 1);
+}
+
+// The news of a server's death comes through the event loop and can come
+// after a reply time-out: the time-out then finds the server gone, which is
+// the message of its disconnection, wherever the exchange stood. A server
+// that lives and keeps silent is still a missing reply, and a cancel stays a
+// cancel.
+TEST_F(KnxSessionTest, TimeOutAfterTheServersDeathReports150)
+{
+    UseKnxImage();
+    struct Case {
+        const char* Name;
+        TKnxMode Mode;
+        uint8_t SilentOn; // the frame the server never answers
+        bool Dies; // on that frame
+        bool Cancel; // the user cancels while the device is busy
+        int Message;
+        int ModalResult;
+    };
+    const Case cases[] = {
+        {"hello", TKnxMode::SendProgram, KnxCode::Hello, true, false, 150, 1},
+        {"program", TKnxMode::SendAll, KnxCode::Program, true, false, 150, 1},
+        {"read request", TKnxMode::Read, KnxCode::ReadRequest, true, false, 150, 1},
+        // A silent poll alone never ends the exchange.
+        {"poll", TKnxMode::Read, KnxCode::PollRead, true, false, 150, 1},
+        {"fetch", TKnxMode::Read, KnxCode::Fetch, true, false, 150, 1},
+        {"cancel", TKnxMode::SendProgram, KnxCode::Cancel, true, true, 0, 109},
+        {"read request, alive", TKnxMode::Read, KnxCode::ReadRequest, false, false, 151, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Name);
+        GoodServer server;
+        server.Image = Image();
+        peer.ServerDead = false;
+        peer.Stops = 0;
+        peer.Answer = [&](const QByteArray& frame) {
+            const uint8_t code = static_cast<uint8_t>(frame[2]);
+            if (code == c.SilentOn) {
+                peer.ServerDead = c.Dies;
+                return QByteArray();
+            }
+            if (c.Cancel && (code == KnxCode::PollSend || code == KnxCode::PollRead))
+                return ReplyFrame(Bytes({code, 0, 0, 0, 1, 0x05})); // busy
+            return server(frame);
+        };
+        Start(c.Mode);
+        Run(400, [&] {
+            if (c.Cancel && session.State() == KnxState::PollWait)
+                session.Cancel();
+        });
+        ASSERT_TRUE(end);
+        EXPECT_EQ(end->Message, c.Message);
+        EXPECT_EQ(end->ModalResult, c.ModalResult);
+        EXPECT_EQ(peer.Codes().back(), c.SilentOn) << "ended by that frame's time-out";
+        EXPECT_EQ(peer.Stops, 1);
+    }
 }
 
 TEST_F(KnxSessionTest, OversizedOrMisshapenReplies)

@@ -27,8 +27,9 @@
 #include <QMenuBar>
 #include <QProcess>
 #include <QPushButton>
-#include <QTcpServer>
+#include <QTcpSocket>
 #include <QTest>
+#include <QTimer>
 
 #include <deque>
 #include <functional>
@@ -36,13 +37,35 @@
 namespace {
 
 constexpr int FastTickMs = 50;
+constexpr int StandardTickMs = 100;
+// Far beyond any wait for the stand-in, however busy the machine: only an
+// exchange that would never end meets it.
+constexpr int HangMs = 30000;
 
-quint16 FreePort()
-{
-    QTcpServer probe;
-    probe.listen(QHostAddress(QHostAddress::LocalHost), 0);
-    return probe.serverPort();
-}
+// The window's reply time-outs in a test, by whether the outcome is one.
+// Where it is (a stand-in that stalls or floods), they run at the pace of
+// the fast tick. Where it is not, the stand-in's answer, refusal or death
+// decides and no time-out may overtake it: one falls due only for an
+// exchange that would never end, and that fails the test.
+class TestTimeouts : public TKnxTimeBase {
+public:
+    explicit TestTimeouts(bool expected)
+        : expected_(expected)
+    {
+        timer_.setSingleShot(true);
+        QObject::connect(&timer_, &QTimer::timeout, &timer_, [this] {
+            if (!expected_)
+                ADD_FAILURE() << "the exchange did not end without a reply time-out";
+            FormKNX->TimeoutFired();
+        });
+    }
+    void ArmTimeout(int ms) override { timer_.start(expected_ ? ms * FastTickMs / StandardTickMs : HangMs); }
+    void DisarmTimeout() override { timer_.stop(); }
+
+private:
+    bool expected_;
+    QTimer timer_;
+};
 
 template <typename T> T* Part(const char* name)
 {
@@ -68,7 +91,14 @@ protected:
         MainForm->show();
         UseScriptedFileDialogs(&files);
         AnswerMessagesFrom(answers, asked, 1);
-        port = FreePort();
+        // The stand-in's port stays bound (not listening) by this test for
+        // its whole run, so that no other process, another copy of these
+        // tests among them, is given it for a server or a connection of its
+        // own: this test's program talks to this test's stand-in only. The
+        // stand-in listens on it beside the hold, as the shared address lets
+        // it.
+        ASSERT_TRUE(portHold.bind(QHostAddress(QHostAddress::LocalHost), 0, QAbstractSocket::ShareAddress));
+        port = portHold.localPort();
         log = TempPath(QStringLiteral("server.log"));
         store = TempPath(QStringLiteral("stored.bin"));
         fakeImage = TempPath(QStringLiteral("device.bin"));
@@ -79,7 +109,8 @@ protected:
     {
         if (FormKNX) {
             FormKNX->SetServerProgram(std::nullopt);
-            FormKNX->SetTickInterval(100);
+            FormKNX->SetTickInterval(StandardTickMs);
+            FormKNX->SetTimeBase(nullptr);
         }
         if (foreign.state() != QProcess::NotRunning) {
             foreign.kill();
@@ -97,10 +128,13 @@ protected:
             a << QStringLiteral("--fault=") + fault;
         return a;
     }
-    void UseFakeServer(const QString& fault = {})
+    // The stand-in with its fault, at the fast tick; the exchange ends by a
+    // reply time-out only where timeoutExpected says so.
+    void UseFakeServer(const QString& fault = {}, bool timeoutExpected = false)
     {
         FormKNX->SetServerProgram(TKnxServerProgram{FakeKnxServerPath(), ServerArguments(fault), port});
         FormKNX->SetTickInterval(FastTickMs);
+        FormKNX->SetTimeBase(timeoutExpected ? &expectedTimeouts : &unexpectedTimeouts);
     }
 
     static void Choose(const char* item)
@@ -145,7 +179,10 @@ protected:
     ScriptedFileDialogs files;
     std::deque<int> answers;
     std::vector<int> asked;
+    QTcpSocket portHold;
     quint16 port = 0;
+    TestTimeouts expectedTimeouts{true};
+    TestTimeouts unexpectedTimeouts{false};
     QString log, store, fakeImage;
     QProcess foreign;
     int snapshots = 0;
@@ -209,21 +246,24 @@ TEST_F(KnxTransferTest, ServerFaultsShowTheirMessageAndLeaveTheProject)
         const char* Fault;
         const char* Item;
         std::vector<int> Messages;
+        bool Timeout; // the message is that of a reply time-out
     };
+    // A flood is dropped as a reply too long or refused as more than a frame,
+    // whichever the socket's pieces lead to: time-out or not, it is 151.
     const Case cases[] = {
-        {"refuse", "MenuKNXSendProg", {1005, 150}},
-        {"crash", "MenuKNXSendAll", {1005, 150}},
-        {"crash", "MenuKNXRead", {150}},
-        {"stall", "MenuKNXRead", {151}},
-        {"wrong-answer", "MenuKNXSendProg", {1005, 151}},
-        {"wrong-device", "MenuKNXRead", {155}},
-        {"oversized", "MenuKNXRead", {151}},
+        {"refuse", "MenuKNXSendProg", {1005, 150}, false},
+        {"crash", "MenuKNXSendAll", {1005, 150}, false},
+        {"crash", "MenuKNXRead", {150}, false},
+        {"stall", "MenuKNXRead", {151}, true},
+        {"wrong-answer", "MenuKNXSendProg", {1005, 151}, false},
+        {"wrong-device", "MenuKNXRead", {155}, false},
+        {"oversized", "MenuKNXRead", {151}, true},
     };
     const QByteArray before = ProjectBytes();
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.Fault) + " " + c.Item);
         asked.clear();
-        UseFakeServer(QString::fromLatin1(c.Fault));
+        UseFakeServer(QString::fromLatin1(c.Fault), c.Timeout);
         // Refusing costs the connection attempts: faster ticks for that one.
         FormKNX->SetTickInterval(QByteArray(c.Fault) == "refuse" ? 10 : FastTickMs);
         Choose(c.Item);

@@ -40,7 +40,7 @@ TFormKNX::TFormKNX(QWidget* parent)
     timerAbbruch_->setObjectName(QStringLiteral("TimerAbbruch"));
     timerAbbruch_->setSingleShot(true);
     connect(timerStateMachine_, &QTimer::timeout, this, &TFormKNX::TimerStateMachineTimer);
-    connect(timerAbbruch_, &QTimer::timeout, this, &TFormKNX::TimerAbbruchTimer);
+    connect(timerAbbruch_, &QTimer::timeout, this, &TFormKNX::TimeoutFired);
     connect(ui->TntBitBtnAbort, &QPushButton::clicked, this, &TFormKNX::TntBitBtnAbortClick);
     connect(ui->TntBitBtnOK, &QPushButton::clicked, this, &TFormKNX::TntBitBtnOKClick);
     connect(ui->TntButtonKonfig, &QPushButton::clicked, this, &TFormKNX::TntButtonKonfigClick);
@@ -72,8 +72,14 @@ void TFormKNX::SetServerProgram(std::optional<TKnxServerProgram> program)
 
 void TFormKNX::SetTickInterval(int ms)
 {
-    tickMs_ = ms;
     timerStateMachine_->setInterval(ms);
+}
+
+void TFormKNX::SetTimeBase(TKnxTimeBase* timeBase)
+{
+    // A time-out armed on the clock that leaves must not fire later.
+    DisarmTimeout();
+    timeBase_ = timeBase;
 }
 
 void TFormKNX::changeEvent(QEvent* event)
@@ -124,7 +130,7 @@ int TFormKNX::exec()
     FormShow();
     const int result = QDialog::exec();
     timerStateMachine_->stop();
-    timerAbbruch_->stop();
+    DisarmTimeout();
     return result;
 }
 
@@ -150,15 +156,21 @@ void TFormKNX::TimerStateMachineTimer()
 
 void TFormKNX::ArmTimeout(int ms)
 {
-    timerAbbruch_->start(ms * tickMs_ / StandardTickMs);
+    if (timeBase_)
+        timeBase_->ArmTimeout(ms);
+    else
+        timerAbbruch_->start(ms);
 }
 
 void TFormKNX::DisarmTimeout()
 {
-    timerAbbruch_->stop();
+    if (timeBase_)
+        timeBase_->DisarmTimeout();
+    else
+        timerAbbruch_->stop();
 }
 
-void TFormKNX::TimerAbbruchTimer()
+void TFormKNX::TimeoutFired()
 {
     session_->TimeoutFired();
 }

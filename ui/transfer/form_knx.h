@@ -37,8 +37,15 @@ public:
     // The server program to start; by default the one in the program
     // folder's "Server" folder.
     void SetServerProgram(std::optional<TKnxServerProgram> program);
-    // The tick interval; the reply time-outs keep their ratio to it.
+    // The tick interval of the state machine.
     void SetTickInterval(int ms);
+    // The clock of the reply time-outs. The window's own is TimerAbbruch,
+    // armed for as long as each frame asks; a clock set in its place
+    // (nullptr: the window's own again) passes its firing on to
+    // TimeoutFired.
+    void SetTimeBase(TKnxTimeBase* timeBase);
+    // The reply time-out has fallen due.
+    void TimeoutFired();
 
     // One exchange (modes 2 to 4) or one visit of the settings (mode 1).
     int exec() override;
@@ -55,7 +62,6 @@ private:
     void Captions();
     void Starten();
     void TimerStateMachineTimer();
-    void TimerAbbruchTimer();
     void TntBitBtnAbortClick();
     void TntBitBtnOKClick();
     void TntButtonKonfigClick();
@@ -71,7 +77,7 @@ private:
     TKnxLink* link_ = nullptr;
     std::unique_ptr<TKnxSession> session_;
     std::optional<TKnxServerProgram> program_;
-    int tickMs_ = 100;
+    TKnxTimeBase* timeBase_ = nullptr; // none: TimerAbbruch
 };
 
 // Shows the KNX window in the mode it was given and returns its modal result.
