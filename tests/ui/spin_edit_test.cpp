@@ -364,6 +364,17 @@ protected:
         static const QAction keins;
         return keins;
     }
+    // The month of a free rule on a settings page, stored as given, clicked
+    // into, selected and typed over.
+    static void MonatUeberschreiben(int gespeichert, const char* getippt, QSpinBox*& monat)
+    {
+        monat = MonatAufDerSeite(68, SoWiFrei, gespeichert);
+        ASSERT_NE(monat, nullptr);
+        InsFeld(monat);
+        ASSERT_FALSE(::testing::Test::HasFatalFailure());
+        Taste(Qt::Key_A, Qt::ControlModifier);
+        Tasten(getippt);
+    }
     // Clicks into the number, as a user does before typing.
     static void InsFeld(QSpinBox* spin)
     {
@@ -489,12 +500,9 @@ TEST_F(SpinEditUndoTest, AMonthWithARefusedDigitIsStoredNeitherAfterUndoAndRedoN
     };
     for (const auto& f : faelle) {
         SCOPED_TRACE(f.Name);
-        QSpinBox* monat = MonatAufDerSeite(68, SoWiFrei, f.Gespeichert);
-        ASSERT_NE(monat, nullptr);
-        InsFeld(monat);
+        QSpinBox* monat = nullptr;
+        MonatUeberschreiben(f.Gespeichert, f.Getippt, monat);
         ASSERT_FALSE(HasFatalFailure());
-        Taste(Qt::Key_A, Qt::ControlModifier);
-        Tasten(f.Getippt);
         ASSERT_EQ(monat->text(), QStringLiteral("1")) << "the 3 is refused";
         Taste(f.Ende);
         EXPECT_EQ(monat->text(), QString::number(f.Gespeichert));
@@ -527,12 +535,9 @@ TEST_F(SpinEditUndoTest, TheContextMenuOffersWhatItsItemsDo)
     };
     for (const auto& f : faelle) {
         SCOPED_TRACE(f.Name);
-        QSpinBox* monat = MonatAufDerSeite(68, SoWiFrei, f.Gespeichert);
-        ASSERT_NE(monat, nullptr);
-        InsFeld(monat);
+        QSpinBox* monat = nullptr;
+        MonatUeberschreiben(f.Gespeichert, f.Getippt, monat);
         ASSERT_FALSE(HasFatalFailure());
-        Taste(Qt::Key_A, Qt::ControlModifier);
-        Tasten(f.Getippt);
         ImMenue(monat, [&f](QMenu* menu) {
             EXPECT_EQ(Data.Setting.SoWi.SSW.Monat, f.Danach);
             EXPECT_EQ(Eintrag(menu, "&Step up").isEnabled(), f.Auf);
@@ -562,12 +567,9 @@ TEST_F(SpinEditUndoTest, APageSwitchedAwayStoresAFinishedMonthOnly)
     };
     for (const auto& f : faelle) {
         SCOPED_TRACE(f.Name);
-        QSpinBox* monat = MonatAufDerSeite(68, SoWiFrei, 9);
-        ASSERT_NE(monat, nullptr);
-        InsFeld(monat);
+        QSpinBox* monat = nullptr;
+        MonatUeberschreiben(9, f.Getippt, monat);
         ASSERT_FALSE(HasFatalFailure());
-        Taste(Qt::Key_A, Qt::ControlModifier);
-        Tasten(f.Getippt);
         QTabBar* reiter = MainForm->PageControl()->tabBar();
         const int einstellungen = reiter->currentIndex();
         int andere = -1;
