@@ -138,9 +138,11 @@ TEST_F(FormPrintTest, PagingWithTheButtonsAndTheModalResult)
         Click(Button("TntButtonNext"));
         Click(Button("TntButtonPrev"));
         statuses << Status();
-        while (Button("TntButtonNext")->isEnabled()) {
+        // To the last page: one click on Next for each page the status
+        // counts after page 2.
+        const int pages = statuses.front().section(u'/', 1).toInt();
+        for (int page = 2; page < pages; ++page)
             Click(Button("TntButtonNext"));
-        }
         statuses << Status();
         nextAtEnd = Button("TntButtonNext")->isEnabled();
         Click(Button("TntButtonClose"));

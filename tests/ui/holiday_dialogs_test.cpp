@@ -79,6 +79,15 @@ protected:
     // A radio button is clicked on its circle.
     static void Click(QRadioButton* r) { QTest::mouseClick(r, Qt::LeftButton, Qt::NoModifier, QPoint(8, r->height() / 2)); }
     static void ClickIn(QWidget* dialog, const char* name) { Click(In<QWidget>(dialog, name)); }
+    // The dialog has closed at the user's last step. One still open fails
+    // the test and is closed, so that its exec() returns.
+    static void ExpectClosedBy(QWidget* modal, const char* step)
+    {
+        if (!modal->isVisible())
+            return;
+        ADD_FAILURE() << modal->objectName().toStdString() << " is still open after " << step;
+        modal->close();
+    }
     static QStringList Items(QComboBox* c)
     {
         QStringList items;
@@ -339,16 +348,18 @@ TEST_F(HolidayDialogsTest, SetQuestionMakesTheChosenSetCurrent)
 
 class HolidayEditorTest : public HolidayDialogsTest {
 protected:
-    // Shows the editor with the holiday and runs the steps; its result.
-    static int RunEditor(const TFeiertag& h, const std::function<void(QWidget*)>& steps)
+    // Shows the editor with the holiday, runs the steps and ends with a click
+    // on the button named, which closes the editor; its result.
+    static int RunEditor(
+        const TFeiertag& h, const std::function<void(QWidget*)>& steps, const char* ende = "TntBitBtnClose")
     {
         ModalDriver driver;
-        driver.Then([&steps](QWidget* modal) {
+        driver.Then([&steps, ende](QWidget* modal) {
             // The first click goes to the dialog once it is the active window.
             EXPECT_TRUE(QTest::qWaitForWindowActive(modal, WindowWaitMs));
             steps(modal);
-            if (modal->isVisible())
-                ClickIn(modal, "TntBitBtnClose");
+            ClickIn(modal, ende);
+            ExpectClosedBy(modal, ende);
         });
         FormFeiertagNeu->AktFeiertag = h;
         const int r = FormFeiertagNeu->exec();
@@ -435,8 +446,7 @@ TEST_F(HolidayEditorTest, KindsKeepTheirValuesAndSaveHandsBackTheLastOne)
         Click(In<QRadioButton>(editor, "TntRadioButtonCNY"));
         EXPECT_EQ(In<QComboBox>(editor, "TntComboBoxCNYStart")->currentIndex(), 17);
         Click(In<QRadioButton>(editor, "TntRadioButtonFest"));
-        ClickIn(editor, "TntBitBtnSave");
-    });
+    }, "TntBitBtnSave");
     EXPECT_EQ(r, 1);
     const TFeiertag& h = FormFeiertagNeu->AktFeiertag;
     EXPECT_EQ(h.Ty, HolidayFixedYearly);
@@ -590,6 +600,7 @@ protected:
             QTest::keyClicks(spin, QString::number(until));
             QTest::keyClick(spin, Qt::Key_Tab);
             ClickIn(modal, button);
+            ExpectClosedBy(modal, button);
         });
         const int r = FormFeiertagDB->exec();
         EXPECT_TRUE(driver.Done());
@@ -697,8 +708,7 @@ TEST_F(ApplyHolidaysTest, ApplyUsesTheFinishedYearTheFieldShows)
         ModalDriver driver;
         driver.Then([&steps](QWidget* modal) {
             steps(modal);
-            if (modal->isVisible())
-                ClickIn(modal, "TntBitBtnClose");
+            ExpectClosedBy(modal, "the year applied");
         });
         EXPECT_EQ(FormFeiertagDB->exec(), 1);
         EXPECT_TRUE(driver.Done());

@@ -16,6 +16,7 @@
 #include "shell/main_form.h"
 #include "shell/prompts.h"
 #include "tables/frame_sz_tab.h"
+#include "grid_keys.h"
 #include "menu_picks.h"
 #include "modal_driver.h"
 #include "print/form_print.h"
@@ -81,8 +82,7 @@ protected:
         ASSERT_EQ(ZwischenablageArt, ClipFocus::SwitchingEntries);
         if (focus == Focus::TimeEditor) {
             grid->SetCurrentRow(1);
-            while (grid->CurrentCell().Col != SZColZeit)
-                QTest::keyClick(grid, Qt::Key_Right);
+            ASSERT_NO_FATAL_FAILURE(ArrowsToColumn(grid, SZColZeit));
             QTest::keyClick(grid, Qt::Key_F2);
             ASSERT_TRUE(FrameZeit->isVisible());
             ASSERT_TRUE(FrameZeit->isAncestorOf(QApplication::focusWidget()));

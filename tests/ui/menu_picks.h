@@ -71,9 +71,15 @@ inline void ClickMenuItem(std::initializer_list<QMenu*> path, QAction* item, QWi
     QMenu* menu = *(path.end() - 1);
     ASSERT_NO_FATAL_FAILURE(MenuOpen(menu));
     WindowsShown shown;
+    const bool chosen = item->isEnabled();
     QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(item).center());
-    for (QMenu* m : path)
-        m->hide();
+    for (QMenu* m : path) {
+        if (chosen) {
+            ASSERT_FALSE(m->isVisible()) << "the menus close with the item chosen";
+        } else {
+            m->hide();
+        }
+    }
     if (QWidget* opened = shown.LastStillShown()) {
         ASSERT_TRUE(WaitForKeyboard(opened)) << "the window the item showed has the keyboard";
     } else {

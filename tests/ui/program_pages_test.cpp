@@ -132,25 +132,6 @@ void ChooseItem(QComboBox* combo, int i)
     ListClosed(combo);
 }
 
-// Opens a combo box with a click on it and clicks item i of its list.
-void PickWithMouse(QComboBox* combo, int i)
-{
-    ASSERT_TRUE(combo->isVisible());
-    QTest::mouseClick(combo, Qt::LeftButton, Qt::NoModifier, combo->rect().center());
-    ASSERT_NO_FATAL_FAILURE(ListOpen(combo));
-    QAbstractItemView* list = combo->view();
-    // The list takes no release within a double-click time of the click
-    // that opened it, as with a user's hand, unless the pointer moved onto
-    // it: the hand comes from the list's corner to the entry.
-    QTest::qWait(QApplication::doubleClickInterval() + 50);
-    const QRect item = list->visualRect(list->model()->index(i, 0));
-    ASSERT_FALSE(item.isEmpty()) << "item " << i << " is not in the open list";
-    QTest::mouseMove(list->viewport(), list->viewport()->rect().topLeft());
-    QTest::mouseMove(list->viewport(), item.center());
-    QTest::mouseClick(list->viewport(), Qt::LeftButton, Qt::NoModifier, item.center());
-    ListClosed(combo);
-}
-
 // Replaces the text of a line edit and presses Enter, as a user does.
 void TypeInto(QLineEdit* edit, const QString& text)
 {
@@ -318,20 +299,20 @@ TEST_F(ProgramPagesTest, ProgramPickedFromTheOpenListIsTheOneEdited)
     NewProjectFor(43);
     ShowPage(TSheet::Sonder1);
     QComboBox* progNr = FrameTJSonder->ComboBoxProgNr();
-    PickWithMouse(progNr, 4);
+    PickByMouse(progNr, 4);
     EXPECT_EQ(progNr->currentIndex(), 4);
     EXPECT_EQ(progNr->currentText(), SonderProgrammText(5));
     EXPECT_EQ(AktProgramm, 5);
     ClickCell(FrameSZTab->Grid(), FrameSZTab->Grid()->IsColHidden(SZColArt) ? SZColStatus : SZColArt, 1);
     ASSERT_TRUE(FrameSZTab->Combo()->isVisible());
-    PickWithMouse(FrameSZTab->Combo(), 0);
+    PickByMouse(FrameSZTab->Combo(), 0);
     EXPECT_EQ(Data.K[1].P[5].SZ.size(), 1u);
     EXPECT_TRUE(Data.K[1].P[1].SZ.empty());
 
     // The list marks program 5 as no longer empty once it opens again; a
     // second pick lands in the program picked.
     FrameTJSonder->PageControlTab()->setCurrentWidget(FrameTJSonder->TabSheetDBTab());
-    PickWithMouse(progNr, 10);
+    PickByMouse(progNr, 10);
     EXPECT_EQ(progNr->currentText(), SonderProgrammText(11));
     EXPECT_EQ(AktProgramm, 11);
     ClickCell(FrameDBTab->Grid(), DBColArt, 1);

@@ -32,7 +32,6 @@
 #include "window_wait.h"
 
 
-#include <QAbstractItemView>
 #include <QCheckBox>
 #include <QFile>
 #include <QComboBox>
@@ -204,40 +203,13 @@ protected:
         EXPECT_NE(w, nullptr) << name;
         return w;
     }
-    // Opens a list with the mouse and clicks one of its entries.
+    // Opens a list with the mouse and clicks one of its entries, the page
+    // scrolled so that the list shows.
     static void Waehlen(QComboBox* c, int i)
     {
         ASSERT_NE(c, nullptr);
         FrameSettings->ScrollBox()->ensureWidgetVisible(c);
-        ASSERT_TRUE(c->isVisible()) << c->objectName().toStdString();
-        QTest::mouseClick(c, Qt::LeftButton);
-        ASSERT_NO_FATAL_FAILURE(ListOpen(c));
-        QAbstractItemView* v = c->view();
-        const QModelIndex idx = v->model()->index(i, 0);
-        ASSERT_TRUE(idx.isValid()) << c->objectName().toStdString() << " " << i;
-        v->scrollTo(idx);
-        QApplication::processEvents();
-        // The mouse goes to the entry first, as a hand does; a release right
-        // where the list opened would count as the opening click's.
-        const QRect r = v->viewport()->rect();
-        QPoint item(r.center().x(), v->visualRect(idx).center().y());
-        QTest::mouseMove(v->viewport(), item.y() > r.center().y() ? r.topLeft() : r.bottomLeft());
-        QTest::mouseMove(v->viewport(), item);
-        // A long list may still move once it is placed on the screen.
-        if (const int unter = v->indexAt(item).row(); unter != i && unter >= 0) {
-            item.ry() += (i - unter) * v->visualRect(idx).height();
-            QTest::mouseMove(v->viewport(), item);
-        }
-        ASSERT_EQ(v->indexAt(item).row(), i);
-        QTest::mouseClick(v->viewport(), Qt::LeftButton, {}, item);
-        if (v->isVisible()) {
-            // A release too soon after the list opened can still count as
-            // the opening click's: the user clicks again a moment later.
-            QTest::qWait(QApplication::doubleClickInterval());
-            QTest::mouseMove(v->viewport(), item);
-            QTest::mouseClick(v->viewport(), Qt::LeftButton, {}, item);
-        }
-        ListClosed(c);
+        PickByMouse(c, i);
     }
     static void Klicken(QWidget* w, QPoint at = {})
     {

@@ -6,6 +6,7 @@
 
 #include "combo_picks.h"
 #include "editor_fixture.h"
+#include "grid_keys.h"
 #include "menu_picks.h"
 #include "window_wait.h"
 
@@ -372,8 +373,7 @@ TEST_F(SZTabTest, KeyboardMovesTheFocusedCellAndOpensItsEditor)
 
     // To the time of the first entry, then Return: the time editor, typed
     // into and closed with Return.
-    while (grid->CurrentCell().Col != SZColZeit)
-        key(Qt::Key_Right);
+    ASSERT_NO_FATAL_FAILURE(ArrowsToColumn(grid, SZColZeit));
     key(Qt::Key_Return);
     EXPECT_EQ(AktEingabe & ~EditPartBits, 200u);
     ASSERT_TRUE(FrameZeit->isVisible());
@@ -401,8 +401,7 @@ TEST_F(SZTabTest, KeyboardMovesTheFocusedCellAndOpensItsEditor)
     EXPECT_TRUE(grid->hasFocus());
 
     // On the day boxes the keys 1 to 7 click the shown days.
-    while (grid->CurrentCell().Col != SZColWochentag)
-        key(Qt::Key_Right);
+    ASSERT_NO_FATAL_FAILURE(ArrowsToColumn(grid, SZColWochentag));
     key(Qt::Key_2);
     key(Qt::Key_7);
     EXPECT_EQ(SZ()[1].We, Mo | Tu | Su);
@@ -412,8 +411,7 @@ TEST_F(SZTabTest, KeyboardMovesTheFocusedCellAndOpensItsEditor)
 
     // The kind of the "New" row: its list picked with the arrows and Return
     // adds an entry; Escape on a list closes it and adds nothing.
-    while (grid->CurrentCell().Col != SZColArt)
-        key(Qt::Key_Left);
+    ASSERT_NO_FATAL_FAILURE(ArrowsToColumn(grid, SZColArt));
     key(Qt::Key_Down);
     EXPECT_EQ(grid->CurrentCell(), (TGridCoord{SZColArt, 3}));
     key(Qt::Key_Return);
