@@ -18,6 +18,21 @@ namespace {
 constexpr int StandardTickMs = 100;
 constexpr int MessageWriteFailed = 140; // "Error writing file"
 
+// A reply time-out on a timer of the window's: armed for as long as each
+// frame asks.
+class TTimerTimeBase final : public TKnxTimeBase {
+public:
+    explicit TTimerTimeBase(QTimer& timer)
+        : timer_(timer)
+    {
+    }
+    void ArmTimeout(int ms) override { timer_.start(ms); }
+    void DisarmTimeout() override { timer_.stop(); }
+
+private:
+    QTimer& timer_;
+};
+
 } // namespace
 
 TFormKNX::TFormKNX(QWidget* parent)
@@ -26,6 +41,8 @@ TFormKNX::TFormKNX(QWidget* parent)
     , timerStateMachine_(new QTimer(this))
     , timerAbbruch_(new QTimer(this))
     , link_(new TKnxLink(this))
+    , ownTimeBase_(std::make_unique<TTimerTimeBase>(*timerAbbruch_))
+    , timeBase_(ownTimeBase_.get())
 {
     ui->setupUi(this);
     setFixedSize(439, 182);
@@ -79,7 +96,7 @@ void TFormKNX::SetTimeBase(TKnxTimeBase* timeBase)
 {
     // A time-out armed on the clock that leaves must not fire later.
     DisarmTimeout();
-    timeBase_ = timeBase;
+    timeBase_ = timeBase != nullptr ? timeBase : ownTimeBase_.get();
 }
 
 void TFormKNX::changeEvent(QEvent* event)
@@ -156,18 +173,12 @@ void TFormKNX::TimerStateMachineTimer()
 
 void TFormKNX::ArmTimeout(int ms)
 {
-    if (timeBase_)
-        timeBase_->ArmTimeout(ms);
-    else
-        timerAbbruch_->start(ms);
+    timeBase_->ArmTimeout(ms);
 }
 
 void TFormKNX::DisarmTimeout()
 {
-    if (timeBase_)
-        timeBase_->DisarmTimeout();
-    else
-        timerAbbruch_->stop();
+    timeBase_->DisarmTimeout();
 }
 
 void TFormKNX::TimeoutFired()

@@ -77,7 +77,10 @@ private:
     TKnxLink* link_ = nullptr;
     std::unique_ptr<TKnxSession> session_;
     std::optional<TKnxServerProgram> program_;
-    TKnxTimeBase* timeBase_ = nullptr; // none: TimerAbbruch
+    // The window's own clock of the reply time-outs, TimerAbbruch, and the
+    // one in use.
+    std::unique_ptr<TKnxTimeBase> ownTimeBase_;
+    TKnxTimeBase* timeBase_ = nullptr;
 };
 
 // Shows the KNX window in the mode it was given and returns its modal result.
