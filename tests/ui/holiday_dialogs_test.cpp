@@ -648,7 +648,7 @@ TEST_F(ApplyHolidaysTest, ApplyUsesTheFinishedYearTheFieldShows)
     enum Ende { PerKlick, PerTasten };
     struct Case {
         const char* name;
-        const char* keys; // typed over the selected year
+        const char* keys; // typed over the selected year (\b Backspace, \n Return, \t Tab, \x02 Shift+Left)
         const char* shown; // what the field shows then, before a click
         Ende ende;
         int until; // the year applied at once; 0: nothing yet
@@ -663,6 +663,8 @@ TEST_F(ApplyHolidaysTest, ApplyUsesTheFinishedYearTheFieldShows)
         // The blank is dropped: the refusal stays.
         {"a refused digit and a blank, click", "20399 ", "2039", PerKlick, 0},
         {"a refused digit, Tab, Space", "20399\t ", nullptr, PerTasten, -1},
+        // The last digit selected and typed over itself corrects the refusal.
+        {"a refused digit, retyped over itself, click", "20399" "\x02" "9", "2039", PerKlick, 2039},
         {"half-typed, Return", "20\n", nullptr, PerTasten, 0},
         // The old year comes back as the focus leaves: what is shown is applied.
         {"half-typed, Tab, Space", "20\t ", nullptr, PerTasten, -1},
@@ -683,6 +685,8 @@ TEST_F(ApplyHolidaysTest, ApplyUsesTheFinishedYearTheFieldShows)
                 QWidget* fokus = QApplication::focusWidget();
                 if (k == '\b')
                     QTest::keyClick(fokus, Qt::Key_Backspace);
+                else if (k == '\x02')
+                    QTest::keyClick(fokus, Qt::Key_Left, Qt::ShiftModifier);
                 else if (k == '\n')
                     QTest::keyClick(fokus, Qt::Key_Return);
                 else if (k == '\t')

@@ -1,6 +1,7 @@
 #include "number_field_model.h"
 
 #include <algorithm>
+#include <cstdlib>
 
 namespace {
 
@@ -19,17 +20,28 @@ FieldSelection All(const QString& text)
     return text.isEmpty() ? Caret(0) : FieldSelection{0, static_cast<int>(text.size()), 0};
 }
 
+int Size(const QString& text)
+{
+    return static_cast<int>(text.size());
+}
+
 } // namespace
 
 std::string FieldPress::Name() const
 {
     switch (Key) {
-    case FieldKey::Character: return Char == ' ' ? "<Space>" : std::string(1, Char);
+    case FieldKey::Character: return Text == " " ? "<Space>" : Text;
+    case FieldKey::Paste: return "<Paste " + Text + ">";
+    case FieldKey::Cut: return "<Ctrl+X>";
     case FieldKey::Backspace: return "<Backspace>";
     case FieldKey::Delete: return "<Del>";
     case FieldKey::SelectAll: return "<Ctrl+A>";
     case FieldKey::Home: return "<Home>";
     case FieldKey::End: return "<End>";
+    case FieldKey::ShiftLeft: return "<Shift+Left>";
+    case FieldKey::ShiftRight: return "<Shift+Right>";
+    case FieldKey::ShiftHome: return "<Shift+Home>";
+    case FieldKey::ShiftEnd: return "<Shift+End>";
     case FieldKey::Undo: return "<Ctrl+Z>";
     case FieldKey::Redo: return "<Ctrl+Y>";
     case FieldKey::Up: return "<Up>";
@@ -90,14 +102,14 @@ bool NumberFieldModel::Typed() const
 
 bool NumberFieldModel::Unfinished() const
 {
-    return Typed() && (history_[current_].Refused || !Number());
+    return history_[current_].Refused || !Number();
 }
 
 bool NumberFieldModel::StepDoesSomething(int direction) const
 {
     if (Unfinished())
         return true;
-    const int from = Typed() ? *Number() : value_;
+    const int from = *Number();
     return direction > 0 ? from < maximum_ : from > minimum_;
 }
 
@@ -109,40 +121,63 @@ void NumberFieldModel::ShowValue()
 
 void NumberFieldModel::Restart()
 {
-    history_.assign(1, UndoState{text_, selection_, selection_, Edit::Other, false});
+    history_.assign(1, Step{text_, false, selection_, selection_});
     current_ = 0;
+    run_ = Run::None;
 }
 
-void NumberFieldModel::Change(const QString& candidate, int caret, Edit kind)
+int NumberFieldModel::Anchor() const
 {
-    // A refused key leaves text, caret and selection as they were, and the
-    // number as it is now unfinished.
+    if (selection_.Start < 0)
+        return selection_.Caret;
+    return selection_.Caret == selection_.Start ? selection_.Start + selection_.Length : selection_.Start;
+}
+
+void NumberFieldModel::Select(int anchor, int caret)
+{
+    selection_ = anchor == caret ? Caret(caret) : FieldSelection{std::min(anchor, caret), std::abs(anchor - caret), caret};
+}
+
+void NumberFieldModel::Refuse()
+{
+    history_[current_].Refused = true;
+}
+
+void NumberFieldModel::Edit(const QString& candidate, int caret, Run run, bool over)
+{
+    // Refused: text, caret and selection stay as they were.
     if (Validate(candidate) == Validity::Invalid) {
-        history_[current_].Refused = true;
+        Refuse();
         return;
     }
     // The field drops blanks at either end; the caret moves back by as many.
     const QString text = candidate.trimmed();
-    caret = std::clamp(caret - static_cast<int>(candidate.size() - text.size()), 0, static_cast<int>(text.size()));
-    if (text.size() != candidate.size())
-        kind = Edit::Other;
-    const FieldSelection at = selection_;
+    caret = std::clamp(caret - (Size(candidate) - Size(text)), 0, Size(text));
+    const FieldSelection before = selection_;
     selection_ = Caret(caret);
-    // A key that leaves the text as it was is no step of its own.
-    if (text == text_)
+    if (text == text_ && !over) {
+        // A blank dropped: nothing on screen changed.
+        Refuse();
         return;
-    // The same key again, with the caret where the last edit left it and
-    // nothing selected, continues that step; the steps undone are gone.
-    const UndoState& last = history_[current_];
-    const bool goesOn = current_ > 0 && kind != Edit::Other && kind == last.Kind && at.Start < 0
-        && at.Caret == last.After.Caret;
+    }
+    // Taken: the steps undone are gone.
     history_.resize(current_ + 1);
-    if (!goesOn) {
+    const bool correction = over || text.size() < text_.size();
+    const bool refused = !correction && history_[current_].Refused;
+    if (text == text_) {
+        history_[current_].Refused = refused;
+        run_ = Run::None;
+        return;
+    }
+    const bool joins = run != Run::None && run == run_ && before.Start < 0 && before.Caret == runCaret_;
+    if (!joins) {
         history_.emplace_back();
         ++current_;
     }
-    history_[current_] = UndoState{text, selection_, selection_, kind, false};
+    history_[current_] = Step{text, refused, selection_, selection_};
     text_ = text;
+    run_ = run;
+    runCaret_ = caret;
 }
 
 void NumberFieldModel::Arrow(int steps)
@@ -154,8 +189,7 @@ void NumberFieldModel::Arrow(int steps)
     }
     if (!StepDoesSomething(steps))
         return;
-    const int from = Typed() ? *Number() : value_;
-    value_ = std::clamp(from + steps, minimum_, maximum_);
+    value_ = std::clamp(*Number() + steps, minimum_, maximum_);
     ShowValue();
     Restart();
     finished_ = true;
@@ -164,38 +198,65 @@ void NumberFieldModel::Arrow(int steps)
 void NumberFieldModel::Press(const FieldPress& press)
 {
     finished_ = false;
-    QString text = text_;
-    int caret = selection_.Caret;
     const bool selected = selection_.Start >= 0;
-    if (selected && (press.Key == FieldKey::Character || press.Key == FieldKey::Backspace || press.Key == FieldKey::Delete)) {
-        text.remove(selection_.Start, selection_.Length);
-        caret = selection_.Start;
+    // The text with the selection taken out, and where the caret is then.
+    QString rest = text_;
+    int at = selection_.Caret;
+    if (selected) {
+        rest.remove(selection_.Start, selection_.Length);
+        at = selection_.Start;
     }
     switch (press.Key) {
     case FieldKey::Character:
-        text.insert(caret, QChar::fromLatin1(press.Char));
-        Change(text, caret + 1, Edit::Typing);
+    case FieldKey::Paste: {
+        const QString typed = QString::fromStdString(press.Text);
+        const Run run = press.Key == FieldKey::Character ? Run::Typing : Run::None;
+        Edit(QString(rest).insert(at, typed), at + Size(typed), run, selected);
+        break;
+    }
+    case FieldKey::Cut:
+        if (selected)
+            Edit(rest, at, Run::None, true);
         break;
     case FieldKey::Backspace:
         if (selected)
-            Change(text, caret, Edit::Other);
-        else if (caret > 0)
-            Change(text.remove(caret - 1, 1), caret - 1, Edit::Backspace);
+            Edit(rest, at, Run::None, true);
+        else if (at > 0)
+            Edit(QString(rest).remove(at - 1, 1), at - 1, Run::Backspace, false);
         break;
     case FieldKey::Delete:
         if (selected)
-            Change(text, caret, Edit::Other);
-        else if (caret < text.size())
-            Change(text.remove(caret, 1), caret, Edit::Delete);
+            Edit(rest, at, Run::None, true);
+        else if (at < Size(rest))
+            Edit(QString(rest).remove(at, 1), at, Run::Delete, false);
         break;
     case FieldKey::SelectAll: selection_ = All(text_); break;
     case FieldKey::Home: selection_ = Caret(0); break;
-    case FieldKey::End: selection_ = Caret(static_cast<int>(text_.size())); break;
+    case FieldKey::End: selection_ = Caret(Size(text_)); break;
+    case FieldKey::ShiftLeft:
+        if (selection_.Caret > 0)
+            Select(Anchor(), selection_.Caret - 1);
+        break;
+    case FieldKey::ShiftRight:
+        if (selection_.Caret < Size(text_))
+            Select(Anchor(), selection_.Caret + 1);
+        break;
+    // The spin selects from the caret to the start or the end, whatever was
+    // selected before; at that end already, nothing changes.
+    case FieldKey::ShiftHome:
+        if (selection_.Caret > 0)
+            Select(selection_.Caret, 0);
+        break;
+    case FieldKey::ShiftEnd:
+        if (selection_.Caret < Size(text_))
+            Select(selection_.Caret, Size(text_));
+        break;
     case FieldKey::Undo:
         if (CanUndo()) {
             --current_;
             text_ = history_[current_].Text;
             selection_ = history_[current_].Before;
+            run_ = Run::None;
         } else {
             ++windowUndos_;
         }
@@ -205,6 +266,7 @@ void NumberFieldModel::Press(const FieldPress& press)
             ++current_;
             text_ = history_[current_].Text;
             selection_ = history_[current_].After;
+            run_ = Run::None;
         } else {
             ++windowRedos_;
         }
@@ -217,7 +279,7 @@ void NumberFieldModel::Press(const FieldPress& press)
     case FieldKey::Tab: {
         // Unfinished text is dropped; a finished number is taken.
         const bool unfinished = Unfinished();
-        if (!unfinished && Typed())
+        if (!unfinished)
             value_ = *Number();
         finished_ = !unfinished;
         ShowValue();
@@ -226,6 +288,6 @@ void NumberFieldModel::Press(const FieldPress& press)
         break;
     }
     }
-    // The caret and selection as the next edit finds them.
+    // The caret and selection as the next key finds them.
     history_[current_].Before = selection_;
 }

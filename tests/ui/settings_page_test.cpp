@@ -40,6 +40,8 @@
 #include <QPushButton>
 #include <QScrollArea>
 #include <QSpinBox>
+#include <QStyle>
+#include <QStyleOptionSpinBox>
 #include <QTabWidget>
 #include <QTest>
 
@@ -516,9 +518,10 @@ TEST_F(SettingsPageTest, AFinishedSpinEditIsOneUndoStep)
     EXPECT_TRUE(Datei() == elf);
 }
 
-// A month typed with a digit the field refused ("13" shows "1") is no
-// number of the user's: leaving the field, Return, another field's edit or
-// a save stores nothing, and the field shows its month again.
+// A month typed with a digit the field refused ("13" shows "1"), also with
+// digits typed on after it ("130" shows "10"), is no number of the user's:
+// leaving the field, Return, another field's edit or a save stores nothing,
+// and the field shows its month again.
 TEST_F(SettingsPageTest, ANumberWithARefusedDigitIsNotStored)
 {
     ScriptedFileDialogs files;
@@ -526,12 +529,17 @@ TEST_F(SettingsPageTest, ANumberWithARefusedDigitIsNotStored)
     UseScriptedFileDialogs(&files);
     const struct {
         const char* Name;
+        const char* Getippt;
+        const char* Gezeigt;
         std::function<void()> Ende;
     } faelle[] = {
-        {"Tab", [] { Taste(Qt::Key_Tab); }},
-        {"Return", [] { Taste(Qt::Key_Return); }},
-        {"a click on a holiday hour", [] { Klicken(FrameSettings->FerienZeilen()[0]->FPanelStart->FEditStunde); }},
-        {"Ctrl+S", [] { Taste(Qt::Key_S, Qt::ControlModifier); }},
+        {"Tab", "13", "1", [] { Taste(Qt::Key_Tab); }},
+        {"Return", "13", "1", [] { Taste(Qt::Key_Return); }},
+        {"a click on a holiday hour", "13", "1",
+            [] { Klicken(FrameSettings->FerienZeilen()[0]->FPanelStart->FEditStunde); }},
+        {"Ctrl+S", "13", "1", [] { Taste(Qt::Key_S, Qt::ControlModifier); }},
+        {"typed on, Tab", "130", "10", [] { Taste(Qt::Key_Tab); }},
+        {"typed on, Return", "130", "10", [] { Taste(Qt::Key_Return); }},
     };
     for (const auto& f : faelle) {
         SCOPED_TRACE(f.Name);
@@ -544,14 +552,128 @@ TEST_F(SettingsPageTest, ANumberWithARefusedDigitIsNotStored)
         auto* monat = W<QSpinBox>("SpinEditWiSoMonat");
         InsFeld(monat);
         Taste(Qt::Key_A, Qt::ControlModifier);
-        Tasten(QStringLiteral("13"));
-        ASSERT_EQ(monat->text(), QStringLiteral("1")) << "the 3 is refused";
+        Tasten(QString::fromLatin1(f.Getippt));
+        ASSERT_EQ(monat->text(), QString::fromLatin1(f.Gezeigt)) << "the 3 is refused";
         f.Ende();
         EXPECT_EQ(Data.Setting.SoWi.SWS.Monat, 4);
         EXPECT_TRUE(Datei() == vorher);
         EXPECT_EQ(monat->text(), QStringLiteral("4"));
         EingabeSetzen(0);
     }
+}
+
+// A correction after a refused digit ends the refusal: the month then shown
+// is typed, also when the correction gives the text shown before, and is
+// stored as the field is left.
+TEST_F(SettingsPageTest, ACorrectionAfterARefusedDigitIsStored)
+{
+    const struct {
+        const char* Name;
+        std::function<void()> Korrektur;
+        int Danach;
+    } faelle[] = {
+        {"all typed over with the same digit",
+            [] {
+                Taste(Qt::Key_A, Qt::ControlModifier);
+                Tasten(QStringLiteral("1"));
+            },
+            1},
+        {"the digit selected and typed over itself",
+            [] {
+                Taste(Qt::Key_Left, Qt::ShiftModifier);
+                Tasten(QStringLiteral("1"));
+            },
+            1},
+        {"Backspace and another digit",
+            [] {
+                Taste(Qt::Key_Backspace);
+                Tasten(QStringLiteral("2"));
+            },
+            2},
+    };
+    for (const auto& f : faelle) {
+        SCOPED_TRACE(f.Name);
+        Zeigen(68, [] {
+            SetSoWiRule(Data.Setting.SoWi, 7);
+            Data.Setting.SoWi.SWS.Monat = 4;
+        });
+        auto* monat = W<QSpinBox>("SpinEditWiSoMonat");
+        InsFeld(monat);
+        Taste(Qt::Key_A, Qt::ControlModifier);
+        Tasten(QStringLiteral("13"));
+        ASSERT_EQ(monat->text(), QStringLiteral("1")) << "the 3 is refused";
+        f.Korrektur();
+        Taste(Qt::Key_Tab);
+        EXPECT_EQ(Data.Setting.SoWi.SWS.Monat, f.Danach);
+        EXPECT_EQ(monat->text(), QString::number(f.Danach));
+        EXPECT_EQ(ProjektGeaendert, 1);
+        EingabeSetzen(0);
+    }
+}
+
+// A click on a number field's greyed arrow does nothing: the caret stays in
+// the field, a number typed and not yet taken stays so, and nothing is
+// stored. On the page of every device type, in each kind of number field it
+// shows, at both ends of the range.
+TEST_F(SettingsPageTest, AGreyedArrowKeepsTheCaretAndTheTyping)
+{
+    QStringList wrong;
+    int checked = 0;
+    for (int type = FirstDeviceType; type <= LastDeviceType; ++type) {
+        if (!IsKnownDevice(type))
+            continue;
+        // A rule of the user's own months, where the device offers one.
+        Zeigen(type, [] {
+            for (int p = 0; p <= SoWiListMax(); ++p) {
+                if (SoWiRuleOfIndex(p) == SoWiFrei || SoWiRuleOfIndex(p) == SoWiEigene) {
+                    SetSoWiRule(Data.Setting.SoWi, p);
+                    break;
+                }
+            }
+        });
+        std::map<QString, TSpinEdit*> felder; // one of each kind
+        for (TSpinEdit* spin : FrameSettings->findChildren<TSpinEdit*>())
+            if (spin->isVisibleTo(FrameSettings) && spin->isEnabled())
+                felder.emplace(spin->objectName(), spin);
+        for (const auto& [name, spin] : felder) {
+            for (const bool oben : {true, false}) {
+                for (const bool genommen : {true, false}) {
+                    const int ende = oben ? spin->maximum() : spin->minimum();
+                    InsFeld(spin);
+                    ASSERT_FALSE(HasFatalFailure());
+                    Taste(Qt::Key_A, Qt::ControlModifier);
+                    Tasten(QString::number(oben ? ende - 1 : ende + 1));
+                    Taste(Qt::Key_Return);
+                    Taste(Qt::Key_A, Qt::ControlModifier);
+                    Tasten(QString::number(ende));
+                    if (genommen)
+                        Taste(Qt::Key_Return);
+                    const QByteArray datei = Datei();
+                    const QString text = spin->text();
+                    const int wert = spin->value();
+                    QStyleOptionSpinBox option;
+                    option.initFrom(spin);
+                    option.subControls = QStyle::SC_SpinBoxUp | QStyle::SC_SpinBoxDown;
+                    const QStyle::SubControl pfeil = oben ? QStyle::SC_SpinBoxUp : QStyle::SC_SpinBoxDown;
+                    Klicken(spin, spin->style()->subControlRect(QStyle::CC_SpinBox, &option, pfeil, spin).center());
+                    ++checked;
+                    if (!spin->hasFocus() || spin->text() != text || spin->value() != wert || Datei() != datei)
+                        wrong << QStringLiteral("type %1, %2, the %3 arrow after %4 %5: %6, shows \"%7\", stores %8")
+                                     .arg(type)
+                                     .arg(name, oben ? QStringLiteral("up") : QStringLiteral("down"),
+                                         genommen ? QStringLiteral("taking") : QStringLiteral("typing"))
+                                     .arg(ende)
+                                     .arg(spin->hasFocus() ? QStringLiteral("kept the caret")
+                                                           : QStringLiteral("lost the caret"),
+                                         spin->text())
+                                     .arg(spin->value());
+                }
+            }
+        }
+        EingabeSetzen(0);
+    }
+    EXPECT_GT(checked, 0);
+    EXPECT_TRUE(wrong.isEmpty()) << wrong.join(u'\n').toStdString();
 }
 
 // A number typed and not yet taken is the project's when the window closes:

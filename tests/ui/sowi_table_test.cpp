@@ -387,6 +387,27 @@ TEST_F(SoWiFillTest, AnEmptiedMonthShowsItsMonthAgain)
     EXPECT_EQ(Zeile(2024).SD.Monat, 10);
 }
 
+// A month retyped over its selection after a refused digit is the month
+// typed, though the text comes out as the refusal left it: Apply fills it.
+TEST_F(SoWiFillTest, AMonthRetypedAfterARefusedDigitIsFilled)
+{
+    RunFill([] {
+        SetSpin(Spin("SpinEditFrom"), 2024);
+        SetSpin(Spin("SpinEditTo"), 2024);
+        QSpinBox* monat = Spin("SpinEditSoWiMonat");
+        InsFeld(monat);
+        Taste(Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(monat, QStringLiteral("13"));
+        ASSERT_EQ(monat->text(), QStringLiteral("1")) << "the 3 is refused";
+        Taste(Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(monat, QStringLiteral("1"));
+        Click(Button("TntBitBtnAutoFill"));
+        EXPECT_EQ(monat->text(), QStringLiteral("1"));
+    });
+    EXPECT_EQ(Zeile(2024).A, 1);
+    EXPECT_EQ(Zeile(2024).SD.Monat, 1);
+}
+
 // Unfinished text in a number field stops Apply: nothing is filled, the
 // field shows its number again, selected, with the focus; the next Apply
 // fills with what is shown.
@@ -400,9 +421,11 @@ TEST_F(SoWiFillTest, UnfinishedNumbersFillNothing)
         {"SpinEditTo", "20"},
         {"SpinEditWiSoMonat", ""},
         // The 3 is refused: the "1" shown is no month the user typed; a
-        // blank after it is dropped and leaves it so.
+        // blank after it is dropped and leaves it so, and so does a digit
+        // typed on after it.
         {"SpinEditSoWiMonat", "13"},
         {"SpinEditSoWiMonat", "13 "},
+        {"SpinEditSoWiMonat", "130"},
     };
     for (const auto& f : faelle) {
         SCOPED_TRACE(std::string(f.Spin) + " \"" + f.Getippt + '"');

@@ -11,6 +11,8 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QClipboard>
+#include <QGuiApplication>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QPushButton>
@@ -19,6 +21,7 @@
 #include <functional>
 #include <optional>
 #include <random>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -27,6 +30,8 @@ namespace {
 // Enough sequences that each key meets each state of the field many times.
 constexpr int SequencesPerField = 2000;
 constexpr int LongestSequence = 16;
+// Distinct faults shown for a field before its sequences stop.
+constexpr std::size_t ReportsPerField = 6;
 
 // The field, with the arrows' state open to the test.
 class Field : public TSpinEdit {
@@ -160,12 +165,15 @@ std::vector<FieldPress> RandomKeys(std::mt19937& random)
     // Digits most often: they make numbers, half-typed ones and refused
     // ones; each other key now and then.
     static const std::vector<std::pair<FieldPress, int>> weighted = {
-        {{FieldKey::Character, '0'}, 3}, {{FieldKey::Character, '1'}, 4}, {{FieldKey::Character, '2'}, 4},
-        {{FieldKey::Character, '3'}, 3}, {{FieldKey::Character, '5'}, 2}, {{FieldKey::Character, '9'}, 3},
-        {{FieldKey::Character, ' '}, 4}, {{FieldKey::Character, 'x'}, 2}, {{FieldKey::Backspace}, 4},
-        {{FieldKey::Delete}, 2}, {{FieldKey::SelectAll}, 4}, {{FieldKey::Home}, 2}, {{FieldKey::End}, 2},
-        {{FieldKey::Undo}, 5}, {{FieldKey::Redo}, 4}, {{FieldKey::Up}, 2}, {{FieldKey::Down}, 2},
-        {{FieldKey::PageUp}, 1}, {{FieldKey::PageDown}, 1}, {{FieldKey::Return}, 1},
+        {{FieldKey::Character, "0"}, 3}, {{FieldKey::Character, "1"}, 4}, {{FieldKey::Character, "2"}, 4},
+        {{FieldKey::Character, "3"}, 3}, {{FieldKey::Character, "5"}, 2}, {{FieldKey::Character, "9"}, 3},
+        {{FieldKey::Character, " "}, 3}, {{FieldKey::Character, "x"}, 2}, {{FieldKey::Paste, "1"}, 1},
+        {{FieldKey::Paste, "12"}, 1}, {{FieldKey::Paste, "20"}, 1}, {{FieldKey::Paste, "2039"}, 1},
+        {{FieldKey::Paste, "7x"}, 1}, {{FieldKey::Cut}, 2}, {{FieldKey::Backspace}, 4}, {{FieldKey::Delete}, 2},
+        {{FieldKey::SelectAll}, 4}, {{FieldKey::Home}, 2}, {{FieldKey::End}, 2}, {{FieldKey::ShiftLeft}, 3},
+        {{FieldKey::ShiftRight}, 2}, {{FieldKey::ShiftHome}, 1}, {{FieldKey::ShiftEnd}, 1}, {{FieldKey::Undo}, 5},
+        {{FieldKey::Redo}, 4}, {{FieldKey::Up}, 2}, {{FieldKey::Down}, 2}, {{FieldKey::PageUp}, 1},
+        {{FieldKey::PageDown}, 1}, {{FieldKey::Return}, 1},
     };
     std::vector<int> weights;
     for (const auto& w : weighted)
@@ -194,8 +202,6 @@ protected:
     void SetUp() override
     {
         UiTest::SetUp();
-        field_ = new Field(&window_);
-        field_->setGeometry(10, 10, 72, 24);
         auto* next = new QPushButton(QStringLiteral("Next"), &window_);
         next->setGeometry(10, 50, 100, 30);
         auto* undo = new QAction(&window_);
@@ -210,7 +216,6 @@ protected:
         redo->setShortcuts(redoKeys);
         QObject::connect(redo, &QAction::triggered, [this] { ++windowRedos_; });
         window_.addActions({undo, redo});
-        QObject::connect(field_, &QSpinBox::valueChanged, [this](int v) { reported_ << v; });
         window_.resize(200, 100);
         window_.show();
         ASSERT_TRUE(GiveKeyboardTo(&window_));
@@ -250,12 +255,21 @@ protected:
     static void Press(QWidget* w, const FieldPress& k)
     {
         switch (k.Key) {
-        case FieldKey::Character: QTest::keyClick(w, k.Char); break;
+        case FieldKey::Character: QTest::keyClick(w, k.Text.front()); break;
+        case FieldKey::Paste:
+            QGuiApplication::clipboard()->setText(QString::fromStdString(k.Text));
+            QTest::keyClick(w, Qt::Key_V, Qt::ControlModifier);
+            break;
+        case FieldKey::Cut: QTest::keyClick(w, Qt::Key_X, Qt::ControlModifier); break;
         case FieldKey::Backspace: QTest::keyClick(w, Qt::Key_Backspace); break;
         case FieldKey::Delete: QTest::keyClick(w, Qt::Key_Delete); break;
         case FieldKey::SelectAll: QTest::keyClick(w, Qt::Key_A, Qt::ControlModifier); break;
         case FieldKey::Home: QTest::keyClick(w, Qt::Key_Home); break;
         case FieldKey::End: QTest::keyClick(w, Qt::Key_End); break;
+        case FieldKey::ShiftLeft: QTest::keyClick(w, Qt::Key_Left, Qt::ShiftModifier); break;
+        case FieldKey::ShiftRight: QTest::keyClick(w, Qt::Key_Right, Qt::ShiftModifier); break;
+        case FieldKey::ShiftHome: QTest::keyClick(w, Qt::Key_Home, Qt::ShiftModifier); break;
+        case FieldKey::ShiftEnd: QTest::keyClick(w, Qt::Key_End, Qt::ShiftModifier); break;
         case FieldKey::Undo: QTest::keyClick(w, Qt::Key_Z, Qt::ControlModifier); break;
         case FieldKey::Redo: QTest::keyClick(w, Qt::Key_Y, Qt::ControlModifier); break;
         case FieldKey::Up: QTest::keyClick(w, Qt::Key_Up); break;
@@ -271,8 +285,15 @@ protected:
     // click into it; the first invariant that breaks.
     std::optional<Failure> Run(const FieldRange& range, const std::vector<FieldPress>& keys)
     {
+        // A field of its own for each sequence: nothing of the last one's
+        // typing is left in it.
+        delete field_;
+        field_ = new Field(&window_);
+        field_->setGeometry(10, 10, 72, 24);
         field_->setRange(range.Minimum, range.Maximum);
         field_->setValue(range.Stored);
+        QObject::connect(field_, &QSpinBox::valueChanged, [this](int v) { reported_ << v; });
+        field_->show();
         windowUndos_ = windowRedos_ = 0;
         QLineEdit* edit = field_->findChild<QLineEdit*>();
         QTest::mouseClick(edit, Qt::LeftButton, Qt::NoModifier, QPoint(4, edit->height() / 2));
@@ -321,6 +342,45 @@ protected:
     int windowRedos_ = 0;
 };
 
+// Sequences users reported, checked against the model key by key as the
+// random ones are: a refusal ends with a correction, not with the next key,
+// and typing ends the redo branch.
+TEST_F(SpinEditModelTest, ReportedSequencesKeepWhatTheFieldPromises)
+{
+    const FieldRange month{"a month", 1, 12, 9};
+    const FieldRange year{"a year", 2008, 2099, 2036};
+    const auto typed = [](const char* text) {
+        std::vector<FieldPress> keys;
+        for (const char* c = text; *c != 0; ++c)
+            keys.push_back({FieldKey::Character, std::string(1, *c)});
+        return keys;
+    };
+    const auto join = [](std::initializer_list<std::vector<FieldPress>> parts) {
+        std::vector<FieldPress> keys;
+        for (const auto& part : parts)
+            keys.insert(keys.end(), part.begin(), part.end());
+        return keys;
+    };
+    const FieldPress all{FieldKey::SelectAll};
+    const struct {
+        const char* Name;
+        FieldRange Range;
+        std::vector<FieldPress> Keys;
+    } cases[] = {
+        {"a digit typed on after a refused one", month, join({{all}, typed("130"), {{FieldKey::Tab}}})},
+        {"all typed over after a refused digit", month, join({{all}, typed("13"), {all}, typed("1"), {{FieldKey::Tab}}})},
+        {"the last digit retyped over itself after a refused one", year,
+            join({{all}, typed("20399"), {{FieldKey::ShiftLeft}}, typed("9"), {{FieldKey::Return}}})},
+        {"typing after an undo", month,
+            join({{all}, typed("5"), {{FieldKey::Undo}}, {all}, typed("9"), {{FieldKey::Redo}, {FieldKey::Tab}}})},
+    };
+    for (const auto& c : cases) {
+        if (const std::optional<Failure> failure = Run(c.Range, c.Keys))
+            ADD_FAILURE() << c.Name << ": after the keys " << Names({c.Keys.begin(), c.Keys.begin() + failure->After + 1})
+                          << " the field no longer " << failure->Invariant << ": " << failure->Detail;
+    }
+}
+
 TEST_F(SpinEditModelTest, RandomKeysKeepWhatTheFieldPromises)
 {
     const FieldRange ranges[] = {
@@ -329,17 +389,21 @@ TEST_F(SpinEditModelTest, RandomKeysKeepWhatTheFieldPromises)
         {"a year", 2008, 2099, 2034},
     };
     for (const FieldRange& range : ranges) {
-        for (int seed = 1; seed <= SequencesPerField; ++seed) {
+        // Each shortest failing sequence once: one fault reached from many
+        // seeds is one report.
+        std::set<std::string> reported;
+        for (int seed = 1; seed <= SequencesPerField && reported.size() < ReportsPerField; ++seed) {
             std::mt19937 random(static_cast<std::mt19937::result_type>(seed));
             const std::vector<FieldPress> keys = RandomKeys(random);
             const std::optional<Failure> failure = Run(range, keys);
             if (!failure)
                 continue;
             const auto [shortest, last] = Shortest(range, keys, *failure);
+            if (!reported.insert(Names(shortest) + last.Invariant).second)
+                continue;
             ADD_FAILURE() << range.Name << " (" << range.Minimum << " to " << range.Maximum << ", stored "
                           << range.Stored << "), seed " << seed << ": after the keys " << Names(shortest)
                           << " the field no longer " << last.Invariant << ": " << last.Detail;
-            break;
         }
     }
 }

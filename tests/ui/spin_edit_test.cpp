@@ -134,8 +134,14 @@ TEST_F(SpinEditDialogTest, ReturnAndShortcutApplyFinishedNumbersOnly)
         // "2039" with the refused 9, Backspace, "2031": two steps back.
         {"undone to a refused digit two steps back, Return", "20399<Backspace>1<Ctrl+Z><Ctrl+Z>", PerReturn, 0},
         {"redone past a refused digit, Return", "20399<Backspace>1<Ctrl+Z><Ctrl+Z><Ctrl+Y><Ctrl+Y>", PerReturn, 2031},
-        // The 5 typed after the refused letter continues the typed step.
-        {"a refused letter and typing on, undone and redone, Return", "203x5<Ctrl+Z><Ctrl+Y>", PerReturn, 2035},
+        // The 5 typed after the refused letter goes past it: unfinished.
+        {"a refused letter and typing on, Return", "203x5", PerReturn, 0},
+        {"a refused letter and typing on, undone and redone, Return", "203x5<Ctrl+Z><Ctrl+Y>", PerReturn, 0},
+        // A correction ends the refusal: a deletion, or a retype over a
+        // selection, also one that gives the text shown before.
+        {"a refused digit, Backspace, typed on, Return", "20399<Backspace>8", PerReturn, 2038},
+        {"a refused digit, the last digit typed over itself, Return", "20399<Shift+Left>9", PerReturn, 2039},
+        {"a refused digit, all typed over, Return", "20399<Ctrl+A>2039", PerReturn, 2039},
         // Typing after an undo drops the steps undone: Ctrl+Y has none.
         {"a refused digit undone, typed over, Ctrl+Y, Return", "20399<Ctrl+Z>2031<Ctrl+Y>", PerReturn, 2031},
         // An undo puts back the caret and the selection the step began with,
@@ -271,32 +277,36 @@ TEST_F(SpinEditDialogTest, AStepAfterTypingStartsFromTheTypedNumber)
     }
 }
 
-// A step, or a year the program sets, is a finished edit of its own, also
-// when it lands on the year the typing began from: the field's Ctrl+Z and
-// Ctrl+Y no longer bring back what was typed before it, and Return applies
-// the year shown.
+// A step, or a year the program sets by whatever road (its value, a range
+// that clamps it), is a finished edit of its own, also when it lands on the
+// year the typing began from: the field's Ctrl+Z and Ctrl+Y no longer bring
+// back what was typed before it, and Return applies the year shown.
 TEST_F(SpinEditDialogTest, AFinishedEditBackAtTheStoredYearEndsTheTyping)
 {
     const struct {
         const char* Name;
         const char* Getippt;
-        std::function<void(TSpinEdit*)> Fertig;
+        std::function<void(QSpinBox*)> Fertig;
+        int Danach;
     } faelle[] = {
-        {"an arrow step", "2033", [](TSpinEdit*) { Taste(Qt::Key_Up); }},
-        {"the program sets the year", "2040", [](TSpinEdit* spin) { spin->setValue(2034); }},
+        {"an arrow step", "2033", [](QSpinBox*) { Taste(Qt::Key_Up); }, 2034},
+        {"the program sets the year", "2040", [](QSpinBox* spin) { spin->setValue(2034); }, 2034},
+        {"the program narrows the range below the year", "2020", [](QSpinBox* spin) { spin->setMaximum(2030); }, 2030},
     };
     for (const auto& f : faelle) {
         SCOPED_TRACE(f.Name);
+        spin_->setRange(2008, 2099);
         spin_->setValue(2034);
         angewendet_.clear();
         Ueberschreiben(f.Getippt);
         ASSERT_FALSE(HasFatalFailure());
         f.Fertig(spin_);
-        ASSERT_EQ(spin_->text(), QStringLiteral("2034"));
+        const QString gezeigt = QString::number(f.Danach);
+        ASSERT_EQ(spin_->text(), gezeigt);
         Tasten("<Ctrl+Z><Ctrl+Y>");
-        EXPECT_EQ(spin_->text(), QStringLiteral("2034"));
+        EXPECT_EQ(spin_->text(), gezeigt);
         Taste(Qt::Key_Return);
-        EXPECT_EQ(angewendet_, QList<int>{2034});
+        EXPECT_EQ(angewendet_, QList<int>{f.Danach});
     }
 }
 

@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QKeyEvent>
+#include <QMouseEvent>
 #include <QLineEdit>
 #include <QSignalBlocker>
 
@@ -27,6 +28,18 @@ bool FokusDurchBefehl(Qt::FocusReason reason)
     return reason == Qt::MouseFocusReason || reason == Qt::ShortcutFocusReason;
 }
 
+bool OhneModifier(const QKeyEvent* key, Qt::KeyboardModifiers erlaubt = Qt::NoModifier)
+{
+    return (key->modifiers() & ~(Qt::KeypadModifier | erlaubt)) == Qt::NoModifier;
+}
+
+// A character typed, as the line edit inserts it.
+bool IstZeichen(const QKeyEvent* key)
+{
+    const QString text = key->text();
+    return text.size() == 1 && text.front().isPrint() && OhneModifier(key, Qt::ShiftModifier);
+}
+
 } // namespace
 
 TSpinEdit::TSpinEdit(QWidget* parent) : QSpinBox(parent)
@@ -50,6 +63,10 @@ TSpinEdit::TSpinEdit(QWidget* parent) : QSpinBox(parent)
     QLineEdit* edit = lineEdit();
     connect(edit, &QLineEdit::textEdited, this, &TSpinEdit::Bearbeitet);
     connect(edit, &QLineEdit::inputRejected, this, &TSpinEdit::TasteAbgelehnt);
+    // The spin sets the text of a value with the line edit's signals
+    // blocked: the field compares what it shows with its history before it
+    // handles anything that reaches it or its line edit (Abgleichen).
+    edit->installEventFilter(this);
     // The caret and the selection as the next edit finds them: an undo back
     // to this state shows them again.
     const auto caretMerken = [this] { Aktuell().Davor = Auswahl::Von(*lineEdit()); };
@@ -77,19 +94,13 @@ std::optional<int> TSpinEdit::GetippteZahl() const
 
 bool TSpinEdit::Unfertig() const
 {
-    return Getippt() && (Aktuell().Abgelehnt || !GetippteZahl());
+    return (Abgeglichen() && Aktuell().Abgelehnt) || !GetippteZahl();
 }
 
 void TSpinEdit::WertZeigen()
 {
     const QSignalBlocker block(this);
     QSpinBox::setValue(value());
-}
-
-void TSpinEdit::setValue(int wert)
-{
-    QSpinBox::setValue(wert);
-    GeschichteLoeschen();
 }
 
 void TSpinEdit::Uebernehmen()
@@ -148,20 +159,41 @@ void TSpinEdit::GeschichteLoeschen()
 void TSpinEdit::GeschichteBeginnen()
 {
     const Auswahl auswahl = Auswahl::Von(*lineEdit());
-    geschichte_.assign(1, Zustand{lineEdit()->text(), auswahl, auswahl});
+    geschichte_.assign(1, Zustand{lineEdit()->text(), auswahl, auswahl, false});
     stand_ = 0;
+    lauf_ = Art::Sonst;
     abgelehntFolgt_ = false;
+}
+
+bool TSpinEdit::Abgeglichen() const
+{
+    return lineEdit()->text() == Aktuell().Text;
+}
+
+void TSpinEdit::Abgleichen()
+{
+    if (!Abgeglichen())
+        GeschichteBeginnen();
+}
+
+bool TSpinEdit::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == lineEdit())
+        Abgleichen();
+    return QSpinBox::eventFilter(watched, event);
 }
 
 void TSpinEdit::Zurueck()
 {
     --stand_;
+    lauf_ = Art::Sonst;
     Zeigen(Aktuell().Davor);
 }
 
 void TSpinEdit::Vor()
 {
     ++stand_;
+    lauf_ = Art::Sonst;
     Zeigen(Aktuell().Danach);
 }
 
@@ -174,80 +206,66 @@ void TSpinEdit::Zeigen(Auswahl auswahl)
     update();
 }
 
-// The kinds of edit a run of the same key continues: one character typed at
-// the caret (over a selection too), one removed before it (Backspace) or
-// after it (Delete).
-TSpinEdit::Art TSpinEdit::ArtDerAenderung(const Zustand& vorher, const QString& nachher, int caretNachher)
-{
-    QString text = vorher.Text;
-    int caret = vorher.Davor.Caret;
-    const bool auswahl = vorher.Davor.Anfang >= 0;
-    if (auswahl) {
-        text.remove(vorher.Davor.Anfang, vorher.Davor.Laenge);
-        caret = vorher.Davor.Anfang;
-    }
-    if (nachher.size() == text.size() + 1 && caretNachher == caret + 1
-        && nachher == text.left(caret) + nachher.at(caret) + text.mid(caret))
-        return Art::Tippen;
-    if (auswahl || nachher.size() + 1 != text.size())
-        return Art::Sonst;
-    if (caret > 0 && caretNachher == caret - 1 && nachher == text.left(caret - 1) + text.mid(caret))
-        return Art::Ruecktaste;
-    if (caretNachher == caret && nachher == text.left(caret) + text.mid(caret + 1))
-        return Art::Entfernen;
-    return Art::Sonst;
-}
-
 void TSpinEdit::Bearbeitet(const QString& text)
 {
-    // A key that left the text as it was (a blank, which the number drops
-    // at either end; a digit typed over itself) is no step: the state stays,
-    // with its refusal.
-    if (text == Aktuell().Text) {
-        if (std::exchange(abgelehntFolgt_, false))
-            Aktuell().Abgelehnt = true;
+    // The caret and selection as the edit found them: the line edit tells
+    // its new ones only after it reported the text.
+    const Auswahl vorher = Aktuell().Davor;
+    const bool ueberAuswahl = vorher.Anfang >= 0;
+    const bool teilsAbgelehnt = std::exchange(abgelehntFolgt_, false);
+    if (text == Aktuell().Text && !ueberAuswahl) {
+        // A key the field dropped (a blank, trimmed off either end): nothing
+        // on screen changed.
+        Aktuell().Abgelehnt = true;
+        update();
         return;
     }
-    const Auswahl danach = Auswahl::Von(*lineEdit());
-    const Zustand& vorher = Aktuell();
-    const Art art = ArtDerAenderung(vorher, text, danach.Caret);
-    // The same key again, with the caret where the step left it, continues
-    // the step; any other edit is a step of its own. The steps undone before
-    // it are gone.
-    const bool weiter = KannZurueck() && art != Art::Sonst && art == vorher.Letzte && vorher.Davor.Anfang < 0
-        && vorher.Davor.Caret == vorher.Danach.Caret;
+    // A key the field took: the steps undone before it are gone.
     geschichte_.resize(stand_ + 1);
+    const bool korrektur = ueberAuswahl || text.size() < Aktuell().Text.size();
+    const bool abgelehnt = teilsAbgelehnt || (!korrektur && Aktuell().Abgelehnt);
+    // A character typed over a selection begins a run of typing; a deletion
+    // of a selection begins none.
+    const Art art = ueberAuswahl && taste_ != Art::Tippen ? Art::Sonst : taste_;
+    if (text == Aktuell().Text) {
+        // Typed over a selection and come out as it was: no step.
+        Aktuell().Abgelehnt = abgelehnt;
+        lauf_ = Art::Sonst;
+        update();
+        return;
+    }
+    const bool weiter = !ueberAuswahl && art != Art::Sonst && art == lauf_ && vorher.Caret == Aktuell().Danach.Caret;
     if (!weiter) {
         geschichte_.emplace_back();
         ++stand_;
     }
-    Zustand& jetzt = Aktuell();
-    jetzt.Text = text;
-    jetzt.Danach = danach;
-    jetzt.Davor = danach;
-    jetzt.Letzte = art;
-    jetzt.Abgelehnt = std::exchange(abgelehntFolgt_, false);
+    const Auswahl danach = Auswahl::Von(*lineEdit());
+    Aktuell() = Zustand{text, danach, danach, abgelehnt};
+    lauf_ = art;
     // The arrows' look follows the typed number.
     update();
 }
 
 void TSpinEdit::TasteAbgelehnt()
 {
-    // The key was refused with the text as it is, or with the text it would
-    // have made, which the line edit takes back (the validator refused it):
-    // the state shown is refused. A paste the field's length cut shows what
-    // fitted, reported as the user's edit right after: that state is refused.
+    // The validator refused the text the key would have made, which the line
+    // edit takes back, or the field's length cut the key short. What is
+    // shown then stays, or the edit is reported right after (the text
+    // differs, or a selection was typed over): the state shown, or the one
+    // that edit makes, is refused.
     QString text = lineEdit()->text();
     int pos = lineEdit()->cursorPosition();
-    if (text != Aktuell().Text && validate(text, pos) != QValidator::Invalid)
-        abgelehntFolgt_ = true;
-    else
+    const bool folgt = validate(text, pos) != QValidator::Invalid
+        && (text != Aktuell().Text || Aktuell().Davor.Anfang >= 0);
+    abgelehntFolgt_ = folgt;
+    if (!folgt)
         Aktuell().Abgelehnt = true;
     update();
 }
 
 bool TSpinEdit::event(QEvent* event)
 {
+    Abgleichen();
     if (event->type() == QEvent::ShortcutOverride) {
         // The field's own history first; with nothing of its own the keys
         // pass on to the window's Undo and Redo.
@@ -264,7 +282,7 @@ bool TSpinEdit::event(QEvent* event)
 void TSpinEdit::keyPressEvent(QKeyEvent* event)
 {
     const int key = event->key();
-    const bool ohneModifier = (event->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier;
+    const bool ohneModifier = OhneModifier(event);
     const bool verwerfen = (key == Qt::Key_Escape && ohneModifier && Getippt())
         || ((key == Qt::Key_Return || key == Qt::Key_Enter) && Unfertig());
     if (verwerfen) {
@@ -283,7 +301,23 @@ void TSpinEdit::keyPressEvent(QKeyEvent* event)
         event->accept();
         return;
     }
+    if (IstZeichen(event))
+        taste_ = Art::Tippen;
+    else if (key == Qt::Key_Backspace && ohneModifier)
+        taste_ = Art::Ruecktaste;
+    else if (key == Qt::Key_Delete && ohneModifier)
+        taste_ = Art::Entfernen;
     QSpinBox::keyPressEvent(event);
+    taste_ = Art::Sonst;
+}
+
+void TSpinEdit::mousePressEvent(QMouseEvent* event)
+{
+    QSpinBox::mousePressEvent(event);
+    // The spin leaves a press on a greyed arrow (or on its frame) to the
+    // window below, whose click takes the focus and so finishes the typing:
+    // a click anywhere on the field is the field's.
+    event->accept();
 }
 
 void TSpinEdit::focusOutEvent(QFocusEvent* event)
