@@ -28,7 +28,7 @@ struct FuzzPeer : TKnxPeer {
     void StopServer() override {}
     void Connect() override { Session->Connected(); }
     void Disconnect() override {}
-    bool ServerEnded() override { return false; }
+    void ReadPending() override {}
     void Send(const QByteArray&) override
     {
         if (Pos >= Size)

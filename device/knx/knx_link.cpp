@@ -34,20 +34,21 @@ bool TKnxLink::StartServer()
     server_.FinishEnding();
     Disconnect();
     probing_ = true;
-    ownServer_ = false;
     socket_.connectToHost(QHostAddress(QHostAddress::LocalHost), server_.Program().Port);
     return true;
 }
 
 void TKnxLink::SocketError()
 {
+    // Only the probe's failure means something here: a closed connection is
+    // told by its disconnection, and a read that finds nothing (ReadPending)
+    // reports a time-out of its own.
     if (!probing_)
         return;
     // Nobody serves the port: our own copy is started, and the session's
     // connection attempts reach it once it listens.
     probing_ = false;
-    ownServer_ = server_.Start();
-    if (!ownServer_ && session_)
+    if (!server_.Start() && session_)
         session_->ServerFailed();
 }
 
@@ -77,9 +78,17 @@ void TKnxLink::Send(const QByteArray& frame)
         socket_.write(frame);
 }
 
-bool TKnxLink::ServerEnded()
+void TKnxLink::ReadPending()
 {
-    return ownServer_ && server_.Ended();
+    // Each read without waiting takes what the socket holds, up to its read
+    // buffer, and hands it over through readyRead, or finds the end and
+    // reports it through disconnected (which may end the session here). The
+    // end queued behind a reply needs a read of its own; a peer that keeps
+    // sending is read no further than one frame, more than the session keeps.
+    const qint64 before = received_;
+    while (socket_.state() == QAbstractSocket::ConnectedState && received_ - before <= KnxMaxFrame
+        && socket_.waitForReadyRead(0)) {
+    }
 }
 
 void TKnxLink::ReadyRead()
@@ -90,6 +99,7 @@ void TKnxLink::ReadyRead()
         const QByteArray bytes = socket_.read(chunk);
         if (bytes.isEmpty())
             break;
+        received_ += bytes.size();
         if (session_)
             session_->Received(bytes);
     }

@@ -25,7 +25,7 @@ public:
     void Connect() override;
     void Disconnect() override;
     void Send(const QByteArray& frame) override;
-    bool ServerEnded() override;
+    void ReadPending() override;
 
 private:
     void ReadyRead();
@@ -39,6 +39,6 @@ private:
     // The first connection attempt of an exchange, made before any server is
     // started: it tells whether one already serves the port.
     bool probing_ = false;
-    // The exchange's server is our own copy, not one someone else runs.
-    bool ownServer_ = false;
+    // Bytes handed to the session so far, to bound what ReadPending reads.
+    qint64 received_ = 0;
 };

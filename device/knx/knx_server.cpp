@@ -58,14 +58,6 @@ bool TKnxServer::Running() const
     return process_.state() != QProcess::NotRunning;
 }
 
-bool TKnxServer::Ended()
-{
-    if (starts_ == 0)
-        return false;
-    // Polls the process without waiting, and reaps it when it has ended.
-    return !Running() || process_.waitForFinished(0);
-}
-
 bool TKnxServer::Start()
 {
     FinishEnding();

@@ -2,7 +2,10 @@
 
 // The KNX server program: started by this program, from an absolute path
 // with an argument list (never through a shell), and ended only when this
-// program started it. A copy that someone else runs is never touched.
+// program started it. A copy that someone else runs is never touched, nor is
+// a server that the started program launched before it ended at once: that
+// server is someone else's, and the started program's end says nothing about
+// it (only the connection tells whether a server is gone).
 // Starting and ending never wait on the window's thread: the process reports
 // through its signals, and a copy that ignores the request to end is killed
 // by a timer.
@@ -44,9 +47,6 @@ public:
     // not ended after a while; returns at once.
     void Stop();
     bool Running() const;
-    // True once a copy this program started has ended, learnt now: the
-    // process's end reaches Running() only through the event loop.
-    bool Ended();
     // A copy asked to end that has not ended yet is killed now: it would
     // hold the port that the next exchange needs.
     void FinishEnding();

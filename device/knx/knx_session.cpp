@@ -25,6 +25,22 @@ uint8_t At(const QByteArray& frame, int i)
     return static_cast<uint8_t>(frame[i]);
 }
 
+// The total length of the reply a state waits for; none where it waits for
+// no reply.
+std::optional<int> AwaitedReplyLength(int state)
+{
+    switch (state) {
+    case KnxState::SendHello + 1: return KnxHelloReplyLength;
+    case KnxState::SendProgram + 1:
+    case KnxState::SendReadRequest + 1:
+    case KnxState::SendConfigure + 1: return KnxAckReplyLength;
+    case KnxState::Poll + 1: return KnxPollReplyLength;
+    case KnxState::Finished + 1: return KnxFetchReplyLength;
+    case KnxState::Cancel + 1: return KnxCancelReplyLength;
+    default: return std::nullopt;
+    }
+}
+
 } // namespace
 
 TKnxSession::TKnxSession(TKnxPeer& peer, TKnxTimeBase& time)
@@ -56,15 +72,18 @@ void TKnxSession::SendeRahmen(const QByteArray& frame, std::optional<int> timeou
     peer_.Send(frame);
 }
 
-std::optional<QByteArray> TKnxSession::Reply(int length)
+std::optional<QByteArray> TKnxSession::Reply()
 {
-    if (reader_.Count() > length) {
+    const std::optional<int> length = AwaitedReplyLength(state_);
+    if (!length)
+        return std::nullopt;
+    if (reader_.Count() > *length) {
         // More than the awaited reply: dropped, so the time-out decides as it
         // does for no reply at all.
         reader_.Clear();
         return std::nullopt;
     }
-    return reader_.Reply(length);
+    return reader_.Reply(*length);
 }
 
 void TKnxSession::Anhalten()
@@ -129,7 +148,7 @@ void TKnxSession::Tick()
         SendeRahmen(KnxCommandFrame(KnxCode::Hello), HelloTimeoutMs);
         return;
     case KnxState::SendHello + 1:
-        if (const auto reply = Reply(KnxHelloReplyLength)) {
+        if (const auto reply = Reply()) {
             time_.DisarmTimeout();
             if (At(*reply, 2) != 0) {
                 Beenden(KnxMessage::Status);
@@ -154,7 +173,7 @@ void TKnxSession::Tick()
         return;
     }
     case KnxState::SendProgram + 1:
-        if (const auto reply = Reply(KnxAckReplyLength)) {
+        if (const auto reply = Reply()) {
             time_.DisarmTimeout();
             if (At(*reply, 2) != KnxCode::Program || At(*reply, 3) != 0) {
                 Beenden(KnxMessage::ProgramRefused);
@@ -169,7 +188,7 @@ void TKnxSession::Tick()
         SendeRahmen(KnxReadRequestFrame(KNXPhysAdresse), RequestTimeoutMs);
         return;
     case KnxState::SendReadRequest + 1:
-        if (const auto reply = Reply(KnxAckReplyLength)) {
+        if (const auto reply = Reply()) {
             time_.DisarmTimeout();
             if (At(*reply, 2) != KnxCode::ReadRequest || At(*reply, 3) != 0) {
                 Beenden(KnxMessage::ReadRefused);
@@ -186,7 +205,7 @@ void TKnxSession::Tick()
         return;
     case KnxState::Poll + 1: {
         ++retry_;
-        if (const auto reply = Reply(KnxPollReplyLength)) {
+        if (const auto reply = Reply()) {
             PollReply(*reply);
             return;
         }
@@ -207,14 +226,14 @@ void TKnxSession::Tick()
         SendeRahmen(KnxCommandFrame(KnxCode::Fetch), PollTimeoutMs);
         return;
     case KnxState::Finished + 1:
-        if (const auto reply = Reply(KnxFetchReplyLength))
+        if (const auto reply = Reply())
             FetchReply(*reply);
         return;
     case KnxState::SendConfigure:
         SendeRahmen(KnxCommandFrame(KnxCode::Configure), std::nullopt);
         return;
     case KnxState::SendConfigure + 1:
-        if (const auto reply = Reply(KnxAckReplyLength)) {
+        if (const auto reply = Reply()) {
             if (At(*reply, 2) != KnxCode::Configure)
                 Beenden(KnxMessage::Status);
             else if (At(*reply, 3) != 0)
@@ -227,7 +246,7 @@ void TKnxSession::Tick()
         SendeRahmen(KnxCommandFrame(KnxCode::Cancel), PollTimeoutMs);
         return;
     case KnxState::Cancel + 1:
-        if (Reply(KnxCancelReplyLength))
+        if (Reply())
             SendeRahmen(KnxCommandFrame(KnxCode::Close), CloseTimeoutMs);
         return;
     case KnxState::CloseWait:
@@ -315,12 +334,17 @@ void TKnxSession::TimeoutFired()
     time_.DisarmTimeout();
     if (state_ == KnxState::Idle)
         return;
-    // Our server that has died by the time its reply is due is gone, not
-    // silent: the news of its connection's end may not have come in yet.
-    if (peer_.ServerEnded()) {
-        Disconnected();
+    // What the connection holds came before the time-out, though the event
+    // loop may not have handed it over yet: the server's end (a crash closes
+    // the connection before anyone can learn that the process ended) or the
+    // awaited reply. The end is handled as a disconnection, which may end
+    // the exchange inside this call; a complete reply is the next tick's.
+    const int waiting = state_;
+    peer_.ReadPending();
+    if (state_ != waiting)
         return;
-    }
+    if (const std::optional<int> length = AwaitedReplyLength(state_); length && reader_.Reply(*length))
+        return;
     ++state_;
     if (state_ == KnxState::CloseWait)
         ++state_;

@@ -35,11 +35,12 @@ public:
     virtual void Connect() = 0;
     virtual void Disconnect() = 0;
     virtual void Send(const QByteArray& frame) = 0;
-    // True when the server is a copy this program started for the exchange
-    // and it has ended, asked now: its end can be known before the
-    // connection's end is reported. A server someone else runs is never
-    // known to have ended.
-    virtual bool ServerEnded() = 0;
+    // Hands to the session, before it returns, what the connection already
+    // holds and would otherwise report later: the bytes received
+    // (TKnxSession::Received) and its end (TKnxSession::Disconnected). The
+    // server is gone only when its connection is: the program that was
+    // started may have been a launcher whose server still answers.
+    virtual void ReadPending() = 0;
 };
 
 // The reply time-out: armed when a frame is sent, it fires once. Whoever
@@ -130,7 +131,8 @@ public:
 
 private:
     void SendeRahmen(const QByteArray& frame, std::optional<int> timeoutMs);
-    std::optional<QByteArray> Reply(int length);
+    // The reply the current state waits for, once it is complete.
+    std::optional<QByteArray> Reply();
     void Anhalten();
     void Beenden(int code);
     void End(const TKnxEnd& end);

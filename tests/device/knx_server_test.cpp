@@ -87,29 +87,4 @@ TEST_F(KnxServerTest, MissingOrRelativeProgramIsNotStarted)
     }
 }
 
-TEST_F(KnxServerTest, ItsEndIsKnownWithoutTheEventLoop)
-{
-    // The exchange asks at a reply time-out whether its server has died; the
-    // answer cannot wait for the event that would report the death.
-    TKnxServer server;
-    EXPECT_FALSE(server.Ended()) << "nothing started";
-    const QString log = TempPath(QStringLiteral("server.log"));
-    server.SetProgram({FakeKnxServerPath(), {QStringLiteral("0"), QStringLiteral("--log=") + log}, 0});
-    ASSERT_TRUE(server.Start());
-    EXPECT_TRUE(WaitFor([&] { return Starts(log) == 1; }));
-    EXPECT_FALSE(server.Ended()) << "it runs";
-    server.Stop();
-    EXPECT_TRUE(WaitFor([&] { return !server.Running(); }));
-
-    const QString quits = WriteTestFile(TempPath(QStringLiteral("quits")), "#!/bin/sh\nexit 0\n");
-    QFile::setPermissions(quits, QFile::permissions(quits) | QFile::ExeOwner);
-    server.SetProgram({quits, {}, 0});
-    ASSERT_TRUE(server.Start());
-    QDeadlineTimer deadline(5000);
-    while (!server.Ended() && !deadline.hasExpired())
-        QThread::msleep(5); // no event is served
-    EXPECT_TRUE(server.Ended());
-    EXPECT_FALSE(server.Running());
-}
-
 } // namespace

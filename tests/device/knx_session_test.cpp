@@ -18,6 +18,7 @@
 
 #include <functional>
 #include <optional>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -42,8 +43,11 @@ QByteArray ReplyFrame(QByteArray body)
 struct ScriptedPeer : TKnxPeer {
     bool ServerStarts = true;
     bool Accepts = true;
-    // The server has died; the news of its connection's end has not come.
-    bool ServerDead = false;
+    // What has reached the connection but not yet the session, as when the
+    // event loop has not got round to it: bytes, and the connection's end.
+    // The session gets them only by asking (ReadPending).
+    QByteArray Held;
+    bool HeldClose = false;
     int Starts = 0;
     int Stops = 0;
     int Disconnects = 0;
@@ -68,7 +72,13 @@ struct ScriptedPeer : TKnxPeer {
             Session->Connected();
     }
     void Disconnect() override { ++Disconnects; }
-    bool ServerEnded() override { return ServerDead; }
+    void ReadPending() override
+    {
+        if (!Held.isEmpty())
+            Session->Received(std::exchange(Held, QByteArray()));
+        if (std::exchange(HeldClose, false))
+            Session->Disconnected();
+    }
     void Send(const QByteArray& frame) override
     {
         Sent.push_back(frame);
@@ -435,19 +445,20 @@ TEST_F(KnxSessionTest, ServerGoneMidExchangeIsAnErrorNotACancel)
     EXPECT_EQ(peer.Stops, 1);
 }
 
-// The news of a server's death comes through the event loop and can come
-// after a reply time-out: the time-out then finds the server gone, which is
-// the message of its disconnection, wherever the exchange stood. A server
-// that lives and keeps silent is still a missing reply, and a cancel stays a
-// cancel.
-TEST_F(KnxSessionTest, TimeOutAfterTheServersDeathReports150)
+// The server's end or its reply may have reached the connection and still
+// wait for the event loop when a reply time-out falls due: the session reads
+// what the connection holds before it decides. A connection found closed
+// ends the exchange as a disconnection does, wherever it stood (and a cancel
+// stays a cancel); an open one with nothing in it is a missing reply, as
+// ever.
+TEST_F(KnxSessionTest, ATimeOutThatFindsTheConnectionClosedEndsAsADisconnection)
 {
     UseKnxImage();
     struct Case {
         const char* Name;
         TKnxMode Mode;
         uint8_t SilentOn; // the frame the server never answers
-        bool Dies; // on that frame
+        bool Closes; // the server closes its connection on that frame
         bool Cancel; // the user cancels while the device is busy
         int Message;
         int ModalResult;
@@ -460,18 +471,19 @@ TEST_F(KnxSessionTest, TimeOutAfterTheServersDeathReports150)
         {"poll", TKnxMode::Read, KnxCode::PollRead, true, false, 150, 1},
         {"fetch", TKnxMode::Read, KnxCode::Fetch, true, false, 150, 1},
         {"cancel", TKnxMode::SendProgram, KnxCode::Cancel, true, true, 0, 109},
-        {"read request, alive", TKnxMode::Read, KnxCode::ReadRequest, false, false, 151, 1},
+        {"close", TKnxMode::Read, KnxCode::Close, true, true, 0, 109},
+        {"hello, open", TKnxMode::SendProgram, KnxCode::Hello, false, false, 151, 1},
+        {"read request, open", TKnxMode::Read, KnxCode::ReadRequest, false, false, 151, 1},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.Name);
         GoodServer server;
         server.Image = Image();
-        peer.ServerDead = false;
         peer.Stops = 0;
         peer.Answer = [&](const QByteArray& frame) {
             const uint8_t code = static_cast<uint8_t>(frame[2]);
             if (code == c.SilentOn) {
-                peer.ServerDead = c.Dies;
+                peer.HeldClose = c.Closes;
                 return QByteArray();
             }
             if (c.Cancel && (code == KnxCode::PollSend || code == KnxCode::PollRead))
@@ -487,7 +499,50 @@ TEST_F(KnxSessionTest, TimeOutAfterTheServersDeathReports150)
         EXPECT_EQ(end->Message, c.Message);
         EXPECT_EQ(end->ModalResult, c.ModalResult);
         EXPECT_EQ(peer.Codes().back(), c.SilentOn) << "ended by that frame's time-out";
+        EXPECT_FALSE(peer.HeldClose) << "the end was read at the time-out";
+        EXPECT_FALSE(session.Running()) << "nothing more after the end";
         EXPECT_EQ(peer.Stops, 1);
+    }
+}
+
+// A reply that has come complete by its time-out is the reply, not a missing
+// one; a reply that came only in part leaves the time-out its meaning.
+TEST_F(KnxSessionTest, AReplyFoundAtTheTimeOutIsTakenIfComplete)
+{
+    UseKnxImage();
+    struct Case {
+        const char* Name;
+        TKnxMode Mode;
+        uint8_t Late; // the frame whose reply waits in the connection
+        int Part; // bytes of that reply that came; 0 for all
+        int Message;
+        int ModalResult;
+    };
+    const Case cases[] = {
+        {"hello", TKnxMode::SendProgram, KnxCode::Hello, 0, 0, -1},
+        {"program", TKnxMode::SendAll, KnxCode::Program, 0, 0, -1},
+        {"read request", TKnxMode::Read, KnxCode::ReadRequest, 0, 0, -1},
+        {"fetch", TKnxMode::Read, KnxCode::Fetch, 0, 0, -1},
+        {"hello, in part", TKnxMode::SendProgram, KnxCode::Hello, 3, 151, 1},
+        {"fetch, in part", TKnxMode::Read, KnxCode::Fetch, 4000, 151, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Name);
+        GoodServer server;
+        server.Image = Image();
+        peer.Answer = [&](const QByteArray& frame) {
+            const QByteArray reply = server(frame);
+            if (static_cast<uint8_t>(frame[2]) != c.Late)
+                return reply;
+            peer.Held = c.Part > 0 ? reply.left(c.Part) : reply;
+            return QByteArray();
+        };
+        Start(c.Mode);
+        Run();
+        ASSERT_TRUE(end);
+        EXPECT_EQ(end->Message, c.Message);
+        EXPECT_EQ(end->ModalResult, c.ModalResult);
+        EXPECT_TRUE(peer.Held.isEmpty()) << "read at the time-out";
     }
 }
 

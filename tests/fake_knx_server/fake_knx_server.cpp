@@ -4,27 +4,50 @@
 // looks for the real server.
 //
 // fake_knx_server PORT [true true true true] [--fault=NAME] [--image=FILE]
-//                 [--store=FILE] [--log=FILE]
+//                 [--store=FILE] [--log=FILE] [--pid-file=FILE] [--launch]
 //
 // Faults: refuse (never listens), crash (dies on the program frame or the
 // read request), stall (never answers), wrong-answer (a hello reply with a
 // wrong status), wrong-device (the device reports an error while polled),
 // oversized (a hello reply announcing 65535 bytes and sending 70000), busy
-// (the device never reports the end of its work).
+// (the device never reports the end of its work), skip-first-poll (the first
+// poll after each program frame or read request gets no answer).
+//
+// --launch makes it a launcher: it starts a second copy of itself with the
+// same arguments, detached, and ends at once; the second copy serves. That
+// copy listens only once the launcher has ended, so whoever started the
+// launcher sees it end before any exchange, and it ends itself when the
+// launcher's starter ends (--launcher-pid and --owner-pid, which the
+// launcher adds). The copy that serves writes its process id to --pid-file.
+
+#include "process_state.h"
 
 #include <QCoreApplication>
+#include <QDeadlineTimer>
 #include <QFile>
 #include <QHostAddress>
+#include <QProcess>
 #include <QTcpServer>
 #include <QTcpSocket>
+#include <QThread>
+#include <QTimer>
 
 #include <cstdio>
 #include <cstdlib>
+
+#include <unistd.h>
 
 namespace {
 
 constexpr int ImageSize = 16384;
 constexpr int ProgramHead = 9; // prefix, code, flags, two zero bytes, address
+// How long a launched copy waits for its launcher to end before it gives up.
+constexpr int LauncherEndMs = 10000;
+// How often a launched copy looks whether its launcher's starter still runs.
+constexpr int OwnerCheckMs = 200;
+constexpr int ExitPortBusy = 3;
+constexpr int ExitLaunchFailed = 4;
+constexpr int ExitLauncherStayed = 5;
 
 struct Options {
     quint16 Port = 0;
@@ -32,6 +55,10 @@ struct Options {
     QString ImageFile;
     QString StoreFile;
     QString LogFile;
+    QString PidFile;
+    bool Launch = false;
+    qint64 LauncherPid = 0;
+    qint64 OwnerPid = 0;
 };
 
 QByteArray Frame(QByteArray body)
@@ -118,14 +145,21 @@ private:
             image_ = frame.mid(ProgramHead, ImageSize);
             Store();
             polls_ = 0;
+            pollToSkip_ = true;
             s->write(Frame(Bytes({0x10, 0})));
             return;
         case 0x20:
             polls_ = 0;
+            pollToSkip_ = true;
             s->write(Frame(Bytes({0x20, 0})));
             return;
         case 0x11:
         case 0x21: {
+            if (o_.Fault == QLatin1String("skip-first-poll") && pollToSkip_) {
+                pollToSkip_ = false;
+                Log(o_, "poll left unanswered");
+                return;
+            }
             ++polls_;
             int status = polls_ < 3 ? 0x05 : 0;
             if (o_.Fault == QLatin1String("wrong-device"))
@@ -156,7 +190,45 @@ private:
     QByteArray buffer_;
     QByteArray image_;
     int polls_ = 0;
+    bool pollToSkip_ = false;
 };
+
+// Starts the copy that serves and returns at once: the launcher's own end
+// follows.
+int Launch(const Options& o, const QStringList& args)
+{
+    QStringList served = args;
+    served.removeAll(QStringLiteral("--launch"));
+    served << QStringLiteral("--launcher-pid=%1").arg(QCoreApplication::applicationPid())
+           << QStringLiteral("--owner-pid=%1").arg(getppid());
+    Log(o, "launch");
+    if (!QProcess::startDetached(QCoreApplication::applicationFilePath(), served)) {
+        Log(o, "launch failed");
+        return ExitLaunchFailed;
+    }
+    return 0;
+}
+
+// A launched copy: it listens once its launcher has ended, and ends with the
+// launcher's starter, so that it never outlives the test that caused it.
+bool FollowLauncher(const Options& o, QTimer& ownerCheck)
+{
+    QDeadlineTimer deadline(LauncherEndMs);
+    while (!ProcessEnded(o.LauncherPid)) {
+        if (deadline.hasExpired()) {
+            Log(o, "launcher still runs");
+            return false;
+        }
+        QThread::msleep(1);
+    }
+    Log(o, "launcher ended");
+    QObject::connect(&ownerCheck, &QTimer::timeout, [&o] {
+        if (ProcessEnded(o.OwnerPid))
+            QCoreApplication::exit(0);
+    });
+    ownerCheck.start(OwnerCheckMs);
+    return true;
+}
 
 } // namespace
 
@@ -179,12 +251,30 @@ int main(int argc, char* argv[])
             o.StoreFile = a.mid(8);
         else if (a.startsWith(QLatin1String("--log=")))
             o.LogFile = a.mid(6);
+        else if (a.startsWith(QLatin1String("--pid-file=")))
+            o.PidFile = a.mid(11);
+        else if (a == QLatin1String("--launch"))
+            o.Launch = true;
+        else if (a.startsWith(QLatin1String("--launcher-pid=")))
+            o.LauncherPid = a.mid(15).toLongLong();
+        else if (a.startsWith(QLatin1String("--owner-pid=")))
+            o.OwnerPid = a.mid(12).toLongLong();
     }
+    if (o.Launch)
+        return Launch(o, args);
     Log(o, "start");
+    QTimer ownerCheck;
+    if (o.LauncherPid > 0 && !FollowLauncher(o, ownerCheck))
+        return ExitLauncherStayed;
+    if (!o.PidFile.isEmpty()) {
+        QFile f(o.PidFile);
+        if (f.open(QIODevice::WriteOnly | QIODevice::Truncate))
+            f.write(QByteArray::number(QCoreApplication::applicationPid()));
+    }
     FakeServer server(o);
     if (o.Fault != QLatin1String("refuse") && !server.Listen()) {
         Log(o, "port busy");
-        return 3;
+        return ExitPortBusy;
     }
     return app.exec();
 }

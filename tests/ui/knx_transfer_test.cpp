@@ -11,6 +11,7 @@
 #include "knx/knx_frames.h"
 #include "menu_picks.h"
 #include "modal_driver.h"
+#include "process_state.h"
 #include "project/project_globals.h"
 #include "projectfile/project_file_writer.h"
 #include "shell/forms.h"
@@ -22,6 +23,7 @@
 #include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
@@ -33,6 +35,9 @@
 
 #include <deque>
 #include <functional>
+
+#include <csignal>
+#include <sys/types.h>
 
 namespace {
 
@@ -46,26 +51,41 @@ constexpr int HangMs = 30000;
 // Where it is (a stand-in that stalls or floods), they run at the pace of
 // the fast tick. Where it is not, the stand-in's answer, refusal or death
 // decides and no time-out may overtake it: one falls due only for an
-// exchange that would never end, and that fails the test.
+// exchange that would never end, and that fails the test. Where the path
+// runs through one time-out (a poll left unanswered), only that one falls
+// due, known by its place among the time-outs armed in the exchange.
 class TestTimeouts : public TKnxTimeBase {
 public:
-    explicit TestTimeouts(bool expected)
-        : expected_(expected)
+    // Whether the time-out armed as the given one (from 1) may fall due.
+    explicit TestTimeouts(std::function<bool(int)> due)
+        : due_(std::move(due))
     {
         timer_.setSingleShot(true);
         QObject::connect(&timer_, &QTimer::timeout, &timer_, [this] {
-            if (!expected_)
-                ADD_FAILURE() << "the exchange did not end without a reply time-out";
+            if (!armedIsDue_)
+                ADD_FAILURE() << "the exchange did not end without reply time-out " << armed_;
             FormKNX->TimeoutFired();
         });
     }
-    void ArmTimeout(int ms) override { timer_.start(expected_ ? ms * FastTickMs / StandardTickMs : HangMs); }
+    // A new exchange counts its time-outs from the first.
+    void Restart() { armed_ = 0; }
+    void ArmTimeout(int ms) override
+    {
+        armedIsDue_ = due_(++armed_);
+        timer_.start(armedIsDue_ ? ms * FastTickMs / StandardTickMs : HangMs);
+    }
     void DisarmTimeout() override { timer_.stop(); }
 
 private:
-    bool expected_;
+    std::function<bool(int)> due_;
+    int armed_ = 0;
+    bool armedIsDue_ = false;
     QTimer timer_;
 };
+
+// The frames that await a reply, in order: the hello, the program frame or
+// read request, then the first poll.
+constexpr int FirstPollTimeout = 3;
 
 template <typename T> T* Part(const char* name)
 {
@@ -100,6 +120,7 @@ protected:
         ASSERT_TRUE(portHold.bind(QHostAddress(QHostAddress::LocalHost), 0, QAbstractSocket::ShareAddress));
         port = portHold.localPort();
         log = TempPath(QStringLiteral("server.log"));
+        pidFile = TempPath(QStringLiteral("served.pid"));
         store = TempPath(QStringLiteral("stored.bin"));
         fakeImage = TempPath(QStringLiteral("device.bin"));
         Open(QStringLiteral(PLEXA_SOURCE_DIR "/tests/files/data/device_43.pxa"));
@@ -116,6 +137,7 @@ protected:
             foreign.kill();
             foreign.waitForFinished();
         }
+        EndLaunchedServer();
         UiTest::TearDown();
     }
 
@@ -132,9 +154,33 @@ protected:
     // reply time-out only where timeoutExpected says so.
     void UseFakeServer(const QString& fault = {}, bool timeoutExpected = false)
     {
-        FormKNX->SetServerProgram(TKnxServerProgram{FakeKnxServerPath(), ServerArguments(fault), port});
+        UseServer(ServerArguments(fault), timeoutExpected ? expectedTimeouts : unexpectedTimeouts);
+    }
+    // The stand-in as a launcher: the program started ends at once, and the
+    // copy it started serves with the fault.
+    void UseLauncher(const QString& fault, TestTimeouts& timeouts)
+    {
+        UseServer(ServerArguments(fault) << QStringLiteral("--launch") << QStringLiteral("--pid-file=") + pidFile,
+            timeouts);
+    }
+    void UseServer(const QStringList& arguments, TestTimeouts& timeouts)
+    {
+        FormKNX->SetServerProgram(TKnxServerProgram{FakeKnxServerPath(), arguments, port});
         FormKNX->SetTickInterval(FastTickMs);
-        FormKNX->SetTimeBase(timeoutExpected ? &expectedTimeouts : &unexpectedTimeouts);
+        timeouts.Restart();
+        FormKNX->SetTimeBase(&timeouts);
+    }
+    // The copy a launcher left serving is no child of this test: it is
+    // ended by the process id it wrote, once /proc shows it is the stand-in.
+    void EndLaunchedServer()
+    {
+        const qint64 pid = ReadTestFile(pidFile).trimmed().toLongLong();
+        QFile::remove(pidFile);
+        const QString exe = QFileInfo(QStringLiteral("/proc/%1/exe").arg(pid)).canonicalFilePath();
+        if (pid <= 0 || exe != QFileInfo(FakeKnxServerPath()).canonicalFilePath())
+            return;
+        ASSERT_EQ(kill(static_cast<pid_t>(pid), SIGKILL), 0);
+        EXPECT_TRUE(WaitFor([pid] { return ProcessEnded(pid); }));
     }
 
     static void Choose(const char* item)
@@ -181,9 +227,10 @@ protected:
     std::vector<int> asked;
     QTcpSocket portHold;
     quint16 port = 0;
-    TestTimeouts expectedTimeouts{true};
-    TestTimeouts unexpectedTimeouts{false};
-    QString log, store, fakeImage;
+    TestTimeouts expectedTimeouts{[](int) { return true; }};
+    TestTimeouts unexpectedTimeouts{[](int) { return false; }};
+    TestTimeouts firstPollTimeout{[](int armed) { return armed == FirstPollTimeout; }};
+    QString log, store, fakeImage, pidFile;
     QProcess foreign;
     int snapshots = 0;
 };
@@ -272,6 +319,51 @@ TEST_F(KnxTransferTest, ServerFaultsShowTheirMessageAndLeaveTheProject)
         EXPECT_TRUE(WaitFor([] { return !FormKNX->Server().Running(); }));
         EXPECT_EQ(ProjectBytes(), before);
     }
+}
+
+// The server program may be a launcher: it starts the real server and ends
+// at once, and the server it started keeps the connection and answers. The
+// started program's end then tells nothing: a poll left unanswered is polled
+// again and the exchange goes through, and a hello never answered is the
+// hello's time-out, not a server gone. The stand-in's copy listens only once
+// its launcher has ended, so every time-out falls due after that end.
+TEST_F(KnxTransferTest, ALaunchedServerAnswersAfterItsLauncherEnded)
+{
+    const QByteArray image = ImageOfProject();
+    ASSERT_EQ(WriteTestFile(fakeImage, image), fakeImage);
+    struct Case {
+        const char* Fault;
+        const char* Item;
+        std::vector<int> Messages;
+        TestTimeouts* Timeouts;
+    };
+    const Case cases[] = {
+        {"skip-first-poll", "MenuKNXSendProg", {1005}, &firstPollTimeout},
+        {"skip-first-poll", "MenuKNXRead", {3002}, &firstPollTimeout},
+        {"stall", "MenuKNXSendProg", {1005, 151}, &expectedTimeouts},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.Fault) + " " + c.Item);
+        asked.clear();
+        QFile::remove(log);
+        QFile::remove(store);
+        QFile::remove(SettingsDir + QStringLiteral("KESTROM.eep"));
+        UseLauncher(QString::fromLatin1(c.Fault), *c.Timeouts);
+        Choose(c.Item);
+        EXPECT_EQ(asked, c.Messages);
+        EXPECT_FALSE(FormKNX->isVisible());
+        const QByteArray served = ReadTestFile(log);
+        EXPECT_TRUE(served.startsWith("launch\nstart\nlauncher ended\nframe 0\n")) << served.toStdString();
+        if (QByteArray(c.Fault) == "skip-first-poll") {
+            EXPECT_TRUE(served.contains("poll left unanswered\nframe ")) << "polled again";
+            if (QByteArray(c.Item) == "MenuKNXSendProg")
+                EXPECT_EQ(ReadTestFile(store), image);
+            else
+                EXPECT_EQ(ReadTestFile(SettingsDir + QStringLiteral("KESTROM.eep")).left(KnxImageSize), image);
+        }
+        EndLaunchedServer();
+    }
+    EXPECT_EQ(FormKNX->Server().Starts(), 3) << "the launcher, once for each exchange";
 }
 
 TEST_F(KnxTransferTest, WithoutAServerProgramTheCommandsReport150)
