@@ -130,8 +130,8 @@ private:
     void Abgleichen();
 
     QPointer<QWidget> verworfenFuer_;
-    // Element 0 is the text the history began from.
-    std::vector<Zustand> geschichte_;
+    // Element 0 is the text the history began from; there is always one.
+    std::vector<Zustand> geschichte_ = std::vector<Zustand>(1);
     std::size_t stand_ = 0;
     // The key being handled, as a kind of run (Sonst: not one that runs).
     Art taste_ = Art::Sonst;
