@@ -24,9 +24,9 @@
 namespace {
 
 constexpr char FaultsVariable[] = "PLEXA_MODAL_DRIVER_FAULTS";
-// Far beyond a fault's normal run (a few seconds); a child still running
-// then waits in a dialog.
-constexpr int ChildWaitMs = 60000;
+// Far beyond a fault's normal run (at most 6 s, busy) and within the test's
+// own time limit: a child still running then waits in a dialog.
+constexpr int ChildWaitMs = 30000;
 
 // A dialog run with exec() as the program's are, with a list to leave open
 // and a button that runs a second dialog. refusing: Escape and the close box
