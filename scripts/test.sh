@@ -8,4 +8,7 @@ bash scripts/configure.sh
 cmake --build build
 export QT_QPA_PLATFORM=offscreen
 bash scripts/bench.sh --short
-ctest --test-dir build --output-on-failure -j "$(nproc)"
+# Every test carries its own time limit (tests/CMakeLists.txt); one added
+# without a limit gets this one, so that it cannot hold CI for good.
+default_test_limit_s=120
+ctest --test-dir build --output-on-failure -j "$(nproc)" --timeout "$default_test_limit_s"

@@ -39,6 +39,7 @@ protected:
             ASSERT_NE(dialog, nullptr);
             fn(*dialog);
             QTest::mouseClick(Named<QPushButton>(dialog, "TntBitBtnClose"), Qt::LeftButton);
+            ExpectClosedBy(dialog, "Close");
         });
         QTest::mouseClick(Named<QPushButton>(FrameAstro, "TntBitBtnEditAstroTab"), Qt::LeftButton);
         EXPECT_TRUE(driver.Done());

@@ -31,6 +31,7 @@ protected:
             ASSERT_NE(dialog, nullptr);
             fn(*dialog);
             dialog->close();
+            ExpectClosedBy(dialog, "its close box");
         });
         QTest::mouseClick(Named<QPushButton>(FrameAstro, "TntBitBtnAstroTab"), Qt::LeftButton);
         EXPECT_TRUE(driver.Done());

@@ -45,6 +45,7 @@ protected:
             ASSERT_NE(dialog, nullptr);
             fn(*dialog);
             QTest::mousePress(Named<QPushButton>(dialog, "TntBitBtnClose"), Qt::LeftButton);
+            ExpectClosedBy(dialog, "a press on Close");
         });
         QTest::mouseClick(Named<QPushButton>(FrameAstro, "TntBitBtnFavorit"), Qt::LeftButton);
         EXPECT_TRUE(driver.Done());

@@ -79,15 +79,6 @@ protected:
     // A radio button is clicked on its circle.
     static void Click(QRadioButton* r) { QTest::mouseClick(r, Qt::LeftButton, Qt::NoModifier, QPoint(8, r->height() / 2)); }
     static void ClickIn(QWidget* dialog, const char* name) { Click(In<QWidget>(dialog, name)); }
-    // The dialog has closed at the user's last step. One still open fails
-    // the test and is closed, so that its exec() returns.
-    static void ExpectClosedBy(QWidget* modal, const char* step)
-    {
-        if (!modal->isVisible())
-            return;
-        ADD_FAILURE() << modal->objectName().toStdString() << " is still open after " << step;
-        modal->close();
-    }
     static QStringList Items(QComboBox* c)
     {
         QStringList items;
@@ -103,6 +94,7 @@ protected:
             EXPECT_EQ(modal, FormFeiertag);
             steps();
             ClickIn(FormFeiertag, "TntBitBtnClose");
+            ExpectClosedBy(FormFeiertag, "Close");
         });
         MainForm->findChild<QAction*>(QStringLiteral("MenuFeiertag"))->trigger();
         EXPECT_TRUE(driver.Done());

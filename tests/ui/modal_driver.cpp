@@ -1,5 +1,6 @@
 #include "modal_driver.h"
 
+#include "window_wait.h"
 #include "windows/window_keyboard.h"
 
 #include <QAbstractButton>
@@ -7,6 +8,7 @@
 #include <QCloseEvent>
 #include <QDialog>
 #include <QMessageBox>
+#include <QTest>
 #include <QWidget>
 
 #include <gtest/gtest.h>
@@ -20,6 +22,12 @@ std::vector<const ModalDriver*>& Alive()
 {
     static std::vector<const ModalDriver*> alive;
     return alive;
+}
+
+std::string NameOf(const QWidget* w)
+{
+    const QString name = w->objectName();
+    return (name.isEmpty() ? QString::fromLatin1(w->metaObject()->className()) : name).toStdString();
 }
 
 } // namespace
@@ -53,14 +61,18 @@ ModalDriver& ModalDriver::Then(Action action)
 ModalDriver& ModalDriver::Click(const QString& buttonName)
 {
     return Then([buttonName](QWidget* modal) {
-        if (auto* b = modal->findChild<QAbstractButton*>(buttonName))
-            b->click();
+        auto* b = modal->findChild<QAbstractButton*>(buttonName);
+        ASSERT_NE(b, nullptr) << NameOf(modal) << " has no button " << buttonName.toStdString();
+        b->click();
     });
 }
 
 ModalDriver& ModalDriver::CloseBox()
 {
-    return Then([](QWidget* modal) { modal->close(); });
+    return Then([](QWidget* modal) {
+        modal->close();
+        ExpectClosedBy(modal, "its close box");
+    });
 }
 
 bool ModalDriver::eventFilter(QObject* watched, QEvent* event)
@@ -75,7 +87,84 @@ bool ModalDriver::eventFilter(QObject* watched, QEvent* event)
     return QObject::eventFilter(watched, event);
 }
 
+void ExpectClosedBy(const QWidget* modal, const char* step)
+{
+    EXPECT_FALSE(modal->isVisible()) << NameOf(modal) << " is still open after " << step;
+}
+
 namespace {
+
+// The failures the running test (or test suite set-up) has had so far.
+int FailuresSoFar()
+{
+    const ::testing::UnitTest* unit = ::testing::UnitTest::GetInstance();
+    const ::testing::TestResult* result = &unit->ad_hoc_test_result();
+    if (const ::testing::TestInfo* test = unit->current_test_info())
+        result = test->result();
+    else if (const ::testing::TestSuite* suite = unit->current_test_suite())
+        result = &suite->ad_hoc_test_result();
+    int failures = 0;
+    for (int i = 0; i < result->total_part_count(); ++i)
+        failures += result->GetTestPartResult(i).failed() ? 1 : 0;
+    return failures;
+}
+
+bool Shown(const QPointer<QWidget>& w)
+{
+    return !w.isNull() && w->isVisible();
+}
+
+// Ends w as Escape or the close box does. One still shown after a window's
+// wait (a transfer window stops its transfer first) is hidden: a dialog
+// through QDialog's own done(), so that its exec() returns.
+void End(QWidget* w)
+{
+    const QPointer<QWidget> shown = w;
+    if (auto* dialog = qobject_cast<QDialog*>(w))
+        dialog->reject();
+    else
+        w->close();
+    if (QTest::qWaitFor([&shown] { return !Shown(shown); }, WindowWaitMs))
+        return;
+    if (auto* dialog = qobject_cast<QDialog*>(shown.data()))
+        dialog->QDialog::done(QDialog::Rejected);
+    else
+        shown->hide();
+}
+
+bool IsBelow(const QWidget* w, const QWidget* modal)
+{
+    for (const QWidget* p = modal->parentWidget(); p != nullptr; p = p->parentWidget())
+        if (p == w)
+            return true;
+    return false;
+}
+
+// Ends the lists and menus still open, the modal windows over modal and
+// modal itself, so that every exec() up to modal's returns. The names of the
+// ones over modal, the top one first.
+std::string EndFrom(QWidget* modal)
+{
+    const QPointer<QWidget> acted = modal;
+    std::string over;
+    const auto end = [&over](QWidget* w) {
+        over += (over.empty() ? "" : ", ") + NameOf(w);
+        const QPointer<QWidget> top = w;
+        End(w);
+        return !Shown(top);
+    };
+    while (QWidget* popup = QApplication::activePopupWidget())
+        if (!end(popup))
+            break;
+    for (QWidget* top = QApplication::activeModalWidget(); Shown(acted) && top != nullptr && top != acted
+         && !IsBelow(top, acted);
+         top = QApplication::activeModalWidget())
+        if (!end(top))
+            break;
+    if (Shown(acted))
+        End(acted);
+    return over;
+}
 
 // The window the keyboard goes back to once a modal window shown over the
 // window of w has closed: a modal window still open, else the window of w,
@@ -89,17 +178,27 @@ QWidget* WindowBelow(QWidget* w)
 }
 
 // Acts on a modal window as a user does: once it has the keyboard, and, if
-// the action closed it, until the window below has the keyboard again.
+// the action closed it, until the window below has the keyboard again. An
+// action that failed and left the window open ends it, with the windows it
+// opened over it, so that the test goes on to its end and fails instead of
+// waiting in the window's exec() for good.
 void ActOn(QWidget* modal, const std::function<void(QWidget*)>& action)
 {
-    EXPECT_TRUE(WaitForKeyboard(modal)) << modal->objectName().toStdString() << " never had the keyboard";
+    const int failuresBefore = FailuresSoFar();
+    EXPECT_TRUE(WaitForKeyboard(modal)) << NameOf(modal) << " never had the keyboard";
     const QPointer<QWidget> shown = modal;
     const QPointer<QWidget> over = modal->parentWidget();
+    const std::string name = NameOf(modal);
     action(modal);
-    if (!shown.isNull() && shown->isVisible())
+    if (FailuresSoFar() > failuresBefore && Shown(shown)) {
+        const std::string alsoEnded = EndFrom(shown);
+        ADD_FAILURE() << "the action on " << name << " failed; the window was ended"
+                      << (alsoEnded.empty() ? "" : ", and the windows over it: " + alsoEnded);
+    }
+    if (Shown(shown))
         return;
     if (QWidget* below = WindowBelow(over)) {
-        EXPECT_TRUE(GiveKeyboardTo(below)) << below->objectName().toStdString() << " never had the keyboard back";
+        EXPECT_TRUE(GiveKeyboardTo(below)) << NameOf(below) << " never had the keyboard back";
     }
 }
 

@@ -5,10 +5,14 @@
 // QApplication::activeModalWidget()) and the window has the keyboard; an
 // action that closes the window returns once the window below has the
 // keyboard again. A modal window that appears when no action is left is
-// rejected and logged, so a test fails instead of hanging. Of the drivers
-// alive at once, the one made last walks the modal windows: one made inside
-// an action walks the windows that action opens, one made after an earlier
-// driver of the same test walks what comes next.
+// rejected and logged, so a test fails instead of hanging. An action that
+// fails (a failed check, or a fatal one that returned early) and leaves its
+// window open ends that window, with the lists, menus and modal windows
+// still open over it, so that its exec() returns and the test goes on to its
+// end and fails instead of waiting for good. Of the drivers alive at once,
+// the one made last walks the modal windows: one made inside an action walks
+// the windows that action opens, one made after an earlier driver of the
+// same test walks what comes next.
 
 #include <QObject>
 #include <QPointer>
@@ -29,9 +33,10 @@ public:
     ~ModalDriver() override;
 
     ModalDriver& Then(Action action);
-    // Clicks the named button of the modal window.
+    // Clicks the named button of the modal window; a window without it fails
+    // the test.
     ModalDriver& Click(const QString& buttonName);
-    // Closes the modal window with its close box.
+    // Closes the modal window with its close box, which must close it.
     ModalDriver& CloseBox();
 
     bool Done() const { return actions_.empty(); }
@@ -52,6 +57,10 @@ private:
     QTimer timer_;
     QPointer<QWidget> pending_;
 };
+
+// The modal window has closed at the user's last step, as the test expects:
+// one still open fails the test (and the driver acting on it ends it).
+void ExpectClosedBy(const QWidget* modal, const char* step);
 
 // Runs action and returns the text of the message box it showed, which is
 // then closed as the driver closes a window; "" when none came. Other modal

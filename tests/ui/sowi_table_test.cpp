@@ -60,9 +60,10 @@ protected:
     static void RunTable(const std::function<void()>& steps)
     {
         ModalDriver driver;
-        driver.Then([steps](QWidget*) {
+        driver.Then([steps](QWidget* modal) {
             steps();
             Click(FormSoWiTab->findChild<QPushButton*>(QStringLiteral("TntBitBtnClose")));
+            ExpectClosedBy(modal, "Close");
         });
         ShowSoWiTab();
         EXPECT_TRUE(driver.Done());
