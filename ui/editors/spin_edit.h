@@ -48,8 +48,9 @@ class QMouseEvent;
 //   away, an undo or redo, or another kind of edit begins a new step.
 // - Ctrl+Z and Ctrl+Y (and the platform's Redo) bring back each state with
 //   its own refusal. Every finished edit (Return, leaving the field, a step,
-//   any value or text the program sets) starts the history afresh. With
-//   nothing of its own to undo or redo, the keys are the window's.
+//   any value or text the program sets that changes what is shown) starts
+//   the history afresh. With nothing of its own to undo or redo, the keys
+//   are the window's.
 class TSpinEdit : public QSpinBox {
 public:
     explicit TSpinEdit(QWidget* parent = nullptr);
