@@ -3,18 +3,21 @@
 
 #include "clipboard/clip_codec.h"
 #include "devices/device_info.h"
+#include "editors/frame_date.h"
 #include "editors/frame_zeit.h"
 #include "graph/frame_szg.h"
 #include "graph/graph_style.h"
 #include "grid/draw_grid.h"
 #include "project/project_globals.h"
 #include "project/undo_ring.h"
+#include "rules/db_rules.h"
 #include "rules/field_codes.h"
 #include "rules/selections.h"
 #include "shell/clipboard_commands.h"
 #include "shell/forms.h"
 #include "shell/main_form.h"
 #include "shell/prompts.h"
+#include "tables/frame_db_tab.h"
 #include "tables/frame_sz_tab.h"
 #include "grid_keys.h"
 #include "menu_picks.h"
@@ -27,6 +30,7 @@
 #include <QClipboard>
 #include <QFile>
 #include <QGuiApplication>
+#include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
 #include <QMimeData>
@@ -315,6 +319,63 @@ TEST_F(KeyboardDispatchTest, MenuKeysWorkAfterOneEscapeFromTheEditMenu)
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
         MainForm->SetEingabe(0);
     }
+}
+
+// An editor opened with nothing typed has nothing of its own to undo: Ctrl+Z
+// is the window's Undo. What the editor typed it undoes first, itself.
+TEST_F(KeyboardDispatchTest, AnEditorWithNothingOfItsOwnHandsCtrlZToTheWindow)
+{
+    Prepare(Focus::TimeEditor, 0);
+    ASSERT_FALSE(HasFatalFailure());
+    QTest::keyClicks(Focused(), QStringLiteral("07"));
+    QTest::keyClick(Focused(), Qt::Key_Tab);
+    QTest::keyClicks(Focused(), QStringLiteral("31"));
+    QTest::keyClick(Focused(), Qt::Key_Return);
+    ASSERT_EQ(SZ()[0].Ze, (TZeit{7, 31, 0}));
+    TDrawGrid* grid = FrameSZTab->Grid();
+    const QRect zelle = grid->CellRect(SZColZeit, 2);
+    QTest::mouseClick(grid->viewport(), Qt::LeftButton, Qt::NoModifier, zelle.center());
+    ASSERT_TRUE(FrameZeit->isVisible());
+    auto* edit = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+    ASSERT_TRUE(edit != nullptr && FrameZeit->isAncestorOf(edit));
+    const QString gezeigt = edit->text();
+    QTest::keyClick(edit, Qt::Key_Backspace);
+    ASSERT_NE(edit->text(), gezeigt);
+    QTest::keyClick(edit, Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(edit->text(), gezeigt) << "the editor's own typing is undone first";
+    EXPECT_TRUE(FrameZeit->isVisible());
+    EXPECT_EQ(SZ()[0].Ze, (TZeit{7, 31, 0}));
+    QTest::keyClick(edit, Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(SZ()[0].Ze, (TZeit{6, 0, 0})) << "then the window's Undo";
+    EXPECT_EQ(SZ()[1].Ze, (TZeit{7, 0, 0}));
+    MainForm->SetEingabe(0);
+}
+
+// The same in the date table: a cut row comes back with a date editor open.
+TEST_F(KeyboardDispatchTest, CtrlZInAnOpenDateEditorBringsACutRowBack)
+{
+    MainForm->SetActivePage(MainForm->Sheet(TSheet::Sonder2));
+    QApplication::processEvents();
+    auto& db = Data.K[AktKanal].P[AktProgramm].DB;
+    db.clear();
+    for (int i = 0; i < 3; ++i)
+        AddDBEntry(DBArtenListe(false).front());
+    MainForm->ProjektAktualisieren();
+    QApplication::processEvents();
+    TDrawGrid* grid = FrameDBTab->Grid();
+    grid->setFocus(Qt::TabFocusReason);
+    ASSERT_EQ(ZwischenablageArt, ClipFocus::DateEntries);
+    UndoReset();
+    SelectDBRange(0, 0, true);
+    QTest::keyClick(grid, Qt::Key_X, Qt::ControlModifier);
+    ASSERT_EQ(db.size(), 2u);
+    const QRect zelle = grid->CellRect(DBColStart, 2);
+    QTest::mouseClick(grid->viewport(), Qt::LeftButton, Qt::NoModifier, zelle.center());
+    ASSERT_TRUE(FrameDate->isVisible());
+    ASSERT_TRUE(FrameDate->isAncestorOf(QApplication::focusWidget()));
+    QTest::keyClick(Focused(), Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(db.size(), 3u);
+    MainForm->SetEingabe(0);
 }
 
 // A deletion by Del is one undo step.

@@ -107,7 +107,7 @@ bool NumberFieldModel::Unfinished() const
 
 bool NumberFieldModel::StepDoesSomething(int direction) const
 {
-    if (Unfinished())
+    if (Unfinished() && Typed())
         return true;
     const int from = *Number();
     return direction > 0 ? from < maximum_ : from > minimum_;
@@ -182,7 +182,8 @@ void NumberFieldModel::Edit(const QString& candidate, int caret, Run run, bool o
 
 void NumberFieldModel::Arrow(int steps)
 {
-    if (Unfinished()) {
+    // With the stored number shown, a refused key left nothing to drop.
+    if (Unfinished() && Typed()) {
         ShowValue();
         Restart();
         return;

@@ -20,7 +20,10 @@
 //   first of which may have replaced a selection; so do Backspaces, and
 //   Deletes;
 // - undo and redo bring back each state with its own refusal; every finished
-//   edit (Return, Tab, an arrow step) starts the history afresh.
+//   edit (Return, Tab, an arrow step) starts the history afresh;
+// - an arrow drops unfinished text that differs from the stored number; with
+//   the stored number shown (only refused keys typed on it) it steps from it
+//   at once, and is enabled as that number lets it.
 
 #include <QString>
 
@@ -87,8 +90,8 @@ public:
     // A key was refused since the last correction, or the text is no number
     // of the range.
     bool Unfinished() const;
-    // An arrow key (+1 up, -1 down) does something: it drops unfinished text
-    // or steps the number.
+    // An arrow key (+1 up, -1 down) does something: it drops unfinished typed
+    // text or steps the number.
     bool StepDoesSomething(int direction) const;
     bool CanUndo() const { return current_ > 0; }
     bool CanRedo() const { return current_ + 1 < history_.size(); }

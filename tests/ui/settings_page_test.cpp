@@ -44,6 +44,7 @@
 #include <QStyleOptionSpinBox>
 #include <QTabWidget>
 #include <QTest>
+#include <QWheelEvent>
 
 #include <deque>
 #include <functional>
@@ -674,6 +675,63 @@ TEST_F(SettingsPageTest, AGreyedArrowKeepsTheCaretAndTheTyping)
     }
     EXPECT_GT(checked, 0);
     EXPECT_TRUE(wrong.isEmpty()) << wrong.join(u'\n').toStdString();
+}
+
+// A key refused on the stored month leaves that month shown as it is stored:
+// the first step (a click on an arrow, a wheel notch) steps from it and is
+// stored at once, and an arrow greyed by it stays so.
+TEST_F(SettingsPageTest, AKeyRefusedOnTheStoredMonthLeavesTheArrowsAsTheyWere)
+{
+    enum Schritt { KnopfAuf, KnopfAb, RadAuf };
+    const struct {
+        const char* Name;
+        int Gespeichert;
+        const char* Taste;
+        Schritt Wie;
+        int Danach;
+    } faelle[] = {
+        {"a letter, the up arrow", 9, "x", KnopfAuf, 10},
+        {"a blank, a wheel notch up", 9, " ", RadAuf, 10},
+        {"a digit past December, the greyed up arrow", 12, "3", KnopfAuf, 12},
+        {"a digit past December, the down arrow", 12, "3", KnopfAb, 11},
+    };
+    for (const auto& f : faelle) {
+        SCOPED_TRACE(f.Name);
+        Zeigen(68, [&f] {
+            SetSoWiRule(Data.Setting.SoWi, 7);
+            Data.Setting.SoWi.SSW.Monat = f.Gespeichert;
+        });
+        auto* monat = W<QSpinBox>("SpinEditSoWiMonat");
+        InsFeld(monat);
+        ASSERT_FALSE(HasFatalFailure());
+        Taste(Qt::Key_End);
+        Tasten(QString::fromLatin1(f.Taste));
+        ASSERT_EQ(monat->text(), QString::number(f.Gespeichert)) << "the key is refused";
+        QStyleOptionSpinBox option;
+        option.initFrom(monat);
+        option.subControls = QStyle::SC_SpinBoxUp | QStyle::SC_SpinBoxDown;
+        const auto pfeil = [&](QStyle::SubControl teil) {
+            return monat->style()->subControlRect(QStyle::CC_SpinBox, &option, teil, monat).center();
+        };
+        switch (f.Wie) {
+        case KnopfAuf: Klicken(monat, pfeil(QStyle::SC_SpinBoxUp)); break;
+        case KnopfAb: Klicken(monat, pfeil(QStyle::SC_SpinBoxDown)); break;
+        case RadAuf: {
+            const QPoint mitte = monat->rect().center();
+            QWheelEvent rad(mitte, monat->mapToGlobal(mitte), QPoint(), QPoint(0, 120), Qt::NoButton, Qt::NoModifier,
+                Qt::NoScrollPhase, false);
+            QApplication::sendEvent(monat, &rad);
+            break;
+        }
+        }
+        EXPECT_EQ(Data.Setting.SoWi.SSW.Monat, f.Danach);
+        EXPECT_EQ(monat->text(), QString::number(f.Danach));
+        EXPECT_TRUE(monat->hasFocus());
+        if (f.Danach == f.Gespeichert) {
+            EXPECT_EQ(monat->findChild<QLineEdit*>()->selectedText(), QString()) << "a greyed arrow selects nothing";
+        }
+        EingabeSetzen(0);
+    }
 }
 
 // A number typed and not yet taken is the project's when the window closes:

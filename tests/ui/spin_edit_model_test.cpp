@@ -348,6 +348,7 @@ protected:
 TEST_F(SpinEditModelTest, ReportedSequencesKeepWhatTheFieldPromises)
 {
     const FieldRange month{"a month", 1, 12, 9};
+    const FieldRange monthAtTop{"a month stored at the top", 1, 12, 12};
     const FieldRange year{"a year", 2008, 2099, 2036};
     const auto typed = [](const char* text) {
         std::vector<FieldPress> keys;
@@ -373,6 +374,12 @@ TEST_F(SpinEditModelTest, ReportedSequencesKeepWhatTheFieldPromises)
             join({{all}, typed("20399"), {{FieldKey::ShiftLeft}}, typed("9"), {{FieldKey::Return}}})},
         {"typing after an undo", month,
             join({{all}, typed("5"), {{FieldKey::Undo}}, {all}, typed("9"), {{FieldKey::Redo}, {FieldKey::Tab}}})},
+        {"a step after a letter refused on the stored month", month,
+            join({{{FieldKey::End}}, typed("x"), {{FieldKey::Up}, {FieldKey::Tab}}})},
+        {"a step after a blank dropped on the stored month", month,
+            join({{{FieldKey::End}}, typed(" "), {{FieldKey::Down}, {FieldKey::Tab}}})},
+        {"the arrows after a digit refused on the stored top", monthAtTop,
+            join({{{FieldKey::End}}, typed("3"), {{FieldKey::Up}, {FieldKey::Down}, {FieldKey::Tab}}})},
     };
     for (const auto& c : cases) {
         if (const std::optional<Failure> failure = Run(c.Range, c.Keys))

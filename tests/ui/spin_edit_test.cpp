@@ -241,6 +241,11 @@ TEST_F(SpinEditDialogTest, AStepAfterTypingStartsFromTheTypedNumber)
         {"Up at the upper end after a refused digit undone and redone", 2099, "20399<Ctrl+Z><Ctrl+Y>", Auf, 2099},
         {"Up at the upper end after half-typed text", 2099, "20", Auf, 2099},
         {"Down at the lower end after emptied text", 2008, "<Backspace>", Ab, 2008},
+        // Keys refused on the stored year leave nothing to drop.
+        {"Up after a letter refused on the stored year", 2050, "<End>x", Auf, 2051},
+        {"wheel up after a blank dropped on the stored year", 2050, "<End> ", RadAuf, 2051},
+        {"up button after a letter refused on the stored year", 2050, "<End>x", KnopfAuf, 2051},
+        {"down button after a digit refused on the stored upper end", 2099, "<End>9", KnopfAb, 2098},
     };
     for (const auto& f : faelle) {
         SCOPED_TRACE(f.Name);
@@ -275,6 +280,31 @@ TEST_F(SpinEditDialogTest, AStepAfterTypingStartsFromTheTypedNumber)
         EXPECT_EQ(spin_->value(), f.Danach);
         EXPECT_EQ(gemeldet_, f.Danach != f.Gespeichert ? QList<int>{f.Danach} : QList<int>{});
     }
+}
+
+// A digit refused on the stored upper end leaves the number shown as stored:
+// the up arrow stays greyed, and a click on it neither steps nor selects. The
+// refusal still holds for Return, which shows the year selected first.
+TEST_F(SpinEditDialogTest, ADigitRefusedOnTheStoredUpperEndKeepsItsArrowGreyed)
+{
+    spin_->setValue(2099);
+    gemeldet_.clear();
+    Ueberschreiben("<End>9");
+    ASSERT_FALSE(HasFatalFailure());
+    ASSERT_EQ(spin_->text(), QStringLiteral("2099"));
+    QStyleOptionSpinBox option;
+    option.initFrom(spin_);
+    option.subControls = QStyle::SC_SpinBoxUp | QStyle::SC_SpinBoxDown | QStyle::SC_SpinBoxEditField;
+    const QPoint auf = spin_->style()->subControlRect(QStyle::CC_SpinBox, &option, QStyle::SC_SpinBoxUp, spin_).center();
+    QTest::mouseClick(spin_, Qt::LeftButton, Qt::NoModifier, auf);
+    EXPECT_TRUE(spin_->hasFocus());
+    EXPECT_EQ(spin_->text(), QStringLiteral("2099"));
+    EXPECT_EQ(Zahl(spin_)->selectedText(), QString()) << "the click selected the year";
+    EXPECT_EQ(Zahl(spin_)->cursorPosition(), 4);
+    Taste(Qt::Key_Return);
+    EXPECT_EQ(Zahl(spin_)->selectedText(), QStringLiteral("2099"));
+    EXPECT_TRUE(angewendet_.isEmpty());
+    EXPECT_TRUE(gemeldet_.isEmpty());
 }
 
 // A step, or a year the program sets by whatever road (its value, a range

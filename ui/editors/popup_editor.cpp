@@ -1,5 +1,7 @@
 #include "editors/popup_editor.h"
 
+#include "editors/edit_keys.h"
+
 #include "project/project_globals.h"
 #include "rules/field_codes.h"
 
@@ -91,8 +93,29 @@ bool TPopupEditor::eventFilter(QObject* watched, QEvent* event)
     auto* edit = qobject_cast<QLineEdit*>(watched);
     if (edit == nullptr)
         return QFrame::eventFilter(watched, event);
-    if (event->type() == QEvent::KeyPress) {
+    if (event->type() == QEvent::ShortcutOverride) {
+        // The edit's own typing first; with nothing of its own to undo or
+        // redo, the keys pass on to the window's Undo and Redo. The line
+        // edit would claim them whenever it is writable, and the window's
+        // Undo would wait until the editor is closed.
         const auto* key = static_cast<QKeyEvent*>(event);
+        const bool undo = IstUndoTaste(key);
+        if (undo || IstRedoTaste(key)) {
+            event->setAccepted(undo ? edit->isUndoAvailable() : edit->isRedoAvailable());
+            return true;
+        }
+    } else if (event->type() == QEvent::KeyPress) {
+        const auto* key = static_cast<QKeyEvent*>(event);
+        // Claimed above, so the edit's own: both keys, whichever the
+        // platform's own Redo.
+        const bool undo = IstUndoTaste(key);
+        if (undo || IstRedoTaste(key)) {
+            if (undo && edit->isUndoAvailable())
+                edit->undo();
+            else if (!undo && edit->isRedoAvailable())
+                edit->redo();
+            return true;
+        }
         if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) {
             EnterGedrueckt();
             return true;

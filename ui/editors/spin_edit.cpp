@@ -1,5 +1,7 @@
 #include "editors/spin_edit.h"
 
+#include "editors/edit_keys.h"
+
 #include <QApplication>
 #include <QKeyEvent>
 #include <QMouseEvent>
@@ -9,19 +11,6 @@
 #include <utility>
 
 namespace {
-
-bool IstUndo(const QKeyEvent* key)
-{
-    return key->matches(QKeySequence::Undo);
-}
-
-// The main window binds Ctrl+Y besides the platform's sequence, which on an
-// X desktop is Ctrl+Shift+Z alone: the field takes both for its own typing.
-bool IstRedo(const QKeyEvent* key)
-{
-    return key->matches(QKeySequence::Redo)
-        || (key->key() == Qt::Key_Y && (key->modifiers() & ~Qt::KeypadModifier) == Qt::ControlModifier);
-}
 
 bool FokusDurchBefehl(Qt::FocusReason reason)
 {
@@ -95,6 +84,13 @@ std::optional<int> TSpinEdit::GetippteZahl() const
 bool TSpinEdit::Unfertig() const
 {
     return (Abgeglichen() && Aktuell().Abgelehnt) || !GetippteZahl();
+}
+
+bool TSpinEdit::Verwerfbar() const
+{
+    // Keys refused on the stored number leave it shown as it was: a step
+    // has nothing to drop and steps from it.
+    return Unfertig() && Getippt();
 }
 
 void TSpinEdit::WertZeigen()
@@ -270,8 +266,8 @@ bool TSpinEdit::event(QEvent* event)
         // The field's own history first; with nothing of its own the keys
         // pass on to the window's Undo and Redo.
         const auto* key = static_cast<QKeyEvent*>(event);
-        const bool undo = IstUndo(key);
-        if (undo || IstRedo(key)) {
+        const bool undo = IstUndoTaste(key);
+        if (undo || IstRedoTaste(key)) {
             event->setAccepted(undo ? KannZurueck() : KannVor());
             return true;
         }
@@ -292,8 +288,8 @@ void TSpinEdit::keyPressEvent(QKeyEvent* event)
     }
     // Both keys the field claimed, whichever the platform's own; they never
     // reach the line edit, whose own history the field does not use.
-    const bool undo = IstUndo(event);
-    if (undo || IstRedo(event)) {
+    const bool undo = IstUndoTaste(event);
+    if (undo || IstRedoTaste(event)) {
         if (undo && KannZurueck())
             Zurueck();
         else if (!undo && KannVor())
@@ -335,7 +331,7 @@ QAbstractSpinBox::StepEnabled TSpinEdit::stepEnabled() const
         return QSpinBox::stepEnabled();
     // A step drops unfinished text (stepBy), whichever way, at the ends of
     // the range too.
-    if (Unfertig())
+    if (Verwerfbar())
         return StepUpEnabled | StepDownEnabled;
     // A step after typing starts from the typed number (stepBy takes it
     // first), so the ends of the range are judged by that number, not by
@@ -355,7 +351,7 @@ void TSpinEdit::stepBy(int steps)
 {
     // Unfinished text is dropped, not stepped from; the spin itself would
     // step from the number shown after a refused key.
-    if (Unfertig()) {
+    if (Verwerfbar()) {
         Verwerfen();
         return;
     }

@@ -26,21 +26,25 @@ class QMouseEvent;
 // default button does not fire). An arrow step (key, wheel or button) is a
 // finished edit of its own; after a typed number it steps from that number,
 // and unfinished text it drops, showing the value again, at the ends of the
-// range too; an arrow is enabled exactly when its step does something, and a
-// click on a greyed one does nothing (the caret stays in the field). Escape
+// range too. Keys refused on the stored number leave nothing to drop: the
+// number shown is the stored one, and a step steps from it at once. An arrow
+// is enabled exactly when its step does something, and a click on a greyed
+// one does nothing (the caret stays in the field). Escape
 // drops what was typed and not yet taken; with nothing typed it is the
 // window's key.
 //
 // When a refused key stops counting, from the user's side:
 // - A key the field refuses or drops (a digit past the range, a letter, a
-//   blank it trims, a paste it cuts short) changes nothing on screen, or not
-//   all the key asked for, and is no undo step: the number is unfinished from
-//   then on.
+//   blank it trims at the caret, a paste it cuts short) changes nothing on
+//   screen, or not all the key asked for, and is no undo step: the number is
+//   unfinished from then on.
 // - Keys added at the caret after a refusal, with nothing selected, leave it
 //   unfinished: the user typed past a key the field did not take.
 // - A correction ends the refusal: a deletion that removes characters
 //   (Backspace, Delete, Cut), or keys typed or pasted over a selection, also
-//   when the text comes out as it was. The number then counts as typed.
+//   when the text comes out as it was. A blank typed over a selection is such
+//   a correction: it deletes what was selected, and only the blank is
+//   dropped. The number then counts as typed.
 // - A key the field takes ends the redo branch, also when the text comes out
 //   as it was; it is an undo step only when the text changed. Characters
 //   typed one after another are one step (the first may replace a
@@ -104,6 +108,8 @@ private:
     // The number the text reads as, as the spin itself reads it (its fix-up
     // included); none for text no fix-up makes a number of the range.
     std::optional<int> GetippteZahl() const;
+    // Unfinished text that differs from the stored number: a step drops it.
+    bool Verwerfbar() const;
     // The value shows again, without a signal: it has not changed.
     void WertZeigen();
     // The edit is finished (Return, leaving the field, a step): the text's
