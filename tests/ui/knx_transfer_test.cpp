@@ -382,7 +382,10 @@ TEST_F(KnxTransferTest, ALaunchedServerAnswersAfterItsLauncherEnded)
 // 5 ms before the time-out falls due, two bytes too many 50 ms after it.
 // Whichever the window meets first, the reply or the time-out, and whether
 // the two bytes come before its next tick or not, the exchange goes on or
-// ends with the message of that wait; the window never stays open.
+// ends with the message of a reply time-out; the window never stays open.
+// Bytes too many that come after the next frame was sent count towards its
+// reply, which they make too long: a missing reply, as far as the frame's
+// time-out can tell.
 TEST_F(KnxTransferTest, AReplyAtItsTimeOutWithBytesTooManyGoesOnOrEnds)
 {
     const QByteArray image = ImageOfProject();
@@ -396,8 +399,9 @@ TEST_F(KnxTransferTest, AReplyAtItsTimeOutWithBytesTooManyGoesOnOrEnds)
         {"0", "MenuKNXSendProg", {{1005}, {1005, 151}}},
         {"10", "MenuKNXSendAll", {{1005}, {1005, 151}}},
         {"20", "MenuKNXRead", {{3002}, {151}}},
-        // A poll that meets its time-out is polled again.
-        {"21", "MenuKNXRead", {{3002}}},
+        // A poll that meets its time-out is polled again, and nothing follows
+        // the last one whose bytes too many could spoil.
+        {"11", "MenuKNXSendProg", {{1005}}},
         {"22", "MenuKNXRead", {{3002}, {151}}},
     };
     for (const Case& c : cases) {
