@@ -233,6 +233,13 @@ protected:
         BuildImage(DeviceInfo);
         return QByteArray(reinterpret_cast<const char*>(EepromImage.data()), KnxImageSize);
     }
+    // The stand-in's device holds the project's image; returns it.
+    QByteArray StandInHoldsTheProject()
+    {
+        const QByteArray image = ImageOfProject();
+        EXPECT_EQ(WriteTestFile(fakeImage, image), fakeImage);
+        return image;
+    }
 
     ScriptedFileDialogs files;
     std::deque<int> answers;
@@ -341,8 +348,7 @@ TEST_F(KnxTransferTest, ServerFaultsShowTheirMessageAndLeaveTheProject)
 // its launcher has ended, so every time-out falls due after that end.
 TEST_F(KnxTransferTest, ALaunchedServerAnswersAfterItsLauncherEnded)
 {
-    const QByteArray image = ImageOfProject();
-    ASSERT_EQ(WriteTestFile(fakeImage, image), fakeImage);
+    const QByteArray image = StandInHoldsTheProject();
     struct Case {
         const char* Fault;
         const char* Item;
@@ -388,8 +394,7 @@ TEST_F(KnxTransferTest, ALaunchedServerAnswersAfterItsLauncherEnded)
 // time-out can tell.
 TEST_F(KnxTransferTest, AReplyAtItsTimeOutWithBytesTooManyGoesOnOrEnds)
 {
-    const QByteArray image = ImageOfProject();
-    ASSERT_EQ(WriteTestFile(fakeImage, image), fakeImage);
+    StandInHoldsTheProject();
     struct Case {
         const char* Late;
         const char* Item;
