@@ -11,6 +11,9 @@ set(plexa_long_tests
   # Seeded random keys against the number field's model: 1 s, 3.5 s busy,
   # with room for a run three times as long.
   SpinEditModelTest.RandomKeysKeepWhatTheFieldPromises 60
+  # Replies of the stand-in at the reply time-outs of five waits, the longest
+  # at 2.5 s: 13 s, 18 s busy.
+  KnxTransferTest.AReplyAtItsTimeOutWithBytesTooManyGoesOnOrEnds 90
 )
 if(ui_tests_TESTS)
   while(plexa_long_tests)

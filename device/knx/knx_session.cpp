@@ -72,17 +72,14 @@ void TKnxSession::SendeRahmen(const QByteArray& frame, std::optional<int> timeou
     peer_.Send(frame);
 }
 
-std::optional<QByteArray> TKnxSession::Reply()
+std::optional<QByteArray> TKnxSession::Reply() const
 {
+    // A reply is known by its exact length: more bytes than the awaited
+    // reply are never taken, and the time-out decides on them as on a reply
+    // that never came.
     const std::optional<int> length = AwaitedReplyLength(state_);
     if (!length)
         return std::nullopt;
-    if (reader_.Count() > *length) {
-        // More than the awaited reply: dropped, so the time-out decides as it
-        // does for no reply at all.
-        reader_.Clear();
-        return std::nullopt;
-    }
     return reader_.Reply(*length);
 }
 
@@ -148,23 +145,13 @@ void TKnxSession::Tick()
         SendeRahmen(KnxCommandFrame(KnxCode::Hello), HelloTimeoutMs);
         return;
     case KnxState::SendHello + 1:
-        if (const auto reply = Reply()) {
-            time_.DisarmTimeout();
-            if (At(*reply, 2) != 0) {
-                Beenden(KnxMessage::Status);
-                return;
-            }
-            if (At(*reply, 4) != 0) {
-                Beenden(KnxMessage::Bus);
-                return;
-            }
-            switch (mode_) {
-            case TKnxMode::Settings: state_ = KnxState::SendConfigure; break;
-            case TKnxMode::SendProgram:
-            case TKnxMode::SendAll: state_ = KnxState::SendProgram; break;
-            case TKnxMode::Read: state_ = KnxState::SendReadRequest; break;
-            }
-        }
+    case KnxState::SendProgram + 1:
+    case KnxState::SendReadRequest + 1:
+    case KnxState::Finished + 1:
+    case KnxState::SendConfigure + 1:
+    case KnxState::Cancel + 1:
+        if (const auto reply = Reply())
+            TakeReply(*reply);
         return;
     case KnxState::SendProgram: {
         const uint8_t flags = mode_ == TKnxMode::SendAll ? KnxFlagsSendAll : KnxFlagsSendProgram;
@@ -172,47 +159,24 @@ void TKnxSession::Tick()
         SendeRahmen(KnxProgramFrame(flags, KNXPhysAdresse, image), RequestTimeoutMs);
         return;
     }
-    case KnxState::SendProgram + 1:
-        if (const auto reply = Reply()) {
-            time_.DisarmTimeout();
-            if (At(*reply, 2) != KnxCode::Program || At(*reply, 3) != 0) {
-                Beenden(KnxMessage::ProgramRefused);
-                return;
-            }
-            progressMax_ = mode_ == TKnxMode::SendAll ? KnxProgressSendAll : KnxProgressSendProgram;
-            progressPos_ = 0;
-            state_ = KnxState::Poll;
-        }
-        return;
     case KnxState::SendReadRequest:
         SendeRahmen(KnxReadRequestFrame(KNXPhysAdresse), RequestTimeoutMs);
-        return;
-    case KnxState::SendReadRequest + 1:
-        if (const auto reply = Reply()) {
-            time_.DisarmTimeout();
-            if (At(*reply, 2) != KnxCode::ReadRequest || At(*reply, 3) != 0) {
-                Beenden(KnxMessage::ReadRefused);
-                return;
-            }
-            progressMax_ = KnxProgressRead;
-            progressPos_ = 0;
-            state_ = KnxState::Poll;
-        }
         return;
     case KnxState::Poll:
         SendeRahmen(KnxCommandFrame(PollCode()), PollTimeoutMs);
         retry_ = 0;
         return;
-    case KnxState::Poll + 1: {
+    case KnxState::Poll + 1:
         ++retry_;
-        if (const auto reply = Reply()) {
-            PollReply(*reply);
-            return;
-        }
-        if (retry_ > PollWaitTicks)
+        if (const auto reply = Reply())
+            TakeReply(*reply);
+        else if (retry_ > PollWaitTicks) {
+            // Polling goes on without the reply; its time-out must not fall
+            // due in the pause, where it would mean something else.
+            time_.DisarmTimeout();
             state_ = KnxState::PollWait;
+        }
         return;
-    }
     case KnxState::PollWait:
         ++retry_;
         if (retry_ > PollWaitTicks)
@@ -225,29 +189,11 @@ void TKnxSession::Tick()
         }
         SendeRahmen(KnxCommandFrame(KnxCode::Fetch), PollTimeoutMs);
         return;
-    case KnxState::Finished + 1:
-        if (const auto reply = Reply())
-            FetchReply(*reply);
-        return;
     case KnxState::SendConfigure:
         SendeRahmen(KnxCommandFrame(KnxCode::Configure), std::nullopt);
         return;
-    case KnxState::SendConfigure + 1:
-        if (const auto reply = Reply()) {
-            if (At(*reply, 2) != KnxCode::Configure)
-                Beenden(KnxMessage::Status);
-            else if (At(*reply, 3) != 0)
-                Beenden(KnxMessage::Bus);
-            else
-                Beenden(1);
-        }
-        return;
     case KnxState::Cancel:
         SendeRahmen(KnxCommandFrame(KnxCode::Cancel), PollTimeoutMs);
-        return;
-    case KnxState::Cancel + 1:
-        if (Reply())
-            SendeRahmen(KnxCommandFrame(KnxCode::Close), CloseTimeoutMs);
         return;
     case KnxState::CloseWait:
         return;
@@ -263,9 +209,61 @@ void TKnxSession::Tick()
     }
 }
 
-void TKnxSession::PollReply(const QByteArray& reply)
+void TKnxSession::TakeReply(const QByteArray& reply)
 {
     time_.DisarmTimeout();
+    switch (state_) {
+    case KnxState::SendHello + 1:
+        if (At(reply, 2) != 0) {
+            Beenden(KnxMessage::Status);
+            return;
+        }
+        if (At(reply, 4) != 0) {
+            Beenden(KnxMessage::Bus);
+            return;
+        }
+        switch (mode_) {
+        case TKnxMode::Settings: state_ = KnxState::SendConfigure; break;
+        case TKnxMode::SendProgram:
+        case TKnxMode::SendAll: state_ = KnxState::SendProgram; break;
+        case TKnxMode::Read: state_ = KnxState::SendReadRequest; break;
+        }
+        return;
+    case KnxState::SendProgram + 1:
+        if (At(reply, 2) != KnxCode::Program || At(reply, 3) != 0) {
+            Beenden(KnxMessage::ProgramRefused);
+            return;
+        }
+        progressMax_ = mode_ == TKnxMode::SendAll ? KnxProgressSendAll : KnxProgressSendProgram;
+        progressPos_ = 0;
+        state_ = KnxState::Poll;
+        return;
+    case KnxState::SendReadRequest + 1:
+        if (At(reply, 2) != KnxCode::ReadRequest || At(reply, 3) != 0) {
+            Beenden(KnxMessage::ReadRefused);
+            return;
+        }
+        progressMax_ = KnxProgressRead;
+        progressPos_ = 0;
+        state_ = KnxState::Poll;
+        return;
+    case KnxState::Poll + 1: PollReply(reply); return;
+    case KnxState::Finished + 1: FetchReply(reply); return;
+    case KnxState::SendConfigure + 1:
+        if (At(reply, 2) != KnxCode::Configure)
+            Beenden(KnxMessage::Status);
+        else if (At(reply, 3) != 0)
+            Beenden(KnxMessage::Bus);
+        else
+            Beenden(1);
+        return;
+    case KnxState::Cancel + 1: SendeRahmen(KnxCommandFrame(KnxCode::Close), CloseTimeoutMs); return;
+    default: return;
+    }
+}
+
+void TKnxSession::PollReply(const QByteArray& reply)
+{
     if (At(reply, 2) == PollCode()) {
         const uint8_t status = At(reply, 7);
         if (status == 0) {
@@ -283,7 +281,6 @@ void TKnxSession::PollReply(const QByteArray& reply)
 
 void TKnxSession::FetchReply(const QByteArray& reply)
 {
-    time_.DisarmTimeout();
     if (At(reply, 2) != KnxCode::Fetch) {
         Beenden(KnxMessage::ReadRefused);
         return;
@@ -332,19 +329,25 @@ void TKnxSession::ServerFailed()
 void TKnxSession::TimeoutFired()
 {
     time_.DisarmTimeout();
-    if (state_ == KnxState::Idle)
+    // Only a state that waits has a time-out to decide; any other firing
+    // comes from a wait already left.
+    if (!AwaitedReplyLength(state_) && state_ != KnxState::CloseWait)
         return;
     // What the connection holds came before the time-out, though the event
     // loop may not have handed it over yet: the server's end (a crash closes
     // the connection before anyone can learn that the process ended) or the
-    // awaited reply. The end is handled as a disconnection, which may end
-    // the exchange inside this call; a complete reply is the next tick's.
+    // awaited reply. It is all decided here and now, since no time-out is
+    // left to decide later: the end is handled as a disconnection, a complete
+    // reply is taken as one in time, and anything else (nothing, a part, or
+    // more than the reply) is what the time-out means.
     const int waiting = state_;
     peer_.ReadPending();
     if (state_ != waiting)
         return;
-    if (const std::optional<int> length = AwaitedReplyLength(state_); length && reader_.Reply(*length))
+    if (const std::optional<QByteArray> reply = Reply()) {
+        TakeReply(*reply);
         return;
+    }
     ++state_;
     if (state_ == KnxState::CloseWait)
         ++state_;
@@ -352,7 +355,9 @@ void TKnxSession::TimeoutFired()
 
 void TKnxSession::Cancel()
 {
-    if (state_ == KnxState::Idle || state_ >= KnxState::Cancel)
+    // A cancel already under way starts afresh, with its own time-outs; only
+    // an exchange whose cancel has been decided has nothing left to stop.
+    if (state_ == KnxState::Idle || state_ == KnxState::Cancelled)
         return;
     time_.DisarmTimeout();
     state_ = KnxState::Cancel;

@@ -131,8 +131,11 @@ public:
 
 private:
     void SendeRahmen(const QByteArray& frame, std::optional<int> timeoutMs);
-    // The reply the current state waits for, once it is complete.
-    std::optional<QByteArray> Reply();
+    // The reply the current state waits for, once exactly that many bytes
+    // came.
+    std::optional<QByteArray> Reply() const;
+    // Takes the awaited reply, at a tick or at the time-out.
+    void TakeReply(const QByteArray& reply);
     void Anhalten();
     void Beenden(int code);
     void End(const TKnxEnd& end);

@@ -111,7 +111,8 @@ TEST_F(KnxLinkTest, ATimeOutDecidesOnWhatTheConnectionHolds)
         {"closed", {}, true, 150, KnxState::Idle},
         // The end behind a reply is read too: the connection is gone.
         {"reply, then closed", helloReply, true, 150, KnxState::Idle},
-        {"reply", helloReply, false, std::nullopt, KnxState::SendProgram},
+        // The reply is taken at the time-out: the next tick sends the program.
+        {"reply", helloReply, false, std::nullopt, KnxState::SendProgram + 1},
         // Nothing to read is no disconnection: the hello's time-out is 151.
         {"open, silent", {}, false, std::nullopt, KnxState::Idle},
     };

@@ -3,6 +3,7 @@
 // every time-out is reached without a socket or a wall clock.
 
 #include "image_fixture.h"
+#include "knx_reply_bytes.h"
 
 #include "devices/device_info.h"
 #include "image/eeprom_layout.h"
@@ -24,21 +25,6 @@
 namespace {
 
 constexpr int TickMs = 100;
-
-QByteArray Bytes(std::initializer_list<int> values)
-{
-    QByteArray b;
-    for (int v : values)
-        b.append(static_cast<char>(v));
-    return b;
-}
-
-// A reply of the given code and body, with its length prefix.
-QByteArray ReplyFrame(QByteArray body)
-{
-    QByteArray f = Bytes({(int(body.size()) >> 8) & 0xFF, int(body.size()) & 0xFF});
-    return f + body;
-}
 
 struct ScriptedPeer : TKnxPeer {
     bool ServerStarts = true;
@@ -543,6 +529,70 @@ TEST_F(KnxSessionTest, AReplyFoundAtTheTimeOutIsTakenIfComplete)
         EXPECT_EQ(end->Message, c.Message);
         EXPECT_EQ(end->ModalResult, c.ModalResult);
         EXPECT_TRUE(peer.Held.isEmpty()) << "read at the time-out";
+    }
+}
+
+// A reply that has come whole by its time-out is taken then, though two more
+// bytes follow before the next tick: they cannot undo a reply taken, and no
+// wait is left behind without its time-out. Each state that waits for a
+// reply with a time-out, its reply held in the connection until then.
+TEST_F(KnxSessionTest, AReplyWholeAtItsTimeOutIsTakenThoughMoreBytesFollow)
+{
+    UseKnxImage();
+    struct Case {
+        const char* Name;
+        TKnxMode Mode;
+        uint8_t Late; // the frame whose replies come at the time-out
+        bool Cancel; // the device stays busy and the user cancels
+        std::vector<uint8_t> Codes;
+        int ModalResult;
+    };
+    const std::vector<uint8_t> sent{0x00, 0x10, 0x11, 0x11, 0x11};
+    const std::vector<uint8_t> read{0x00, 0x20, 0x21, 0x21, 0x21, 0x22};
+    const Case cases[] = {
+        {"hello", TKnxMode::SendProgram, KnxCode::Hello, false, sent, -1},
+        {"program", TKnxMode::SendAll, KnxCode::Program, false, sent, -1},
+        {"read request", TKnxMode::Read, KnxCode::ReadRequest, false, read, -1},
+        {"poll", TKnxMode::SendProgram, KnxCode::PollSend, false, sent, -1},
+        {"fetch", TKnxMode::Read, KnxCode::Fetch, false, read, -1},
+        // The cancel reply taken, the close frame follows; a server that
+        // never closes meets its time-out.
+        {"cancel", TKnxMode::SendProgram, KnxCode::Cancel, true, {0x00, 0x10, 0x11, 0x03, 0xFF}, 109},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Name);
+        GoodServer server;
+        server.Image = Image();
+        peer.Sent.clear();
+        int late = 0;
+        int trailing = 0;
+        peer.Answer = [&](const QByteArray& frame) {
+            const uint8_t code = static_cast<uint8_t>(frame[2]);
+            const QByteArray reply = c.Cancel && code == KnxCode::PollSend
+                ? ReplyFrame(Bytes({code, 0, 0, 0, 1, 0x05})) // busy
+                : server(frame);
+            if (code != c.Late)
+                return reply;
+            peer.Held = reply;
+            ++late;
+            return QByteArray();
+        };
+        Start(c.Mode);
+        Run(400, [&] {
+            // The time-out has read the held reply; two more bytes come
+            // before this tick.
+            if (late > trailing && peer.Held.isEmpty()) {
+                session.Received(Bytes({0xDE, 0xAD}));
+                ++trailing;
+            }
+            if (c.Cancel && session.State() == KnxState::PollWait)
+                session.Cancel();
+        });
+        ASSERT_TRUE(end) << "stopped in state " << session.State();
+        EXPECT_EQ(end->Message, 0);
+        EXPECT_EQ(end->ModalResult, c.ModalResult);
+        EXPECT_EQ(peer.Codes(), c.Codes);
+        EXPECT_GE(trailing, 1);
     }
 }
 

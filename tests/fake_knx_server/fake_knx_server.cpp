@@ -5,13 +5,24 @@
 //
 // fake_knx_server PORT [true true true true] [--fault=NAME] [--image=FILE]
 //                 [--store=FILE] [--log=FILE] [--pid-file=FILE] [--launch]
+//                 [--late=CODES] [--time-scale=PERCENT]
 //
 // Faults: refuse (never listens), crash (dies on the program frame or the
 // read request), stall (never answers), wrong-answer (a hello reply with a
 // wrong status), wrong-device (the device reports an error while polled),
 // oversized (a hello reply announcing 65535 bytes and sending 70000), busy
 // (the device never reports the end of its work), skip-first-poll (the first
-// poll after each program frame or read request gets no answer).
+// poll after each program frame or read request gets no answer), late (each
+// reply comes 5 ms before the program's time-out for its frame, and two more
+// bytes, de ad, 50 ms after it; the close frame's answer, the end of the
+// connection, comes at the same moment, with nothing after it; the
+// configuration request, which has no time-out, is answered at once). Faults
+// combine, separated by commas.
+//
+// --late=CODES names the frames (hexadecimal codes, separated by commas) that
+// the late fault answers late; without it, every frame. --time-scale=PERCENT
+// scales the late fault's times, for a program whose time-outs are scaled
+// alike.
 //
 // --launch makes it a launcher: it starts a second copy of itself with the
 // same arguments, detached, and ends at once; the second copy serves. That
@@ -27,6 +38,7 @@
 #include <QFile>
 #include <QHostAddress>
 #include <QProcess>
+#include <QStringList>
 #include <QTcpServer>
 #include <QTcpSocket>
 #include <QThread>
@@ -49,9 +61,35 @@ constexpr int ExitPortBusy = 3;
 constexpr int ExitLaunchFailed = 4;
 constexpr int ExitLauncherStayed = 5;
 
+// The late fault: how long before the time-out the answer comes, and how long
+// after it the two bytes too many.
+constexpr int LateLeadMs = 5;
+constexpr int TrailingGapMs = 50;
+constexpr int FullScalePercent = 100;
+constexpr uint8_t CloseCode = 0xFF;
+
+// The program's reply time-out for each frame it sends; none for the
+// configuration request.
+int TimeoutMs(uint8_t code)
+{
+    switch (code) {
+    case 0x00: return 1000;
+    case 0x10:
+    case 0x20: return 5000;
+    case 0x11:
+    case 0x21:
+    case 0x22:
+    case 0x03: return 500;
+    case CloseCode: return 2000;
+    default: return 0;
+    }
+}
+
 struct Options {
     quint16 Port = 0;
-    QString Fault;
+    QStringList Faults;
+    QList<uint8_t> Late; // empty: every frame
+    int TimeScalePercent = FullScalePercent;
     QString ImageFile;
     QString StoreFile;
     QString LogFile;
@@ -124,55 +162,80 @@ private:
         }
     }
 
+    bool Has(const char* fault) const { return o_.Faults.contains(QLatin1String(fault)); }
+
     void Answer(QTcpSocket* s, const QByteArray& frame)
     {
         const uint8_t code = frame.size() > 2 ? uint8_t(frame[2]) : 0xEE;
         Log(o_, "frame " + QByteArray::number(code, 16));
-        if (o_.Fault == QLatin1String("stall"))
+        if (Has("stall"))
             return;
-        if (o_.Fault == QLatin1String("crash") && (code == 0x10 || code == 0x20))
+        if (Has("crash") && (code == 0x10 || code == 0x20))
             std::abort();
+        const QByteArray reply = ReplyTo(code, frame);
+        if (code != CloseCode && reply.isEmpty())
+            return;
+        const int timeout = TimeoutMs(code);
+        if (!Has("late") || timeout == 0 || !(o_.Late.isEmpty() || o_.Late.contains(code))) {
+            Deliver(s, code, reply);
+            return;
+        }
+        const int delay = (timeout - LateLeadMs) * o_.TimeScalePercent / FullScalePercent;
+        const int gap = TrailingGapMs * o_.TimeScalePercent / FullScalePercent;
+        QTimer::singleShot(delay, s, [this, s, code, reply] {
+            Log(o_, "late " + QByteArray::number(code, 16));
+            Deliver(s, code, reply);
+        });
+        if (code != CloseCode)
+            QTimer::singleShot(delay + gap, s, [s] { s->write(Bytes({0xDE, 0xAD})); });
+    }
+
+    // The reply is written; the close frame's answer is the connection's end.
+    static void Deliver(QTcpSocket* s, uint8_t code, const QByteArray& reply)
+    {
+        if (code == CloseCode)
+            s->disconnectFromHost();
+        else
+            s->write(reply);
+    }
+
+    // The reply to a frame; empty for none.
+    QByteArray ReplyTo(uint8_t code, const QByteArray& frame)
+    {
         switch (code) {
         case 0x00:
-            if (o_.Fault == QLatin1String("oversized")) {
-                s->write(Bytes({0xFF, 0xFF}) + QByteArray(70000, '\x00'));
-                return;
-            }
-            s->write(Frame(Bytes({o_.Fault == QLatin1String("wrong-answer") ? 7 : 0, 0, 0})));
-            return;
-        case 0x01: s->write(Frame(Bytes({1, 0}))); return;
+            if (Has("oversized"))
+                return Bytes({0xFF, 0xFF}) + QByteArray(70000, '\x00');
+            return Frame(Bytes({Has("wrong-answer") ? 7 : 0, 0, 0}));
+        case 0x01: return Frame(Bytes({1, 0}));
         case 0x10:
             image_ = frame.mid(ProgramHead, ImageSize);
             Store();
             polls_ = 0;
             pollToSkip_ = true;
-            s->write(Frame(Bytes({0x10, 0})));
-            return;
+            return Frame(Bytes({0x10, 0}));
         case 0x20:
             polls_ = 0;
             pollToSkip_ = true;
-            s->write(Frame(Bytes({0x20, 0})));
-            return;
+            return Frame(Bytes({0x20, 0}));
         case 0x11:
         case 0x21: {
-            if (o_.Fault == QLatin1String("skip-first-poll") && pollToSkip_) {
+            if (Has("skip-first-poll") && pollToSkip_) {
                 pollToSkip_ = false;
                 Log(o_, "poll left unanswered");
-                return;
+                return {};
             }
             ++polls_;
             int status = polls_ < 3 ? 0x05 : 0;
-            if (o_.Fault == QLatin1String("wrong-device"))
+            if (Has("wrong-device"))
                 status = 0x10;
-            else if (o_.Fault == QLatin1String("busy"))
+            else if (Has("busy"))
                 status = 0x05;
-            s->write(Frame(Bytes({code, 0, 0, polls_ >> 8, polls_ * 1000 & 0xFF, status})));
-            return;
+            return Frame(Bytes({code, 0, 0, polls_ >> 8, polls_ * 1000 & 0xFF, status}));
         }
-        case 0x22: s->write(Frame(Bytes({0x22}) + image_)); return;
-        case 0x03: s->write(Frame(Bytes({3, 0, 0}))); return;
-        case 0xFF: s->disconnectFromHost(); return;
-        default: return;
+        case 0x22: return Frame(Bytes({0x22}) + image_);
+        case 0x03: return Frame(Bytes({3, 0, 0}));
+        default: return {};
         }
     }
 
@@ -244,7 +307,12 @@ int main(int argc, char* argv[])
     o.Port = static_cast<quint16>(args[0].toUInt());
     for (const QString& a : args.mid(1)) {
         if (a.startsWith(QLatin1String("--fault=")))
-            o.Fault = a.mid(8);
+            o.Faults = a.mid(8).split(u',');
+        else if (a.startsWith(QLatin1String("--late="))) {
+            for (const QString& code : a.mid(7).split(u','))
+                o.Late.append(static_cast<uint8_t>(code.toUInt(nullptr, 16)));
+        } else if (a.startsWith(QLatin1String("--time-scale=")))
+            o.TimeScalePercent = a.mid(13).toInt();
         else if (a.startsWith(QLatin1String("--image=")))
             o.ImageFile = a.mid(8);
         else if (a.startsWith(QLatin1String("--store=")))
@@ -272,7 +340,7 @@ int main(int argc, char* argv[])
             f.write(QByteArray::number(QCoreApplication::applicationPid()));
     }
     FakeServer server(o);
-    if (o.Fault != QLatin1String("refuse") && !server.Listen()) {
+    if (!o.Faults.contains(QLatin1String("refuse")) && !server.Listen()) {
         Log(o, "port busy");
         return ExitPortBusy;
     }

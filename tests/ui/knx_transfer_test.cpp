@@ -33,6 +33,7 @@
 #include <QTest>
 #include <QTimer>
 
+#include <algorithm>
 #include <deque>
 #include <functional>
 
@@ -43,6 +44,8 @@ namespace {
 
 constexpr int FastTickMs = 50;
 constexpr int StandardTickMs = 100;
+// The stand-in's late answers at the pace of the test's time-outs.
+constexpr int TimeScalePercent = 100 * FastTickMs / StandardTickMs;
 // Far beyond any wait for the stand-in, however busy the machine: only an
 // exchange that would never end meets it.
 constexpr int HangMs = 30000;
@@ -141,6 +144,15 @@ protected:
         UiTest::TearDown();
     }
 
+    // The stand-in answers the frames named (hexadecimal codes) at their
+    // time-out, two bytes too many following, beside the other faults.
+    void UseLateServer(const QString& late, const QString& fault = {})
+    {
+        const QString faults = fault.isEmpty() ? QStringLiteral("late") : fault + QStringLiteral(",late");
+        UseServer(ServerArguments(faults) << QStringLiteral("--late=") + late
+                                          << QStringLiteral("--time-scale=%1").arg(TimeScalePercent),
+            expectedTimeouts);
+    }
     QStringList ServerArguments(const QString& fault) const
     {
         QStringList a{QString::number(port), QStringLiteral("true"), QStringLiteral("true"), QStringLiteral("true"),
@@ -220,6 +232,13 @@ protected:
     {
         BuildImage(DeviceInfo);
         return QByteArray(reinterpret_cast<const char*>(EepromImage.data()), KnxImageSize);
+    }
+    // The stand-in's device holds the project's image; returns it.
+    QByteArray StandInHoldsTheProject()
+    {
+        const QByteArray image = ImageOfProject();
+        EXPECT_EQ(WriteTestFile(fakeImage, image), fakeImage);
+        return image;
     }
 
     ScriptedFileDialogs files;
@@ -329,8 +348,7 @@ TEST_F(KnxTransferTest, ServerFaultsShowTheirMessageAndLeaveTheProject)
 // its launcher has ended, so every time-out falls due after that end.
 TEST_F(KnxTransferTest, ALaunchedServerAnswersAfterItsLauncherEnded)
 {
-    const QByteArray image = ImageOfProject();
-    ASSERT_EQ(WriteTestFile(fakeImage, image), fakeImage);
+    const QByteArray image = StandInHoldsTheProject();
     struct Case {
         const char* Fault;
         const char* Item;
@@ -364,6 +382,89 @@ TEST_F(KnxTransferTest, ALaunchedServerAnswersAfterItsLauncherEnded)
         EndLaunchedServer();
     }
     EXPECT_EQ(FormKNX->Server().Starts(), 3) << "the launcher, once for each exchange";
+}
+
+// The stand-in answers one frame at the window's time-out for it: the reply
+// 5 ms before the time-out falls due, two bytes too many 50 ms after it.
+// Whichever the window meets first, the reply or the time-out, and whether
+// the two bytes come before its next tick or not, the exchange goes on or
+// ends with the message of a reply time-out; the window never stays open.
+// Bytes too many that come after the next frame was sent count towards its
+// reply, which they make too long: a missing reply, as far as the frame's
+// time-out can tell.
+TEST_F(KnxTransferTest, AReplyAtItsTimeOutWithBytesTooManyGoesOnOrEnds)
+{
+    StandInHoldsTheProject();
+    struct Case {
+        const char* Late;
+        const char* Item;
+        std::vector<std::vector<int>> Messages; // one of these
+    };
+    const Case cases[] = {
+        {"0", "MenuKNXSendProg", {{1005}, {1005, 151}}},
+        {"10", "MenuKNXSendAll", {{1005}, {1005, 151}}},
+        {"20", "MenuKNXRead", {{3002}, {151}}},
+        // A poll that meets its time-out is polled again, and nothing follows
+        // the last one whose bytes too many could spoil.
+        {"11", "MenuKNXSendProg", {{1005}}},
+        {"22", "MenuKNXRead", {{3002}, {151}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string("late ") + c.Late + " " + c.Item);
+        asked.clear();
+        QFile::remove(log);
+        UseLateServer(QString::fromLatin1(c.Late));
+        Choose(c.Item);
+        EXPECT_NE(std::find(c.Messages.begin(), c.Messages.end(), asked), c.Messages.end())
+            << "messages: " << ::testing::PrintToString(asked);
+        EXPECT_FALSE(FormKNX->isVisible());
+        EXPECT_TRUE(ReadTestFile(log).contains("frame " + QByteArray(c.Late) + "\n")) << "the wait was reached";
+        EXPECT_TRUE(WaitFor([] { return !FormKNX->Server().Running(); }));
+    }
+}
+
+// The cancel and the close frame answered at their time-out, two bytes too
+// many after the cancel reply: Cancel ends the exchange as a cancel, the
+// close frame sent on the way, however often it is pressed.
+TEST_F(KnxTransferTest, ACancelAnsweredAtItsTimeOutEndsTheExchange)
+{
+    struct Case {
+        const char* Late;
+        const char* Item;
+        int Presses; // Cancel, then Escape
+        std::vector<int> Messages;
+    };
+    const Case cases[] = {
+        {"3", "MenuKNXSendProg", 1, {1005, 109}},
+        {"3", "MenuKNXRead", 2, {109}},
+        {"ff", "MenuKNXRead", 1, {109}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string("late ") + c.Late + " " + c.Item);
+        asked.clear();
+        QFile::remove(log);
+        UseLateServer(QString::fromLatin1(c.Late), QStringLiteral("busy"));
+        ModalDriver driver;
+        driver.Then([&](QWidget*) {
+            ASSERT_TRUE(WaitFor([&] {
+                const QByteArray served = ReadTestFile(log);
+                return served.contains("frame 11\n") || served.contains("frame 21\n");
+            }));
+            QTest::mouseClick(Part<QPushButton>("TntBitBtnAbort"), Qt::LeftButton);
+            if (c.Presses > 1) {
+                // Pressed again while the cancel waits for its reply.
+                ASSERT_TRUE(WaitFor([&] { return ReadTestFile(log).contains("frame 3\n"); }));
+                if (FormKNX->isVisible())
+                    QTest::keyClick(FormKNX, Qt::Key_Escape);
+            }
+            EXPECT_TRUE(WaitFor([] { return !FormKNX->isVisible(); })) << "ended by the cancel";
+        });
+        Choose(c.Item);
+        EXPECT_TRUE(driver.Done());
+        EXPECT_EQ(asked, c.Messages);
+        EXPECT_TRUE(ReadTestFile(log).contains("frame 3\n")) << "cancelled";
+        EXPECT_TRUE(WaitFor([] { return !FormKNX->Server().Running(); }));
+    }
 }
 
 TEST_F(KnxTransferTest, WithoutAServerProgramTheCommandsReport150)
