@@ -18,7 +18,6 @@
 #include "io/settings.h"
 
 #include <sstream>
-#include <cstdio>
 
 namespace {
 
@@ -45,12 +44,6 @@ TEST_F(KnxSessionRandomTest, EveryExchangeEndsWithAMessageItsEventsAllow)
     int failures = 0;
     for (uint32_t seed = 1; seed <= Runs; ++seed) {
         KnxRandomRun run = RunKnxScenario(KnxScenario::Generate(seed), image);
-        {
-            FILE* f = std::fopen("/tmp/knx_runs.log", "a");
-            std::fprintf(f, "RUN %u\n", seed);
-            for (const std::string& l : run.Log) std::fprintf(f, "%s\n", l.c_str());
-            std::fclose(f);
-        }
         if (run.Failure.empty())
             continue;
         ++failures;
