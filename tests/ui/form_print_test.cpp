@@ -45,12 +45,17 @@ QString Tool(const char* name)
     return QStandardPaths::findExecutable(QString::fromLatin1(name));
 }
 
+// What a poppler tool printed; one that did not run to its end (missing, or
+// still running at the bound) fails the test and gives nothing, rather than
+// a part of its output.
 QString RunTool(const QString& program, const QStringList& args)
 {
+    constexpr int ToolWaitMs = 30000; // far beyond a page's read (well under 1 s)
     QProcess p;
     p.start(program, args);
-    p.waitForFinished(30000);
-    return QString::fromUtf8(p.readAllStandardOutput());
+    const bool ended = p.waitForFinished(ToolWaitMs);
+    EXPECT_TRUE(ended) << "\"" << program.toStdString() << "\" did not run to its end";
+    return ended ? QString::fromUtf8(p.readAllStandardOutput()) : QString();
 }
 
 int PdfPages(const QString& pdf)

@@ -44,6 +44,7 @@ namespace {
 
 class HolidayDialogsTest : public ActiveMainWindowTest {
 protected:
+    explicit HolidayDialogsTest(QSize size = {}) : ActiveMainWindowTest(size) {}
     void SetUp() override
     {
         ActiveMainWindowTest::SetUp();
@@ -535,8 +536,12 @@ TEST_F(HolidayEditorTest, ScreenReaderNamesSayWhatEachFieldSets)
 
 // ---- Applying holidays ---------------------------------------------------------------------
 
+// The main window at a size that holds the pages, which some cases show: a
+// window that grows to hold them lays the page out anew, which closes a list
+// opened in its tables.
 class ApplyHolidaysTest : public HolidayDialogsTest {
 protected:
+    ApplyHolidaysTest() : HolidayDialogsTest(QSize(1280, 860)) {}
     void SetUp() override
     {
         HolidayDialogsTest::SetUp();

@@ -13,6 +13,7 @@
 #include "shell/forms.h"
 #include "shell/main_form.h"
 #include "window_fixture.h"
+#include "window_wait.h"
 
 #include <QComboBox>
 #include <QDir>
@@ -35,7 +36,8 @@ protected:
     static void Shot(QDialog* d, const QString& name)
     {
         d->show();
-        QTest::qWait(20);
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(d, WindowWaitMs)) << name.toStdString();
+        LaidOut();
         Save(d, name);
         d->hide();
     }
@@ -59,7 +61,7 @@ TEST_F(HolidayScreenshots, EveryWindow)
         MainForm->SpracheUebersetzen();
         const QString lang = QString::fromLatin1(code);
         MainForm->SetActivePage(MainForm->Sheet(TSheet::Tarif));
-        QTest::qWait(20);
+        LaidOut();
         Save(MainForm, QStringLiteral("tarif_1024_") + lang);
         Shot(FormSoWiTab, QStringLiteral("sowitab_") + lang);
         Shot(FormSoWiFill, QStringLiteral("sowifill_") + lang);

@@ -181,22 +181,29 @@ QWidget* WindowBelow(QWidget* w)
 // the action closed it, until the window below has the keyboard again. An
 // action that failed and left the window open ends it, with the windows it
 // opened over it, so that the test goes on to its end and fails instead of
-// waiting in the window's exec() for good.
-void ActOn(QWidget* modal, const std::function<void(QWidget*)>& action)
+// waiting in the window's exec() for good. A window that ends on its own
+// before it has the keyboard (a transfer that fails at once) leaves nothing
+// to act on: that fails the test only where the test meant to act on it.
+void ActOn(QWidget* modal, const std::function<void(QWidget*)>& action, bool meant = true)
 {
     const int failuresBefore = FailuresSoFar();
-    EXPECT_TRUE(WaitForKeyboard(modal)) << NameOf(modal) << " never had the keyboard";
     const QPointer<QWidget> shown = modal;
     const QPointer<QWidget> over = modal->parentWidget();
     const std::string name = NameOf(modal);
-    action(modal);
-    if (FailuresSoFar() > failuresBefore && Shown(shown)) {
-        const std::string alsoEnded = EndFrom(shown);
-        ADD_FAILURE() << "the action on " << name << " failed; the window was ended"
-                      << (alsoEnded.empty() ? "" : ", and the windows over it: " + alsoEnded);
+    const bool ready = QTest::qWaitFor([&shown] { return !Shown(shown) || HasKeyboard(shown); }, WindowWaitMs);
+    if (Shown(shown)) {
+        EXPECT_TRUE(ready) << name << " never had the keyboard";
+        action(modal);
+        if (FailuresSoFar() > failuresBefore && Shown(shown)) {
+            const std::string alsoEnded = EndFrom(shown);
+            ADD_FAILURE() << "the action on " << name << " failed; the window was ended"
+                          << (alsoEnded.empty() ? "" : ", and the windows over it: " + alsoEnded);
+        }
+        if (Shown(shown))
+            return;
+    } else if (meant) {
+        ADD_FAILURE() << name << " closed on its own before the test acted on it";
     }
-    if (Shown(shown))
-        return;
     if (QWidget* below = WindowBelow(over)) {
         EXPECT_TRUE(GiveKeyboardTo(below)) << NameOf(below) << " never had the keyboard back";
     }
@@ -212,12 +219,15 @@ void ModalDriver::Tick()
     pending_ = nullptr;
     if (actions_.empty()) {
         Seen << QStringLiteral("unexpected:") + modal->objectName();
-        ActOn(modal, [](QWidget* unexpected) {
-            if (auto* d = qobject_cast<QDialog*>(unexpected))
-                d->reject();
-            else
-                unexpected->close();
-        });
+        ActOn(
+            modal,
+            [](QWidget* unexpected) {
+                if (auto* d = qobject_cast<QDialog*>(unexpected))
+                    d->reject();
+                else
+                    unexpected->close();
+            },
+            false);
         return;
     }
     Seen << modal->objectName();

@@ -5,7 +5,9 @@
 // QApplication::activeModalWidget()) and the window has the keyboard; an
 // action that closes the window returns once the window below has the
 // keyboard again. A modal window that appears when no action is left is
-// rejected and logged, so a test fails instead of hanging. An action that
+// rejected and logged, so a test fails instead of hanging; one that ends on
+// its own before it has the keyboard is only logged, and fails the test when
+// an action was meant for it. An action that
 // fails (a failed check, or a fatal one that returned early) and leaves its
 // window open ends that window, with the lists, menus and modal windows
 // still open over it, so that its exec() returns and the test goes on to its

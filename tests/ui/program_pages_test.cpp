@@ -40,6 +40,7 @@
 #include "time/weekday_masks.h"
 #include "window_fixture.h"
 #include "window_wait.h"
+#include "windows/window_keyboard.h"
 
 #include <QAbstractItemView>
 #include <QAccessible>
@@ -807,7 +808,7 @@ TEST_F(ProgramPagesTest, ProjectBuiltThroughThePagesSavesAsReviewed)
 
     // Weekly program: two periods, from 06:00 and from 22:00.
     ShowPage(TSheet::Week);
-    QTest::qWait(50); // the page is laid out and shown before the user clicks
+    ASSERT_TRUE(WaitForKeyboard(MainForm)) << "the main window has the keyboard";
     TDrawGrid* sz = FrameSZTab->Grid();
     const auto newColumn = [sz] {
         for (int c = 0; c < sz->ColCount(); ++c)

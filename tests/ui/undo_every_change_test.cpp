@@ -10,6 +10,7 @@
 
 #include "astro_fixture.h"
 #include "modal_driver.h"
+#include "windows/window_keyboard.h"
 #include "windows/window_walker.h"
 
 #include "csv/csv_export.h"
@@ -264,19 +265,20 @@ std::vector<ChangeKind> ChangeKinds()
     };
 }
 
-// Loads the kind's project and shows its page, laid out as a user meets it.
+// Loads the kind's project and shows its page, laid out as a user meets it,
+// with the keyboard in the main window, where the user acts.
 void ShowPageOf(const ChangeKind& k)
 {
-    constexpr int LaidOutMs = 50; // the page laid out and shown before the user acts
     TWindowWalker::LoadRichProject(k.Device);
     QWidget* sheet = MainForm->Sheet(k.Page);
     if (k.Page == TSheet::AstroJ && !MainForm->PageControl()->isTabVisible(MainForm->PageControl()->indexOf(sheet)))
         sheet = MainForm->Sheet(TSheet::Astro);
     MainForm->SetActivePage(sheet);
-    QTest::qWait(LaidOutMs);
+    TWindowWalker::Settle();
     if (k.Earlier)
         k.Earlier();
-    QTest::qWait(LaidOutMs);
+    TWindowWalker::Settle();
+    ASSERT_TRUE(WaitForKeyboard(MainForm)) << "the main window has the keyboard";
 }
 
 TEST_F(UndoEveryChangeTest, UndoBringsBackWhatIsShownAndWritten)

@@ -3,7 +3,9 @@
 
 #include "transfer/form_usb.h"
 
+#include "modal_driver.h"
 #include "usb/usb_job.h"
+#include "window_wait.h"
 
 #include <gtest/gtest.h>
 
@@ -11,6 +13,7 @@
 #include <QCloseEvent>
 #include <QKeyEvent>
 #include <QProgressBar>
+#include <QTest>
 #include <QTimer>
 
 namespace {
@@ -77,16 +80,18 @@ TEST(USBFormTest, StartUpRunsOncePerTransferNotOnEveryActivation)
         };
     });
     SetUSBJob(USBModeRead, 7);
+    ModalDriver driver;
     for (int run = 1; run <= 2; ++run) {
         // The window is activated again while its worker runs, then cancelled.
-        QTimer::singleShot(3 * USBTickMs / 2, &form, [&] {
+        driver.Then([&, run](QWidget*) {
+            ASSERT_TRUE(QTest::qWaitFor([&] { return workers == run; }, WindowWaitMs)) << "no worker runs";
             for (int i = 0; i < 2; ++i) {
                 QEvent activate(QEvent::WindowActivate);
                 QApplication::sendEvent(&form, &activate);
                 form.activateWindow();
             }
+            form.reject();
         });
-        QTimer::singleShot(3 * USBTickMs, &form, [&] { form.reject(); });
         EXPECT_EQ(form.exec(), 109);
         EXPECT_EQ(transfers, run);
         EXPECT_EQ(workers, run) << "the running worker was not replaced";

@@ -1,5 +1,6 @@
 #include "window_fixture.h"
 #include "window_wait.h"
+#include "windows/window_keyboard.h"
 
 #include "devices/device_info.h"
 #include "shell/forms.h"
@@ -12,9 +13,12 @@
 #include "texts/translation.h"
 
 #include <QApplication>
+#include <QDeadlineTimer>
 #include <QFile>
 #include <QTest>
-#include <QTimer>
+#include <QThread>
+
+#include <optional>
 
 void UiTest::SetUp()
 {
@@ -31,6 +35,9 @@ void UiTest::SetUp()
 
 void UiTest::TearDown()
 {
+    if (idle_ && idle_->isActive())
+        ADD_FAILURE() << "the program ended before it waited for the user";
+    idle_.reset();
     DestroyForms();
     SetMeldungHandler({});
     SetFileDialogs(nullptr);
@@ -96,13 +103,59 @@ void AnswerMessagesFrom(std::deque<int>& answers, std::vector<int>& asked, int f
     });
 }
 
-void UiTest::AtIdle(std::function<void()> fn, int delayMs)
+namespace {
+
+constexpr int IdlePollMs = 5;
+// What the program's loop returns when AtIdle ends a program that never
+// waited for the user.
+constexpr int ExitNeverAtRest = 99;
+
+// What keeps the program from waiting for the user, if anything: the state
+// that AtIdle waits for.
+const char* NotAtRest()
 {
-    QTimer::singleShot(delayMs, qApp, [fn = std::move(fn)] {
+    if (MainForm == nullptr || !MainForm->isVisible())
+        return "the main window is not shown";
+    if (MainForm->ProjektStatus() == 0)
+        return "the main window has no project";
+    // The event loop of a modal window that has closed turns until the code
+    // that opened it goes on.
+    if (QThread::currentThread()->loopLevel() != 1)
+        return "a modal window's loop runs";
+    if (QApplication::activeModalWidget() != nullptr || QApplication::activePopupWidget() != nullptr)
+        return "a window or list is open over the main window";
+    if (!HasKeyboard(MainForm))
+        return "the main window does not have the keyboard";
+    return nullptr;
+}
+
+} // namespace
+
+void UiTest::AtIdle(std::function<void()> fn)
+{
+    idle_ = std::make_unique<QTimer>();
+    idle_->setInterval(IdlePollMs);
+    // Counted from the first look, once the program's windows exist and its
+    // loop turns.
+    std::optional<QDeadlineTimer> deadline;
+    QObject::connect(idle_.get(), &QTimer::timeout, [this, deadline, fn = std::move(fn)]() mutable {
+        const char* notYet = NotAtRest();
+        if (notYet != nullptr) {
+            if (!deadline)
+                deadline = QDeadlineTimer(WindowWaitMs);
+            if (!deadline->hasExpired())
+                return;
+            idle_->stop();
+            ADD_FAILURE() << "the program never waited for the user: " << notYet;
+            QCoreApplication::exit(ExitNeverAtRest);
+            return;
+        }
+        idle_->stop();
         fn();
         if (MainForm != nullptr)
             MainForm->close();
     });
+    idle_->start();
 }
 
 QString UiTest::StartWithProject(int deviceType)

@@ -4,6 +4,7 @@
 
 #include <QList>
 #include <QSize>
+#include <QTimer>
 #include <QStringList>
 
 #include <deque>
@@ -23,9 +24,13 @@ protected:
 
     // Creates every window as the program does, in the program folder.
     void CreateWindows();
-    // Runs fn on the main loop once the program has started up (after the
-    // first device choice, if any), then closes the main window.
-    static void AtIdle(std::function<void()> fn, int delayMs = 30);
+    // Runs fn once the program has started up and waits for the user, then
+    // closes the main window: the program's own loop turns (a device choice
+    // has returned from its window's loop), no window or list is open over
+    // the main window, and the main window, with a project, has the
+    // keyboard. A start that never gets there fails the test and ends the
+    // program; one that ends first fails the test at its end.
+    void AtIdle(std::function<void()> fn);
     // Writes a project of the device type into the test folder; its path.
     QString WriteProject(const QString& name, int deviceType);
     // Creates the windows, shows the main window and starts it as after the
@@ -40,6 +45,10 @@ protected:
     // The windows laid out, as a user sees them before the next click or
     // key: a table laid out anew closes the list it shows.
     static void LaidOut();
+
+private:
+    // Looks for the state AtIdle waits for.
+    std::unique_ptr<QTimer> idle_;
 };
 
 // The main window started as after the first device choice, resized to the

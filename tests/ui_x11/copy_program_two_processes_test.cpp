@@ -6,6 +6,7 @@
 
 #include "devices/device_info.h"
 #include "dialogs/form_copy_program.h"
+#include "modal_driver.h"
 #include "project/project_defaults.h"
 #include "project/project_globals.h"
 #include "shell/clipboard_commands.h"
@@ -25,7 +26,6 @@
 #include <QTimer>
 
 #include <cstdio>
-#include <functional>
 
 namespace {
 
@@ -58,21 +58,6 @@ void StartProgram()
     MainForm->ProjektAktualisieren();
 }
 
-// Runs action on the copy-program dialog once it is in its loop.
-void OnDialog(std::function<void(QWidget*)> action)
-{
-    auto* timer = new QTimer(qApp);
-    QObject::connect(timer, &QTimer::timeout, qApp, [timer, action] {
-        QWidget* modal = QApplication::activeModalWidget();
-        if (modal == nullptr || modal != FormCopyProgram)
-            return;
-        timer->stop();
-        timer->deleteLater();
-        action(modal);
-    });
-    timer->start(10);
-}
-
 void Click(QWidget* modal, const char* name)
 {
     auto* b = modal->findChild<QAbstractButton*>(QString::fromLatin1(name));
@@ -85,12 +70,14 @@ int RunCopyPeer()
 {
     StartProgram();
     FillChannel(Data.K[1]);
-    OnDialog([](QWidget* modal) {
+    ModalDriver driver;
+    driver.Then([](QWidget* modal) {
         Click(modal, "TntRadioButtonK");
         Click(modal, "TntBitBtnExecute");
     });
     FormCopyProgram->Kopieren = true;
-    if (FormCopyProgram->Zeigen(MainForm->ClipboardCommands()->Clipboard()) != TFormCopyProgram::ResultDone)
+    if (FormCopyProgram->Zeigen(MainForm->ClipboardCommands()->Clipboard()) != TFormCopyProgram::ResultDone
+        || driver.Seen != QStringList{FormCopyProgram->objectName()})
         return 1;
     std::printf("copied\n");
     std::fflush(stdout);
@@ -121,13 +108,15 @@ TEST_F(CopyProgramTwoProcesses, AChannelCopiedInOneCopyPastesIntoAnotherChannelO
     TK expected;
     FillChannel(expected);
     bool channelScope = false;
-    OnDialog([&](QWidget* modal) {
+    ModalDriver driver;
+    driver.Then([&](QWidget* modal) {
         channelScope = modal->findChild<QRadioButton*>(QStringLiteral("TntRadioButtonK"))->isChecked();
         modal->findChild<QComboBox*>(QStringLiteral("TntComboBoxK"))->setCurrentIndex(1); // channel 2
         Click(modal, "TntBitBtnExecute");
     });
     FormCopyProgram->Kopieren = false;
     EXPECT_EQ(FormCopyProgram->Zeigen(MainForm->ClipboardCommands()->Clipboard()), TFormCopyProgram::ResultDone);
+    EXPECT_EQ(driver.Seen, QStringList{FormCopyProgram->objectName()});
     EXPECT_TRUE(channelScope) << "the clipboard holds one channel";
     EXPECT_EQ(ProjektGeaendert, 1);
     for (int p = 0; p <= MaxProgramm; ++p) {
