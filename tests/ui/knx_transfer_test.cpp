@@ -28,6 +28,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QProcess>
+#include <QProgressBar>
 #include <QPushButton>
 #include <QTcpSocket>
 #include <QTest>
@@ -608,19 +609,28 @@ TEST_F(KnxTransferTest, Screenshots)
         MainForm->SpracheUebersetzen();
         const QString code = language == 5 ? QStringLiteral("en") : QStringLiteral("de");
         UseFakeServer(QStringLiteral("busy"));
+        {
+            ModalDriver driver;
+            driver.Then([&](QWidget* modal) {
+                EXPECT_TRUE(modal->grab().save(QDir(dir).filePath(QStringLiteral("knx_settings_") + code + ".png")));
+                QTest::keyClick(modal, Qt::Key_Escape);
+            });
+            Choose("MenuKNXSettings");
+            EXPECT_TRUE(driver.Done());
+        }
+        // A poll reply still on its way when Escape sends the cancel makes
+        // the cancel's reply too long: its time-out ends the exchange, which
+        // is not what the pictures are about.
+        UseFakeServer(QStringLiteral("busy"), true);
         ModalDriver driver;
         driver.Then([&](QWidget* modal) {
-            EXPECT_TRUE(modal->grab().save(QDir(dir).filePath(QStringLiteral("knx_settings_") + code + ".png")));
-            QTest::keyClick(modal, Qt::Key_Escape);
-        });
-        driver.Then([&](QWidget* modal) {
-            WaitFor([&] { return ReadTestFile(log).contains("frame 11"); });
-            QTest::qWait(300);
+            // The picture shows the progress of a running transfer.
+            EXPECT_TRUE(WaitFor([] { return Part<QProgressBar>("ProgressBar")->value() > 0; }));
             EXPECT_TRUE(modal->grab().save(QDir(dir).filePath(QStringLiteral("knx_send_") + code + ".png")));
             QTest::keyClick(modal, Qt::Key_Escape);
         });
-        Choose("MenuKNXSettings");
         Choose("MenuKNXSendProg");
+        EXPECT_TRUE(driver.Done());
     }
     Sprache = 5;
     MainForm->SpracheUebersetzen();
