@@ -8,6 +8,7 @@
 #include "editors/spin_edit.h"
 #include "grid/draw_grid.h"
 #include "modal_driver.h"
+#include "spin_arrows.h"
 #include "pages/frame_settings.h"
 #include "pages/settings_layout.h"
 #include "pages/settings_rows.h"
@@ -44,7 +45,6 @@
 #include <QStyleOptionSpinBox>
 #include <QTabWidget>
 #include <QTest>
-#include <QWheelEvent>
 
 #include <deque>
 #include <functional>
@@ -652,11 +652,7 @@ TEST_F(SettingsPageTest, AGreyedArrowKeepsTheCaretAndTheTyping)
                     const QByteArray datei = Datei();
                     const QString text = spin->text();
                     const int wert = spin->value();
-                    QStyleOptionSpinBox option;
-                    option.initFrom(spin);
-                    option.subControls = QStyle::SC_SpinBoxUp | QStyle::SC_SpinBoxDown;
-                    const QStyle::SubControl pfeil = oben ? QStyle::SC_SpinBoxUp : QStyle::SC_SpinBoxDown;
-                    Klicken(spin, spin->style()->subControlRect(QStyle::CC_SpinBox, &option, pfeil, spin).center());
+                    Klicken(spin, ArrowCenter(spin, oben ? QStyle::SC_SpinBoxUp : QStyle::SC_SpinBoxDown));
                     ++checked;
                     if (!spin->hasFocus() || spin->text() != text || spin->value() != wert || Datei() != datei)
                         wrong << QStringLiteral("type %1, %2, the %3 arrow after %4 %5: %6, shows \"%7\", stores %8")
@@ -707,22 +703,10 @@ TEST_F(SettingsPageTest, AKeyRefusedOnTheStoredMonthLeavesTheArrowsAsTheyWere)
         Taste(Qt::Key_End);
         Tasten(QString::fromLatin1(f.Taste));
         ASSERT_EQ(monat->text(), QString::number(f.Gespeichert)) << "the key is refused";
-        QStyleOptionSpinBox option;
-        option.initFrom(monat);
-        option.subControls = QStyle::SC_SpinBoxUp | QStyle::SC_SpinBoxDown;
-        const auto pfeil = [&](QStyle::SubControl teil) {
-            return monat->style()->subControlRect(QStyle::CC_SpinBox, &option, teil, monat).center();
-        };
         switch (f.Wie) {
-        case KnopfAuf: Klicken(monat, pfeil(QStyle::SC_SpinBoxUp)); break;
-        case KnopfAb: Klicken(monat, pfeil(QStyle::SC_SpinBoxDown)); break;
-        case RadAuf: {
-            const QPoint mitte = monat->rect().center();
-            QWheelEvent rad(mitte, monat->mapToGlobal(mitte), QPoint(), QPoint(0, 120), Qt::NoButton, Qt::NoModifier,
-                Qt::NoScrollPhase, false);
-            QApplication::sendEvent(monat, &rad);
-            break;
-        }
+        case KnopfAuf: Klicken(monat, ArrowCenter(monat, QStyle::SC_SpinBoxUp)); break;
+        case KnopfAb: Klicken(monat, ArrowCenter(monat, QStyle::SC_SpinBoxDown)); break;
+        case RadAuf: WheelNotch(monat, 1); break;
         }
         EXPECT_EQ(Data.Setting.SoWi.SSW.Monat, f.Danach);
         EXPECT_EQ(monat->text(), QString::number(f.Danach));

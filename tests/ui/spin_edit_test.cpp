@@ -8,6 +8,7 @@
 #include "shell/main_form.h"
 #include "time/summer_time.h"
 #include "window_fixture.h"
+#include "spin_arrows.h"
 #include "window_wait.h"
 
 #include <QApplication>
@@ -253,27 +254,15 @@ TEST_F(SpinEditDialogTest, AStepAfterTypingStartsFromTheTypedNumber)
         gemeldet_.clear();
         Ueberschreiben(f.Getippt);
         ASSERT_FALSE(HasFatalFailure());
-        QStyleOptionSpinBox option;
-        option.initFrom(spin_);
-        option.subControls = QStyle::SC_SpinBoxUp | QStyle::SC_SpinBoxDown | QStyle::SC_SpinBoxEditField;
-        const auto knopf = [&option, this](QStyle::SubControl teil) {
-            return spin_->style()->subControlRect(QStyle::CC_SpinBox, &option, teil, spin_).center();
-        };
         switch (f.Wie) {
         case Auf: Taste(Qt::Key_Up); break;
         case Ab: Taste(Qt::Key_Down); break;
         case BildAuf: Taste(Qt::Key_PageUp); break;
         case BildAb: Taste(Qt::Key_PageDown); break;
-        case RadAuf:
-        case RadAb: {
-            const QPoint mitte = spin_->rect().center();
-            QWheelEvent rad(mitte, spin_->mapToGlobal(mitte), QPoint(), QPoint(0, f.Wie == RadAuf ? 120 : -120),
-                Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
-            QApplication::sendEvent(spin_, &rad);
-            break;
-        }
-        case KnopfAuf: QTest::mouseClick(spin_, Qt::LeftButton, Qt::NoModifier, knopf(QStyle::SC_SpinBoxUp)); break;
-        case KnopfAb: QTest::mouseClick(spin_, Qt::LeftButton, Qt::NoModifier, knopf(QStyle::SC_SpinBoxDown)); break;
+        case RadAuf: WheelNotch(spin_, 1); break;
+        case RadAb: WheelNotch(spin_, -1); break;
+        case KnopfAuf: QTest::mouseClick(spin_, Qt::LeftButton, Qt::NoModifier, ArrowCenter(spin_, QStyle::SC_SpinBoxUp)); break;
+        case KnopfAb: QTest::mouseClick(spin_, Qt::LeftButton, Qt::NoModifier, ArrowCenter(spin_, QStyle::SC_SpinBoxDown)); break;
         }
         EXPECT_EQ(spin_->text(), QString::number(f.Danach));
         Taste(Qt::Key_Return);
@@ -292,11 +281,7 @@ TEST_F(SpinEditDialogTest, ADigitRefusedOnTheStoredUpperEndKeepsItsArrowGreyed)
     Ueberschreiben("<End>9");
     ASSERT_FALSE(HasFatalFailure());
     ASSERT_EQ(spin_->text(), QStringLiteral("2099"));
-    QStyleOptionSpinBox option;
-    option.initFrom(spin_);
-    option.subControls = QStyle::SC_SpinBoxUp | QStyle::SC_SpinBoxDown | QStyle::SC_SpinBoxEditField;
-    const QPoint auf = spin_->style()->subControlRect(QStyle::CC_SpinBox, &option, QStyle::SC_SpinBoxUp, spin_).center();
-    QTest::mouseClick(spin_, Qt::LeftButton, Qt::NoModifier, auf);
+    QTest::mouseClick(spin_, Qt::LeftButton, Qt::NoModifier, ArrowCenter(spin_, QStyle::SC_SpinBoxUp));
     EXPECT_TRUE(spin_->hasFocus());
     EXPECT_EQ(spin_->text(), QStringLiteral("2099"));
     EXPECT_EQ(Zahl(spin_)->selectedText(), QString()) << "the click selected the year";
