@@ -23,6 +23,10 @@ struct TUndoBesitzer {
 };
 RangeArray<TUndoBesitzer, 1, UndoSlots> Besitzer;
 
+// The run of changes that saved the newest state, while nothing else was
+// pushed, undone or redone since; 0 when none.
+uint64_t LaufOben = 0;
+
 // The current program exists only once a channel and a program are chosen.
 bool AktuellesProgrammGueltig()
 {
@@ -117,6 +121,7 @@ int UndoSlot(int n)
 
 void UndoReset()
 {
+    LaufOben = 0;
     UndoStart = 1;
     UndoTop = 0;
     UndoPos = 0;
@@ -124,16 +129,46 @@ void UndoReset()
     UndoPush();
 }
 
-bool UndoPush()
+namespace {
+
+bool GleicheEingaben(int n, const TUndoBesitzer& besitzer, const TDatenCopy& zustand)
+{
+    const int slot = UndoSlot(n);
+    return Besitzer[slot] == besitzer && ZustandEingaben(UndoRing[slot]) == ZustandEingaben(zustand);
+}
+
+void Speichern(int n, const TUndoBesitzer& besitzer, TDatenCopy&& neu)
+{
+    const int slot = UndoSlot(n);
+    TDatenCopy& zustand = UndoRing[slot];
+    zustand.Programm = std::move(neu.Programm);
+    zustand.Lichtblock = neu.Lichtblock;
+    zustand.Astro = std::move(neu.Astro);
+    Besitzer[slot] = besitzer;
+}
+
+} // namespace
+
+bool UndoPush(uint64_t lauf)
 {
     if (!AktuellesProgrammGueltig())
         return true;
     TDatenCopy neu = AktuellerZustand();
     const TUndoBesitzer besitzer{AktKanal, AktProgramm};
-    if (UndoPos >= 1) {
-        const int slot = UndoSlot(UndoPos);
-        if (Besitzer[slot] == besitzer && ZustandEingaben(UndoRing[slot]) == ZustandEingaben(neu))
-            return false;
+    if (UndoPos >= 1 && GleicheEingaben(UndoPos, besitzer, neu))
+        return false;
+    if (lauf != 0 && lauf == LaufOben && UndoPos == UndoTop && UndoPos >= 2
+        && Besitzer[UndoSlot(UndoPos)] == besitzer) {
+        // The run goes on: its step takes the newest state.
+        if (GleicheEingaben(UndoPos - 1, besitzer, neu)) {
+            // Back where the run started: the run changed nothing.
+            --UndoPos;
+            UndoTop = UndoPos;
+            LaufOben = 0;
+            return true;
+        }
+        Speichern(UndoPos, besitzer, std::move(neu));
+        return true;
     }
     if (UndoPos != UndoSlots) {
         ++UndoPos;
@@ -143,13 +178,8 @@ bool UndoPush()
             UndoStart = 1;
     }
     UndoTop = UndoPos;
-
-    const int slot = UndoSlot(UndoPos);
-    TDatenCopy& zustand = UndoRing[slot];
-    zustand.Programm = std::move(neu.Programm);
-    zustand.Lichtblock = neu.Lichtblock;
-    zustand.Astro = std::move(neu.Astro);
-    Besitzer[slot] = besitzer;
+    Speichern(UndoPos, besitzer, std::move(neu));
+    LaufOben = lauf;
     return true;
 }
 
@@ -157,6 +187,7 @@ bool Undo()
 {
     if (UndoPos <= 1 || !AktuellesProgrammGueltig())
         return false;
+    LaufOben = 0;
     --UndoPos;
     return Zurueckholen(UndoPos);
 }
@@ -165,6 +196,7 @@ bool Redo()
 {
     if (UndoPos >= UndoTop || !AktuellesProgrammGueltig())
         return false;
+    LaufOben = 0;
     ++UndoPos;
     return Zurueckholen(UndoPos);
 }

@@ -66,7 +66,14 @@ void UndoReset();
 // and a full ring overwrites its oldest state. A state equal to the current
 // saved one of the same program is no step: nothing is saved and the answer
 // is false (the edit changed nothing); otherwise true.
-bool UndoPush();
+//
+// lauf names a run of changes that make one step (an editor's arrow clicked
+// or held, one click after another), 0 for a change of its own. A push of
+// the run that saved the newest state, with nothing pushed, undone or redone
+// since, replaces that state instead of adding one, so that holding an arrow
+// never pushes older states out of the ring; a run that comes back to the
+// state before it keeps no step.
+bool UndoPush(uint64_t lauf = 0);
 // Bring back the state before (while UndoPos > 1) or after (while UndoPos <
 // UndoTop) the current one; whether that changed what the user entered.
 bool Undo();

@@ -5,6 +5,8 @@
 #include "project/project_globals.h"
 #include "test_environment.h"
 
+#include <functional>
+
 namespace {
 
 class UndoRingTest : public PlexaTest {
@@ -145,6 +147,89 @@ TEST_F(UndoRingTest, AnUnchangedStateIsNoStep)
     Data.K[AktKanal].P[AktProgramm + 1] = programm;
     ++AktProgramm;
     EXPECT_TRUE(UndoPush());
+}
+
+// An arrow held on one open editor pushes its run: the run is one step,
+// however long, and the states before it stay in the ring.
+TEST_F(UndoRingTest, ARunOfStepsIsOneStep)
+{
+    constexpr uint64_t Lauf = 7;
+    for (int n = 1; n <= 3; ++n) {
+        Marke(n);
+        UndoPush();
+    }
+    for (int n = 4; n <= 30; ++n) {
+        Marke(n);
+        EXPECT_TRUE(UndoPush(Lauf));
+    }
+    EXPECT_EQ(UndoPos, 5);
+    EXPECT_EQ(UndoTop, 5);
+    Undo();
+    EXPECT_EQ(Aktuell(), 3) << "Undo takes the whole run back";
+    Undo();
+    Undo();
+    Undo();
+    EXPECT_EQ(Aktuell(), 0) << "the states before the run are kept";
+    for (int i = 0; i < 4; ++i)
+        Redo();
+    EXPECT_EQ(Aktuell(), 30);
+}
+
+// What ends a run: an Undo or Redo, or a change of another kind between two
+// steps; after it the next step of the same run is a change of its own.
+TEST_F(UndoRingTest, ARunEndsAtAnythingBetweenItsSteps)
+{
+    constexpr uint64_t Lauf = 3;
+    struct Case {
+        const char* what;
+        std::function<void()> between;
+        int stepsAfter; // states the run's next step gives
+    };
+    const Case cases[] = {
+        {"an Undo and a Redo", [] { Undo(); Redo(); }, 3},
+        {"another change", [] { Marke(50); UndoPush(); }, 4},
+        {"the same run again", [] {}, 2},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Marke(0);
+        UndoReset();
+        Marke(1);
+        UndoPush(Lauf);
+        ASSERT_EQ(UndoPos, 2);
+        c.between();
+        Marke(60);
+        UndoPush(Lauf);
+        EXPECT_EQ(UndoPos, c.stepsAfter);
+        EXPECT_EQ(UndoTop, UndoPos);
+    }
+}
+
+// A run that comes back where it started changed nothing: it keeps no step,
+// and its next step away is one again.
+TEST_F(UndoRingTest, ARunBackWhereItStartedKeepsNoStep)
+{
+    constexpr uint64_t Lauf = 9;
+    Marke(4);
+    UndoPush();
+    Marke(5);
+    UndoPush(Lauf);
+    Marke(6);
+    UndoPush(Lauf);
+    EXPECT_EQ(UndoPos, 3);
+    Marke(5);
+    UndoPush(Lauf);
+    Marke(4);
+    UndoPush(Lauf);
+    EXPECT_EQ(UndoPos, 2);
+    EXPECT_EQ(UndoTop, 2);
+    Marke(5);
+    UndoPush(Lauf);
+    EXPECT_EQ(UndoPos, 3);
+    Undo();
+    EXPECT_EQ(Aktuell(), 4);
+    Undo();
+    EXPECT_EQ(Aktuell(), 0);
 }
 
 TEST_F(UndoRingTest, UndoRestoresEntriesAndTheLightSensorBlockOfTheCurrentChannelOnly)

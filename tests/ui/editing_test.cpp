@@ -229,7 +229,7 @@ TEST_F(EditingTest, EnterStoresEndsTheEditAndUndoRedoFollowTheRing)
     EXPECT_EQ(ProjektGeaendert, 1);
     EXPECT_EQ(se->text(), QStringLiteral("07:00:00"));
 
-    // Two spin steps of the minute: two more states.
+    // Two spin steps of the minute, one after another: one change.
     ClickHour(se);
     ClickAt(FrameZeit->findChild<TRightEdit*>(QStringLiteral("RightEditZeitm")), QPoint(3, 3));
     QWidget* spin = FrameZeit->findChild<QWidget*>(QStringLiteral("SpinButtonZeit"));
@@ -243,10 +243,8 @@ TEST_F(EditingTest, EnterStoresEndsTheEditAndUndoRedoFollowTheRing)
     // Undo from the keyboard and from the menu, redo once.
     ClickOther();
     CtrlKey(Qt::Key_Z);
-    EXPECT_EQ(Data.K[1].P[0].SE, (TZeit{7, 1, 0}));
-    EXPECT_FALSE(FrameZeit->isVisible());
-    UndoAction()->trigger();
     EXPECT_EQ(Data.K[1].P[0].SE, (TZeit{7, 0, 0}));
+    EXPECT_FALSE(FrameZeit->isVisible());
     UndoAction()->trigger();
     EXPECT_EQ(Data.K[1].P[0].SE, KeineZeit);
     EXPECT_EQ(EditMenu(), std::make_pair(false, true));
@@ -255,6 +253,9 @@ TEST_F(EditingTest, EnterStoresEndsTheEditAndUndoRedoFollowTheRing)
     CtrlKey(Qt::Key_Y);
     EXPECT_EQ(Data.K[1].P[0].SE, (TZeit{7, 0, 0}));
     EXPECT_EQ(EditMenu(), std::make_pair(true, true));
+    CtrlKey(Qt::Key_Y);
+    EXPECT_EQ(Data.K[1].P[0].SE, (TZeit{7, 2, 0}));
+    EXPECT_EQ(EditMenu(), std::make_pair(true, false));
 }
 
 TEST_F(EditingTest, UndoStaysWithThePageItWasMadeOn)

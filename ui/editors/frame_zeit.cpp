@@ -178,7 +178,7 @@ TZeit TFrameZeit::GetZeit() const
     return {IstKeineZeit(h) ? 24 : Zahl(h), IstKeineZeit(m) ? 0 : Zahl(m), Zahl(ui->RightEditZeits->text())};
 }
 
-void TFrameZeit::Aenderung(const TZeit& t)
+void TFrameZeit::Aenderung(const TZeit& t, bool schritt)
 {
     if (t == zeit_) {
         // Show the value as it stands again, e.g. "7" as "07".
@@ -186,7 +186,7 @@ void TFrameZeit::Aenderung(const TZeit& t)
         return;
     }
     SetZeit(t);
-    Aendern();
+    Aendern(schritt);
 }
 
 TRightEdit* TFrameZeit::EditOfPart(uint32_t part) const
@@ -236,7 +236,7 @@ void TFrameZeit::SpinUp()
             z.Minute = 0;
         }
     }
-    Aenderung(z);
+    Aenderung(z, true);
 }
 
 void TFrameZeit::SpinDown()
@@ -268,7 +268,7 @@ void TFrameZeit::SpinDown()
             --z.Stunde;
         }
     }
-    Aenderung(z);
+    Aenderung(z, true);
 }
 
 bool TFrameZeit::ZeichenErlaubt(QChar c) const

@@ -55,7 +55,8 @@ protected:
     void changeEvent(QEvent* event) override;
 
 private:
-    void Aenderung(const TZeit& t);
+    // schritt: an arrow step, one of a run that makes one change.
+    void Aenderung(const TZeit& t, bool schritt = false);
     TRightEdit* EditOfPart(uint32_t part) const;
 
     std::unique_ptr<Ui::TFrameZeit> ui;

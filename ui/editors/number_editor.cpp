@@ -69,14 +69,14 @@ int TNumberEditor::Value() const
     return ok ? v : OhneZahl();
 }
 
-void TNumberEditor::Aenderung(int v, bool forced)
+void TNumberEditor::Aenderung(int v, bool schritt)
 {
-    if (!forced && v == last_) {
+    if (!schritt && v == last_) {
         SetValue(last_);
         return;
     }
     SetValue(v);
-    Aendern();
+    Aendern(schritt);
 }
 
 void TNumberEditor::SpinUp()

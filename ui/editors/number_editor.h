@@ -38,7 +38,8 @@ protected:
     void EnterGedrueckt() override;
 
 private:
-    void Aenderung(int v, bool forced);
+    // schritt: an arrow step, a change even when the value stays.
+    void Aenderung(int v, bool schritt);
 
     QFrame* panel_ = nullptr;
     TRightEdit* edit_ = nullptr;

@@ -10,6 +10,9 @@
 #include <QLineEdit>
 #include <QMouseEvent>
 
+uint64_t TPopupEditor::laufZaehler_ = 0;
+uint64_t TPopupEditor::aktiverLauf_ = 0;
+
 TEditZiel AktEditZiel()
 {
     return {EditFieldCode(), AktZeile, AktSpalte, AktKanal, AktProgramm};
@@ -24,6 +27,7 @@ TPopupEditor::TPopupEditor(QWidget* parent)
 void TPopupEditor::Binden()
 {
     ziel_ = AktEditZiel();
+    lauf_ = 0;
     // Where the keyboard focus goes back when the editor closes: the table
     // or field the edit was opened from.
     QWidget* fokus = QApplication::focusWidget();
@@ -39,10 +43,18 @@ void TPopupEditor::hideEvent(QHideEvent* event)
         herkunft_->setFocus(Qt::OtherFocusReason);
 }
 
-void TPopupEditor::Aendern()
+void TPopupEditor::Aendern(bool schritt)
 {
-    if (ziel_ && *ziel_ == AktEditZiel() && OnChange)
-        OnChange();
+    if (!schritt)
+        lauf_ = 0;
+    else if (lauf_ == 0)
+        lauf_ = ++laufZaehler_;
+    if (!ziel_ || *ziel_ != AktEditZiel() || !OnChange)
+        return;
+    const uint64_t vorher = aktiverLauf_;
+    aktiverLauf_ = schritt ? lauf_ : 0;
+    OnChange();
+    aktiverLauf_ = vorher;
 }
 
 void TPopupEditor::Abschliessen()
@@ -105,6 +117,9 @@ bool TPopupEditor::eventFilter(QObject* watched, QEvent* event)
             return true;
         }
     } else if (event->type() == QEvent::KeyPress) {
+        // A key between two arrow steps ends their run: the next step is a
+        // change of its own.
+        lauf_ = 0;
         const auto* key = static_cast<QKeyEvent*>(event);
         // Claimed above, so the edit's own: both keys, whichever the
         // platform's own Redo.
@@ -139,6 +154,7 @@ bool TPopupEditor::eventFilter(QObject* watched, QEvent* event)
                 return true;
         }
     } else if (event->type() == QEvent::MouseButtonPress) {
+        lauf_ = 0;
         if (static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton)
             MausAufEdit(edit);
     }

@@ -52,11 +52,17 @@ public:
     // The key filter: may this character be typed?
     virtual bool ZeichenErlaubt(QChar c) const = 0;
 
+    // While OnChange runs for an arrow step: the run of steps it belongs to
+    // (one arrow clicked or held, one step after another on one open editor,
+    // which make one change); 0 for any other change.
+    static uint64_t SchrittLauf() { return aktiverLauf_; }
+
 protected:
     // Binds the editor to the field now being edited.
     void Binden();
-    // Fires OnChange when the editor is still bound to the field being edited.
-    void Aendern();
+    // Fires OnChange when the editor is still bound to the field being edited;
+    // schritt for an arrow step, which goes on the run of steps before it.
+    void Aendern(bool schritt = false);
     void FilterKeys(QLineEdit* edit);
 
     // The rule for leaving the editor: take the typed value if it differs.
@@ -79,4 +85,8 @@ private:
 
     std::optional<TEditZiel> ziel_;
     bool abschliessend_ = false;
+    // The run of arrow steps going on, 0 when the last thing was no step.
+    uint64_t lauf_ = 0;
+    static uint64_t laufZaehler_;
+    static uint64_t aktiverLauf_;
 };

@@ -9,6 +9,7 @@
 #include "editors/frame_kalender.h"
 #include "editors/frame_lux.h"
 #include "editors/frame_zeit.h"
+#include "editors/popup_editor.h"
 #include "project/project_globals.h"
 #include "project/undo_ring.h"
 #include "rules/field_code_table.h"
@@ -217,7 +218,8 @@ void SeiteNeuZeigen(const std::function<void()>& zeigen)
 
 void EingabeGespeichert(bool undoStep)
 {
-    if (!undoStep || UndoPush())
+    // Arrow steps on one open editor, one after another, are one change.
+    if (!undoStep || UndoPush(TPopupEditor::SchrittLauf()))
         ProjektGeaendert = 1;
     Zentrale().EditMenuAktualisieren();
 }

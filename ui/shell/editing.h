@@ -134,8 +134,11 @@ void SeiteNeuZeigen(const std::function<void()>& zeigen);
 // and Redo entries follow. A field that keeps undo states is one the state
 // holds (the current program, the channel's light-sensor block, the astro
 // settings): when the state shows no change (a list's entry picked again),
-// no step is pushed and the project stays as marked. A field stored
-// elsewhere passes false and always marks the project modified.
+// no step is pushed and the project stays as marked. Arrow steps on one
+// open editor, one after another, make one step. A field stored elsewhere
+// (settings, tariffs, the evaluation) passes false and always marks the
+// project modified; a field the state holds never does, or the next Undo
+// and Redo would lose it.
 void EingabeGespeichert(bool undoStep = true);
 
 // Undo: a saved state before the current one, on a page that keeps undo

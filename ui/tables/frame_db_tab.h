@@ -126,7 +126,7 @@ private:
     void DatumStarten(uint32_t code, int col, int row);
     void ZahlStarten(uint32_t code, int col, int row);
 
-    void Geaendert(bool undoStep = true);
+    void Geaendert();
     void SeiteAktualisieren();
     void Eingabe(uint32_t id);
 

@@ -228,16 +228,14 @@ void TFrameDBTab::ZahlGeaendert()
     if (Eintrag(AktZeile) == nullptr || !IntFeld(AktEingabe))
         return;
     SetZahlValue(FrameInt->IntValue());
-    // The repetition numbers keep no undo step, as the program's other
-    // integer fields.
-    Geaendert(false);
+    Geaendert();
 }
 
 // ---- Storing ------------------------------------------------------------------------------
 
-void TFrameDBTab::Geaendert(bool undoStep)
+void TFrameDBTab::Geaendert()
 {
-    EingabeGespeichert(undoStep);
+    EingabeGespeichert();
     SeiteAktualisieren();
 }
 
