@@ -42,21 +42,45 @@ bool StadtPasst(const TStadt& stadt, const TOrt& ort)
     return stadt.La == ort.La && stadt.Br == ort.Br && stadt.Zz == ort.Zz;
 }
 
+// The city is the project's location itself, not one at its place only.
+bool IstOrt(const TStadt& stadt, const TOrt& ort)
+{
+    return StadtPasst(stadt, ort) && stadt.Fc == ort.Fc && stadt.Cs == ort.Cs;
+}
+
 struct Fund {
     int land;
     int stadt;
 };
 
+// The first city that passes, country by country; favoriten stands for
+// entry 0 when given.
 template <typename Pred>
-std::optional<Fund> FirstCity(Pred passt)
+std::optional<Fund> FirstCity(Pred passt, const std::vector<TStadt>* favoriten = nullptr)
 {
     for (std::size_t i = 0; i < Laender.size(); ++i) {
-        const std::vector<TStadt>& staedte = Laender[i].Staedte;
+        const std::vector<TStadt>& staedte = i == 0 && favoriten != nullptr ? *favoriten : Laender[i].Staedte;
         for (std::size_t j = 0; j < staedte.size(); ++j)
             if (passt(staedte[j]))
                 return Fund{static_cast<int>(i), static_cast<int>(j)};
     }
     return std::nullopt;
+}
+
+// The location list's entry 0 for the favourites fav: the first as many
+// as are named, as the project's readers take them.
+std::vector<TStadt> FavoritenStaedte(const TFav& fav)
+{
+    int n = 0;
+    for (const TFavorit& f : fav)
+        if (!f.Name.isEmpty())
+            ++n;
+    std::vector<TStadt> staedte;
+    for (int i = 0; i < std::min(n, static_cast<int>(TFav::Count)); ++i) {
+        const TFavorit& f = fav[i];
+        staedte.push_back(TStadt{f.Name, f.La, f.Br, f.Zz, NameFc(f.Name), NameCs(f.Name)});
+    }
+    return staedte;
 }
 
 } // namespace
@@ -148,13 +172,7 @@ void LocationsFromProject()
 {
     if (Laender.empty())
         return;
-    const int n = std::clamp(CountFavourites(), 0, static_cast<int>(TFav::Count));
-    std::vector<TStadt>& favoriten = Laender[0].Staedte;
-    favoriten.clear();
-    for (int i = 0; i < n; ++i) {
-        const TFavorit& fav = Data.Fav[i];
-        favoriten.push_back(TStadt{fav.Name, fav.La, fav.Br, fav.Zz, NameFc(fav.Name), NameCs(fav.Name)});
-    }
+    Laender[0].Staedte = FavoritenStaedte(Data.Fav);
 }
 
 void FindLocationByCoords()
@@ -173,11 +191,10 @@ void FindLocationByCoords()
     ort.Cs = stadt.Cs;
 }
 
-void MatchLocation()
+namespace {
+
+void Zuordnen(TOrt& ort, const std::optional<Fund>& fund)
 {
-    TOrt& ort = Data.Ort;
-    const std::optional<Fund> fund
-        = FirstCity([&](const TStadt& s) { return StadtPasst(s, ort) && s.Fc == ort.Fc && s.Cs == ort.Cs; });
     if (!fund) {
         ort.LandIdx = ort.StadtIdx = -1;
         ort.Fc = ort.Cs = 255;
@@ -185,6 +202,26 @@ void MatchLocation()
     }
     ort.LandIdx = fund->land;
     ort.StadtIdx = fund->stadt;
+}
+
+} // namespace
+
+void MatchLocation()
+{
+    TOrt& ort = Data.Ort;
+    Zuordnen(ort, FirstCity([&](const TStadt& s) { return IstOrt(s, ort); }));
+}
+
+TOrt OrtUnterFavoriten(TOrt ort, const TFav& fav)
+{
+    if (ort.LandIdx != 0 || Laender.empty())
+        return ort;
+    const std::vector<TStadt> favoriten = FavoritenStaedte(fav);
+    if (ort.StadtIdx >= 0 && static_cast<std::size_t>(ort.StadtIdx) < favoriten.size()
+        && IstOrt(favoriten[static_cast<std::size_t>(ort.StadtIdx)], ort))
+        return ort;
+    Zuordnen(ort, FirstCity([&](const TStadt& s) { return IstOrt(s, ort); }, &favoriten));
+    return ort;
 }
 
 void ApplySelectedLocation()

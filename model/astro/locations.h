@@ -42,4 +42,10 @@ uint8_t NameCs(const QString& name);
 void LocationsFromProject();
 void FindLocationByCoords();
 void MatchLocation();
+// The location ort as it stands with the favourites fav (compacted), as
+// LocationsFromProject and MatchLocation leave it once the favourites are
+// the project's: a location chosen among the favourites follows its
+// favourite when the favourites move, and is looked up again when its
+// favourite is gone. Any other location stays as it is.
+TOrt OrtUnterFavoriten(TOrt ort, const TFav& fav);
 void ApplySelectedLocation();

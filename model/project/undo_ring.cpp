@@ -1,5 +1,7 @@
 #include "project/undo_ring.h"
 
+#include "astro/locations.h"
+
 #include "project/favourites.h"
 #include "project/project_defaults.h"
 #include "project/project_globals.h"
@@ -35,10 +37,11 @@ bool AktuellesProgrammGueltig()
 
 void AstroSichern(TAstroblock& a)
 {
-    a.Ort = Data.Ort;
     // A favourites dialog still open leaves gaps that it closes only when it
-    // closes: the state is kept as the project will hold it.
+    // closes, and a location chosen among the favourites follows its
+    // favourite only then: the state is kept as the project will hold it.
     a.Fav = CompactedFavourites(Data.Fav);
+    a.Ort = OrtUnterFavoriten(Data.Ort, a.Fav);
     a.AstroTab = Data.AstroTab;
     for (int k = 1; k <= MaxKanal; ++k) {
         const TK& kanal = Data.K[k];

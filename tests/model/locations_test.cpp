@@ -5,6 +5,7 @@
 #include "test_environment.h"
 
 #include <optional>
+#include <vector>
 
 namespace {
 
@@ -208,6 +209,38 @@ TEST_F(LocationsTest, MatchingByCoordinatesAndName)
     Data.Ort = TOrt{-1, -1, 4, 51, 12, 66, 83}; // other zone
     MatchLocation();
     EXPECT_EQ(Data.Ort.LandIdx, -1);
+}
+
+// A location chosen among the favourites, taken with other favourites: it
+// follows its favourite, is looked up again when its favourite is gone, and
+// a location of a country stays as it is.
+TEST_F(LocationsTest, ALocationAmongTheFavouritesFollowsItsFavourite)
+{
+    LoadText(SmallFile);
+    const TFavorit home{QStringLiteral("Home"), 16, 48, 13, 0, 0, 0};
+    const TFavorit work{QStringLiteral("Work"), 9, 47, 13, 0, 0, 0};
+    const TFavorit brussels{QStringLiteral("Brussels"), 4, 51, 13, 0, 0, 0};
+    const TOrt atHome{0, 1, 16, 48, 13, NameFc(QStringLiteral("Home")), NameCs(QStringLiteral("Home"))};
+    struct Case {
+        const char* what;
+        std::vector<TFavorit> fav;
+        TOrt ort, expected;
+    };
+    const TOrt inBrussels{1, 1, 4, 51, 13, 66, 83};
+    const Case cases[] = {
+        {"its favourite where it was", {work, home}, atHome, atHome},
+        {"its favourite moved up", {home, work}, atHome, TOrt{0, 0, 16, 48, 13, atHome.Fc, atHome.Cs}},
+        {"its favourite gone", {work}, atHome, TOrt{-1, -1, 16, 48, 13, 255, 255}},
+        {"its favourite gone, a city of the same name there", {work}, TOrt{0, 1, 4, 51, 13, 66, 83}, inBrussels},
+        {"a city of a country, a favourite of its name first", {brussels}, inBrussels, inBrussels},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        TFav fav{};
+        for (std::size_t i = 0; i < c.fav.size(); ++i)
+            fav[static_cast<long>(i)] = c.fav[i];
+        EXPECT_EQ(OrtUnterFavoriten(c.ort, fav), c.expected);
+    }
 }
 
 TEST_F(LocationsTest, ApplySelectedLocationCopiesOnlyAnExistingCity)

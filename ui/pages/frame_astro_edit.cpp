@@ -267,13 +267,14 @@ void TFrameAstro::EigeneTabelleBearbeiten()
 
 void TFrameAstro::OrtUebernommen()
 {
-    // The dialog marked what the user changed; here only a location that
-    // the new favourites moved is a change.
+    // The dialog's steps hold the location as the new favourites leave it;
+    // a location found again elsewhere is a change of its own, kept by
+    // Undo and Redo like any other.
     const TOrt vorher = Data.Ort;
     LocationsFromProject();
     MatchLocation();
     if (!(Data.Ort == vorher))
-        ProjektGeaendert = 1;
+        Geaendert();
     Anzeigen();
 }
 
