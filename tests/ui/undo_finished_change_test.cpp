@@ -224,7 +224,8 @@ TEST_F(UndoFinishedChangeTest, ANumberFinishedByRedoStays)
 }
 
 // Up and down on one open editor, back to the number stored: no change, no
-// step; the change before stays the one Undo takes back.
+// step. The next click on an arrow is a change of its own, and the change
+// before stays the one the second Undo takes back.
 TEST_F(UndoFinishedChangeTest, ArrowsBackToTheStoredNumberAreNoStep)
 {
     ShowDateTable();
@@ -237,6 +238,11 @@ TEST_F(UndoFinishedChangeTest, ArrowsBackToTheStoredNumberAreNoStep)
     ClickArrow(true, 3);
     ClickArrow(false, 3);
     Key(Qt::Key_Return);
+    EXPECT_TRUE(Project() == cut);
+    OpenNumber(DBColWiederholung, EditedRow);
+    ClickArrow(true, 1);
+    ASSERT_EQ(DB()[EditedRow - 1].Dw, StoredRepeat + 1);
+    Key(Qt::Key_Z, Qt::ControlModifier);
     EXPECT_TRUE(Project() == cut);
     Key(Qt::Key_Z, Qt::ControlModifier);
     EXPECT_TRUE(Project() == before);
