@@ -128,6 +128,23 @@ protected:
         Key(Qt::Key_X, Qt::ControlModifier);
         ASSERT_EQ(DB().size(), static_cast<size_t>(Rows - 1));
     }
+
+    // The project before and after the cut of row 12.
+    struct Stand {
+        QByteArray Before;
+        QByteArray Cut;
+    };
+    static Stand TableWithARowCut()
+    {
+        Stand stand;
+        ShowDateTable();
+        if (testing::Test::HasFatalFailure())
+            return stand;
+        stand.Before = Project();
+        CutRowOf(CutRow);
+        stand.Cut = Project();
+        return stand;
+    }
 };
 
 // One change of a field that the undo state holds, made as a user makes it.
@@ -169,12 +186,10 @@ TEST_F(UndoFinishedChangeTest, EachChangeIsOneStepUndoneAndRedoneWhole)
     for (const FieldChange& c : FieldChanges) {
         for (const bool byMenu : {false, true}) {
             SCOPED_TRACE(std::string(c.What) + (byMenu ? ", Edit menu" : ", keys"));
-            ShowDateTable();
+            const Stand stand = TableWithARowCut();
             ASSERT_FALSE(HasFatalFailure());
-            const QByteArray before = Project();
-            CutRowOf(CutRow);
-            ASSERT_FALSE(HasFatalFailure());
-            const QByteArray cut = Project();
+            const QByteArray& before = stand.Before;
+            const QByteArray& cut = stand.Cut;
             c.Change();
             const QByteArray changed = Project();
             ASSERT_NE(changed, cut) << "the change did not reach the project";
@@ -203,11 +218,9 @@ TEST_F(UndoFinishedChangeTest, EachChangeIsOneStepUndoneAndRedoneWhole)
 // finished change: it stays, and the redo branch ends with it.
 TEST_F(UndoFinishedChangeTest, ANumberFinishedByRedoStays)
 {
-    ShowDateTable();
+    const Stand stand = TableWithARowCut();
     ASSERT_FALSE(HasFatalFailure());
-    const QByteArray before = Project();
-    CutRowOf(CutRow);
-    ASSERT_FALSE(HasFatalFailure());
+    const QByteArray& before = stand.Before;
     Key(Qt::Key_Z, Qt::ControlModifier);
     ASSERT_TRUE(Project() == before);
     QLineEdit* edit = OpenNumber(DBColWiederholung, EditedRow);
@@ -228,12 +241,10 @@ TEST_F(UndoFinishedChangeTest, ANumberFinishedByRedoStays)
 // before stays the one the second Undo takes back.
 TEST_F(UndoFinishedChangeTest, ArrowsBackToTheStoredNumberAreNoStep)
 {
-    ShowDateTable();
+    const Stand stand = TableWithARowCut();
     ASSERT_FALSE(HasFatalFailure());
-    const QByteArray before = Project();
-    CutRowOf(CutRow);
-    ASSERT_FALSE(HasFatalFailure());
-    const QByteArray cut = Project();
+    const QByteArray& before = stand.Before;
+    const QByteArray& cut = stand.Cut;
     OpenNumber(DBColWiederholung, EditedRow);
     ClickArrow(true, 3);
     ClickArrow(false, 3);
