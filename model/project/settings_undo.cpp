@@ -13,6 +13,9 @@ constexpr size_t MaxStaende = 10;
 struct TRing {
     std::vector<TEinstellungsStand> Staende; // oldest first
     size_t Pos = 0; // index of the current state
+    // The run of changes that saved the newest state, while nothing else
+    // was pushed, undone or redone since; 0 when none.
+    uint64_t LaufOben = 0;
 };
 
 TRing& Ring()
@@ -69,6 +72,7 @@ bool Zurueckholen(size_t pos)
 {
     TRing& r = Ring();
     const TEinstellungsStand vorher = Jetzt();
+    r.LaufOben = 0;
     r.Pos = pos;
     Wiederherstellen(r.Staende[pos]);
     return !GleicheEingaben(vorher, Jetzt());
@@ -82,6 +86,7 @@ void EinstellungenUndoReset()
     r.Staende.clear();
     r.Staende.push_back(Jetzt());
     r.Pos = 0;
+    r.LaufOben = 0;
 }
 
 void EinstellungenVorAenderung()
@@ -90,7 +95,7 @@ void EinstellungenVorAenderung()
         EinstellungenUndoReset();
 }
 
-bool EinstellungenUndoPush()
+bool EinstellungenUndoPush(uint64_t lauf)
 {
     TRing& r = Ring();
     if (r.Staende.empty()) {
@@ -102,6 +107,19 @@ bool EinstellungenUndoPush()
     // A choice that changed nothing is no step to undo.
     if (r.Pos < r.Staende.size() && GleicheEingaben(r.Staende[r.Pos], neu))
         return false;
+    if (lauf != 0 && lauf == r.LaufOben && r.Pos + 1 == r.Staende.size() && r.Pos >= 1) {
+        // The run goes on: its step takes the newest state, and a run back
+        // where it started changed nothing.
+        if (GleicheEingaben(r.Staende[r.Pos - 1], neu)) {
+            r.Staende.pop_back();
+            --r.Pos;
+            r.LaufOben = 0;
+        } else {
+            r.Staende[r.Pos] = std::move(neu);
+        }
+        return true;
+    }
+    r.LaufOben = lauf;
     r.Staende.resize(r.Pos + 1);
     r.Staende.push_back(std::move(neu));
     if (r.Staende.size() > MaxStaende)

@@ -16,6 +16,8 @@
 #include "project/range_array.h"
 #include "project/tariff.h"
 
+#include <cstdint>
+
 struct TEinstellungsStand {
     TSetting Setting;
     RangeArray<TK, 1, MaxKanal> K{};
@@ -32,7 +34,9 @@ void EinstellungenUndoReset();
 void EinstellungenVorAenderung();
 // After a change: the project as it is becomes the new current state. A
 // choice that changed nothing keeps no state: the answer is then false.
-bool EinstellungenUndoPush();
+// lauf names a run of changes that make one step, as for the program's
+// undo ring (UndoPush).
+bool EinstellungenUndoPush(uint64_t lauf = 0);
 bool EinstellungenUndoMoeglich();
 bool EinstellungenRedoMoeglich();
 // Bring back the state before or after the current one; whether that

@@ -15,11 +15,11 @@ protected:
         EinstellungenUndoReset();
     }
     // One settings change as the page makes it; whether it was one.
-    static bool Aendern(int lcd)
+    static bool Aendern(int lcd, uint64_t lauf = 0)
     {
         EinstellungenVorAenderung();
         Data.Setting.LCD = lcd;
-        return EinstellungenUndoPush();
+        return EinstellungenUndoPush(lauf);
     }
 };
 
@@ -49,6 +49,37 @@ TEST_F(SettingsUndoTest, UndoAndRedoWalkTheStates)
         ++undos;
     EXPECT_EQ(undos, 9);
     EXPECT_EQ(Data.Setting.LCD, 11);
+}
+
+// An arrow held on one open editor is one step, the states before it kept;
+// a run back where it started keeps none; an undo ends the run.
+TEST_F(SettingsUndoTest, ARunOfStepsIsOneStep)
+{
+    constexpr uint64_t Lauf = 4;
+    Aendern(1);
+    for (int n = 2; n <= 30; ++n)
+        Aendern(n, Lauf);
+    EXPECT_TRUE(EinstellungenUndo());
+    EXPECT_EQ(Data.Setting.LCD, 1);
+    EXPECT_TRUE(EinstellungenUndo());
+    EXPECT_EQ(Data.Setting.LCD, 0);
+    EXPECT_TRUE(EinstellungenRedo());
+    EXPECT_TRUE(EinstellungenRedo());
+    EXPECT_EQ(Data.Setting.LCD, 30);
+
+    // After the undo and redo, the run's next step is a step of its own.
+    Aendern(31, Lauf);
+    EXPECT_TRUE(EinstellungenUndo());
+    EXPECT_EQ(Data.Setting.LCD, 30);
+    EXPECT_TRUE(EinstellungenRedo());
+
+    // Back where it started: no step.
+    constexpr uint64_t Zurueck = 5;
+    Aendern(32, Zurueck);
+    Aendern(31, Zurueck);
+    EXPECT_FALSE(EinstellungenRedoMoeglich());
+    EXPECT_TRUE(EinstellungenUndo());
+    EXPECT_EQ(Data.Setting.LCD, 30);
 }
 
 // A whole channel comes back, its name and meter pulse with it.

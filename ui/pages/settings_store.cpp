@@ -14,6 +14,7 @@
 #include "editors/frame_auswahl.h"
 #include "editors/frame_date.h"
 #include "editors/frame_zeit.h"
+#include "editors/popup_editor.h"
 #include "editors/spin_edit.h"
 #include "pages/settings_rows.h"
 #include "project/project_defaults.h"
@@ -91,8 +92,8 @@ void TFrameSettings::Aendern(const std::function<void()>& schreiben, const std::
     if (danach)
         danach();
     // A choice of what the page already showed is no step and leaves the
-    // project as it was.
-    if (EinstellungenUndoPush())
+    // project as it was; arrow steps on one open editor are one step.
+    if (EinstellungenUndoPush(TPopupEditor::SchrittLauf()))
         EingabeGespeichert(false);
 }
 
