@@ -87,7 +87,8 @@ public:
     void HoldNext() { holdNext_ = true; }
     void ArmTimeout(int ms) override
     {
-        armedIsDue_ = due_(++armed_) && !std::exchange(holdNext_, false);
+        const bool held = std::exchange(holdNext_, false);
+        armedIsDue_ = due_(++armed_) && !held;
         timer_.start(armedIsDue_ ? ms * FastTickMs / StandardTickMs : HangMs);
     }
     void DisarmTimeout() override { timer_.stop(); }
