@@ -301,14 +301,37 @@ void TKnxSession::Connected()
         state_ = KnxState::SendHello;
 }
 
+bool TKnxSession::SuccessDecided() const
+{
+    return state_ == KnxState::Success || (state_ == KnxState::Finished && mode_ != TKnxMode::Read);
+}
+
 void TKnxSession::Received(QByteArrayView bytes)
 {
+    // Once the exchange has what it came for, nothing the server sends can
+    // take it back: the bytes are not read as a reply, nor counted as a flood.
+    if (SuccessDecided())
+        return;
     reader_.Append(bytes);
 }
 
 void TKnxSession::Disconnected()
 {
     if (state_ == KnxState::Idle)
+        return;
+    // The reply that decides success (a send's last poll, a read's image) may
+    // have come whole just before the end, waiting for the next tick: what it
+    // says counts before the end does.
+    const bool deciding = (state_ == KnxState::Poll + 1 && mode_ != TKnxMode::Read) || state_ == KnxState::Finished + 1;
+    if (deciding) {
+        if (const auto reply = Reply())
+            TakeReply(*reply);
+        if (state_ == KnxState::Idle)
+            return;
+    }
+    // A success decided stands: the server may close once it has answered,
+    // and the next ticks end the exchange as a success.
+    if (SuccessDecided())
         return;
     time_.DisarmTimeout();
     if (state_ >= KnxState::Cancel && state_ <= KnxState::Cancelled) {

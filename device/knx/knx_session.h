@@ -110,7 +110,8 @@ public:
     // Events of the connection and the time base.
     void Connected();
     void Received(QByteArrayView bytes);
-    // The server closed the connection (or went away).
+    // The server closed the connection (or went away): an error, a cancel in
+    // the cancel states, and nothing once success is decided.
     void Disconnected();
     // The server program could not be started after all.
     void ServerFailed();
@@ -142,6 +143,9 @@ private:
     void PollReply(const QByteArray& reply);
     void FetchReply(const QByteArray& reply);
     uint8_t PollCode() const;
+    // The exchange has what it came for (a send's last poll said "finished",
+    // a read's image passed its checks) and only its end is left to come.
+    bool SuccessDecided() const;
 
     TKnxPeer& peer_;
     TKnxTimeBase& time_;

@@ -1,5 +1,6 @@
 #include "knx_random_record.h"
 
+#include <algorithm>
 #include <sstream>
 #include <tuple>
 
@@ -44,7 +45,149 @@ bool Clean(const KnxRunRecord& run, int index)
     return arrived == f.ReplySize && !Garbled(run, index);
 }
 
+// The step just after a frame's wait: the next frame, or the end.
+int64_t NextSeq(const KnxRunRecord& run, int index)
+{
+    return index + 1 < static_cast<int>(run.Frames.size()) ? run.Frames[index + 1].Seq : run.Seq + 1;
+}
+
+// Whether the session got the whole of a frame's reply before the given
+// step, and the reply's last piece said that.
+bool Answered(const KnxRunRecord& run, int index, int64_t beforeSeq, KnxMeaning means)
+{
+    bool said = false;
+    bool all = run.Frames[index].ReplySize > 0;
+    for (const KnxPiece& p : run.Pieces) {
+        if (p.Frame != index || !p.OfReply)
+            continue;
+        all &= p.HandedSeq >= 0 && p.HandedSeq < beforeSeq;
+        said |= p.Means == means;
+    }
+    return all && said;
+}
+
+bool PressBetween(const KnxRunRecord& run, int64_t afterSeq, int64_t beforeSeq)
+{
+    return std::any_of(run.PressSeqs.begin(), run.PressSeqs.end(),
+        [&](int64_t seq) { return seq > afterSeq && seq < beforeSeq; });
+}
+
+bool CloseHandedBetween(const KnxRunRecord& run, int64_t afterSeq, int64_t beforeSeq)
+{
+    return std::any_of(run.Pieces.begin(), run.Pieces.end(),
+        [&](const KnxPiece& p) { return p.Close && p.HandedSeq > afterSeq && p.HandedSeq < beforeSeq; });
+}
+
+// Whether a mode's exchange sends that frame at all.
+bool OfTheMode(uint8_t code, TKnxMode mode)
+{
+    switch (code) {
+    case KnxCode::Hello: return true;
+    case KnxCode::Configure: return mode == TKnxMode::Settings;
+    case KnxCode::Program:
+    case KnxCode::PollSend: return mode == TKnxMode::SendProgram || mode == TKnxMode::SendAll;
+    case KnxCode::ReadRequest:
+    case KnxCode::PollRead:
+    case KnxCode::Fetch: return mode == TKnxMode::Read;
+    case KnxCode::Cancel:
+    case KnxCode::Close: return mode != TKnxMode::Settings;
+    default: return false;
+    }
+}
+
+// Whether the frame may follow the one before it: the hello first; the
+// request of the mode after a hello answered well; polls after the request
+// answered well or after a poll; the fetch after a poll that reported the
+// end; a cancel after a press; the close frame after a cancel. A reply with
+// other bytes in its count may have read as the one that lets it go on.
+bool MayFollow(const KnxRunRecord& run, int index)
+{
+    const KnxSentFrame& f = run.Frames[index];
+    if (index == 0) // a cancel pressed before the connection comes first
+        return f.Code == KnxCode::Hello || (f.Code == KnxCode::Cancel && PressBetween(run, 0, f.Seq));
+    const int prev = index - 1;
+    const uint8_t before = run.Frames[prev].Code;
+    const auto answered = [&](KnxMeaning means) { return Answered(run, prev, f.Seq, means) || Garbled(run, prev); };
+    switch (f.Code) {
+    case KnxCode::Configure:
+    case KnxCode::Program:
+    case KnxCode::ReadRequest: return before == KnxCode::Hello && answered(KnxMeaning::Fine);
+    case KnxCode::PollSend:
+    case KnxCode::PollRead:
+        return before == f.Code
+            || ((before == KnxCode::Program || before == KnxCode::ReadRequest) && answered(KnxMeaning::Fine));
+    case KnxCode::Fetch: return before == KnxCode::PollRead && answered(KnxMeaning::PollDone);
+    case KnxCode::Cancel: return PressBetween(run, run.Frames[prev].Seq, f.Seq);
+    case KnxCode::Close: return before == KnxCode::Cancel;
+    default: return false;
+    }
+}
+
+// Whether the exchange has what it came for: the last frame is the one
+// whose reply decides (a send's poll, a read's fetch), and that reply came
+// whole, within the frame's time-out, with no other bytes before the end.
+// Nothing after it, a closing connection included, may undo that.
+bool SuccessDecided(const KnxRunRecord& run)
+{
+    if (run.Frames.empty() || run.Mode == TKnxMode::Settings)
+        return false;
+    const int last = static_cast<int>(run.Frames.size()) - 1;
+    const KnxSentFrame& f = run.Frames[last];
+    const bool read = run.Mode == TKnxMode::Read;
+    if (f.Code != (read ? KnxCode::Fetch : KnxCode::PollSend))
+        return false;
+    if (!Clean(run, last) || !Answered(run, last, run.Seq + 1, read ? KnxMeaning::FetchGood : KnxMeaning::PollDone))
+        return false;
+    const int64_t inTime = f.Ms + KnxFrameTimeoutMs(f.Code).value_or(0);
+    for (const KnxPiece& p : run.Pieces) {
+        if (p.HandedSeq <= f.Seq || p.Close)
+            continue;
+        if (p.Frame != last || !p.OfReply || p.HandedAtMs > inTime)
+            return false;
+    }
+    return true;
+}
+
 } // namespace
+
+std::string FrameFault(const KnxRunRecord& run)
+{
+    std::ostringstream fault;
+    for (int i = 0; i < static_cast<int>(run.Frames.size()); ++i) {
+        const KnxSentFrame& f = run.Frames[i];
+        const std::string name = std::string("the ") + KnxFrameName(f.Code) + " frame sent at " + std::to_string(f.Ms)
+            + " ms";
+        if (!OfTheMode(f.Code, run.Mode) || !MayFollow(run, i))
+            return name + " may not follow what came before it";
+        std::vector<int> armed;
+        for (const KnxArm& a : run.Arms)
+            if (a.Step == f.Step)
+                armed.push_back(a.Ms);
+        const std::optional<int> table = KnxFrameTimeoutMs(f.Code);
+        if (armed != (table ? std::vector<int>{*table} : std::vector<int>{})) {
+            fault << name << " armed";
+            for (const int ms : armed)
+                fault << " " << ms << " ms";
+            fault << (armed.empty() ? " no time-out" : "") << "; the table has "
+                  << (table ? std::to_string(*table) + " ms" : std::string("none"));
+            return fault.str();
+        }
+        // A cancel answered is followed by the close frame, unless the user
+        // pressed again or the server closed first.
+        const int64_t next = NextSeq(run, i);
+        const bool nextIsClose = i + 1 < static_cast<int>(run.Frames.size()) && run.Frames[i + 1].Code == KnxCode::Close;
+        if (f.Code == KnxCode::Cancel && Clean(run, i) && Answered(run, i, next, KnxMeaning::Fine)
+            && !PressBetween(run, f.Seq, next) && !CloseHandedBetween(run, f.Seq, next) && !nextIsClose)
+            return name + " was answered, and no close frame followed";
+    }
+    for (const KnxArm& a : run.Arms) {
+        const bool withFrame = std::any_of(
+            run.Frames.begin(), run.Frames.end(), [&](const KnxSentFrame& f) { return f.Step == a.Step; });
+        if (!withFrame)
+            return "a time-out of " + std::to_string(a.Ms) + " ms was armed with no frame sent";
+    }
+    return {};
+}
 
 bool KnxOutcome::operator<(const KnxOutcome& o) const
 {
@@ -64,6 +207,8 @@ std::set<KnxOutcome> AllowedEnds(const KnxRunRecord& run)
         return {{0, KnxMessage::Aborted}}; // a cancel ends as one, whatever else happened
     if (run.ClosedByUser)
         return {{0, 1}};
+    if (SuccessDecided(run))
+        return {{0, -1}};
     const bool settings = run.Mode == TKnxMode::Settings;
     const std::optional<int> errorResult = settings ? std::nullopt : std::optional<int>(1);
     std::set<KnxOutcome> allowed;

@@ -45,6 +45,7 @@ KnxReply KnxReplyTo(uint8_t code, bool wrong, const KnxPlan& plan, const QByteAr
 struct KnxPiece {
     int64_t ArriveMs = 0;
     int64_t HandMs = 0; // when the event loop gets round to it
+    int64_t HandedAtMs = -1; // when the session got it (earlier when it asked)
     QByteArray Bytes;
     bool Close = false;
     int Frame = -1; // the frame it answers
@@ -57,6 +58,7 @@ struct KnxSentFrame {
     uint8_t Code = 0;
     int64_t Ms = 0;
     int64_t Seq = 0;
+    int64_t Step = 0; // the call into the session that sent it
     KnxPlan Plan;
     int ReplySize = 0; // as the server sends it
     std::optional<int64_t> FiredMs; // its time-out fell due
@@ -70,12 +72,20 @@ struct KnxOutcome {
 };
 std::string Describe(const KnxOutcome& o);
 
+struct KnxArm {
+    int64_t Step = 0;
+    int Ms = 0;
+};
+
 struct KnxRunRecord {
     TKnxMode Mode = TKnxMode::SendProgram;
     std::vector<KnxSentFrame> Frames;
     std::vector<KnxPiece> Pieces; // in the order they arrive
     std::set<KnxMeaning> Seen; // said by replies the session got
     int64_t Seq = 0; // the last step
+    int64_t Step = 0; // the last call into the session
+    std::vector<KnxArm> Arms; // the reply time-outs armed
+    std::vector<int64_t> PressSeqs; // Cancel or Close while the exchange ran
     bool Cancelled = false; // while the exchange ran
     bool ClosedByUser = false;
     bool ServerCloseSeen = false;
@@ -83,3 +93,7 @@ struct KnxRunRecord {
 
 // The ends the run's events allow, from the list of messages.
 std::set<KnxOutcome> AllowedEnds(const KnxRunRecord& run);
+// The first frame the frame table does not allow where it was sent, or
+// whose time-out is not the table's, or a time-out armed with no frame;
+// empty when every frame is one the table allows.
+std::string FrameFault(const KnxRunRecord& run);

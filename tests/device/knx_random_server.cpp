@@ -2,7 +2,6 @@
 
 #include "knx_reply_bytes.h"
 
-#include <algorithm>
 #include <random>
 
 namespace {
@@ -11,6 +10,14 @@ constexpr int LateUpToPermille = 1300;
 constexpr int UserWindowMs = 12000;
 constexpr int MaxPlannedFrames = 12;
 constexpr int MaxLeadMs = 10;
+// Presses counted from a frame: up to this many frames, then up to this long.
+constexpr int MaxFirstPressFrames = 8;
+constexpr int MaxFirstPressDelayMs = 1500;
+constexpr int MaxPresses = 3;
+// A press again, mostly while the cancel or the close frame waits: up to
+// this many frames after the press before it, then up to this long.
+constexpr int MaxAgainFrames = 2;
+constexpr int MaxAgainDelayMs = 2500;
 
 } // namespace
 
@@ -93,13 +100,7 @@ KnxScenario KnxScenario::Generate(uint32_t seed)
 {
     std::mt19937 rng(seed);
     const auto pick = [&rng](int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(rng); };
-    KnxScenario s;
-    s.Seed = seed;
-    s.Mode = static_cast<TKnxMode>(pick(1, 4));
-    // Planned frames up to well into the polling, the cancel and the close;
-    // about half of them answered at once and well.
-    const int plans = pick(0, MaxPlannedFrames);
-    for (int i = 0; i < plans; ++i) {
+    const auto plan = [&] {
         KnxPlan p;
         p.Kind = pick(0, 1) == 0 ? KnxPlanKind::Prompt : static_cast<KnxPlanKind>(pick(0, int(KnxPlanKind::Count) - 1));
         p.PromptMs = pick(0, KnxMaxPromptMs);
@@ -111,13 +112,33 @@ KnxScenario KnxScenario::Generate(uint32_t seed)
         p.GapMs = pick(1, KnxMaxHandLagMs);
         p.PollStatus = pick(0, 3) == 0 ? 0 : 5; // mostly busy
         p.Wrong = pick(0, 3);
-        s.Plans.push_back(p);
+        return p;
+    };
+    KnxScenario s;
+    s.Seed = seed;
+    s.Mode = static_cast<TKnxMode>(pick(1, 4));
+    // Planned frames up to well into the polling, the cancel and the close;
+    // about half of them answered at once and well.
+    const int plans = pick(0, MaxPlannedFrames);
+    for (int i = 0; i < plans; ++i)
+        s.Plans.push_back(plan());
+    // The close frame, which comes only after a cancel, is mostly answered
+    // late or never, so that a press again can meet its wait.
+    if (pick(0, 3) != 0) {
+        s.ClosePlan = plan();
+        s.ClosePlan->Kind = pick(0, 1) == 0 ? KnxPlanKind::Silent : KnxPlanKind::Whole;
     }
-    if (pick(0, 2) == 0) {
-        const int presses = pick(1, 2);
-        for (int i = 0; i < presses; ++i)
-            s.UserAtMs.push_back(pick(0, UserWindowMs));
-        std::sort(s.UserAtMs.begin(), s.UserAtMs.end());
+    if (pick(0, 1) == 0) {
+        // The first press at any moment, or soon after one of the first
+        // frames; the ones after it mostly while the cancel or the close
+        // frame waits.
+        KnxPress first;
+        first.AfterFrames = pick(0, MaxFirstPressFrames);
+        first.DelayMs = first.AfterFrames == 0 ? pick(0, UserWindowMs) : pick(0, MaxFirstPressDelayMs);
+        s.Presses.push_back(first);
+        const int presses = pick(1, MaxPresses);
+        for (int i = 1; i < presses; ++i)
+            s.Presses.push_back({pick(0, MaxAgainFrames), pick(0, MaxAgainDelayMs)});
     }
     if (pick(0, 5) == 0)
         s.ServerCloseAtMs = pick(0, UserWindowMs);

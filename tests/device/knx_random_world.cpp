@@ -39,7 +39,11 @@ public:
     void Disconnect() override { open_ = false; }
     void Send(const QByteArray& frame) override;
     void ReadPending() override;
-    void ArmTimeout(int ms) override { fireAt_ = now_ + ms + Pick(0, MaxTimeoutLateMs); }
+    void ArmTimeout(int ms) override
+    {
+        record_.Arms.push_back({record_.Step, ms});
+        fireAt_ = now_ + ms + Pick(0, MaxTimeoutLateMs);
+    }
     void DisarmTimeout() override { fireAt_.reset(); }
 
 private:
@@ -49,6 +53,10 @@ private:
     void Answer(int frame);
     std::optional<size_t> FirstWaiting() const;
     void HandOver(KnxPiece& piece);
+    // A call into the session begins.
+    void Enter() { ++record_.Step; }
+    // Schedules the next press once the frames it waits for have been sent.
+    void ArmPress();
     void User();
     void Fail(const std::string& why) { run_.Failure = why; }
 
@@ -62,6 +70,9 @@ private:
     std::optional<int64_t> fireAt_;
     bool open_ = false;
     std::optional<int64_t> closesAtMs_; // the server's end of the connection
+    size_t press_ = 0; // the next press
+    int framesSincePress_ = 0;
+    std::optional<int64_t> pressAt_;
     KnxRunRecord record_;
     std::optional<TKnxEnd> end_;
 };
@@ -108,7 +119,10 @@ void World::Send(const QByteArray& frame)
     f.Code = static_cast<uint8_t>(frame[2]);
     f.Ms = now_;
     f.Seq = ++record_.Seq;
-    if (index < static_cast<int>(s_.Plans.size()))
+    f.Step = record_.Step;
+    if (f.Code == KnxCode::Close && s_.ClosePlan)
+        f.Plan = *s_.ClosePlan;
+    else if (index < static_cast<int>(s_.Plans.size()))
         f.Plan = s_.Plans[index];
     else
         f.Plan.PromptMs = Pick(0, KnxMaxPromptMs); // a good server: at once, and done when polled
@@ -118,6 +132,14 @@ void World::Send(const QByteArray& frame)
     Log(std::string("sends ") + KnxFrameName(f.Code) + (heard ? "" : " (nobody hears it)"));
     if (heard)
         Answer(index);
+    ++framesSincePress_;
+    ArmPress();
+}
+
+void World::ArmPress()
+{
+    if (press_ < s_.Presses.size() && !pressAt_ && s_.Presses[press_].AfterFrames == framesSincePress_)
+        pressAt_ = now_ + s_.Presses[press_].DelayMs;
 }
 
 void World::Answer(int index)
@@ -178,6 +200,7 @@ std::optional<size_t> World::FirstWaiting() const
 void World::HandOver(KnxPiece& piece)
 {
     piece.HandedSeq = ++record_.Seq;
+    piece.HandedAtMs = now_;
     if (piece.Close) {
         Log("the server has closed the connection");
         record_.ServerCloseSeen = true;
@@ -212,6 +235,7 @@ void World::User()
 {
     if (end_)
         return;
+    record_.PressSeqs.push_back(++record_.Seq);
     if (s_.Mode == TKnxMode::Settings) {
         Log("the user presses Close");
         record_.ClosedByUser = true;
@@ -234,17 +258,18 @@ KnxRandomRun World::Run()
         Log("ends with " + Describe({e.Message, e.ModalResult}));
     });
     Log("starts in mode " + std::to_string(int(s_.Mode)));
+    Enter();
     session_.Starten();
+    ArmPress();
     int64_t nextTick = TickMs;
-    size_t user = 0;
     while (!end_) {
         int64_t next = nextTick;
         if (fireAt_)
             next = std::min(next, *fireAt_);
         if (const std::optional<size_t> i = FirstWaiting(); i && open_)
             next = std::min(next, std::max(record_.Pieces[*i].HandMs, now_));
-        if (user < s_.UserAtMs.size())
-            next = std::min<int64_t>(next, std::max<int64_t>(s_.UserAtMs[user], now_));
+        if (pressAt_)
+            next = std::min(next, std::max(*pressAt_, now_));
         if (next - lastProgressMs_ > ProgressBoundTicks * TickMs) {
             now_ = lastProgressMs_ + ProgressBoundTicks * TickMs;
             Fail("neither a frame nor the end within " + std::to_string(ProgressBoundTicks)
@@ -257,6 +282,7 @@ KnxRandomRun World::Run()
         }
         now_ = next;
         if (const std::optional<size_t> i = FirstWaiting(); i && open_ && record_.Pieces[*i].HandMs <= now_) {
+            Enter();
             HandOver(record_.Pieces[*i]);
             continue;
         }
@@ -266,20 +292,33 @@ KnxRandomRun World::Run()
             if (!record_.Frames.empty())
                 record_.Frames.back().FiredMs = now_;
             Log("time-out");
+            Enter();
             session_.TimeoutFired();
             continue;
         }
-        if (user < s_.UserAtMs.size() && s_.UserAtMs[user] <= now_) {
-            ++user;
+        if (pressAt_ && *pressAt_ <= now_) {
+            pressAt_.reset();
+            ++press_;
+            framesSincePress_ = 0;
+            Enter();
             User();
+            ArmPress();
             continue;
         }
         nextTick += TickMs;
         const bool configuring = !record_.Frames.empty() && record_.Frames.back().Code == KnxCode::Configure;
-        if (configuring && now_ - record_.Frames.back().Ms >= SettingsPatienceTicks * TickMs)
+        if (configuring && now_ - record_.Frames.back().Ms >= SettingsPatienceTicks * TickMs) {
+            Enter();
             User();
-        if (!end_)
+        }
+        if (!end_) {
+            Enter();
             session_.Tick();
+        }
+    }
+    if (const std::string fault = FrameFault(record_); !fault.empty()) {
+        Fail(fault);
+        return run_;
     }
     const KnxOutcome got{end_->Message, end_->ModalResult};
     const std::set<KnxOutcome> allowed = AllowedEnds(record_);

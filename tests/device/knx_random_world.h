@@ -6,8 +6,9 @@
 // all, or by closing the connection), bytes that wait in the connection until
 // the event loop hands them over, a reply time-out that may fall due a
 // little late, and a user who cancels (or, in the settings, closes) at random
-// moments. After its planned frames the server answers at once and well, so
-// that every exchange has an end to reach.
+// moments, often again while a cancel is under way. After its planned frames
+// the server answers at once and well, so that every exchange has an end to
+// reach.
 //
 // The run is checked against what the exchange promises its user, from the
 // frame table and the list of messages, never from the session's states.
@@ -46,13 +47,22 @@ struct KnxPlan {
     int Wrong = 0; // which wrong reply
 };
 
+// A press of Cancel, or "Close" in the settings: DelayMs after the
+// AfterFrames-th frame sent since the press before it (for the first press,
+// since the start), or after that press itself when AfterFrames is 0.
+struct KnxPress {
+    int AfterFrames = 0;
+    int DelayMs = 0;
+};
+
 struct KnxScenario {
     uint32_t Seed = 0;
     TKnxMode Mode = TKnxMode::SendProgram;
     // For the first frames the server receives.
     std::vector<KnxPlan> Plans;
-    // Cancel, or "Close" in the settings.
-    std::vector<int> UserAtMs;
+    // For every close frame, wherever it comes.
+    std::optional<KnxPlan> ClosePlan;
+    std::vector<KnxPress> Presses;
     std::optional<int> ServerCloseAtMs;
 
     static KnxScenario Generate(uint32_t seed);

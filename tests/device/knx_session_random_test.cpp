@@ -5,8 +5,11 @@
 // hands them over. The oracle is what the exchange promises its user, not
 // how the session is built: every wait has a way out, so after each frame it
 // sends and each time-out the exchange sends its next frame or ends within a
-// bounded number of ticks, and it ends with a message that the run's events
-// allow. A failure prints its seed and the shortest failing run.
+// bounded number of ticks; each frame is one the frame table allows after
+// what came before it (the close frame after a cancel answered), arming the
+// table's time-out; and it ends with a message that the run's events allow,
+// a success once its last reply gave what it came for. A failure prints its
+// seed and the shortest failing run.
 
 #include "knx_random_world.h"
 

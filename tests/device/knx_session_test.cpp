@@ -596,6 +596,82 @@ TEST_F(KnxSessionTest, AReplyWholeAtItsTimeOutIsTakenThoughMoreBytesFollow)
     }
 }
 
+// Once the exchange has what it came for (a send's last poll said
+// "finished", a read's image passed its checks), success is decided: the
+// server closing its connection or sending more bytes before the exchange
+// ends cannot make it a failure, also when that reply still waits for the
+// tick that would take it as the end comes. Before that moment a close is
+// the server gone and a flood is no server, as ever, and a cancel pressed
+// after it still ends as one.
+TEST_F(KnxSessionTest, ASuccessDecidedStandsAgainstWhatTheConnectionDoesAfterIt)
+{
+    UseKnxImage();
+    enum class Event { Close, Flood, CancelThenClose };
+    struct Case {
+        const char* Name;
+        TKnxMode Mode;
+        int AtState; // the event comes before the first tick in this state ...
+        int Polls; // ... once this many polls were sent (0: whatever)
+        Event What;
+        int Message;
+        int ModalResult;
+    };
+    // The server reports the device busy on the first two polls and the end
+    // on the third.
+    constexpr int LastPoll = 3;
+    constexpr int PollReply = KnxState::Poll + 1;
+    constexpr int FetchReply = KnxState::Finished + 1;
+    const Case cases[] = {
+        {"send: close with the last poll's reply", TKnxMode::SendProgram, PollReply, LastPoll, Event::Close, 0, -1},
+        {"send: close once it is taken", TKnxMode::SendProgram, KnxState::Finished, 0, Event::Close, 0, -1},
+        {"send all: close as it ends", TKnxMode::SendAll, KnxState::Success, 0, Event::Close, 0, -1},
+        {"send: flood once it is taken", TKnxMode::SendProgram, KnxState::Finished, 0, Event::Flood, 0, -1},
+        {"send all: flood as it ends", TKnxMode::SendAll, KnxState::Success, 0, Event::Flood, 0, -1},
+        {"read: close with the image", TKnxMode::Read, FetchReply, 0, Event::Close, 0, -1},
+        {"read: close once it is checked", TKnxMode::Read, KnxState::Success, 0, Event::Close, 0, -1},
+        {"read: flood once it is checked", TKnxMode::Read, KnxState::Success, 0, Event::Flood, 0, -1},
+        {"send: cancel once it is taken", TKnxMode::SendProgram, KnxState::Finished, 0, Event::CancelThenClose, 0, 109},
+        // Before the decision.
+        {"send: close with a busy poll's reply", TKnxMode::SendProgram, PollReply, 1, Event::Close, 150, 1},
+        {"read: close before the image is fetched", TKnxMode::Read, PollReply, LastPoll, Event::Close, 150, 1},
+        {"read: flood with the image", TKnxMode::Read, FetchReply, 0, Event::Flood, 151, 1},
+    };
+    const QByteArray image = Image();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Name);
+        GoodServer server;
+        server.Image = image;
+        peer.Sent.clear();
+        peer.Answer = std::ref(server);
+        // What is sent is the image; what is read must come from the device.
+        std::copy(image.begin(), image.end(), EepromImage.begin());
+        if (c.Mode == TKnxMode::Read)
+            ClearEeprom();
+        bool happened = false;
+        Start(c.Mode);
+        Run(400, [&] {
+            if (happened || session.State() != c.AtState || (c.Polls != 0 && server.Polls != c.Polls))
+                return;
+            happened = true;
+            switch (c.What) {
+            case Event::Close: session.Disconnected(); break;
+            case Event::Flood: session.Received(QByteArray(2 * KnxMaxFrame, '\x5A')); break;
+            case Event::CancelThenClose:
+                session.Cancel();
+                session.Disconnected();
+                break;
+            }
+        });
+        ASSERT_TRUE(happened);
+        ASSERT_TRUE(end);
+        EXPECT_EQ(end->Message, c.Message);
+        EXPECT_EQ(end->ModalResult, c.ModalResult);
+        if (c.Mode == TKnxMode::Read && c.ModalResult == -1) {
+            EXPECT_EQ(Image(), image) << "the image read is kept";
+        }
+    }
+}
+
 TEST_F(KnxSessionTest, OversizedOrMisshapenReplies)
 {
     // More bytes than the receive buffer holds end the exchange at once; a

@@ -5,24 +5,39 @@
 //
 // fake_knx_server PORT [true true true true] [--fault=NAME] [--image=FILE]
 //                 [--store=FILE] [--log=FILE] [--pid-file=FILE] [--launch]
-//                 [--late=CODES] [--time-scale=PERCENT]
+//                 [--late=CODES] [--lead=MS] [--time-scale=PERCENT]
+//                 [--close-after=REPLY[:MS]] [--flood-when=FILE]
 //
 // Faults: refuse (never listens), crash (dies on the program frame or the
 // read request), stall (never answers), wrong-answer (a hello reply with a
 // wrong status), wrong-device (the device reports an error while polled),
 // oversized (a hello reply announcing 65535 bytes and sending 70000), busy
 // (the device never reports the end of its work), skip-first-poll (the first
-// poll after each program frame or read request gets no answer), late (each
-// reply comes 5 ms before the program's time-out for its frame, and two more
-// bytes, de ad, 50 ms after it; the close frame's answer, the end of the
+// poll after each program frame or read request gets no answer),
+// skip-first-cancel (likewise the first cancel frame), late (each reply comes
+// 5 ms before the program's time-out for its frame, and two more bytes,
+// de ad, 50 ms after it; the close frame's answer, the end of the
 // connection, comes at the same moment, with nothing after it; the
-// configuration request, which has no time-out, is answered at once). Faults
-// combine, separated by commas.
+// configuration request, which has no time-out, is answered at once),
+// late-alone (the same without the two bytes), worst-phase (see below).
+// Faults combine, separated by commas.
 //
 // --late=CODES names the frames (hexadecimal codes, separated by commas) that
-// the late fault answers late; without it, every frame. --time-scale=PERCENT
-// scales the late fault's times, for a program whose time-outs are scaled
+// the late faults answer late; without it, every frame. --lead=MS is how long
+// before the time-out they answer (5 ms unless given). --time-scale=PERCENT
+// scales the late faults' times, for a program whose time-outs are scaled
 // alike.
+//
+// worst-phase holds the hello reply until the monotonic clock, which Qt's
+// timers run on, stands between 150 and 300 ms past a whole second, so that
+// the program sends its next frame (a tick or two later) where a coarse 5 s
+// time-out would be rounded to the half second before it, up to 250 ms early.
+//
+// --close-after=REPLY[:MS] ends the connection MS ms (0 unless given) after
+// one reply: busy (the first poll reply that reports the device busy),
+// finished (the poll reply that reports the end of its work) or fetch (the
+// image handed out). --flood-when=FILE sends 32 KiB of bytes on the
+// connection once FILE exists, and logs "flooded" when they are written.
 //
 // --launch makes it a launcher: it starts a second copy of itself with the
 // same arguments, detached, and ends at once; the second copy serves. That
@@ -37,6 +52,7 @@
 #include <QDeadlineTimer>
 #include <QFile>
 #include <QHostAddress>
+#include <QPointer>
 #include <QProcess>
 #include <QStringList>
 #include <QTcpServer>
@@ -46,6 +62,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <ctime>
 
 #include <unistd.h>
 
@@ -63,10 +80,21 @@ constexpr int ExitLauncherStayed = 5;
 
 // The late fault: how long before the time-out the answer comes, and how long
 // after it the two bytes too many.
-constexpr int LateLeadMs = 5;
+constexpr int DefaultLeadMs = 5;
 constexpr int TrailingGapMs = 50;
 constexpr int FullScalePercent = 100;
 constexpr uint8_t CloseCode = 0xFF;
+constexpr uint8_t PollStatusBusy = 0x05;
+
+// worst-phase: where in the monotonic clock's second the hello is answered.
+constexpr int WorstPhaseFromMs = 150;
+constexpr int WorstPhaseToMs = 300;
+constexpr int MsPerSecond = 1000;
+
+// --flood-when: more than any frame, and how often the file is looked for.
+constexpr int FloodBytes = 32768;
+constexpr int TriggerCheckMs = 2;
+constexpr int FloodWriteMs = 5000;
 
 // The program's reply time-out for each frame it sends; none for the
 // configuration request.
@@ -89,7 +117,11 @@ struct Options {
     quint16 Port = 0;
     QStringList Faults;
     QList<uint8_t> Late; // empty: every frame
+    int LeadMs = DefaultLeadMs;
     int TimeScalePercent = FullScalePercent;
+    QString CloseAfter; // busy, finished or fetch
+    int CloseAfterMs = 0;
+    QString FloodWhen;
     QString ImageFile;
     QString StoreFile;
     QString LogFile;
@@ -141,10 +173,15 @@ public:
     {
         connect(&server_, &QTcpServer::newConnection, this, [this] {
             while (QTcpSocket* s = server_.nextPendingConnection()) {
+                connection_ = s;
                 connect(s, &QTcpSocket::readyRead, this, [this, s] { Read(s); });
                 connect(s, &QTcpSocket::disconnected, s, &QObject::deleteLater);
             }
         });
+        if (!o_.FloodWhen.isEmpty()) {
+            connect(&trigger_, &QTimer::timeout, this, &FakeServer::FloodWhenAsked);
+            trigger_.start(TriggerCheckMs);
+        }
         return server_.listen(QHostAddress(QHostAddress::LocalHost), o_.Port);
     }
 
@@ -175,28 +212,83 @@ private:
         const QByteArray reply = ReplyTo(code, frame);
         if (code != CloseCode && reply.isEmpty())
             return;
+        // The late answers are timed precisely, as the program's time-outs
+        // are: a coarse timer could shift them by 5 % either way.
         const int timeout = TimeoutMs(code);
-        if (!Has("late") || timeout == 0 || !(o_.Late.isEmpty() || o_.Late.contains(code))) {
+        const bool late = (Has("late") || Has("late-alone")) && timeout != 0
+            && (o_.Late.isEmpty() || o_.Late.contains(code));
+        if (late) {
+            const int delay = (timeout - o_.LeadMs) * o_.TimeScalePercent / FullScalePercent;
+            const int gap = TrailingGapMs * o_.TimeScalePercent / FullScalePercent;
+            QTimer::singleShot(delay, Qt::PreciseTimer, s, [this, s, code, reply] {
+                Log(o_, "late " + QByteArray::number(code, 16));
+                Deliver(s, code, reply);
+            });
+            if (code != CloseCode && Has("late"))
+                QTimer::singleShot(delay + gap, Qt::PreciseTimer, s, [s] { s->write(Bytes({0xDE, 0xAD})); });
+        } else if (Has("worst-phase") && code == 0x00) {
+            QTimer::singleShot(MsToWorstPhase(), Qt::PreciseTimer, s, [this, s, code, reply] {
+                Log(o_, "hello answered");
+                Deliver(s, code, reply);
+            });
+        } else {
             Deliver(s, code, reply);
-            return;
         }
-        const int delay = (timeout - LateLeadMs) * o_.TimeScalePercent / FullScalePercent;
-        const int gap = TrailingGapMs * o_.TimeScalePercent / FullScalePercent;
-        QTimer::singleShot(delay, s, [this, s, code, reply] {
-            Log(o_, "late " + QByteArray::number(code, 16));
-            Deliver(s, code, reply);
-        });
-        if (code != CloseCode)
-            QTimer::singleShot(delay + gap, s, [s] { s->write(Bytes({0xDE, 0xAD})); });
+    }
+
+    static int MsToWorstPhase()
+    {
+        timespec now{};
+        clock_gettime(CLOCK_MONOTONIC, &now);
+        const int ms = static_cast<int>(now.tv_nsec / 1000000);
+        if (ms >= WorstPhaseFromMs && ms < WorstPhaseToMs)
+            return 0;
+        return (WorstPhaseFromMs - ms + MsPerSecond) % MsPerSecond;
     }
 
     // The reply is written; the close frame's answer is the connection's end.
-    static void Deliver(QTcpSocket* s, uint8_t code, const QByteArray& reply)
+    void Deliver(QTcpSocket* s, uint8_t code, const QByteArray& reply)
     {
-        if (code == CloseCode)
+        if (code == CloseCode) {
             s->disconnectFromHost();
-        else
-            s->write(reply);
+            return;
+        }
+        s->write(reply);
+        if (!ClosesAfter(code, reply))
+            return;
+        closeScheduled_ = true;
+        QTimer::singleShot(o_.CloseAfterMs, Qt::PreciseTimer, s, [this, s] {
+            Log(o_, "closes");
+            s->disconnectFromHost();
+        });
+    }
+
+    // Whether this reply is the one --close-after names.
+    bool ClosesAfter(uint8_t code, const QByteArray& reply) const
+    {
+        if (o_.CloseAfter.isEmpty() || closeScheduled_)
+            return false;
+        if (o_.CloseAfter == QLatin1String("fetch"))
+            return code == 0x22;
+        if (code != 0x11 && code != 0x21)
+            return false;
+        const uint8_t status = uint8_t(reply[7]);
+        return o_.CloseAfter == QLatin1String("finished") ? status == 0 : status == PollStatusBusy;
+    }
+
+    void FloodWhenAsked()
+    {
+        if (!QFile::exists(o_.FloodWhen))
+            return;
+        trigger_.stop();
+        if (!connection_) {
+            Log(o_, "nothing to flood");
+            return;
+        }
+        connection_->write(QByteArray(FloodBytes, '\x5A'));
+        while (connection_->bytesToWrite() > 0 && connection_->waitForBytesWritten(FloodWriteMs)) {
+        }
+        Log(o_, connection_->bytesToWrite() == 0 ? "flooded" : "flood stuck");
     }
 
     // The reply to a frame; empty for none.
@@ -213,10 +305,12 @@ private:
             Store();
             polls_ = 0;
             pollToSkip_ = true;
+            cancelToSkip_ = true;
             return Frame(Bytes({0x10, 0}));
         case 0x20:
             polls_ = 0;
             pollToSkip_ = true;
+            cancelToSkip_ = true;
             return Frame(Bytes({0x20, 0}));
         case 0x11:
         case 0x21: {
@@ -226,15 +320,21 @@ private:
                 return {};
             }
             ++polls_;
-            int status = polls_ < 3 ? 0x05 : 0;
+            int status = polls_ < 3 ? PollStatusBusy : 0;
             if (Has("wrong-device"))
                 status = 0x10;
             else if (Has("busy"))
-                status = 0x05;
+                status = PollStatusBusy;
             return Frame(Bytes({code, 0, 0, polls_ >> 8, polls_ * 1000 & 0xFF, status}));
         }
         case 0x22: return Frame(Bytes({0x22}) + image_);
-        case 0x03: return Frame(Bytes({3, 0, 0}));
+        case 0x03:
+            if (Has("skip-first-cancel") && cancelToSkip_) {
+                cancelToSkip_ = false;
+                Log(o_, "cancel left unanswered");
+                return {};
+            }
+            return Frame(Bytes({3, 0, 0}));
         default: return {};
         }
     }
@@ -250,10 +350,14 @@ private:
 
     Options o_;
     QTcpServer server_;
+    QPointer<QTcpSocket> connection_; // the last one accepted
+    QTimer trigger_;
     QByteArray buffer_;
     QByteArray image_;
     int polls_ = 0;
     bool pollToSkip_ = false;
+    bool cancelToSkip_ = false;
+    bool closeScheduled_ = false;
 };
 
 // Starts the copy that serves and returns at once: the launcher's own end
@@ -311,8 +415,16 @@ int main(int argc, char* argv[])
         else if (a.startsWith(QLatin1String("--late="))) {
             for (const QString& code : a.mid(7).split(u','))
                 o.Late.append(static_cast<uint8_t>(code.toUInt(nullptr, 16)));
-        } else if (a.startsWith(QLatin1String("--time-scale=")))
+        } else if (a.startsWith(QLatin1String("--lead=")))
+            o.LeadMs = a.mid(7).toInt();
+        else if (a.startsWith(QLatin1String("--time-scale=")))
             o.TimeScalePercent = a.mid(13).toInt();
+        else if (a.startsWith(QLatin1String("--close-after="))) {
+            const QStringList parts = a.mid(14).split(u':');
+            o.CloseAfter = parts[0];
+            o.CloseAfterMs = parts.size() > 1 ? parts[1].toInt() : 0;
+        } else if (a.startsWith(QLatin1String("--flood-when=")))
+            o.FloodWhen = a.mid(13);
         else if (a.startsWith(QLatin1String("--image=")))
             o.ImageFile = a.mid(8);
         else if (a.startsWith(QLatin1String("--store=")))

@@ -32,11 +32,13 @@
 #include <QPushButton>
 #include <QTcpSocket>
 #include <QTest>
+#include <QThread>
 #include <QTimer>
 
 #include <algorithm>
 #include <deque>
 #include <functional>
+#include <utility>
 
 #include <csignal>
 #include <sys/types.h>
@@ -57,13 +59,17 @@ constexpr int HangMs = 30000;
 // decides and no time-out may overtake it: one falls due only for an
 // exchange that would never end, and that fails the test. Where the path
 // runs through one time-out (a poll left unanswered), only that one falls
-// due, known by its place among the time-outs armed in the exchange.
+// due, known by its place among the time-outs armed in the exchange. A test
+// may also hold the next one armed, so that a wait surely lasts until the
+// test has acted. The clock is precise, as the window's own: a coarse one
+// may fire 5 % early.
 class TestTimeouts : public TKnxTimeBase {
 public:
     // Whether the time-out armed as the given one (from 1) may fall due.
     explicit TestTimeouts(std::function<bool(int)> due)
         : due_(std::move(due))
     {
+        timer_.setTimerType(Qt::PreciseTimer);
         timer_.setSingleShot(true);
         QObject::connect(&timer_, &QTimer::timeout, &timer_, [this] {
             if (!armedIsDue_)
@@ -72,10 +78,17 @@ public:
         });
     }
     // A new exchange counts its time-outs from the first.
-    void Restart() { armed_ = 0; }
+    void Restart()
+    {
+        armed_ = 0;
+        holdNext_ = false;
+    }
+    // The next time-out armed does not fall due.
+    void HoldNext() { holdNext_ = true; }
     void ArmTimeout(int ms) override
     {
-        armedIsDue_ = due_(++armed_);
+        const bool held = std::exchange(holdNext_, false);
+        armedIsDue_ = due_(++armed_) && !held;
         timer_.start(armedIsDue_ ? ms * FastTickMs / StandardTickMs : HangMs);
     }
     void DisarmTimeout() override { timer_.stop(); }
@@ -84,6 +97,7 @@ private:
     std::function<bool(int)> due_;
     int armed_ = 0;
     bool armedIsDue_ = false;
+    bool holdNext_ = false;
     QTimer timer_;
 };
 
@@ -101,6 +115,16 @@ bool WaitFor(const std::function<bool()>& condition, int ms = 8000)
     QDeadlineTimer deadline(ms);
     while (!condition() && !deadline.hasExpired())
         QTest::qWait(10);
+    return condition();
+}
+
+// Waits without serving events, as a busy program does: the window neither
+// ticks nor reads its connection meanwhile.
+bool WaitBusy(const std::function<bool()>& condition, int ms = 8000)
+{
+    QDeadlineTimer deadline(ms);
+    while (!condition() && !deadline.hasExpired())
+        QThread::msleep(1);
     return condition();
 }
 
@@ -178,10 +202,16 @@ protected:
     }
     void UseServer(const QStringList& arguments, TestTimeouts& timeouts)
     {
-        FormKNX->SetServerProgram(TKnxServerProgram{FakeKnxServerPath(), arguments, port});
-        FormKNX->SetTickInterval(FastTickMs);
+        UseServerOnTheWindowsClock(arguments);
         timeouts.Restart();
         FormKNX->SetTimeBase(&timeouts);
+    }
+    // The reply time-outs on the window's own timer, at their full length.
+    void UseServerOnTheWindowsClock(const QStringList& arguments)
+    {
+        FormKNX->SetServerProgram(TKnxServerProgram{FakeKnxServerPath(), arguments, port});
+        FormKNX->SetTickInterval(FastTickMs);
+        FormKNX->SetTimeBase(nullptr);
     }
     // The copy a launcher left serving is no child of this test: it is
     // ended by the process id it wrote, once /proc shows it is the stand-in.
@@ -426,7 +456,10 @@ TEST_F(KnxTransferTest, AReplyAtItsTimeOutWithBytesTooManyGoesOnOrEnds)
 
 // The cancel and the close frame answered at their time-out, two bytes too
 // many after the cancel reply: Cancel ends the exchange as a cancel, the
-// close frame sent on the way, however often it is pressed.
+// close frame sent on the way, however often it is pressed. Pressed again
+// while the first cancel waits for its reply, it sends the cancel again: the
+// stand-in leaves that first one unanswered and its time-out is held, so the
+// window surely still waits when Escape is pressed.
 TEST_F(KnxTransferTest, ACancelAnsweredAtItsTimeOutEndsTheExchange)
 {
     struct Case {
@@ -444,26 +477,124 @@ TEST_F(KnxTransferTest, ACancelAnsweredAtItsTimeOutEndsTheExchange)
         SCOPED_TRACE(std::string("late ") + c.Late + " " + c.Item);
         asked.clear();
         QFile::remove(log);
-        UseLateServer(QString::fromLatin1(c.Late), QStringLiteral("busy"));
+        const bool again = c.Presses > 1;
+        UseLateServer(QString::fromLatin1(c.Late), again ? QStringLiteral("busy,skip-first-cancel") : QStringLiteral("busy"));
         ModalDriver driver;
         driver.Then([&](QWidget*) {
             ASSERT_TRUE(WaitFor([&] {
                 const QByteArray served = ReadTestFile(log);
                 return served.contains("frame 11\n") || served.contains("frame 21\n");
             }));
+            if (again)
+                expectedTimeouts.HoldNext(); // the first cancel's
             QTest::mouseClick(Part<QPushButton>("TntBitBtnAbort"), Qt::LeftButton);
-            if (c.Presses > 1) {
-                // Pressed again while the cancel waits for its reply.
-                ASSERT_TRUE(WaitFor([&] { return ReadTestFile(log).contains("frame 3\n"); }));
-                if (FormKNX->isVisible())
-                    QTest::keyClick(FormKNX, Qt::Key_Escape);
+            if (again) {
+                ASSERT_TRUE(WaitFor([&] { return ReadTestFile(log).contains("cancel left unanswered\n"); }));
+                ASSERT_TRUE(FormKNX->isVisible()) << "the first cancel still waits for its reply";
+                QTest::keyClick(FormKNX, Qt::Key_Escape);
             }
             EXPECT_TRUE(WaitFor([] { return !FormKNX->isVisible(); })) << "ended by the cancel";
         });
         Choose(c.Item);
         EXPECT_TRUE(driver.Done());
         EXPECT_EQ(asked, c.Messages);
-        EXPECT_TRUE(ReadTestFile(log).contains("frame 3\n")) << "cancelled";
+        EXPECT_EQ(ReadTestFile(log).count("frame 3\n"), c.Presses) << "a cancel frame for each press";
+        EXPECT_TRUE(WaitFor([] { return !FormKNX->Server().Running(); }));
+    }
+}
+
+// The stand-in answers the device's last poll with "finished", or hands out
+// the image read, and then closes its connection or floods it before the
+// window's next ticks end the exchange: the exchange had what it came for,
+// and ends as a success (a read's image in the project). A close after a
+// poll that still reports the device busy is the server gone, as ever. The
+// flood comes once the window has taken the "finished": it is held busy
+// until the stand-in has sent it, so the bytes reach it before its end.
+TEST_F(KnxTransferTest, ASuccessDecidedStandsAgainstACloseOrAFloodAfterIt)
+{
+    const QByteArray image = StandInHoldsTheProject();
+    const size_t entries = Data.K[1].P[0].SZ.size();
+    ASSERT_GT(entries, 0u);
+    const QString trigger = TempPath(QStringLiteral("flood.now"));
+    struct Case {
+        const char* Item;
+        const char* CloseAfter; // the reply, and how long after it; none: the flood
+        std::vector<int> Messages;
+    };
+    const Case cases[] = {
+        {"MenuKNXSendProg", "finished:0", {1005}},
+        {"MenuKNXSendAll", "finished:30", {1005}},
+        {"MenuKNXSendProg", "finished:60", {1005}},
+        {"MenuKNXSendProg", nullptr, {1005}},
+        {"MenuKNXSendProg", "busy:0", {1005, 150}},
+        // Last: the project read takes the place of the one sent.
+        {"MenuKNXRead", "fetch:0", {3002}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.Item) + " " + (c.CloseAfter ? c.CloseAfter : "flood"));
+        asked.clear();
+        QFile::remove(log);
+        QFile::remove(store);
+        QFile::remove(trigger);
+        const bool read = QByteArray(c.Item) == "MenuKNXRead";
+        if (read)
+            NewProjectFor(43);
+        const QByteArray before = ProjectBytes();
+        QStringList arguments = ServerArguments({});
+        arguments << (c.CloseAfter ? QStringLiteral("--close-after=") + QString::fromLatin1(c.CloseAfter)
+                                   : QStringLiteral("--flood-when=") + trigger);
+        UseServer(arguments, unexpectedTimeouts);
+        bool flooded = false;
+        const QMetaObject::Connection hook
+            = QObject::connect(FormKNX->TimerStateMachine(), &QTimer::timeout, FormKNX, [&] {
+                  if (c.CloseAfter || flooded || FormKNX->Session().State() != KnxState::Finished)
+                      return;
+                  flooded = true;
+                  WriteTestFile(trigger, {});
+                  EXPECT_TRUE(WaitBusy([&] { return ReadTestFile(log).contains("flooded\n"); }));
+              });
+        Choose(c.Item);
+        QObject::disconnect(hook);
+        EXPECT_EQ(asked, c.Messages);
+        EXPECT_FALSE(FormKNX->isVisible());
+        const QByteArray served = ReadTestFile(log);
+        EXPECT_TRUE(c.CloseAfter ? served.contains("closes\n") : flooded) << served.toStdString();
+        if (c.Messages.back() == 150) {
+            EXPECT_EQ(ProjectBytes(), before);
+        } else if (read) {
+            EXPECT_EQ(Data.K[1].P[0].SZ.size(), entries) << "the project read is the device's";
+        } else {
+            EXPECT_EQ(ReadTestFile(store), image);
+        }
+        EXPECT_TRUE(WaitFor([] { return !FormKNX->Server().Running(); }));
+    }
+}
+
+// The stand-in answers the program frame or the read request 100 ms before
+// the window's own 5 s time-out for it, having answered the hello where a
+// coarse timer would fall due earliest: the reply is in time and taken.
+TEST_F(KnxTransferTest, AReplyJustBeforeItsTimeOutIsTaken)
+{
+    StandInHoldsTheProject();
+    struct Case {
+        const char* Late;
+        const char* Item;
+        std::vector<int> Messages;
+    };
+    const Case cases[] = {
+        {"10", "MenuKNXSendProg", {1005}},
+        {"20", "MenuKNXRead", {3002}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string("late ") + c.Late + " " + c.Item);
+        asked.clear();
+        QFile::remove(log);
+        UseServerOnTheWindowsClock(ServerArguments(QStringLiteral("late-alone,worst-phase"))
+            << QStringLiteral("--late=") + QString::fromLatin1(c.Late) << QStringLiteral("--lead=100"));
+        Choose(c.Item);
+        EXPECT_EQ(asked, c.Messages);
+        EXPECT_FALSE(FormKNX->isVisible());
+        EXPECT_TRUE(ReadTestFile(log).contains("late " + QByteArray(c.Late) + "\n")) << "answered late";
         EXPECT_TRUE(WaitFor([] { return !FormKNX->Server().Running(); }));
     }
 }

@@ -52,9 +52,15 @@ TFormKNX::TFormKNX(QWidget* parent)
     session_->SetOnEnd([this](const TKnxEnd& end) { SessionEnd(end); });
     session_->SetCopyWriter([] { return EepDateiSchreiben(SettingsDir); });
 
+    // Both timers measure the exchange's waits (the tick counts those of the
+    // connection and the polling). Qt's default coarse timer may fire up to
+    // 5 % early: a reply in time would be counted as missing, by up to
+    // 250 ms of a 5 s time-out.
     timerStateMachine_->setObjectName(QStringLiteral("TimerStateMachine"));
+    timerStateMachine_->setTimerType(Qt::PreciseTimer);
     timerStateMachine_->setInterval(StandardTickMs);
     timerAbbruch_->setObjectName(QStringLiteral("TimerAbbruch"));
+    timerAbbruch_->setTimerType(Qt::PreciseTimer);
     timerAbbruch_->setSingleShot(true);
     connect(timerStateMachine_, &QTimer::timeout, this, &TFormKNX::TimerStateMachineTimer);
     connect(timerAbbruch_, &QTimer::timeout, this, &TFormKNX::TimeoutFired);
