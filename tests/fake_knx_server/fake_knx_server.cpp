@@ -90,6 +90,7 @@ constexpr uint8_t PollStatusBusy = 0x05;
 constexpr int WorstPhaseFromMs = 150;
 constexpr int WorstPhaseToMs = 300;
 constexpr int MsPerSecond = 1000;
+constexpr long NsPerMs = 1000000;
 
 // --flood-when: more than any frame, and how often the file is looked for.
 constexpr int FloodBytes = 32768;
@@ -223,6 +224,9 @@ private:
             QTimer::singleShot(delay, Qt::PreciseTimer, s, [this, s, code, reply] {
                 Log(o_, "late " + QByteArray::number(code, 16));
                 Deliver(s, code, reply);
+                // When it was sent, on the clock every process shares: a
+                // test tells by it whether the answer was in time.
+                Log(o_, "late " + QByteArray::number(code, 16) + " sent at " + QByteArray::number(MonotonicMs()));
             });
             if (code != CloseCode && Has("late"))
                 QTimer::singleShot(delay + gap, Qt::PreciseTimer, s, [s] { s->write(Bytes({0xDE, 0xAD})); });
@@ -236,11 +240,16 @@ private:
         }
     }
 
-    static int MsToWorstPhase()
+    static qint64 MonotonicMs()
     {
         timespec now{};
         clock_gettime(CLOCK_MONOTONIC, &now);
-        const int ms = static_cast<int>(now.tv_nsec / 1000000);
+        return qint64(now.tv_sec) * MsPerSecond + now.tv_nsec / NsPerMs;
+    }
+
+    static int MsToWorstPhase()
+    {
+        const int ms = static_cast<int>(MonotonicMs() % MsPerSecond);
         if (ms >= WorstPhaseFromMs && ms < WorstPhaseToMs)
             return 0;
         return (WorstPhaseFromMs - ms + MsPerSecond) % MsPerSecond;
