@@ -71,12 +71,8 @@ std::optional<Fund> FirstCity(Pred passt, const std::vector<TStadt>* favoriten =
 // as are named, as the project's readers take them.
 std::vector<TStadt> FavoritenStaedte(const TFav& fav)
 {
-    int n = 0;
-    for (const TFavorit& f : fav)
-        if (!f.Name.isEmpty())
-            ++n;
     std::vector<TStadt> staedte;
-    for (int i = 0; i < std::min(n, static_cast<int>(TFav::Count)); ++i) {
+    for (int i = 0; i < CountFavourites(fav); ++i) {
         const TFavorit& f = fav[i];
         staedte.push_back(TStadt{f.Name, f.La, f.Br, f.Zz, NameFc(f.Name), NameCs(f.Name)});
     }

@@ -11,8 +11,13 @@ void InitFavourites(TFav& fav)
 
 int CountFavourites()
 {
+    return CountFavourites(Data.Fav);
+}
+
+int CountFavourites(const TFav& fav)
+{
     int n = 0;
-    for (const auto& f : Data.Fav)
+    for (const auto& f : fav)
         if (!f.Name.isEmpty())
             ++n;
     return n;
